@@ -1,0 +1,233 @@
+#include "art/Paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace content::art {
+
+Rgba Hex(std::uint32_t rgb, double a) {
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
+}
+
+Rgba Mix(const Rgba& x, const Rgba& y, double t) {
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
+
+Rgba Shade(const Rgba& c, double amount) {
+    if (amount >= 0) return Mix(c, Rgba{1, 1, 1, c.a}, amount);
+    Rgba ink = palette::inkLine;
+    ink.a = c.a;
+    return Mix(c, ink, -amount);
+}
+
+Rgba WithAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
+
+void SetColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = (i % 2 == 0) ? outer : inner;
+        const double a = rotation - pi / 2 + i * pi / points;
+        const double x = cx + r * std::cos(a);
+        const double y = cy + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+namespace {
+void AddStops(cairo_pattern_t* p, const Stops& stops) {
+    for (const auto& [offset, c] : stops) cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
+}
+}  // namespace
+
+void SetLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Stops& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    AddStops(p, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void SetRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const Stops& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    AddStops(p, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void FillStroke(cairo_t* cr, const Rgba& fill, const Rgba& line, double width) {
+    SetColor(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, line);
+    cairo_stroke(cr);
+}
+
+namespace {
+
+// One horizontal and one vertical box pass over an A8 buffer.
+void BoxBlur(std::vector<float>& px, int w, int h, int r) {
+    if (r < 1) return;
+    std::vector<float> tmp(px.size());
+    const float norm = 1.0f / static_cast<float>(2 * r + 1);
+    for (int y = 0; y < h; ++y) {
+        float acc = 0;
+        const float* row = &px[static_cast<size_t>(y) * w];
+        for (int i = -r; i <= r; ++i) acc += row[std::clamp(i, 0, w - 1)];
+        for (int x = 0; x < w; ++x) {
+            tmp[static_cast<size_t>(y) * w + x] = acc * norm;
+            acc += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        float acc = 0;
+        for (int i = -r; i <= r; ++i) acc += tmp[static_cast<size_t>(std::clamp(i, 0, h - 1)) * w + x];
+        for (int y = 0; y < h; ++y) {
+            px[static_cast<size_t>(y) * w + x] = acc * norm;
+            acc += tmp[static_cast<size_t>(std::min(y + r + 1, h - 1)) * w + x] -
+                   tmp[static_cast<size_t>(std::max(y - r, 0)) * w + x];
+        }
+    }
+}
+
+}  // namespace
+
+void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double radius, const Rgba& color,
+               double dx, double dy) {
+    // Device-space bounds of the shape.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, dx, dy);
+    shape(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    double cx[4] = {x0, x1, x0, x1}, cy[4] = {y0, y0, y1, y1};
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &cx[i], &cy[i]);
+        minX = std::min(minX, cx[i]);
+        maxX = std::max(maxX, cx[i]);
+        minY = std::min(minY, cy[i]);
+        maxY = std::max(maxY, cy[i]);
+    }
+    cairo_matrix_t userMatrix;
+    cairo_get_matrix(cr, &userMatrix);
+    cairo_restore(cr);
+    if (maxX <= minX || maxY <= minY) return;
+
+    // Blur at reduced resolution: large soft shadows stay cheap and smooth.
+    const double down = std::max(1.0, radius / 6.0);
+    const double pad = radius * 1.6 + 2;
+    const double ox = minX - pad, oy = minY - pad;
+    const int w = static_cast<int>(std::ceil((maxX - minX + 2 * pad) / down));
+    const int h = static_cast<int>(std::ceil((maxY - minY + 2 * pad) / down));
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
+
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mc = cairo_create(mask);
+    cairo_scale(mc, 1.0 / down, 1.0 / down);
+    cairo_translate(mc, -ox, -oy);
+    cairo_transform(mc, &userMatrix);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    shape(mc);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask);
+
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    std::vector<float> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = data[y * stride + x];
+    const int r = std::max(1, static_cast<int>(std::lround(radius / down / 1.7)));
+    for (int pass = 0; pass < 3; ++pass) BoxBlur(px, w, h, r);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            data[y * stride + x] =
+                static_cast<unsigned char>(std::clamp(px[static_cast<size_t>(y) * w + x], 0.0f, 255.0f));
+    cairo_surface_mark_dirty(mask);
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_pattern_t* mp = cairo_pattern_create_for_surface(mask);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, 1.0 / down, 1.0 / down);
+    cairo_matrix_translate(&m, -ox, -oy);
+    cairo_pattern_set_matrix(mp, &m);
+    cairo_pattern_set_filter(mp, CAIRO_FILTER_GOOD);
+    SetColor(cr, color);
+    cairo_mask(cr, mp);
+    cairo_pattern_destroy(mp);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+}
+
+void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed, double strength) {
+    Rng rng(seed);
+    const int n = static_cast<int>(w * h / 180.0);
+    for (int i = 0; i < n; ++i) {
+        const double px = x + rng.Uniform(0, w), py = y + rng.Uniform(0, h);
+        const bool dark = rng.Next() % 3 != 0;
+        cairo_set_source_rgba(cr, dark ? 0.45 : 1.0, dark ? 0.36 : 1.0, dark ? 0.22 : 0.95,
+                              strength * rng.Uniform(0.2, 1.0));
+        cairo_rectangle(cr, px, py, rng.Uniform(0.8, 2.2), rng.Uniform(0.8, 2.2));
+        cairo_fill(cr);
+    }
+}
+
+Rng::Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+
+std::uint32_t Rng::Next() {
+    // splitmix64
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+double Rng::Uniform(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
+
+int Rng::Int(int lo, int hiInclusive) {
+    return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hiInclusive - lo + 1));
+}
+
+std::uint64_t HashName(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace content::art

@@ -1,0 +1,343 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "platform/Assets.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Renderer.h"
+#include "platform/Tween.h"
+#include "platform/UiSystem.h"
+
+namespace platform {
+
+Engine::Engine()
+    : input_(std::make_unique<Input>()),
+      tweens_(std::make_unique<TweenManager>(*this)),
+      assets_(std::make_unique<Assets>(log_)),
+      ui_(std::make_unique<UiSystem>(*this)),
+      renderer_(std::make_unique<Renderer>(*this)) {}
+
+Engine::~Engine() {
+    // Behaviours hear OnDestroy before anything they may reach is gone.
+    for (auto& r : roots_) NotifyDestroy(r.get());
+    roots_.clear();
+}
+
+// --- scenes ---------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name))
+        throw std::invalid_argument("LoadScene: no scene named '" + std::string(name) +
+                                    "' is registered; register it with RegisterScene first");
+    pendingScene_ = std::string(name);
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    if (isInFrame_)
+        throw std::logic_error("LoadSceneNow called during a frame; use LoadScene, which waits for the frame end");
+    if (!HasScene(name))
+        throw std::invalid_argument("LoadSceneNow: no scene named '" + std::string(name) + "' is registered");
+    pendingScene_.clear();
+    DoSceneLoad(std::string(name));
+}
+
+void Engine::DoSceneLoad(const std::string& name) {
+    // Everything of the old scene goes, except the persistent roots.
+    std::vector<Node*> doomed;
+    for (auto& r : roots_)
+        if (!r->isPersistent_) doomed.push_back(r.get());
+    for (Node* n : doomed) DestroyNow(n);
+    pendingDestroys_.clear();
+    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return Resolve(d.id) == nullptr; });
+    activeScene_ = name;
+    auto builder = scenes_.find(name)->second;  // copy: the builder may register scenes
+    BeginBuild();
+    try {
+        builder(*this);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    log_.Info("scene loaded: " + name);
+}
+
+// --- nodes ----------------------------------------------------------------
+
+Node* Engine::CreateNode(std::string name, Node* parent) {
+    auto owned = std::unique_ptr<Node>(new Node(*this, std::move(name)));
+    Node* raw = owned.get();
+    raw->id_ = Register(raw);
+    raw->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
+    return raw;
+}
+
+Node* Engine::Instantiate(const Prefab& prefab, Node* parent) {
+    BeginBuild();
+    Node* root = nullptr;
+    try {
+        root = prefab(parent);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return root;
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Wake in creation order; Awake may create more behaviours, which wake too.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Node* n = Resolve(pendingAwake_[i]);
+        if (n && n->IsActiveInHierarchy()) AwakeSubtree(n);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::OnBehaviourAdded(Behaviour* b) {
+    Node& n = b->GetNode();
+    if (IsBuilding()) {
+        pendingAwake_.push_back(n.Id());
+        return;
+    }
+    if (n.IsActiveInHierarchy() && !b->isAwake_) {
+        b->isAwake_ = true;
+        b->Awake();
+    }
+}
+
+void Engine::AwakeSubtree(Node* node) {
+    if (!node->IsActiveSelf() || node->isDestroyed_) return;
+    // Components may be added during Awake; index loops keep that safe.
+    for (std::size_t i = 0; i < node->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(node->components_[i].get());
+        if (b && !b->isAwake_) {
+            b->isAwake_ = true;
+            b->Awake();
+        }
+    }
+    for (std::size_t i = 0; i < node->children_.size(); ++i) AwakeSubtree(node->children_[i].get());
+}
+
+void Engine::Destroy(Node* node, float delaySeconds) {
+    if (!node || node->isDestroyed_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({node->Id(), delaySeconds});
+        return;
+    }
+    node->isDestroyed_ = true;
+    pendingDestroys_.push_back(node->Id());
+}
+
+void Engine::DontDestroyOnLoad(Node* node) {
+    if (node->parent_) node->SetParent(nullptr, true);
+    node->isPersistent_ = true;
+}
+
+Node* Engine::Find(std::string_view name) const {
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto& r : roots_) {
+            if (r->isPersistent_ != (pass == 1) || r->isDestroyed_) continue;
+            if (Node* found = r->FindInSubtree(name)) return found;
+        }
+    return nullptr;
+}
+
+Node* Engine::Resolve(NodeId id) const {
+    if (!id || id.index > slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index - 1];
+    return s.generation == id.generation ? s.node : nullptr;
+}
+
+NodeId Engine::Register(Node* node) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slots_.push_back({});
+        index = std::uint32_t(slots_.size() - 1);
+    }
+    slots_[index].node = node;
+    ++liveNodes_;
+    return {index + 1, slots_[index].generation};
+}
+
+void Engine::Unregister(Node* node) {
+    Slot& s = slots_[node->id_.index - 1];
+    s.node = nullptr;
+    ++s.generation;  // every old handle now resolves to nothing
+    freeSlots_.push_back(node->id_.index - 1);
+    --liveNodes_;
+}
+
+void Engine::NotifyDestroy(Node* node) {
+    // Children first, as a subtree goes down from the leaves.
+    for (std::size_t i = 0; i < node->children_.size(); ++i) NotifyDestroy(node->children_[i].get());
+    for (auto& c : node->components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        b->StopAllCoroutines();
+        if (b->isAwake_) b->OnDestroy();
+    }
+    for (auto& l : destroyListeners_) l(*node);
+}
+
+void Engine::DestroyNow(Node* node) {
+    node->isDestroyed_ = true;
+    NotifyDestroy(node);
+    // Unregister the whole subtree before freeing it, so handles die together.
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        n->isDestroyed_ = true;
+        Unregister(n);
+        for (auto& c : n->children_) stack.push_back(c.get());
+    }
+    auto& list = node->parent_ ? node->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [node](auto& p) { return p.get() == node; });
+    assert(it != list.end());
+    auto owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+// --- frame ----------------------------------------------------------------
+
+void Engine::SetDevice(Device* device) { device_ = device; }
+
+void Engine::CollectBehaviours(std::vector<Behaviour*>& out, bool activeOnly) const {
+    std::vector<const Node*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (activeOnly && (!n->isActive_ || n->isDestroyed_)) continue;
+        for (auto& c : n->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void Engine::RunStarts() {
+    std::vector<Behaviour*> list;
+    CollectBehaviours(list, true);
+    std::vector<NodeId> ids;
+    for (Behaviour* b : list) ids.push_back(b->GetNode().Id());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // A Start may destroy or deactivate others: re-check through the handle.
+        Node* n = Resolve(ids[i]);
+        if (!n || n->isDestroyed_ || !n->IsActiveInHierarchy()) continue;
+        Behaviour* b = list[i];
+        if (!b->enabled || !b->isAwake_ || b->isStarted_) continue;
+        b->isStarted_ = true;
+        b->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    std::vector<Behaviour*> list;
+    CollectBehaviours(list, true);
+    std::vector<NodeId> ids;
+    for (Behaviour* b : list) ids.push_back(b->GetNode().Id());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Node* n = Resolve(ids[i]);
+        if (!n || n->isDestroyed_ || !n->IsActiveInHierarchy()) continue;
+        Behaviour* b = list[i];
+        // Made this frame (not started yet): first update next frame.
+        if (!b->enabled || !b->isStarted_) continue;
+        b->Update();
+    }
+}
+
+void Engine::RunSequences() {
+    std::vector<Behaviour*> list;
+    CollectBehaviours(list, true);
+    std::vector<NodeId> ids;
+    for (Behaviour* b : list) ids.push_back(b->GetNode().Id());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Node* n = Resolve(ids[i]);
+        if (!n || n->isDestroyed_ || !n->IsActiveInHierarchy()) continue;
+        list[i]->StepCoroutines(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
+    }
+}
+
+void Engine::RunDestroys() {
+    for (auto& d : delayedDestroys_) {
+        d.remaining -= time_.deltaTime;
+        if (d.remaining <= 1e-5f)
+            if (Node* n = Resolve(d.id)) Destroy(n);
+    }
+    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
+        Node* n = Resolve(d.id);
+        return !n || n->isDestroyed_;
+    });
+    // OnDestroy may destroy more nodes: loop until the list stays empty.
+    while (!pendingDestroys_.empty()) {
+        auto batch = std::move(pendingDestroys_);
+        pendingDestroys_.clear();
+        for (NodeId id : batch)
+            if (Node* n = Resolve(id)) DestroyNow(n);
+    }
+}
+
+void Engine::Step(float dt) {
+    if (isInFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    isInFrame_ = true;
+    struct FrameGuard {
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } guard{isInFrame_};
+
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    input_->BeginFrame();
+    ui_->ProcessInput();
+    RunStarts();
+    RunUpdates();
+    RunSequences();
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    RunDestroys();
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        DoSceneLoad(name);
+    }
+    if (device_ && isRenderingEnabled_) renderer_->Render(*device_);
+}
+
+void Engine::SendApplicationPause(bool isPaused) {
+    std::vector<Behaviour*> list;
+    CollectBehaviours(list, true);
+    for (Behaviour* b : list)
+        if (b->isAwake_) b->OnApplicationPause(isPaused);
+}
+
+void Engine::Quit() {
+    if (isQuitRequested_) return;
+    isQuitRequested_ = true;
+    std::vector<Behaviour*> list;
+    CollectBehaviours(list, false);
+    for (Behaviour* b : list)
+        if (b->isAwake_) b->OnApplicationQuit();
+}
+
+}  // namespace platform

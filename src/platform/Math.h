@@ -1,0 +1,32 @@
+#pragma once
+
+// Vector and matrix types used throughout the engine and the game.
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Mat4 = glm::mat4;
+
+// An axis-aligned rectangle: min corner and size. Units depend on the user
+// (world units, canvas units or pixels); y grows upwards unless noted.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
+    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+// Integer rectangle in pixels.
+struct RectInt {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const RectInt&) const = default;
+};
+
+}  // namespace platform

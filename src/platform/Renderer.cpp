@@ -1,0 +1,7 @@
+#include "platform/Renderer.h"
+
+namespace platform {
+
+void Renderer::Render(Device&) { (void)engine_; }
+
+}  // namespace platform

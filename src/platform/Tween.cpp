@@ -1,0 +1,7 @@
+#include "platform/Tween.h"
+
+namespace platform {
+
+void TweenManager::Update(float, float) { (void)engine_; }
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/UiSystem.h"
+
+namespace platform {
+
+void UiSystem::ProcessInput() { (void)engine_; }
+
+}  // namespace platform
