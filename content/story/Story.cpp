@@ -1,4 +1,4 @@
-#include "Story.h"
+#include "content/story/Story.h"
 
 #include <pugixml.hpp>
 
@@ -33,8 +33,8 @@ std::string BuildMessage(const std::string& file, int line, const std::string& k
 }
 
 bool IsKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
 }
 
 // Resource names become file paths in the asset tree; keep them to plain identifiers so a
@@ -75,7 +75,8 @@ bool IsValidUtf8(std::string_view s) {
             if ((cc & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000)) return false;
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000))
+            return false;
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
         i += extra + 1;
     }
@@ -112,11 +113,13 @@ public:
 
     int LineOf(std::ptrdiff_t offset) const {
         if (offset < 0) return 0;
-        const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
+        const auto it =
+            std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
         return static_cast<int>(it - lineStarts_.begin());
     }
 
-    [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& problem, const std::string& key = {}) const {
+    [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& problem,
+                           const std::string& key = {}) const {
         throw StoryError(file_, LineOf(node.offset_debug()), key, "", problem);
     }
 
@@ -125,7 +128,8 @@ public:
             const bool known = std::any_of(allowed.begin(), allowed.end(),
                                            [&](const char* a) { return std::strcmp(a, attr.name()) == 0; });
             if (!known)
-                Fail(node, std::string("element <") + node.name() + "> has unknown attribute '" + attr.name() + "'");
+                Fail(node, std::string("element <") + node.name() + "> has unknown attribute '" +
+                               attr.name() + "'");
         }
     }
 
@@ -135,14 +139,16 @@ public:
             const bool known = std::any_of(allowed.begin(), allowed.end(),
                                            [&](const char* a) { return std::strcmp(a, child.name()) == 0; });
             if (!known)
-                Fail(child, std::string("unexpected element <") + child.name() + "> inside <" + node.name() + ">");
+                Fail(child,
+                     std::string("unexpected element <") + child.name() + "> inside <" + node.name() + ">");
         }
     }
 
     std::string Required(const pugi::xml_node& node, const char* name) const {
         const auto attr = node.attribute(name);
         if (!attr || attr.value()[0] == '\0')
-            Fail(node, std::string("element <") + node.name() + "> needs a non-empty attribute '" + name + "'");
+            Fail(node,
+                 std::string("element <") + node.name() + "> needs a non-empty attribute '" + name + "'");
         return attr.value();
     }
 
@@ -191,12 +197,12 @@ private:
     std::vector<TextSlot> slots_;
 };
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& language = {}) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw StoryError(path.string(), 0, "", "", "cannot open the file");
+    if (!in) throw StoryError(path.string(), 0, "", language, "cannot open the file");
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) throw StoryError(path.string(), 0, "", "", "cannot read the file");
+    if (in.bad()) throw StoryError(path.string(), 0, "", language, "cannot read the file");
     return buffer.str();
 }
 
@@ -210,7 +216,7 @@ struct TextEntry {
 std::map<std::string, TextEntry> ReadTextFile(const std::filesystem::path& path, const std::string& language,
                                               const StructureReader& structure) {
     const std::string file = path.string();
-    std::string source = ReadWholeFile(path);
+    std::string source = ReadWholeFile(path, language);
     std::string_view rest = source;
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // editors on some systems add a BOM
 
@@ -223,7 +229,12 @@ std::map<std::string, TextEntry> ReadTextFile(const std::filesystem::path& path,
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
-        if (!IsValidUtf8(raw)) throw StoryError(file, lineNumber, "", language, "the line is not valid UTF-8");
+        if (!IsValidUtf8(raw))
+            throw StoryError(file, lineNumber, "", language, "the line is not valid UTF-8");
+        // Control characters would make the generated XML document ill-formed.
+        if (std::any_of(raw.begin(), raw.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }))
+            throw StoryError(file, lineNumber, "", language, "the line holds a control character");
         const std::string_view text = Trim(raw);
         if (text.empty() || text.front() == '#') continue;
 
@@ -313,13 +324,15 @@ Story LoadStory(const std::filesystem::path& storyDir) {
     // Prologue: the prologue scene shows exactly six text blocks.
     const pugi::xml_node prologue = root.child("prologue");
     if (!prologue) reader.Fail(root, "missing <prologue>");
-    if (prologue.next_sibling("prologue")) reader.Fail(prologue.next_sibling("prologue"), "a second <prologue>");
+    if (prologue.next_sibling("prologue"))
+        reader.Fail(prologue.next_sibling("prologue"), "a second <prologue>");
     reader.ExpectChildren(prologue, {"block"});
     reader.ExpectAttributes(prologue, {});
-    const auto blockCount = std::distance(prologue.children("block").begin(), prologue.children("block").end());
+    const auto blockCount =
+        std::distance(prologue.children("block").begin(), prologue.children("block").end());
     if (blockCount != kPrologueBlocks)
-        reader.Fail(prologue, "the prologue needs exactly " + std::to_string(kPrologueBlocks) + " blocks, found " +
-                                  std::to_string(blockCount));
+        reader.Fail(prologue, "the prologue needs exactly " + std::to_string(kPrologueBlocks) +
+                                  " blocks, found " + std::to_string(blockCount));
     story.prologue.resize(kPrologueBlocks);
     {
         std::size_t i = 0;
@@ -336,11 +349,12 @@ Story LoadStory(const std::filesystem::path& storyDir) {
             reader.Fail(node, "too many episodes: the story has exactly " + std::to_string(kEpisodes));
         Episode& episode = story.episodes[static_cast<std::size_t>(episodeIndex)];
         ++episodeIndex;
-        reader.ExpectAttributes(node, {"num", "theme", "face", "clear_image", "name", "alias", "ability",
-                                       "objective", "clear"});
+        reader.ExpectAttributes(
+            node, {"num", "theme", "face", "clear_image", "name", "alias", "ability", "objective", "clear"});
         reader.ExpectChildren(node, {"opening", "stage"});
         if (reader.Required(node, "num") != std::to_string(episodeIndex))
-            reader.Fail(node, "episode number must be " + std::to_string(episodeIndex) + " (episodes go in order)");
+            reader.Fail(node,
+                        "episode number must be " + std::to_string(episodeIndex) + " (episodes go in order)");
         episode.num = episodeIndex;
         episode.theme = reader.Required(node, "theme");
         episode.face = reader.Resource(node, "face");
@@ -353,7 +367,8 @@ Story LoadStory(const std::filesystem::path& storyDir) {
 
         const pugi::xml_node opening = node.child("opening");
         if (opening) {
-            if (opening.next_sibling("opening")) reader.Fail(opening.next_sibling("opening"), "a second <opening>");
+            if (opening.next_sibling("opening"))
+                reader.Fail(opening.next_sibling("opening"), "a second <opening>");
             reader.Lines(opening, episode.opening);
         }
 
@@ -368,21 +383,25 @@ Story LoadStory(const std::filesystem::path& storyDir) {
             reader.ExpectAttributes(stageNode, {"num"});
             reader.ExpectChildren(stageNode, {"opening", "closing", "evidence"});
             if (reader.Required(stageNode, "num") != std::to_string(stageIndex))
-                reader.Fail(stageNode, "stage number must be " + std::to_string(stageIndex) + " (stages go in order)");
+                reader.Fail(stageNode,
+                            "stage number must be " + std::to_string(stageIndex) + " (stages go in order)");
             for (const char* part : {"opening", "closing"}) {
                 const pugi::xml_node lines = stageNode.child(part);
                 if (!lines) continue;
-                if (lines.next_sibling(part)) reader.Fail(lines.next_sibling(part), std::string("a second <") + part + ">");
+                if (lines.next_sibling(part))
+                    reader.Fail(lines.next_sibling(part), std::string("a second <") + part + ">");
                 reader.Lines(lines, std::strcmp(part, "opening") == 0 ? stage.opening : stage.closing);
             }
             for (const auto& evidenceNode : stageNode.children("evidence")) {
                 // The first stage teaches the play; evidence starts from stage 2.
                 if (stageIndex == 1) reader.Fail(evidenceNode, "evidence is not allowed on stage 1");
                 if (stage.evidence.size() == kMaxEvidencePerStage)
-                    reader.Fail(evidenceNode, "a stage holds at most " + std::to_string(kMaxEvidencePerStage) +
+                    reader.Fail(evidenceNode, "a stage holds at most " +
+                                                  std::to_string(kMaxEvidencePerStage) +
                                                   " pieces of evidence");
                 if (++evidenceCount > kMaxEvidencePerEpisode)
-                    reader.Fail(evidenceNode, "an episode holds at most " + std::to_string(kMaxEvidencePerEpisode) +
+                    reader.Fail(evidenceNode, "an episode holds at most " +
+                                                  std::to_string(kMaxEvidencePerEpisode) +
                                                   " pieces of evidence");
                 reader.ExpectAttributes(evidenceNode, {"image", "text"});
                 reader.ExpectChildren(evidenceNode, {});
@@ -392,8 +411,9 @@ Story LoadStory(const std::filesystem::path& storyDir) {
             }
         }
         if (stageIndex != kStages)
-            reader.Fail(node, "episode " + std::to_string(episodeIndex) + " has " + std::to_string(stageIndex) +
-                                  " stages, it needs exactly " + std::to_string(kStages));
+            reader.Fail(node, "episode " + std::to_string(episodeIndex) + " has " +
+                                  std::to_string(stageIndex) + " stages, it needs exactly " +
+                                  std::to_string(kStages));
     }
     if (episodeIndex != kEpisodes)
         reader.Fail(root, "the story has " + std::to_string(episodeIndex) + " episodes, it needs exactly " +
@@ -415,7 +435,8 @@ Story LoadStory(const std::filesystem::path& storyDir) {
         }
     }
     for (TextSlot& slot : reader.Slots()) {
-        for (std::size_t lang = 0; lang < kLanguageCount; ++lang) (*slot.target)[lang] = languages[lang].at(slot.key).value;
+        for (std::size_t lang = 0; lang < kLanguageCount; ++lang)
+            (*slot.target)[lang] = languages[lang].at(slot.key).value;
     }
     return story;
 }

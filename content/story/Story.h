@@ -16,7 +16,7 @@ namespace content {
 // Index order of every Texts array, and the file name stem of each language's text file.
 inline constexpr std::size_t kLanguageCount = 7;
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {"en", "kr", "jp", "fr",
-                                                                               "es", "ru", "de"};
+                                                                                "es", "ru", "de"};
 
 using Texts = std::array<std::string, kLanguageCount>;  // index: en kr jp fr es ru de
 
