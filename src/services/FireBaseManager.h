@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "services/PlayTimeReporter.h"
+
+// The analytics wrapper on the "MainData" node, as the stage calls it. The
+// analytics issue supplies the implementation; until then the node has none
+// and the calls are skipped.
+class FireBaseManager : public platform::Behaviour, public PlayTimeReporter {
+public:
+    virtual void WhatTimeRewardAdToStage(int epiNum, int stageNum) = 0;
+    virtual void WhatUseHintToStage(int epiNum, int stageNum) = 0;
+    virtual void ClickTimeRewardInPlay() = 0;
+};

@@ -1,0 +1,77 @@
+#include "stage/ClockManager.h"
+
+#include "data/MainData.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "services/SoundManager.h"
+#include "stage/MainGame.h"
+
+using platform::Color;
+
+namespace {
+constexpr Color kWarning{0.8f, 0.4f, 0.4f, 1};
+}
+
+void ClockManager::Awake() {
+    auto& engine = GetEngine();
+    if (auto* n = engine.Find("MainGame")) mainGame = n->GetComponent<MainGame>();
+    if (auto* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();
+    if (auto* n = engine.Find("MainData")) mainData = n->GetComponent<MainData>();
+    isClockSoundOn = isAlarmSoundOn = isColorChange = false;
+}
+
+void ClockManager::Start() {
+    // Out of the way of a cut-out (measured in pixels, applied in canvas units).
+    if (auto* rt = GetNode().GetRectTransform())
+        if (auto* canvas = platform::Canvas::Find(GetEngine()))
+            rt->SetAnchoredPosition(rt->AnchoredPosition() - platform::Vec2(0, canvas->UnsafeHeight()));
+}
+
+void ClockManager::CalTimeText() {
+    int rest = mainGame->restTime;
+    int m = rest / 60;
+    int s = rest % 60;
+    timeText->text = (rest <= 599 ? "0" : "") + std::to_string(m) + " : " + (s <= 9 ? "0" : "") + std::to_string(s);
+    if (mainGame->stageTime > 0)
+        frontGauge->GetNode().SetLocalScale({mainGame->fRestTime / float(mainGame->stageTime), 1, 1});
+}
+
+void ClockManager::Update() {
+    if (!mainGame) return;
+    CalTimeText();
+    if (mainGame->isStop != 0) {
+        isClockSoundOn = isAlarmSoundOn = isColorChange = false;
+        if (soundManager) {
+            soundManager->StopSfxClock();
+            soundManager->StopSfxClockAlarm();
+        }
+        ttt.Kill();
+        ct.Kill();
+        fgt.Kill();
+        timeText->color = Color::White();
+        clock->color = Color::White();
+        frontGauge->color = Color::White();
+        return;
+    }
+    if (mainGame->fRestTime <= 5 && !isClockSoundOn) {
+        isClockSoundOn = true;
+        if (soundManager) soundManager->PlaySfxClock();
+    }
+    if (mainGame->fRestTime > 20) return;
+    if (!isAlarmSoundOn) {
+        isAlarmSoundOn = true;
+        if (soundManager) soundManager->PlaySfxClockAlarm();
+    }
+    if (!isColorChange) {
+        isColorChange = true;
+        auto pulse = [](platform::Tween t) {
+            return t.SetEase(platform::Ease::InOutQuad).SetLoops(-1, platform::LoopType::Yoyo);
+        };
+        ttt = pulse(platform::TweenColor(timeText, kWarning, 0.5f));
+        ct = pulse(platform::TweenColor(clock, kWarning, 0.5f));
+        fgt = pulse(platform::TweenColor(frontGauge, kWarning, 0.5f));
+    }
+}

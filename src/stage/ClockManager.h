@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Tween.h"
+#include "platform/TweenShortcuts.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+class MainData;
+class MainGame;
+class SoundManager;
+
+// The stage clock: minutes and seconds left, a gauge, and the warnings (an
+// alarm and a reddish pulse from 20 s, ticking from 5 s). It only reads the
+// stage controller's time; while play is paused every warning stops.
+class ClockManager : public platform::Behaviour {
+public:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void CalTimeText();
+
+    platform::Text* timeText = nullptr;
+    platform::Image* clock = nullptr;
+    platform::Image* backGauge = nullptr;
+    platform::Image* frontGauge = nullptr;
+    platform::Tween ttt;
+    platform::Tween ct;
+    platform::Tween fgt;
+    bool isClockSoundOn = false;
+    bool isAlarmSoundOn = false;
+    bool isColorChange = false;
+    MainGame* mainGame = nullptr;
+    SoundManager* soundManager = nullptr;
+    MainData* mainData = nullptr;
+};

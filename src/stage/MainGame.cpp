@@ -1,0 +1,697 @@
+#include "stage/MainGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/Trace.h"
+#include "platform/UiSystem.h"
+#include "services/AdmobManager.h"
+#include "services/FireBaseManager.h"
+#include "services/SoundManager.h"
+#include "stage/Check.h"
+#include "stage/MiniMap.h"
+#include "stage/XmlManager.h"
+#include "stage/ZoomTutorial.h"
+#include "windows/IBackKeyControl.h"
+#include "windows/IEvidenceWindow.h"
+#include "windows/IScriptWindow.h"
+#include "windows/IStageResultWindow.h"
+
+using platform::Node;
+using platform::NodeId;
+using platform::TouchPhase;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kDimmedAlpha = 0.78125f;
+constexpr float kTapRadius = 0.05f;    // world units around a tap
+constexpr float kFailScale = 0.15f;    // fail mark size, in frame units
+constexpr float kSlotSpacing = 58.0f;  // canvas units between slot centres
+
+Vec3 Flat(Vec3 v) { return {v.x, v.y, 0}; }
+
+}  // namespace
+
+// --- creation and scene start ---------------------------------------------
+
+void MainGame::Awake() {
+    checkedCount = checkUIIndex = 0;
+    isGameOver = isGameClear = isFirst = isZoom = false;
+    minusTime = 30;
+    scaleSize = {1, 1, 1};
+    auto& engine = GetEngine();
+    if (Node* n = engine.Find("MainData")) mainData = n->GetComponent<MainData>();
+    canvas = platform::Canvas::Find(engine);
+    if (Node* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();
+    isZoomTouch = false;
+    moveLength = zoomTouchLength = 0;
+    checkAccreptRadius = 10;
+    isTouchUI = false;
+    tweenEndCount = 0;
+    isStop = 0;
+    isRewardClick = false;
+}
+
+void MainGame::Start() {
+    auto& engine = GetEngine();
+    const auto& screen = engine.GetScreen();
+    // A 3:4 screen has no room for full-size bars.
+    if (screen.width * 4 == screen.height * 3)
+        for (Node* group : {top, lefttop, righttop, bottom})
+            if (group) group->SetLocalScale({0.7f, 0.7f, 1});
+    // The slot row moves down out of a cut-out. The cut-out is measured in
+    // pixels; the row lives in canvas units.
+    if (findChecks && canvas) {
+        auto* rt = findChecks->GetRectTransform();
+        rt->SetAnchoredPosition(rt->AnchoredPosition() - Vec2(0, canvas->UnsafeHeight()));
+    }
+    fadeGround->GetNode().GetRectTransform()->SetSize(canvas ? canvas->Size() : Vec2(640, 960));
+    if (backKeyControl) backKeyControl->SetActive(false);
+
+    isStop += 1;
+    fadeGround->GetNode().SetActive(true);
+    fadeGround->color = platform::Color::Black();
+    platform::TweenAlpha(fadeGround, kDimmedAlpha, 0.5f).SetDelay(1.0f).OnComplete([this] {
+        fadeGround->GetNode().SetActive(false);
+        isStop -= 1;
+        if (xmlManager) xmlManager->StageLoad();
+    });
+}
+
+// --- every frame -----------------------------------------------------------
+
+void MainGame::Update() {
+    if (isStop != 0) return;
+    OnTouch();
+    if (!isGameOver && !isGameClear) CalCulateTime();
+}
+
+// --- layout ----------------------------------------------------------------
+
+void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,
+                    bool e, const ScriptList& arrE) {
+    isStop += 1;
+    touchBarrier->SetActive(true);
+
+    auto texture = GetEngine().GetAssets().LoadTexture(f);
+    if (!texture) {
+        // A missing stage picture is a content error: the stage does not start.
+        GetEngine().GetLog().Error("stage picture '" + f + "' is missing; the stage cannot start");
+        return;
+    }
+    const float w = float(texture->Width());
+    const float half = float(texture->Height() / 2);
+    auto upper = platform::Sprite::Create(texture, {0, half, w, half}, {0.5f, 0.5f}, w);
+    auto lower = platform::Sprite::Create(texture, {0, 0, w, half}, {0.5f, 0.5f}, w);
+    const std::pair<Node*, std::shared_ptr<platform::Sprite>> halves[] = {{first, upper}, {second, lower}};
+    for (const auto& [frame, sprite] : halves) {
+        Node* picture = Picture(frame);
+        picture->GetComponent<platform::SpriteRenderer>()->sprite = sprite;
+        picture->GetComponent<platform::BoxCollider2D>()->size = sprite->Size();
+        frame->GetComponent<platform::SpriteMask>()->sprite = sprite;
+        frame->GetComponent<platform::BoxCollider2D>()->size = sprite->Size();
+    }
+
+    stageTime = restTime = t;
+    fRestTime = float(t);
+    totalCheckCount = tcc;
+    spots = std::move(arrC);
+    arrChecks.assign(spots.size(), nullptr);
+    isStart = s;
+    isEnd = e;
+    arrStartScripts = &arrS;
+    arrEndScripts = &arrE;
+
+    auto& engine = GetEngine();
+    totalEvidenceCount = 0;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        Node* slot = engine.Instantiate(checkUI, findChecks);
+        slot->SetLocalPosition({0, 0, 0});
+        slot->SetLocalScale({1, 1, 1});
+        Node* spot = engine.Instantiate(check, checkManager);
+        spot->SetLocalPosition({0, 0, 0});
+        spot->SetLocalScale({1, 1, 1});
+        auto* data = spot->GetComponent<CheckData>();
+        data->SetCheck(spots[i].get(), first, second);
+        arrChecks[i] = data;
+        if (spots[i]->evidenceIndex != 0) totalEvidenceCount += 1;
+    }
+    LayoutSlots();
+
+    evidenceCount = totalEvidenceCount;
+    if (miniMap) miniMap->SetMap();
+    if (mainData && mainData->admob) mainData->admob->LoadReward();
+    touchBarrier->SetActive(false);
+    isStop -= 1;
+    isLoaded = true;
+    TraceEvent("stage loaded " + f + " spots " + std::to_string(tcc) + " time " + std::to_string(t));
+
+    if (isStart && scriptWindow && arrStartScripts)
+        scriptWindow->Load(*arrStartScripts, true);
+    else
+        ShowStageWindow();
+}
+
+void MainGame::LayoutSlots() {
+    // Slots sit in one centred row.
+    int n = findChecks->ChildCount();
+    for (int i = 0; i < n; ++i) {
+        auto* rt = findChecks->GetChild(i)->GetRectTransform();
+        rt->SetAnchoredPosition({(float(i) - (n - 1) * 0.5f) * kSlotSpacing, 0});
+    }
+}
+
+void MainGame::ShowStageWindow() {
+    isStop += 1;
+    touchBarrier->SetActive(true);
+    fadeGround->GetNode().SetActive(true);
+    stageWindow->SetActive(true);
+    int episode = mainData ? mainData->episodeNum : 1;
+    int stage = mainData ? mainData->stageNum : 1;
+    if (Node* title = stageWindow->GetChild(3))
+        if (auto* text = title->GetComponent<platform::Text>())
+            text->text = "Episode " + std::to_string(episode) + "\n- Stage " + std::to_string(stage) + " -";
+    stageWindow->SetLocalScale({0, 0, 1});
+    platform::TweenScale(stageWindow, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack).OnComplete([this] {
+        platform::TweenScale(stageWindow, {0, 0, 1}, 0.25f).SetEase(platform::Ease::InBack).SetDelay(2.0f);
+        platform::TweenAlpha(fadeGround, 0.0f, 0.5f).SetDelay(2.0f).OnComplete([this] {
+            if (mainData && mainData->isShowZoomTutorial && zoomTutorial) {
+                zoomTutorial->GetNode().SetActive(true);
+                zoomTutorial->Tutorial();
+            }
+            touchBarrier->SetActive(false);
+            fadeGround->GetNode().SetActive(false);
+            if (backKeyControl) backKeyControl->SetActive(true);
+            isStop -= 1;
+            TraceEvent("play begins");
+        });
+    });
+}
+
+// --- tap resolution ----------------------------------------------------------
+
+Vec3 MainGame::ScreenToWorld(Vec2 screen) const {
+    auto* camera = platform::Camera::Main(const_cast<MainGame*>(this)->GetEngine());
+    Vec3 w = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3(screen, 0);
+    return {w.x, w.y, 0};
+}
+
+bool MainGame::IsOverUi(int fingerId) const {
+    return const_cast<MainGame*>(this)->GetEngine().GetUi().IsPointerOverUI(fingerId);
+}
+
+bool MainGame::isBoundTouch(Vec2 position) {
+    auto& engine = GetEngine();
+    if (moveLength > checkAccreptRadius && engine.GetInput().TouchCount() == 1) return false;
+    Vec3 w = ScreenToWorld(position);
+    for (auto* collider : platform::Physics2D::OverlapCircleAll(engine, {w.x, w.y}, kTapRadius)) {
+        const std::string& name = collider->GetNode().Name();
+        if (name == "First") {
+            isFirst = true;
+            return true;
+        }
+        if (name == "Second") {
+            isFirst = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainGame::IsCheckTouch(Vec2 position) {
+    selectCheck = nullptr;
+    Vec3 w = ScreenToWorld(position);
+    const char* wanted = isFirst ? "FirstCheck" : "SecondCheck";
+    float best = 0;
+    for (auto* collider : platform::Physics2D::OverlapCircleAll(GetEngine(), {w.x, w.y}, kTapRadius)) {
+        Node& marker = collider->GetNode();
+        if (marker.Name() != wanted) continue;
+        auto* c = marker.GetComponent<Check>();
+        if (!c || !c->checkParent) continue;
+        float d = glm::distance(Vec2(marker.Position()), Vec2(w));
+        // On equal distance the first one met stays.
+        if (!selectCheck || d < best) {
+            best = d;
+            selectCheck = c->checkParent;
+        }
+    }
+    return selectCheck != nullptr;
+}
+
+void MainGame::ClearCheck() {
+    if (!selectCheck || selectCheck->data->isCheck) return;
+    checkedCount += 1;
+    selectCheck->CheckActive();
+    const auto& data = *selectCheck->data;
+    TraceEvent("found spot " + std::to_string(std::find(arrChecks.begin(), arrChecks.end(), selectCheck) -
+                                              arrChecks.begin() + 1) +
+               (data.evidenceIndex != 0 ? " evidence " + std::to_string(data.evidenceIndex) : std::string()));
+    if (data.evidenceIndex != 0) {
+        int lang = mainData ? int(mainData->currentLanguage) : 0;
+        if (evidenceWindow)
+            evidenceWindow->Open(data.sprite, data.evidenceScripts[std::size_t(lang)]);
+        else
+            GetEngine().GetLog().Info("evidence found; no evidence window in this build yet");
+        return;
+    }
+    if (soundManager) soundManager->PlaySfxCheck();
+    CheckAnimation();
+}
+
+void MainGame::FailCheck(Vec2 position) {
+    fRestTime -= float(minusTime);
+    restTime = int(fRestTime);
+    Vec3 w = ScreenToWorld(position);
+    Node* picture = Picture(isFirst ? first : second);
+    Node* mark = GetEngine().Instantiate(fail, picture);
+    mark->SetPosition(w);
+    mark->SetLocalScale({kFailScale / scaleSize.x, kFailScale / scaleSize.y, 1});
+    platform::PunchRotation(mark, {0, 0, 20}, 0.5f, 10, 1.0f).SetEase(platform::Ease::Linear);
+    if (Node* art = mark->GetChild(0))
+        if (auto* r = art->GetComponent<platform::SpriteRenderer>())
+            r->sortingLayer = isFirst ? "FirstImageLayer" : "SecondImageLayer";
+    listFail.push_back(mark);
+    if (soundManager) soundManager->PlaySfxFail();
+    TraceEvent(std::string("miss on ") + (isFirst ? "first" : "second") + " picture, time left " +
+               std::to_string(restTime));
+    StartCoroutine(RemoveFail(mark->Id()));
+}
+
+platform::Coroutine MainGame::RemoveFail(NodeId id) {
+    co_await platform::WaitForSeconds(1.0f);
+    Node* mark = GetEngine().Resolve(id);
+    std::erase(listFail, mark);
+    if (mark) GetEngine().Destroy(mark);
+}
+
+// --- clock -------------------------------------------------------------------
+
+void MainGame::CalCulateTime() {
+    fRestTime -= GetEngine().GetTime().deltaTime;
+    restTime = int(fRestTime);
+    if (fRestTime <= 0) {
+        restTime = 0;
+        fRestTime = 0;
+        GameOver();
+        return;
+    }
+    if (fRestTime <= 20 && !adPlusTimeButton->IsActiveSelf() && !isRewardClick && mainData && mainData->admob &&
+        mainData->admob->IsRewardvideoAdReady()) {
+        aptbTween.Kill();
+        adPlusTimeButton->SetActive(true);
+        aptbTween = platform::TweenScale(adPlusTimeButton, {0.9f, 0.9f, 1}, 0.5f)
+                        .SetEase(platform::Ease::InOutQuad)
+                        .SetLoops(-1, platform::LoopType::Yoyo);
+    }
+}
+
+void MainGame::GameOver() {
+    isGameOver = true;
+    TraceEvent("time out");
+    if (gameOverWindow)
+        gameOverWindow->Open();
+    else
+        GetEngine().GetLog().Info("stage lost: time is up (no game over window in this build yet)");
+}
+
+void MainGame::GameClear() {
+    isGameClear = true;
+    isStop -= 1;
+    for (Node* mark : listFail) mark->SetActive(false);
+    TraceEvent("stage clear");
+    if (isEnd && scriptWindow && arrEndScripts) {
+        scriptWindow->Load(*arrEndScripts, false);
+    } else if (gameClearWindow) {
+        gameClearWindow->Open();
+    } else {
+        GetEngine().GetLog().Info("stage cleared (no clear window in this build yet)");
+    }
+}
+
+void MainGame::StopTimeBonusPulse() {
+    aptbTween.Kill();
+    adPlusTimeButton->SetLocalScale({1, 1, 1});
+    adPlusTimeButton->SetActive(false);
+}
+
+void MainGame::Restart() {
+    for (std::size_t i = 0; i < arrChecks.size(); ++i) {
+        arrChecks[i]->Restart();
+        if (Node* slot = findChecks->GetChild(int(i)))
+            if (Node* icon = slot->GetChild(1)) icon->GetComponent<platform::Image>()->sprite = questionMark;
+    }
+    scaleSize = {1, 1, 1};
+    for (Node* frame : {first, second}) {
+        Picture(frame)->SetLocalScale({1, 1, 1});
+        Picture(frame)->SetLocalPosition({0, 0, 0});
+    }
+    stageTime = restTime = 120;
+    fRestTime = 120;
+    isGameOver = false;
+    StopTimeBonusPulse();
+    isRewardClick = false;
+    checkedCount = checkUIIndex = tweenEndCount = 0;
+    evidenceCount = totalEvidenceCount;
+    isSingleTouch = isZoomTouch = false;
+    if (miniMap) {
+        miniMap->isTouchOpen = false;
+        miniMap->MiniMapClose(false);
+    }
+    TraceEvent("retry with 120 s");
+}
+
+void MainGame::AdTryStage(int t) {
+    if (auto* analytics = Analytics()) analytics->WhatTimeRewardAdToStage(mainData->episodeNum, mainData->stageNum);
+    isRewardClick = false;
+    isGameOver = false;
+    stageTime = restTime = t;
+    fRestTime = float(t);
+    StopTimeBonusPulse();
+    TraceEvent("continue with " + std::to_string(t) + " s");
+}
+
+void MainGame::ClickAdPlusTime() {
+    if (auto* analytics = Analytics()) analytics->ClickTimeRewardInPlay();
+    isStop += 1;
+    touchBarrier->SetActive(true);
+    fadeGround->GetNode().SetActive(true);
+    platform::TweenAlpha(fadeGround, 1.0f, 0.25f).OnComplete([this] {
+        isRewardClick = true;
+        auto finish = [this](bool isWatched) {
+            if (isWatched) AdTryStage(restTime + 120);
+            platform::TweenAlpha(fadeGround, 0.0f, 0.25f).OnComplete([this] {
+                fadeGround->GetNode().SetActive(false);
+                isRewardClick = false;
+                isStop -= 1;
+            });
+        };
+        bool isShown = mainData && mainData->admob && mainData->admob->ShowReward(finish);
+        touchBarrier->SetActive(false);
+        // No video to show: carry on at once as for a video closed early.
+        if (!isShown) finish(false);
+    });
+}
+
+void MainGame::UseHint() {
+    if (auto* analytics = Analytics()) analytics->WhatUseHintToStage(mainData->episodeNum, mainData->stageNum);
+    CheckData* target = nullptr;
+    for (CheckData* spot : arrChecks)
+        if (!spot->data->isCheck && !spot->data->isHint) {
+            target = spot;
+            break;
+        }
+    if (!target) return;
+    touchBarrier->SetActive(true);
+    if (mainData) mainData->restHintNum -= 1;
+    if (soundManager) soundManager->PlaySfxHint();
+    target->HintActive();
+    TraceEvent("hint on spot " +
+               std::to_string(std::find(arrChecks.begin(), arrChecks.end(), target) - arrChecks.begin() + 1));
+    platform::TweenScale(Picture(first), {1, 1, 1}, 0.5f).OnUpdate([this] {
+        scaleSize = Picture(first)->LocalScale();
+        RescaleMarks();
+    });
+    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
+        .OnUpdate([this] { Trap(); })
+        .OnComplete([this] {
+            isTouchUI = false;
+            isMove = false;
+            touchBarrier->SetActive(false);
+        });
+}
+
+void MainGame::RescaleMarks() {
+    for (CheckData* spot : arrChecks) spot->SetScale(scaleSize);
+    for (Node* mark : listFail) mark->SetLocalScale({kFailScale / scaleSize.x, kFailScale / scaleSize.y, 1});
+}
+
+// --- found-spot flight -------------------------------------------------------
+
+void MainGame::CheckAnimation() {
+    Node* slot = findChecks->GetChild(checkUIIndex);
+    if (!slot || !selectCheck) return;
+    Node* icon = slot->GetChild(1);
+    icon->GetComponent<platform::Image>()->sprite = selectCheck->data->sprite;
+    Vec3 t = Flat(icon->Position());
+    Vec3 m = Flat((isFirst ? selectCheck->firstCheck : selectCheck->secondCheck)->Position());
+    float h = (m.x - t.x) > 0 ? -0.5f : 0.5f;
+    std::vector<Vec3> path{
+        {m.x + h, m.y + 0.5f, 0},
+        {m.x + 2 * h, m.y, 0},
+        {t.x + 0.125f * (m.x - t.x), t.y + 0.375f * (m.y - t.y), 0},
+        t,
+    };
+    icon->SetPosition(m);
+    auto& engine = GetEngine();
+    if (checkParticle) {
+        Node* effect = engine.Instantiate(checkParticle, nullptr);
+        effect->SetPosition(m);
+        effect->SetLocalScale({1, 1, 1});
+        engine.Destroy(effect, 1.0f);
+    }
+    StartCoroutine(Flight(icon->Id(), std::move(path)));
+    checkUIIndex += 1;
+    // The last find stops taps and the clock while its flight plays.
+    if (checkedCount == totalCheckCount && evidenceCount == 0) isStop += 1;
+}
+
+platform::Coroutine MainGame::Flight(NodeId iconId, std::vector<Vec3> path) {
+    co_await platform::WaitForSeconds(1.0f);
+    auto& engine = GetEngine();
+    Node* icon = engine.Resolve(iconId);
+    if (!icon) co_return;
+    platform::TweenPath(icon, path, 2.0f, 10).OnComplete([this, iconId] {
+        Node* node = GetEngine().Resolve(iconId);
+        if (!node) return;
+        platform::PunchScale(node, {0.5f, 0.5f, 0}, 0.5f, 1, 1.0f).OnComplete([this] { FlightEnd(); });
+    });
+    if (pathParticle) {
+        Node* trail = engine.Instantiate(pathParticle, icon);
+        trail->SetLocalScale({1, 1, 1});
+        trail->SetLocalPosition({0, 0, 0});
+        engine.Destroy(trail, 2.5f);
+    }
+}
+
+void MainGame::FlightEnd() {
+    tweenEndCount += 1;
+    if (checkedCount == totalCheckCount && evidenceCount == 0 && tweenEndCount == totalCheckCount) GameClear();
+}
+
+// --- touches: pan and zoom ---------------------------------------------------
+
+void MainGame::TouchCheck() {
+    const auto& input = GetEngine().GetInput();
+    int count = input.TouchCount();
+    if (count == 0) {
+        isSingleTouch = isZoomTouch = false;
+    } else if (count == 1 && !isZoomTouch) {
+        const auto& t = input.GetTouch(0);
+        if (isTouchUI) {
+            if (t.phase == TouchPhase::Began) {
+                isTouchUI = false;
+                singleTouch = t;
+                isSingleTouch = true;
+            }
+        } else {
+            singleTouch = t;
+            isSingleTouch = true;
+        }
+    } else if (count == 2) {
+        auto takePair = [&] {
+            zoomTouch = {input.GetTouch(0), input.GetTouch(1)};
+            isZoom = true;
+            isMove = false;
+            isSingleTouch = false;
+            isZoomTouch = true;
+        };
+        if (isTouchUI) {
+            if (input.GetTouch(0).phase == TouchPhase::Ended && input.GetTouch(1).phase == TouchPhase::Ended) {
+                takePair();
+                isTouchUI = false;
+            }
+        } else {
+            takePair();
+        }
+    } else if (count > 2) {
+        isSingleTouch = isZoomTouch = false;
+    }
+}
+
+void MainGame::OnTouch() {
+    TouchCheck();
+    if (isSingleTouch && !isTouchUI) {
+        const platform::Touch t = singleTouch;
+        if (IsOverUi(t.fingerId)) {
+            isTouchUI = true;
+            isMove = false;
+            isSingleTouch = false;
+            if (miniMap) miniMap->MiniMapClose(true);
+        }
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (isZoom) isMove = true;
+                movePos = ScreenToWorld(t.position);
+                moveLength = 0;
+                break;
+            case TouchPhase::Moved:
+                if (isMove) {
+                    Move();
+                    if (miniMap) miniMap->MiniMapOpen(true);
+                }
+                moveLength += glm::length(t.deltaPosition);
+                break;
+            case TouchPhase::Ended:
+                if (isBoundTouch(t.position)) {
+                    if (IsCheckTouch(t.position))
+                        ClearCheck();
+                    else
+                        FailCheck(t.position);
+                }
+                isMove = false;
+                if (miniMap) miniMap->MiniMapClose(true);
+                isSingleTouch = false;
+                break;
+            case TouchPhase::Stationary:
+            case TouchPhase::Canceled:
+                break;
+        }
+    }
+    if (isZoomTouch && !isTouchUI) {
+        if (mainData && mainData->isShowZoomTutorial && zoomTutorial) zoomTutorial->Close();
+        auto isPhase = [&](TouchPhase p) { return zoomTouch[0].phase == p || zoomTouch[1].phase == p; };
+        if (!isPhase(TouchPhase::Began)) {
+            if (isPhase(TouchPhase::Moved)) {
+                Zoom();
+            } else if (zoomTouch[0].phase == TouchPhase::Ended && zoomTouch[1].phase == TouchPhase::Ended) {
+                zoomTouchLength = 0;
+                if (miniMap) miniMap->MiniMapClose(true);
+                isZoomTouch = false;
+            }
+        } else {
+            for (const auto& t : zoomTouch)
+                if (IsOverUi(t.fingerId)) isTouchUI = true;
+            if (!isTouchUI) zoomTouchLength = glm::distance(zoomTouch[0].position, zoomTouch[1].position);
+        }
+    }
+    if (scaleSize.x <= 1) isZoom = false;
+}
+
+void MainGame::Move() {
+    const auto& input = GetEngine().GetInput();
+    if (input.TouchCount() == 0) return;
+    Vec3 p = ScreenToWorld(input.GetTouch(0).position);
+    Vec3 step = p - movePos;
+    step.z = 0;
+    platform::Rect f = first->GetComponent<platform::BoxCollider2D>()->WorldBounds();
+    platform::Rect pic = Picture(first)->GetComponent<platform::BoxCollider2D>()->WorldBounds();
+    // A step that would uncover the frame is dropped whole on that axis.
+    if (step.x > 0 && f.x < pic.x + step.x) step.x = 0;
+    if (step.x < 0 && f.XMax() > pic.XMax() + step.x) step.x = 0;
+    if (step.y > 0 && f.y < pic.y + step.y) step.y = 0;
+    if (step.y < 0 && f.YMax() > pic.YMax() + step.y) step.y = 0;
+    for (Node* frame : {first, second}) Picture(frame)->SetPosition(Picture(frame)->Position() + step);
+    movePos = p;
+}
+
+void MainGame::Zoom() {
+    auto& engine = GetEngine();
+    float d = glm::distance(zoomTouch[0].position, zoomTouch[1].position);
+    Vec3 a = ScreenToWorld(engine.GetInput().PointerPosition());
+    Node* p1 = Picture(first);
+    Node* p2 = Picture(second);
+    Vec3 c1 = Flat(p1->Position());
+    Vec3 c2 = Flat(p2->Position());
+    Vec3 a1, a2, o;
+    if (glm::distance(a, c1) <= glm::distance(a, c2)) {
+        a1 = a;
+        a2 = a - c1 + c2;
+        o = c1 - a;
+    } else {
+        a2 = a;
+        a1 = a - c2 + c1;
+        o = c2 - a;
+    }
+    if (std::abs(d - zoomTouchLength) < 0.25f) return;
+    scaleSize = p1->LocalScale();
+    o = o / scaleSize.x;
+    if (scaleSize.x >= 1 && scaleSize.x <= 3) {
+        float grow = (d - zoomTouchLength) * engine.GetTime().deltaTime * 0.2f;
+        scaleSize.x += grow;
+        scaleSize.y += grow;
+        o = o * scaleSize.x;
+    }
+    if (scaleSize.x > 3) {
+        o = o / scaleSize.x * 3.0f;
+        scaleSize.x = scaleSize.y = 3;
+    }
+    if (scaleSize.x < 1) {
+        o = o / scaleSize.x * 1.0f;
+        scaleSize = {1, 1, 1};
+    }
+    p1->SetLocalScale(scaleSize);
+    p2->SetLocalScale(scaleSize);
+    RescaleMarks();
+    p1->SetPosition(a1 + o);
+    p2->SetPosition(a2 + o);
+    Trap();
+    zoomTouchLength = d;
+}
+
+void MainGame::Trap() {
+    Node* p1 = Picture(first);
+    Node* p2 = Picture(second);
+    auto bounds = [](Node* n) { return n->GetComponent<platform::BoxCollider2D>()->WorldBounds(); };
+    platform::Rect f1 = bounds(first);
+    platform::Rect f2 = bounds(second);
+    auto setX = [](Node* n, float x) {
+        Vec3 p = n->Position();
+        n->SetPosition({x, p.y, p.z});
+    };
+    auto setY = [](Node* n, float y) {
+        Vec3 p = n->Position();
+        n->SetPosition({p.x, y, p.z});
+    };
+    platform::Rect b1 = bounds(p1);
+    platform::Rect b2 = bounds(p2);
+    if (f1.x < b1.x) {
+        setX(p1, f1.x + b1.width * 0.5f);
+        setX(p2, f2.x + b2.width * 0.5f);
+    }
+    b1 = bounds(p1);
+    b2 = bounds(p2);
+    if (f1.XMax() > b1.XMax()) {
+        setX(p1, f1.XMax() - b1.width * 0.5f);
+        setX(p2, f2.XMax() - b2.width * 0.5f);
+    }
+    b1 = bounds(p1);
+    b2 = bounds(p2);
+    if (f1.y < b1.y) {
+        setY(p1, f1.y + b1.height * 0.5f);
+        setY(p2, f2.y + b2.height * 0.5f);
+    }
+    b1 = bounds(p1);
+    b2 = bounds(p2);
+    if (f1.YMax() > b1.YMax()) {
+        setY(p1, f1.YMax() - b1.height * 0.5f);
+        setY(p2, f2.YMax() - b2.height * 0.5f);
+    }
+}
+
+FireBaseManager* MainGame::Analytics() const {
+    return mainData ? mainData->GetNode().GetComponent<FireBaseManager>() : nullptr;
+}
+
+void MainGame::TraceEvent(const std::string& what) { platform::Trace(GetEngine(), "stage: " + what); }

@@ -1,0 +1,91 @@
+#include "stage/MainGamePreview.h"
+
+#include "platform/Assets.h"
+#include "platform/Canvas.h"
+#include "platform/TweenShortcuts.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Tween.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+constexpr float kDimmedAlpha = 0.78125f;
+
+// Both halves of a stage picture, one world unit wide, pivot at the centre.
+std::pair<std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>> Halves(
+    const std::shared_ptr<platform::Texture>& texture) {
+    const float w = float(texture->Width());
+    const float half = float(texture->Height() / 2);
+    return {platform::Sprite::Create(texture, {0, half, w, half}, {0.5f, 0.5f}, w),
+            platform::Sprite::Create(texture, {0, 0, w, half}, {0.5f, 0.5f}, w)};
+}
+
+}  // namespace
+
+void MainGamePreview::Awake() {
+    // The overlay starts hidden, so this may run only when it is first shown.
+    auto& engine = GetEngine();
+    if (!mainGame)
+        if (auto* n = engine.Find("MainGame")) mainGame = n->GetComponent<MainGame>();
+    if (!canvas) canvas = platform::Canvas::Find(engine);
+    if (!soundManager)
+        if (auto* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();
+}
+
+std::string MainGamePreview::PreviousPicturePath(const std::string& f) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = f.find('_', start)) != std::string::npos; start = at + 1)
+        parts.push_back(f.substr(start, at - start));
+    parts.push_back(f.substr(start));
+    if (parts.size() != 6) return {};
+    int n = std::stoi(parts[5]) - 1;
+    std::string out = parts[0];
+    for (int i = 1; i < 5; ++i) out += "_" + parts[i];
+    return out + "_0" + std::to_string(n);
+}
+
+void MainGamePreview::PrevChange(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s,
+                                 const MainGame::ScriptList& arrS, bool e, const MainGame::ScriptList& arrE) {
+    layout_ = {f, std::move(arrC), t, tcc, s, e, &arrS, &arrE};
+    GetNode().SetActive(true);
+    mainGame->isStop += 1;
+    if (canvas) GetNode().GetRectTransform()->SetSize(canvas->Size());
+    backGround->color.a = kDimmedAlpha;
+
+    auto& assets = GetEngine().GetAssets();
+    std::string previous = PreviousPicturePath(f);
+    auto before = previous.empty() ? nullptr : assets.LoadTexture(previous);
+    auto now = assets.LoadTexture(f);
+    if (!before || !now) {
+        // A missing picture is a content error: the stage does not start.
+        GetEngine().GetLog().Error("picture change: missing '" + (before ? f : previous) +
+                                   "'; the stage cannot start");
+        return;
+    }
+    auto [prevUpper, prevLower] = Halves(before);
+    std::tie(upper_, lower_) = Halves(now);
+    firstField->sprite = prevUpper;
+    secondField->sprite = prevLower;
+    changeGround->GetNode().SetActive(false);
+    backGround->GetNode().SetActive(true);
+
+    platform::TweenAlpha(backGround, 0.0f, 0.5f).SetDelay(0.5f).OnComplete([this] {
+        changeGround->GetNode().SetActive(true);
+        changeGround->color.a = 0;
+        platform::TweenAlpha(changeGround, 1.0f, 0.25f).SetDelay(0.5f).OnComplete([this] {
+            if (soundManager) soundManager->PlaySfxMgChange();
+            firstField->sprite = upper_;
+            secondField->sprite = lower_;
+            platform::TweenAlpha(changeGround, 0.0f, 1.0f).OnComplete([this] {
+                platform::TweenAlpha(backGround, kDimmedAlpha, 0.5f).SetDelay(1.0f).OnComplete([this] {
+                    GetNode().SetActive(false);
+                    mainGame->isStop -= 1;
+                    Layout l = std::move(layout_);
+                    mainGame->Load(l.f, std::move(l.arrC), l.t, l.tcc, l.s, *l.arrS, l.e, *l.arrE);
+                });
+            });
+        });
+    });
+}

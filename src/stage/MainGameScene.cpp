@@ -1,0 +1,447 @@
+#include "stage/MainGameScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/MainData.h"
+#include "platform/Assets.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/TweenShortcuts.h"
+#include "services/SoundManager.h"
+#include "stage/Check.h"
+#include "stage/CheckData.h"
+#include "stage/ClockManager.h"
+#include "stage/HintCountLabel.h"
+#include "stage/MainGame.h"
+#include "stage/MainGamePreview.h"
+#include "stage/MiniMap.h"
+#include "stage/XmlManager.h"
+#include "stage/ZoomTutorial.h"
+
+using namespace platform;
+
+namespace {
+
+// Canvas units per world unit: the canvas is 640 wide, the view 6.
+constexpr float kWorldPerCanvas = 6.0f / 640.0f;
+constexpr Color kInk = Color::Hex(0x141a2e);
+constexpr Color kPaper = Color::Hex(0xf4ecd8);
+constexpr Color kAmber = Color::Hex(0xf3c86b);
+
+// Reference layout on the 640 x 960 canvas, top to bottom.
+constexpr float kTopBar = 72;
+constexpr float kSlotRow = 50;
+constexpr float kFrameW = 600;
+constexpr float kFrameH = 375;
+// Wide enough that a tap between the frames (0.05 world units around the
+// finger) touches neither.
+constexpr float kFrameGap = 12;
+constexpr float kBottomBar = 76;
+
+std::shared_ptr<Sprite> UiSprite(Engine& e, const std::string& name) {
+    return e.GetAssets().LoadSprite("Textures/UI/" + name);
+}
+
+// A sprite from a picture, a given number of world units wide.
+std::shared_ptr<Sprite> WorldSprite(Engine& e, const std::string& path, float worldWidth = 1) {
+    auto texture = e.GetAssets().LoadTexture(path);
+    if (!texture) return nullptr;
+    return Sprite::FromTexture(texture, float(texture->Width()) / worldWidth);
+}
+
+RectTransform* UiNode(Engine& e, Node* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                      Vec2 pivot, Vec2 position, Vec2 sizeDelta) {
+    auto* rt = RectTransform::Create(e, name, parent);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(sizeDelta);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+RectTransform* Centered(Engine& e, Node* parent, const std::string& name, Vec2 position, Vec2 size) {
+    return UiNode(e, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+RectTransform* Stretched(Engine& e, Node* parent, const std::string& name) {
+    return UiNode(e, parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+Image* AddImage(Node* node, std::shared_ptr<Sprite> sprite, Color color = Color::White(), bool raycast = false) {
+    auto* image = node->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = raycast;
+    image->preserveAspect = image->sprite != nullptr;
+    return image;
+}
+
+Text* AddText(Node* node, std::string text, float size, Color color, TextAlignment align, bool bold = false) {
+    auto* t = node->AddComponent<Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->isBold = bold;
+    return t;
+}
+
+// A button with the press feedback of every button of the game: a short punch.
+Button* AddButton(Node* node, std::function<void()> onClick) {
+    auto* button = node->AddComponent<Button>();
+    NodeId id = node->Id();
+    Engine* engine = &node->GetEngine();
+    button->AddListener([engine, id, onClick = std::move(onClick)] {
+        if (Node* n = engine->Resolve(id)) {
+            KillTweens(n);
+            n->SetLocalScale({1, 1, 1});
+            PunchScale(n, {0.15f, 0.15f, 0}, 0.5f, 1, 1);
+        }
+        if (onClick) onClick();
+    });
+    return button;
+}
+
+struct FrameParts {
+    Node* frame;
+    Node* picture;
+};
+
+// One picture frame: collider and mask on the frame, the picture (child 0)
+// with its own collider, and a border drawn outside the mask.
+FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& layer, Vec2 center, float scale) {
+    Node* frame = e.CreateNode(name);
+    frame->SetPosition({center.x, center.y, 0});
+    frame->SetLocalScale({scale, scale, 1});
+    frame->AddComponent<BoxCollider2D>()->size = {1, kFrameH / kFrameW};
+    frame->AddComponent<SpriteMask>();
+    Node* picture = frame->CreateChild(name + "Image");
+    auto* renderer = picture->AddComponent<SpriteRenderer>();
+    renderer->sortingLayer = layer;
+    picture->AddComponent<BoxCollider2D>()->size = {1, kFrameH / kFrameW};
+
+    // The border is a sibling so the mask does not clip it; 16:10 art with a
+    // rim of 4 % on each side.
+    Node* border = e.CreateNode(name + "Border");
+    border->SetPosition({center.x, center.y, 0});
+    auto* art = border->AddComponent<SpriteRenderer>();
+    art->sprite = WorldSprite(e, "Textures/UI/picture_frame", 1.0f);
+    art->sortingLayer = "Frame";
+    if (art->sprite) {
+        Vec2 size = art->sprite->Size();
+        float w = scale * 1.04f, h = scale * (kFrameH / kFrameW) + scale * 0.04f;
+        border->SetLocalScale({w / size.x, h / size.y, 1});
+    }
+    return {frame, picture};
+}
+
+}  // namespace
+
+void BuildMainGameScene(Engine& e) {
+    auto& screen = e.GetScreen();
+    e.GetRenderer().SetSortingLayers(
+        {"Background", "Default", "FirstImageLayer", "SecondImageLayer", "Frame", "MiniMap", "Effects"});
+
+    // --- camera and backdrop ------------------------------------------------
+    Node* cameraNode = e.CreateNode("Main Camera");
+    auto* camera = cameraNode->AddComponent<Camera>();
+    camera->backgroundColor = kInk;
+    const float halfHeight = Camera::HalfHeightFor(screen);
+
+    Node* backdrop = e.CreateNode("Backdrop");
+    auto* backArt = backdrop->AddComponent<SpriteRenderer>();
+    backArt->sprite = WorldSprite(e, "Textures/UI/stage_background", 1.0f);
+    backArt->sortingLayer = "Background";
+    if (backArt->sprite) {
+        Vec2 size = backArt->sprite->Size();
+        float cover = std::max(6.0f / size.x, halfHeight * 2 / size.y);
+        backdrop->SetLocalScale({cover, cover, 1});
+    }
+
+    // --- controllers: made before the canvas, so that in every frame the
+    // stage counts down before the clock shows the time ----------------------
+    Node* gameNode = e.CreateNode("MainGame");
+    auto* game = gameNode->AddComponent<MainGame>();
+    Node* xmlNode = e.CreateNode("XmlManager");
+    auto* xml = xmlNode->AddComponent<XmlManager>();
+
+    // --- canvas and the vertical plan -----------------------------------------
+    Canvas* canvas = Canvas::Create(e);
+    Node* ui = &canvas->GetNode();
+    const Vec2 canvasSize = canvas->Size();
+    const float unsafe = canvas->UnsafeHeight();
+    const bool isCompact = screen.width * 4 == screen.height * 3;
+    const float hud = isCompact ? 0.7f : 1.0f;
+    const float topReserve = kTopBar * hud + kSlotRow + unsafe;
+    const float bottomReserve = kBottomBar * hud;
+    const float available = canvasSize.y - topReserve - bottomReserve;
+    const float blockH = 2 * kFrameH + kFrameGap;
+    // Pictures keep their size on tall phones (the bars' margins grow) and
+    // shrink only when the screen is too short for them.
+    const float k = std::min({1.0f, available / blockH, (canvasSize.x - 20) / kFrameW});
+    const float blockTop = canvasSize.y * 0.5f - topReserve - (available - blockH * k) * 0.5f;
+    const float firstY = blockTop - kFrameH * k * 0.5f;
+    const float secondY = firstY - (kFrameH + kFrameGap) * k;
+    const float frameScale = kFrameW * k * kWorldPerCanvas;
+
+    // --- the two frames ------------------------------------------------------------
+    auto [first, firstPicture] = BuildFrame(e, "First", "FirstImageLayer", {0, firstY * kWorldPerCanvas}, frameScale);
+    auto [second, secondPicture] =
+        BuildFrame(e, "Second", "SecondImageLayer", {0, secondY * kWorldPerCanvas}, frameScale);
+    Node* checkManager = e.CreateNode("CheckManager");
+
+    // --- minimap: 2 x 1 units at the top-right corner of the first frame -----------
+    Node* miniRoot = e.CreateNode("MiniMap");
+    const float frameHalfW = frameScale * 0.5f, frameHalfH = frameScale * (kFrameH / kFrameW) * 0.5f;
+    const float miniScale = std::min(1.0f, frameHalfW * 0.6f);
+    miniRoot->SetPosition({frameHalfW - miniScale - 0.1f, firstY * kWorldPerCanvas + frameHalfH - miniScale * 0.5f - 0.1f, 0});
+    miniRoot->SetLocalScale({miniScale, miniScale, 1});
+    auto* miniMap = miniRoot->AddComponent<MiniMap>();
+    Node* mapFrame = miniRoot->CreateChild("MapFrame");
+    auto* mapFrameArt = mapFrame->AddComponent<SpriteRenderer>();
+    mapFrameArt->sprite = WorldSprite(e, "Textures/UI/minimap_frame", 2.16f);
+    mapFrameArt->sortingLayer = "MiniMap";
+    if (mapFrameArt->sprite) {
+        Vec2 s = mapFrameArt->sprite->Size();
+        mapFrame->SetLocalScale({1, 1.16f / s.y, 1});
+    }
+    Node* map = miniRoot->CreateChild("Map");
+    auto* mapArt = map->AddComponent<SpriteRenderer>();
+    mapArt->sortingLayer = "MiniMap";
+    mapArt->sortingOrder = 1;
+    map->AddComponent<BoxCollider2D>();
+    Node* lineNode = miniRoot->CreateChild("Line");
+    auto* line = lineNode->AddComponent<LineRenderer>();
+    line->loop = true;
+    line->useWorldSpace = false;
+    line->width = 0.03f;
+    line->color = kAmber;
+    line->sortingLayer = "MiniMap";
+    line->sortingOrder = 2;
+    miniMap->first = first;
+    miniMap->firstSprite = firstPicture;
+    miniMap->map = map;
+    miniMap->Line = line;
+    map->SetActive(false);
+    lineNode->SetActive(false);
+    mapFrame->SetActive(false);
+
+
+    // --- HUD: top bar (clock), left top (options), right top (hints) ---------------
+    auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBar + unsafe});
+    AddImage(&Stretched(e, &top->GetNode(), "Bar")->GetNode(), UiSprite(e, "top_bar"), Color::White())
+        ->preserveAspect = false;
+    auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopBar * 0.5f},
+                           {250, 60});
+    auto* clock = clockRt->GetNode().AddComponent<ClockManager>();
+    clock->clock = AddImage(&Centered(e, &clockRt->GetNode(), "Icon", {-100, 0}, {46, 46})->GetNode(),
+                            UiSprite(e, "clock"));
+    clock->timeText = AddText(&Centered(e, &clockRt->GetNode(), "Time", {22, 10}, {190, 36})->GetNode(),
+                              "00 : 00", 30, Color::White(), TextAlignment::MiddleCenter, true);
+    clock->backGauge = AddImage(&Centered(e, &clockRt->GetNode(), "GaugeBack", {22, -17}, {190, 12})->GetNode(),
+                                UiSprite(e, "gauge_back"));
+    clock->backGauge->preserveAspect = false;
+    auto* fill = UiNode(e, &clockRt->GetNode(), "GaugeFill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {-73, -17},
+                        {190, 12});
+    clock->frontGauge = AddImage(&fill->GetNode(), UiSprite(e, "gauge_fill"));
+    clock->frontGauge->preserveAspect = false;
+
+    auto* lefttop = UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 1}, {14, -10 - unsafe}, {52, 52});
+    AddImage(&lefttop->GetNode(), UiSprite(e, "option"), Color::White(), true);
+    // The in-stage option window hooks onto this button.
+    AddButton(&lefttop->GetNode(), [&e] {
+        if (auto* n = e.Find("SoundManager")) n->GetComponent<SoundManager>()->PlaySfxButton();
+    });
+
+    auto* righttop = UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 1}, {-14, -12 - unsafe}, {96, 48});
+    AddImage(&righttop->GetNode(), UiSprite(e, "count_badge"))->preserveAspect = false;
+    AddImage(&Centered(e, &righttop->GetNode(), "Icon", {-24, 0}, {34, 34})->GetNode(), UiSprite(e, "hint"));
+    auto* counter = righttop->GetNode().AddComponent<HintCountLabel>();
+    counter->label = AddText(&Centered(e, &righttop->GetNode(), "Count", {16, 0}, {56, 40})->GetNode(), "+0", 26,
+                             kPaper, TextAlignment::MiddleCenter, true);
+
+    // --- slot row: the row art follows the cut-out like the row itself -------------
+    AddImage(&UiNode(e, ui, "SlotRowBack", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTopBar * hud - unsafe},
+                     {kFrameW, kSlotRow})
+                  ->GetNode(),
+             UiSprite(e, "slot_row"))
+        ->preserveAspect = false;
+    auto* findChecks =
+        UiNode(e, ui, "FindChecks", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTopBar * hud}, {kFrameW, kSlotRow});
+
+    // --- bottom bar: hint button, time bonus ---------------------------------------
+    auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBar});
+    AddImage(&Stretched(e, &bottom->GetNode(), "Bar")->GetNode(), UiSprite(e, "bottom_bar"))->preserveAspect =
+        false;
+    auto* hintButton = UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {-150, 0}, {150, 60});
+    AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true)->preserveAspect = false;
+    AddText(&Centered(e, &hintButton->GetNode(), "Label", {18, 0}, {100, 40})->GetNode(), "HINT", 24, kInk,
+            TextAlignment::MiddleCenter, true);
+    // Until the hint window lands, the button spends a hint directly while the
+    // stock lasts (what the hint manager's button does with a stock).
+    AddButton(&hintButton->GetNode(), [game] {
+        if (game->mainData && game->mainData->restHintNum > 0 && game->isStop == 0) game->UseHint();
+    });
+    auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0},
+                         {150, 60});
+    AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true)->preserveAspect = false;
+    AddText(&Centered(e, &bonus->GetNode(), "Label", {16, 0}, {104, 40})->GetNode(), "+120s", 24, kInk,
+            TextAlignment::MiddleCenter, true);
+    bonus->GetNode().AddComponent<Button>()->AddListener([game] { game->ClickAdPlusTime(); });
+    bonus->GetNode().SetActive(false);
+
+    // --- zoom tutorial over the first frame -------------------------------------
+    auto* tutorialRt = Centered(e, ui, "ZoomTutorial", {0, firstY}, {220, 220});
+    auto* tutorial = tutorialRt->GetNode().AddComponent<ZoomTutorial>();
+    tutorial->pinchOff = AddImage(&Centered(e, &tutorialRt->GetNode(), "PinchOff", {0, 0}, {200, 200})->GetNode(),
+                                  UiSprite(e, "pinch_closed"));
+    tutorial->pinchOn = AddImage(&Centered(e, &tutorialRt->GetNode(), "PinchOn", {0, 0}, {200, 200})->GetNode(),
+                                 UiSprite(e, "pinch_open"));
+    tutorialRt->GetNode().SetActive(false);
+
+    // --- the preview overlay ---------------------------------------------------
+    auto* previewRt = Centered(e, ui, "MainGamePreview", {0, 0}, canvasSize);
+    auto* preview = previewRt->GetNode().AddComponent<MainGamePreview>();
+    preview->backGround = AddImage(&Stretched(e, &previewRt->GetNode(), "BackGround")->GetNode(), nullptr,
+                                   Color::Black().WithAlpha(0.78125f), true);
+    preview->firstField = AddImage(
+        &Centered(e, &previewRt->GetNode(), "FirstField", {0, firstY}, {kFrameW * k, kFrameH * k})->GetNode(),
+        nullptr);
+    preview->firstField->preserveAspect = false;
+    preview->secondField = AddImage(
+        &Centered(e, &previewRt->GetNode(), "SecondField", {0, secondY}, {kFrameW * k, kFrameH * k})->GetNode(),
+        nullptr);
+    preview->secondField->preserveAspect = false;
+    preview->changeGround =
+        AddImage(&Stretched(e, &previewRt->GetNode(), "ChangeGround")->GetNode(), nullptr, kInk.WithAlpha(0));
+    previewRt->GetNode().SetActive(false);
+
+    // --- title card ------------------------------------------------------------
+    auto* card = Centered(e, ui, "StageWindow", {0, (firstY + secondY) * 0.5f}, {440, 200});
+    AddImage(&Stretched(e, &card->GetNode(), "Shadow")->GetNode(), nullptr, Color::Clear());
+    AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect = false;
+    AddImage(&Centered(e, &card->GetNode(), "Ribbon", {0, 84}, {300, 48})->GetNode(), UiSprite(e, "ribbon_left"));
+    auto* title = AddText(&Stretched(e, &card->GetNode(), "Title")->GetNode(), "", 38, kInk,
+                          TextAlignment::MiddleCenter, true);
+    title->isSerif = true;
+    card->GetNode().SetLocalScale({0, 0, 1});
+    card->GetNode().SetActive(false);
+
+    // --- dimmer and touch barrier (topmost) --------------------------------------
+    auto* fade = Centered(e, ui, "FadeGround", {0, 0}, canvasSize);
+    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
+    auto* barrier = Centered(e, ui, "TouchBarrier", {0, 0}, canvasSize);
+    AddImage(&barrier->GetNode(), nullptr, Color::Clear(), true);
+    barrier->GetNode().SetActive(false);
+
+    // --- templates --------------------------------------------------------------
+    auto question = UiSprite(e, "slot_question");
+    auto slotFrame = UiSprite(e, "slot_empty");
+    game->checkUI = [&e, question, slotFrame](Node* parent) {
+        auto* slot = Centered(e, parent, "Slot", {0, 0}, {48, 48});
+        AddImage(&Stretched(e, &slot->GetNode(), "Frame")->GetNode(), slotFrame);
+        AddImage(&Centered(e, &slot->GetNode(), "Icon", {0, 0}, {40, 40})->GetNode(), question);
+        return &slot->GetNode();
+    };
+    auto found = WorldSprite(e, "Textures/UI/mark_found");
+    auto hint = WorldSprite(e, "Textures/UI/mark_hint");
+    game->check = [&e, found, hint](Node* parent) {
+        Node* spot = e.CreateNode("Check", parent);
+        auto* data = spot->AddComponent<CheckData>();
+        data->checkSprite = found;
+        data->hintSprite = hint;
+        auto marker = [&](const char* name, const char* layer, SpriteRenderer*& mark, SpriteRenderer*& hintMark) {
+            Node* m = spot->CreateChild(name);
+            m->AddComponent<BoxCollider2D>()->size = {1, 1};
+            m->AddComponent<Check>();
+            mark = m->CreateChild("Found")->AddComponent<SpriteRenderer>();
+            mark->sortingLayer = layer;
+            mark->sortingOrder = 5;
+            hintMark = m->CreateChild("Hint")->AddComponent<SpriteRenderer>();
+            hintMark->sortingLayer = layer;
+            hintMark->sortingOrder = 4;
+            return m;
+        };
+        data->firstCheck = marker("FirstCheck", "FirstImageLayer", data->firstCheckSprite, data->firstHintSprite);
+        data->secondCheck =
+            marker("SecondCheck", "SecondImageLayer", data->secondCheckSprite, data->secondHintSprite);
+        return spot;
+    };
+    auto failArt = WorldSprite(e, "Textures/UI/mark_fail");
+    game->fail = [&e, failArt](Node* parent) {
+        Node* mark = e.CreateNode("Fail", parent);
+        auto* art = mark->CreateChild("Art")->AddComponent<SpriteRenderer>();
+        art->sprite = failArt;
+        art->sortingOrder = 10;
+        return mark;
+    };
+    auto sparkle = WorldSprite(e, "Textures/UI/particle_sparkle");
+    auto dot = WorldSprite(e, "Textures/UI/particle_dot");
+    game->checkParticle = [&e, sparkle](Node* parent) {
+        Node* n = e.CreateNode("CheckParticle", parent);
+        auto* p = n->AddComponent<ParticleEffect>();
+        p->sprite = sparkle;
+        p->burstCount = 24;
+        p->emissionRate = 0;
+        p->duration = 0.2f;
+        p->lifetime = {0.4f, 0.8f};
+        p->startSpeed = {0.6f, 1.6f};
+        p->startSize = {0.08f, 0.18f};
+        p->startColorMin = Color::Hex(0x3fb6a8);
+        p->startColorMax = kAmber;
+        p->gravity = {0, -1.5f};
+        p->sortingLayer = "Effects";
+        return n;
+    };
+    game->pathParticle = [&e, dot](Node* parent) {
+        Node* n = e.CreateNode("PathParticle", parent);
+        auto* p = n->AddComponent<ParticleEffect>();
+        p->sprite = dot;
+        p->isLooping = true;
+        p->burstCount = 0;
+        p->emissionRate = 40;
+        p->lifetime = {0.3f, 0.6f};
+        p->startSpeed = {0.05f, 0.3f};
+        p->startSize = {0.05f, 0.12f};
+        p->startColorMin = kAmber;
+        p->startColorMax = Color::White();
+        p->sortingLayer = "Effects";
+        return n;
+    };
+
+    // --- wiring --------------------------------------------------------------------
+    game->xmlManager = xml;
+    game->touchBarrier = &barrier->GetNode();
+    game->first = first;
+    game->second = second;
+    game->findChecks = &findChecks->GetNode();
+    game->checkManager = checkManager;
+    game->adPlusTimeButton = &bonus->GetNode();
+    game->miniMap = miniMap;
+    game->fadeGround = fadeImage;
+    game->questionMark = question;
+    game->stageWindow = &card->GetNode();
+    game->top = &top->GetNode();
+    game->lefttop = &lefttop->GetNode();
+    game->righttop = &righttop->GetNode();
+    game->bottom = &bottom->GetNode();
+    game->zoomTutorial = tutorial;
+    xml->mainGame = game;
+    xml->mgPreview = preview;
+    preview->mainGame = game;
+    preview->canvas = canvas;
+    if (Node* n = e.Find("SoundManager")) preview->soundManager = n->GetComponent<SoundManager>();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Tween.h"
+#include "platform/TweenShortcuts.h"
+
+namespace platform {
+class Image;
+}
+class MainData;
+
+// The pinch hint shown after the title card until the player's first pinch:
+// two pictures of a pinch that take turns.
+class ZoomTutorial : public platform::Behaviour {
+public:
+    void Awake() override;
+    void Tutorial();
+    void Close();
+
+    platform::Image* pinchOn = nullptr;
+    platform::Image* pinchOff = nullptr;
+    platform::Tween pOn;
+    platform::Tween pOff;
+    MainData* mainData = nullptr;
+};

@@ -1,0 +1,240 @@
+#pragma once
+
+// A "MainGame" scene on the harness: the content document of the data
+// fixtures in memory, stage pictures made in the test (upper half dark, lower
+// half light), a new save in a private folder, and test doubles for the
+// windows and services the stage calls into.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataFixtures.h"
+#include "harness/Harness.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "services/AdmobManager.h"
+#include "services/FireBaseManager.h"
+#include "services/SoundManager.h"
+#include "stage/CheckData.h"
+#include "stage/ClockManager.h"
+#include "stage/MainGame.h"
+#include "stage/MainGameScene.h"
+#include "stage/MiniMap.h"
+#include "stage/ZoomTutorial.h"
+#include "windows/IBackKeyControl.h"
+#include "windows/IEvidenceWindow.h"
+#include "windows/IScriptWindow.h"
+#include "windows/IStageResultWindow.h"
+
+namespace stagetest {
+
+inline std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A stage picture: two 1280 x 800 halves would be slow to make per test, so
+// a 160 x 200 picture keeps the 16:10 halves.
+inline std::shared_ptr<platform::Texture> StagePicture(platform::Color upper, platform::Color lower) {
+    const int w = 160, h = 200;
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            platform::Color c = y < h / 2 ? upper : lower;  // top rows first
+            auto* p = &px[(std::size_t(y) * w + x) * 4];
+            p[0] = std::uint8_t(c.r * 255);
+            p[1] = std::uint8_t(c.g * 255);
+            p[2] = std::uint8_t(c.b * 255);
+            p[3] = 255;
+        }
+    return std::make_shared<platform::Texture>(w, h, std::move(px), "stage");
+}
+
+// A silent mono 16-bit WAV of the given length.
+inline std::vector<std::uint8_t> Wav(float seconds) {
+    const std::uint32_t rate = 8000, dataBytes = std::uint32_t(seconds * rate) * 2;
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(std::uint8_t(v));
+        out.push_back(std::uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+    };
+    tag("RIFF");
+    put32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(dataBytes);
+    out.resize(out.size() + dataBytes, 0);
+    return out;
+}
+
+struct ResultWindow : IStageResultWindow {
+    int opened = 0;
+    void Open() override { ++opened; }
+};
+
+struct EvidenceWindow : IEvidenceWindow {
+    int opened = 0;
+    std::shared_ptr<platform::Sprite> sprite;
+    std::string text;
+    void Open(std::shared_ptr<platform::Sprite> s, const std::string& t) override {
+        ++opened;
+        sprite = std::move(s);
+        text = t;
+    }
+};
+
+// Plays a dialogue in no time: the opening one hands on to the title card,
+// the closing one to the clear window, as the dialogue window does.
+struct ScriptWindow : IScriptWindow {
+    MainGame* game = nullptr;
+    IStageResultWindow* clear = nullptr;
+    std::vector<bool> loads;  // isStartScript of every Load
+    std::size_t lastCount = 0;
+    void Load(const std::vector<MainData::ScriptData>& lines, bool isStart) override {
+        loads.push_back(isStart);
+        lastCount = lines.size();
+        if (isStart)
+            game->ShowStageWindow();
+        else
+            clear->Open();
+    }
+};
+
+struct BackKey : IBackKeyControl {
+    bool isActive = true;
+    void SetActive(bool a) override { isActive = a; }
+    bool IsActive() const override { return isActive; }
+};
+
+struct Ads : AdmobManager {
+    bool isReady = false;
+    bool isShown = true;
+    int loads = 0;
+    std::function<void(bool)> pending;
+    void LoadReward() override { ++loads; }
+    bool IsRewardvideoAdReady() override { return isReady; }
+    bool ShowReward(std::function<void(bool)> callback) override {
+        if (!isShown) return false;
+        pending = std::move(callback);
+        return true;
+    }
+};
+
+struct Analytics : FireBaseManager {
+    std::vector<std::string> events;
+    void WhatTimeRewardAdToStage(int e, int s) override {
+        events.push_back("RewardADTime_ep" + std::to_string(e) + "_st_" + std::to_string(s));
+    }
+    void WhatUseHintToStage(int e, int s) override {
+        events.push_back("UseHint_ep" + std::to_string(e) + "_st_" + std::to_string(s));
+    }
+    void ClickTimeRewardInPlay() override { events.push_back("ClickTimeRewardInPlay"); }
+    void WhenPlayTimeToGame() override { events.push_back("PlayTime"); }
+};
+
+class StageFixture : public ::testing::Test {
+protected:
+    // The stage scene of episode e, stage s; with screen size and cut-out.
+    void Boot(int episode, int stage, Harness::Options options = {}) {
+        harness = std::make_unique<Harness>(options);
+        auto& e = harness->GetEngine();
+        // The fixture has none of the UI art; keep the missing-picture warnings out of the output.
+        e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
+        e.GetLog().StartCapture();
+        storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+        Encryption::SetKey(fixtures::kTestKey);
+        auto& assets = e.GetAssets();
+        assets.SetRoot(folder.path / "no-assets");
+        assets.AddText("full_data", content);
+        assets.AddTexture("Textures/UI/star", platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
+        for (int ep = 1; ep <= 10; ++ep) {
+            for (int st = 1; st <= 10; ++st)
+                assets.AddTexture("Textures/Epi_" + TwoDigits(ep) + "/img_ep_" + TwoDigits(ep) + "_st_" + TwoDigits(st),
+                                  StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
+            assets.AddTexture("Textures/Epi_" + TwoDigits(ep) + "/img_ev_" + std::to_string(ep) + "_3",
+                              platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
+        }
+        for (const char* clip : {"sfx_button", "sfx_evidenceFind", "sfx_paper", "sfx_stageClear", "sfx_stageOver",
+                                 "sfx_fail", "sfx_mgchange", "sfx_check", "sfx_hint", "sfx_clock", "sfx_clockAlarm",
+                                 "sfx_rain", "sfx_thunder", "sfx_audience", "bgm_prologue", "bgm_stageSelect",
+                                 "bgm_mainGame"})
+            assets.AddBytes(std::string("Sounds/") + clip, Wav(2));
+        MainData::Setup setup;
+        setup.storage = storage;
+        setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.services.push_back([this](platform::Node& node, MainData& data) {
+            ads = node.AddComponent<Ads>();
+            data.admob = ads;
+            analytics = node.AddComponent<Analytics>();
+        });
+        mainData = MainData::Create(e, setup);
+        mainData->Load();
+        mainData->episodeNum = episode;
+        mainData->stageNum = stage;
+        sound = SoundManager::Create(e);
+        harness->RegisterScene("MainGame", [this](platform::Engine& engine) {
+            BuildMainGameScene(engine);
+            game = engine.Find("MainGame")->GetComponent<MainGame>();
+            game->gameOverWindow = &over;
+            game->gameClearWindow = &clear;
+            game->evidenceWindow = &evidence;
+            game->scriptWindow = &script;
+            script.game = game;
+            script.clear = &clear;
+            game->backKeyControl = &backKey;
+        });
+        harness->LoadScene("MainGame");
+    }
+
+    // Runs until play begins (fade, load, title card), at most 12 s.
+    void PlayUntilReady() {
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && backKey.isActive); ++i)
+            harness->AdvanceFrames(1);
+        ASSERT_TRUE(game->isLoaded);
+        ASSERT_EQ(game->isStop, 0);
+    }
+
+    platform::Vec2 MarkerScreen(int spot, bool onFirst = true) {
+        auto* data = game->arrChecks.at(std::size_t(spot));
+        return harness->WorldToScreen(platform::Vec2((onFirst ? data->firstCheck : data->secondCheck)->Position()));
+    }
+    platform::Node* Picture(bool isFirst = true) { return (isFirst ? game->first : game->second)->GetChild(0); }
+    platform::Rect Bounds(platform::Node* n) { return n->GetComponent<platform::BoxCollider2D>()->WorldBounds(); }
+    // A screen point inside the first picture that is far from every spot of the fixture.
+    platform::Vec2 EmptyPointOnFirst() {
+        platform::Rect b = Bounds(game->first);
+        return harness->WorldToScreen({b.x + b.width * 0.3f, b.y + b.height * 0.3f});
+    }
+
+    fixtures::TempFolder folder;
+    std::string content = fixtures::ContentText();
+    std::unique_ptr<Harness> harness;
+    std::shared_ptr<platform::Storage> storage;
+    MainData* mainData = nullptr;
+    SoundManager* sound = nullptr;
+    MainGame* game = nullptr;
+    Ads* ads = nullptr;
+    Analytics* analytics = nullptr;
+    ResultWindow over, clear;
+    EvidenceWindow evidence;
+    ScriptWindow script;
+    BackKey backKey;
+};
+
+}  // namespace stagetest
