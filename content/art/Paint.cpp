@@ -121,29 +121,15 @@ void BoxBlur(std::vector<float>& px, int w, int h, int r) {
 
 }  // namespace
 
-void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double radius, const Rgba& color,
-               double dx, double dy) {
-    // Device-space bounds of the shape.
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_translate(cr, dx, dy);
-    shape(cr);
-    double x0, y0, x1, y1;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_new_path(cr);
-    double cx[4] = {x0, x1, x0, x1}, cy[4] = {y0, y0, y1, y1};
-    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
-    for (int i = 0; i < 4; ++i) {
-        cairo_user_to_device(cr, &cx[i], &cy[i]);
-        minX = std::min(minX, cx[i]);
-        maxX = std::max(maxX, cx[i]);
-        minY = std::min(minY, cy[i]);
-        maxY = std::max(maxY, cy[i]);
-    }
+namespace {
+
+// Renders `draw` into a blurred alpha mask over the device rectangle [minX, maxX] x [minY, maxY]
+// and paints `color` through it.
+void BlurredMask(cairo_t* cr, const std::function<void(cairo_t*)>& draw, double radius, const Rgba& color,
+                 double dx, double dy, double minX, double minY, double maxX, double maxY) {
+    if (maxX <= minX || maxY <= minY) return;
     cairo_matrix_t userMatrix;
     cairo_get_matrix(cr, &userMatrix);
-    cairo_restore(cr);
-    if (maxX <= minX || maxY <= minY) return;
 
     // Blur at reduced resolution: large soft shadows stay cheap and smooth.
     const double down = std::max(1.0, radius / 6.0);
@@ -158,9 +144,9 @@ void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double r
     cairo_scale(mc, 1.0 / down, 1.0 / down);
     cairo_translate(mc, -ox, -oy);
     cairo_transform(mc, &userMatrix);
+    cairo_translate(mc, dx, dy);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
-    shape(mc);
-    cairo_fill(mc);
+    draw(mc);
     cairo_destroy(mc);
     cairo_surface_flush(mask);
 
@@ -190,6 +176,48 @@ void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double r
     cairo_pattern_destroy(mp);
     cairo_restore(cr);
     cairo_surface_destroy(mask);
+}
+
+}  // namespace
+
+void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double radius, const Rgba& color,
+               double dx, double dy) {
+    // Device-space bounds of the shape.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, dx, dy);
+    shape(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    double cx[4] = {x0, x1, x0, x1}, cy[4] = {y0, y0, y1, y1};
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &cx[i], &cy[i]);
+        minX = std::min(minX, cx[i]);
+        maxX = std::max(maxX, cx[i]);
+        minY = std::min(minY, cy[i]);
+        maxY = std::max(maxY, cy[i]);
+    }
+    cairo_restore(cr);
+    BlurredMask(
+        cr,
+        [&](cairo_t* c) {
+            shape(c);
+            cairo_fill(c);
+        },
+        radius, color, dx, dy, minX, minY, maxX, maxY);
+}
+
+void SoftDraw(cairo_t* cr, const std::function<void(cairo_t*)>& draw, double radius, const Rgba& color, double dx,
+              double dy) {
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    BlurredMask(cr, draw, radius, color, dx, dy, x0, y0, x1, y1);
 }
 
 void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed, double strength) {

@@ -55,6 +55,11 @@ void FillStroke(cairo_t* cr, const Rgba& fill, const Rgba& line, double width);
 void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double radius, const Rgba& color,
                double dx = 0, double dy = 0);
 
+// Like SoftShape, but `draw` paints freely (any source is replaced by the mask's alpha): a
+// blurred drop shadow of a whole drawing. Covers the whole target, so keep it to small pictures.
+void SoftDraw(cairo_t* cr, const std::function<void(cairo_t*)>& draw, double radius, const Rgba& color,
+              double dx = 0, double dy = 0);
+
 // Speckled paper grain inside the current clip (deterministic from seed).
 void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed, double strength);
 

@@ -1,17 +1,82 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace platform {
 
+class ImageDecoder;
 class Log;
+class Sprite;
+class Texture;
 
-// Text and image resources looked up by path without extension under an asset
-// root (filled in by the storage work).
+// Text, image and sound resources looked up by path without extension under
+// an asset root ("Textures/Epi_01/img_ep_01_st_03", "full_data").
+//
+// A resource that is not there gives an empty result and one warning; nothing
+// throws for a missing file. Decoded textures are cached weakly: while anyone
+// holds a picture, loading the same path again returns the same texture, and
+// it is decoded again only after everyone has let it go.
+//
+// Every operation may be called from several threads at once (a parallel
+// prefetch of pictures); decoding itself runs outside the lock.
 class Assets {
 public:
-    explicit Assets(Log& log) : log_(log) {}
+    explicit Assets(Log& log);
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    // Folder that resource paths are relative to. Changing it forgets the cache.
+    void SetRoot(std::filesystem::path root);
+    std::filesystem::path Root() const;
+    // The decoder used for image files; without one only in-memory textures load.
+    void SetImageDecoder(std::shared_ptr<ImageDecoder> decoder);
+
+    // The text of path + ".xml", ".txt" or ".json", or of path as it stands.
+    std::optional<std::string> LoadText(std::string_view path);
+    // The picture at path + ".png" (or path as it stands), decoded once while held.
+    std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    // The whole texture as a sprite: pivot at the centre, 100 pixels per unit.
+    std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    // The bytes of a sound: path + ".wav" or ".ogg", or path as it stands.
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+    // True when any kind of resource answers to path (in memory or on disk).
+    bool Exists(std::string_view path) const;
+
+    // In-memory resources, found before the disk; for tests and generated
+    // fixtures. They are held strongly until replaced or the assets die.
+    void AddTexture(std::string_view path, std::shared_ptr<Texture> texture);
+    void AddText(std::string_view path, std::string text);
+    void AddBytes(std::string_view path, std::vector<std::uint8_t> bytes);
+
+    // Number of image files decoded so far (cache misses); for tests and benchmarks.
+    std::size_t DecodeCount() const;
 
 private:
+    std::optional<std::filesystem::path> FindFile(std::string_view path,
+                                                  std::span<const std::string_view> extensions) const;
+    void WarnMissing(std::string_view kind, std::string_view path) const;
+    struct InFlight;
+
     Log& log_;
+    mutable std::mutex mutex_;
+    std::filesystem::path root_;
+    std::shared_ptr<ImageDecoder> decoder_;
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textureCache_;
+    std::map<std::string, std::shared_ptr<InFlight>, std::less<>> inFlight_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> memoryTextures_;
+    std::map<std::string, std::string, std::less<>> memoryTexts_;
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> memoryBytes_;
+    std::size_t decodeCount_ = 0;
 };
 
 }  // namespace platform

@@ -37,7 +37,11 @@ int Behaviour::RunningCoroutineCount() const {
 
 void Behaviour::StepCoroutines(float scaledDt, float realDt, std::uint64_t frame) {
     // Index loop: a routine may start new routines (appended) while it runs.
-    ++stepping_;
+    // The guard keeps the count right when a routine throws.
+    struct SteppingGuard {
+        int& depth;
+        ~SteppingGuard() { --depth; }
+    } guard{++stepping_};
     for (std::size_t i = 0; i < coroutines_.size(); ++i) {
         if (coroutines_[i].isStopped || coroutines_[i].lastFrame == frame) continue;
         coroutines_[i].lastFrame = frame;
@@ -47,8 +51,8 @@ void Behaviour::StepCoroutines(float scaledDt, float realDt, std::uint64_t frame
         coroutines_[i].routine = std::move(routine);
         if (coroutines_[i].routine.IsDone()) coroutines_[i].isStopped = true;
     }
-    --stepping_;
-    if (stepping_ == 0)
+    // Only the outermost step removes entries; inner ones still index them.
+    if (stepping_ == 1)
         std::erase_if(coroutines_, [](const Running& r) { return r.isStopped; });
 }
 

@@ -35,6 +35,7 @@ public:
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
     int RunningCoroutineCount() const;
+    bool HasCoroutines() const { return !coroutines_.empty(); }
 
     bool IsAwake() const { return isAwake_; }
     bool IsStarted() const { return isStarted_; }

@@ -25,7 +25,10 @@ protected:
 
 private:
     friend class Node;
+    template <class T>
+    friend T* ComponentCast(Component* c);
     Node* node_ = nullptr;
+    const void* typeKey_ = nullptr;  // the exact type it was made as (see ComponentCast)
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
-#include "platform/Tween.h"
+#include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
 
 namespace platform {
@@ -21,8 +21,9 @@ Engine::Engine()
       renderer_(std::make_unique<Renderer>(*this)) {}
 
 Engine::~Engine() {
-    // Behaviours hear OnDestroy before anything they may reach is gone.
-    for (auto& r : roots_) NotifyDestroy(r.get());
+    // Behaviours hear OnDestroy before anything they may reach is gone. An
+    // index loop: an OnDestroy may still make nodes, which are told as well.
+    for (std::size_t i = 0; i < roots_.size(); ++i) NotifyDestroy(roots_[i].get());
     roots_.clear();
 }
 
@@ -42,6 +43,8 @@ void Engine::LoadScene(std::string_view name) {
 void Engine::LoadSceneNow(std::string_view name) {
     if (isInFrame_)
         throw std::logic_error("LoadSceneNow called during a frame; use LoadScene, which waits for the frame end");
+    if (isLoadingScene_)
+        throw std::logic_error("LoadSceneNow called while a scene loads; use LoadScene, which waits for the frame end");
     if (!HasScene(name))
         throw std::invalid_argument("LoadSceneNow: no scene named '" + std::string(name) + "' is registered");
     pendingScene_.clear();
@@ -49,12 +52,21 @@ void Engine::LoadSceneNow(std::string_view name) {
 }
 
 void Engine::DoSceneLoad(const std::string& name) {
-    // Everything of the old scene goes, except the persistent roots.
-    std::vector<Node*> doomed;
+    isLoadingScene_ = true;
+    struct LoadGuard {
+        bool& flag;
+        ~LoadGuard() { flag = false; }
+    } guard{isLoadingScene_};
+    // Everything of the old scene goes, except the persistent roots. Ids, not
+    // pointers: an OnDestroy may destroy other roots first.
+    std::vector<NodeId> doomed;
     for (auto& r : roots_)
-        if (!r->isPersistent_) doomed.push_back(r.get());
-    for (Node* n : doomed) DestroyNow(n);
-    pendingDestroys_.clear();
+        if (!r->isPersistent_) doomed.push_back(r->Id());
+    for (NodeId id : doomed)
+        if (Node* n = Resolve(id)) DestroyNow(n);
+    // Destroys asked for before the load, or by OnDestroy during it, may name
+    // persistent nodes; they are carried out, not dropped.
+    RunPendingDestroys();
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return Resolve(d.id) == nullptr; });
     activeScene_ = name;
     auto builder = scenes_.find(name)->second;  // copy: the builder may register scenes
@@ -72,6 +84,7 @@ void Engine::DoSceneLoad(const std::string& name) {
 // --- nodes ----------------------------------------------------------------
 
 Node* Engine::CreateNode(std::string name, Node* parent) {
+    TreeChanged();
     auto owned = std::unique_ptr<Node>(new Node(*this, std::move(name)));
     Node* raw = owned.get();
     raw->id_ = Register(raw);
@@ -123,9 +136,9 @@ void Engine::OnBehaviourAdded(Behaviour* b) {
 void Engine::AwakeSubtree(Node* node) {
     if (!node->IsActiveSelf() || node->isDestroyed_) return;
     // Components may be added during Awake; index loops keep that safe.
-    for (std::size_t i = 0; i < node->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(node->components_[i].get());
-        if (b && !b->isAwake_) {
+    for (std::size_t i = 0; i < node->behaviours_.size(); ++i) {
+        Behaviour* b = node->behaviours_[i];
+        if (!b->isAwake_) {
             b->isAwake_ = true;
             b->Awake();
         }
@@ -136,7 +149,7 @@ void Engine::AwakeSubtree(Node* node) {
 void Engine::Destroy(Node* node, float delaySeconds) {
     if (!node || node->isDestroyed_) return;
     if (delaySeconds > 0) {
-        delayedDestroys_.push_back({node->Id(), delaySeconds});
+        delayedDestroys_.push_back({node->Id(), time_.time + delaySeconds});
         return;
     }
     node->isDestroyed_ = true;
@@ -151,9 +164,17 @@ void Engine::DontDestroyOnLoad(Node* node) {
 Node* Engine::Find(std::string_view name) const {
     for (int pass = 0; pass < 2; ++pass)
         for (auto& r : roots_) {
-            if (r->isPersistent_ != (pass == 1) || r->isDestroyed_) continue;
-            if (Node* found = r->FindInSubtree(name)) return found;
+            if (r->isPersistent_ != (pass == 1)) continue;
+            if (Node* found = FindAlive(r.get(), name)) return found;
         }
+    return nullptr;
+}
+
+Node* Engine::FindAlive(Node* node, std::string_view name) const {
+    if (node->isDestroyed_) return nullptr;
+    if (node->name_ == name) return node;
+    for (auto& c : node->children_)
+        if (Node* found = FindAlive(c.get(), name)) return found;
     return nullptr;
 }
 
@@ -188,16 +209,17 @@ void Engine::Unregister(Node* node) {
 void Engine::NotifyDestroy(Node* node) {
     // Children first, as a subtree goes down from the leaves.
     for (std::size_t i = 0; i < node->children_.size(); ++i) NotifyDestroy(node->children_[i].get());
-    for (auto& c : node->components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (!b) continue;
+    // Index loops: an OnDestroy may add components or listeners.
+    for (std::size_t i = 0; i < node->behaviours_.size(); ++i) {
+        Behaviour* b = node->behaviours_[i];
         b->StopAllCoroutines();
         if (b->isAwake_) b->OnDestroy();
     }
-    for (auto& l : destroyListeners_) l(*node);
+    for (std::size_t i = 0; i < destroyListeners_.size(); ++i) destroyListeners_[i](*node);
 }
 
 void Engine::DestroyNow(Node* node) {
+    TreeChanged();
     node->isDestroyed_ = true;
     NotifyDestroy(node);
     // Unregister the whole subtree before freeing it, so handles die together.
@@ -215,35 +237,45 @@ void Engine::DestroyNow(Node* node) {
     auto owned = std::move(*it);
     list.erase(it);
     owned.reset();
+    TreeChanged();  // OnDestroy may have added nodes that went with it
 }
 
 // --- frame ----------------------------------------------------------------
 
 void Engine::SetDevice(Device* device) { device_ = device; }
 
-void Engine::CollectBehaviours(std::vector<Behaviour*>& out, bool activeOnly) const {
-    std::vector<const Node*> stack;
+void Engine::CollectBehaviours(std::vector<BehaviourRef>& out, bool activeOnly) const {
+    out.clear();
+    auto& stack = walkStack_;
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         const Node* n = stack.back();
         stack.pop_back();
         if (activeOnly && (!n->isActive_ || n->isDestroyed_)) continue;
-        for (auto& c : n->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        for (Behaviour* b : n->behaviours_) out.push_back({b, n->id_});
         for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
     }
 }
 
+const std::vector<Engine::BehaviourRef>& Engine::PhaseList() {
+    if (phaseListVersion_ != treeVersion_) {
+        CollectBehaviours(phaseList_, true);
+        phaseListVersion_ = treeVersion_;
+    }
+    return phaseList_;
+}
+
+// The phases below iterate the list while behaviours run: a change to the tree
+// only marks it stale (it is rebuilt by the next phase), and nothing is freed
+// before RunDestroys, so every entry stays valid; each is re-checked through
+// its node's handle because an earlier behaviour may have changed it.
 void Engine::RunStarts() {
-    std::vector<Behaviour*> list;
-    CollectBehaviours(list, true);
-    std::vector<NodeId> ids;
-    for (Behaviour* b : list) ids.push_back(b->GetNode().Id());
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (const BehaviourRef& ref : PhaseList()) {
         // A Start may destroy or deactivate others: re-check through the handle.
-        Node* n = Resolve(ids[i]);
+        Node* n = Resolve(ref.node);
         if (!n || n->isDestroyed_ || !n->IsActiveInHierarchy()) continue;
-        Behaviour* b = list[i];
+        Behaviour* b = ref.behaviour;
         if (!b->enabled || !b->isAwake_ || b->isStarted_) continue;
         b->isStarted_ = true;
         b->Start();
@@ -251,14 +283,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    std::vector<Behaviour*> list;
-    CollectBehaviours(list, true);
-    std::vector<NodeId> ids;
-    for (Behaviour* b : list) ids.push_back(b->GetNode().Id());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Node* n = Resolve(ids[i]);
+    for (const BehaviourRef& ref : PhaseList()) {
+        Node* n = Resolve(ref.node);
         if (!n || n->isDestroyed_ || !n->IsActiveInHierarchy()) continue;
-        Behaviour* b = list[i];
+        Behaviour* b = ref.behaviour;
         // Made this frame (not started yet): first update next frame.
         if (!b->enabled || !b->isStarted_) continue;
         b->Update();
@@ -266,27 +294,31 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunSequences() {
-    std::vector<Behaviour*> list;
-    CollectBehaviours(list, true);
-    std::vector<NodeId> ids;
-    for (Behaviour* b : list) ids.push_back(b->GetNode().Id());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Node* n = Resolve(ids[i]);
+    for (const BehaviourRef& ref : PhaseList()) {
+        if (!ref.behaviour->HasCoroutines()) continue;
+        Node* n = Resolve(ref.node);
         if (!n || n->isDestroyed_ || !n->IsActiveInHierarchy()) continue;
-        list[i]->StepCoroutines(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
+        ref.behaviour->StepCoroutines(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     }
 }
 
 void Engine::RunDestroys() {
-    for (auto& d : delayedDestroys_) {
-        d.remaining -= time_.deltaTime;
-        if (d.remaining <= 1e-5f)
-            if (Node* n = Resolve(d.id)) Destroy(n);
+    if (!delayedDestroys_.empty()) {
+        // Index loop: Destroy never adds delayed entries here (no delay), but stay safe.
+        for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
+            DelayedDestroy d = delayedDestroys_[i];
+            if (d.dueTime - time_.time <= 1e-5)
+                if (Node* n = Resolve(d.id)) Destroy(n);
+        }
+        std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
+            Node* n = Resolve(d.id);
+            return !n || n->isDestroyed_;
+        });
     }
-    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
-        Node* n = Resolve(d.id);
-        return !n || n->isDestroyed_;
-    });
+    RunPendingDestroys();
+}
+
+void Engine::RunPendingDestroys() {
     // OnDestroy may destroy more nodes: loop until the list stays empty.
     while (!pendingDestroys_.empty()) {
         auto batch = std::move(pendingDestroys_);
@@ -325,19 +357,20 @@ void Engine::Step(float dt) {
 }
 
 void Engine::SendApplicationPause(bool isPaused) {
-    std::vector<Behaviour*> list;
+    // Own list: this may be called from inside a frame phase.
+    std::vector<BehaviourRef> list;
     CollectBehaviours(list, true);
-    for (Behaviour* b : list)
-        if (b->isAwake_) b->OnApplicationPause(isPaused);
+    for (const BehaviourRef& ref : list)
+        if (ref.behaviour->isAwake_) ref.behaviour->OnApplicationPause(isPaused);
 }
 
 void Engine::Quit() {
     if (isQuitRequested_) return;
     isQuitRequested_ = true;
-    std::vector<Behaviour*> list;
+    std::vector<BehaviourRef> list;
     CollectBehaviours(list, false);
-    for (Behaviour* b : list)
-        if (b->isAwake_) b->OnApplicationQuit();
+    for (const BehaviourRef& ref : list)
+        if (ref.behaviour->isAwake_) ref.behaviour->OnApplicationQuit();
 }
 
 }  // namespace platform

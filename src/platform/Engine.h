@@ -49,7 +49,8 @@ public:
     // called between frames). Every node except the persistent ones is
     // destroyed first, with its tweens and sequences. Safe inside callbacks.
     void LoadScene(std::string_view name);
-    // Loads a scene at once; only between frames (start-up, tests).
+    // Loads a scene at once; only between frames (start-up, tests), never from
+    // a scene builder or an OnDestroy run by a load.
     void LoadSceneNow(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     // Name of a scene load requested for the end of this frame, or empty.
@@ -61,12 +62,14 @@ public:
     // Builds a template under parent; its behaviours wake once it is built.
     Node* Instantiate(const Prefab& prefab, Node* parent = nullptr);
     // Marks a node (and its subtree) for destruction at the end of the frame,
-    // or after delaySeconds of scaled time.
+    // or after delaySeconds of scaled time (counted from the current time, so
+    // a delay asked for during a frame does not include that frame).
     void Destroy(Node* node, float delaySeconds = 0);
     // Keeps a root node alive across scene loads ("MainData", "SoundManager").
     void DontDestroyOnLoad(Node* node);
     // Depth-first search by name: the scene's roots first, then the
-    // persistent nodes. Inactive nodes are found too. nullptr when none.
+    // persistent nodes. Inactive nodes are found too, nodes marked for
+    // destruction are not. nullptr when none.
     Node* Find(std::string_view name) const;
     Node* Resolve(NodeId id) const;
     // Scene roots and persistent roots, in creation order.
@@ -116,7 +119,13 @@ private:
     };
     struct DelayedDestroy {
         NodeId id;
-        float remaining;
+        double dueTime;  // scaled Time::time at which it goes
+    };
+    // A behaviour seen by a frame phase, with its node's handle to re-check
+    // after other behaviours ran.
+    struct BehaviourRef {
+        Behaviour* behaviour;
+        NodeId node;
     };
 
     NodeId Register(Node* node);
@@ -125,7 +134,14 @@ private:
     void AwakeSubtree(Node* node);
     void BeginBuild();
     void EndBuild();
-    void CollectBehaviours(std::vector<Behaviour*>& out, bool activeOnly) const;
+    void CollectBehaviours(std::vector<BehaviourRef>& out, bool activeOnly) const;
+    // The frame phases walk the tree only after it changed (nodes made, moved,
+    // (de)activated or freed, behaviours added); otherwise they reuse the list.
+    void TreeChanged() { ++treeVersion_; }
+    const std::vector<BehaviourRef>& PhaseList();
+    void WakeWhenBuilt(Node* node) { pendingAwake_.push_back(node->Id()); }
+    Node* FindAlive(Node* node, std::string_view name) const;
+    void RunPendingDestroys();
     void RunStarts();
     void RunUpdates();
     void RunSequences();
@@ -155,8 +171,14 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Device* device_ = nullptr;
     std::uint64_t coroutineSerial_ = 0;
+    // Reused by the frame phases so a frame allocates nothing once warm.
+    mutable std::vector<const Node*> walkStack_;
+    std::vector<BehaviourRef> phaseList_;
+    std::uint64_t treeVersion_ = 1;
+    std::uint64_t phaseListVersion_ = 0;
     int buildDepth_ = 0;
     bool isInFrame_ = false;
+    bool isLoadingScene_ = false;
     bool isQuitRequested_ = false;
     bool isRenderingEnabled_ = true;
 };

@@ -46,7 +46,10 @@ void Input::BeginFrame() {
     std::vector<Event> later;
     for (const Event& e : queue_) {
         Finger* f = FindFinger(e.fingerId);
-        bool isEnding = f && (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled);
+        // A finger that ends this frame, or lifted before its Began frame was
+        // seen, takes its next events next time: a quick second tap is not lost.
+        bool isEnding = f && (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled ||
+                              f->isReleasePending || f->isCancelPending);
         if (isEnding || !later.empty()) {
             later.push_back(e);
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,10 +33,9 @@ Node* Node::CreateChild(std::string name) { return engine_->CreateNode(std::move
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    assert(!parent || !parent->IsChildOf(this));
+    assert(parent != this && (!parent || !parent->IsChildOf(this)));
+    engine_->TreeChanged();
     Mat4 world = WorldMatrix();
-    Vec3 worldPos = Position();
-    Vec3 worldScale = LossyScale();
 
     std::unique_ptr<Node> self;
     auto& from = parent_ ? parent_->children_ : engine_->roots_;
@@ -48,10 +48,30 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     to.push_back(std::move(self));
 
     if (worldPositionStays) {
-        (void)world;
-        SetPosition(worldPos);
-        Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
-        localScale_ = worldScale / parentScale;
+        // The new local transform is the old world one seen from the new
+        // parent, split back into position, Euler angles and scale. Exact for
+        // rotations and scales that do not shear (all the game uses).
+        Mat4 local = parent ? glm::inverse(parent->WorldMatrix()) * world : world;
+        Vec3 axes[3] = {Vec3(local[0]), Vec3(local[1]), Vec3(local[2])};
+        Vec3 scale(glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2]));
+        // A mirrored basis is a negative x scale, not a turn.
+        if (glm::dot(glm::cross(axes[0], axes[1]), axes[2]) < 0) scale.x = -scale.x;
+        for (int i = 0; i < 3; ++i)
+            if (scale[i] != 0) axes[i] /= scale[i];
+        // Rotation = Ry * Rx * Rz (see LocalMatrix).
+        float x = std::asin(std::clamp(-axes[2].y, -1.0f, 1.0f));
+        float y, z;
+        if (std::abs(axes[2].y) < 0.99999f) {
+            y = std::atan2(axes[2].x, axes[2].z);
+            z = std::atan2(axes[0].y, axes[1].y);
+        } else {
+            // Gimbal lock: put the whole turn about the view axis into y.
+            y = std::atan2(-axes[0].z, axes[0].x);
+            z = 0;
+        }
+        localEuler_ = glm::degrees(Vec3(x, y, z));
+        localScale_ = scale;
+        SetLocalPosition(Vec3(local[3]));
     }
 }
 
@@ -67,6 +87,7 @@ void Node::SetSiblingIndex(int index) {
     int from = SiblingIndex();
     index = std::clamp(index, 0, int(list.size()) - 1);
     if (from == index) return;
+    engine_->TreeChanged();
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
@@ -109,7 +130,13 @@ bool Node::IsChildOf(const Node* ancestor) const {
 void Node::SetActive(bool active) {
     if (isActive_ == active) return;
     isActive_ = active;
-    if (active && IsActiveInHierarchy() && !engine_->IsBuilding()) engine_->AwakeSubtree(this);
+    engine_->TreeChanged();
+    if (!active || !IsActiveInHierarchy()) return;
+    // Inside a build the wake waits for the build's end, like the new behaviours.
+    if (engine_->IsBuilding())
+        engine_->WakeWhenBuilt(this);
+    else
+        engine_->AwakeSubtree(this);
 }
 
 bool Node::IsActiveInHierarchy() const {
@@ -163,7 +190,11 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 void Node::AttachComponent(std::unique_ptr<Component> c, Behaviour* behaviour) {
     c->node_ = this;
     components_.push_back(std::move(c));
-    if (behaviour) engine_->OnBehaviourAdded(behaviour);
+    if (behaviour) {
+        behaviours_.push_back(behaviour);
+        engine_->TreeChanged();
+        engine_->OnBehaviourAdded(behaviour);
+    }
 }
 
 }  // namespace platform

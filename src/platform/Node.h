@@ -16,6 +16,29 @@ namespace platform {
 class Behaviour;
 class RectTransform;
 
+namespace detail {
+// One address per type: identifies a component's exact type without RTTI.
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
+}  // namespace detail
+
+// c as a T, or nullptr. Lookups run every frame over every node (layout,
+// queries), so the exact type is compared first and the types known not to be
+// a T are remembered per thread; dynamic_cast runs once per pair of types.
+template <class T>
+T* ComponentCast(Component* c) {
+    const void* key = c->typeKey_;
+    // T may also be an interface a component implements (a cross-cast).
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (key == &detail::kComponentTypeKey<T>) return static_cast<T*>(c);
+    thread_local std::vector<const void*> notA;
+    for (const void* k : notA)
+        if (k == key) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t && key) notA.push_back(key);
+    return t;
+}
+
 // One object of the scene tree: a name, an active flag, a parent and owned
 // children, a transform and components. Nodes are made by Engine::CreateNode
 // (or Node::CreateChild) and destroyed by Engine::Destroy, never by hand.
@@ -109,6 +132,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;  // the Behaviour components, so frames need no casts
     RectTransform* rectTransform_ = nullptr;
     Vec3 localPosition_{0, 0, 0};
     Vec3 localEuler_{0, 0, 0};
@@ -123,6 +147,7 @@ T* Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes Component types only");
     auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T* raw = owned.get();
+    static_cast<Component*>(raw)->typeKey_ = &detail::kComponentTypeKey<T>;
     Behaviour* behaviour = nullptr;
     if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
     if constexpr (std::is_base_of_v<RectTransform, T>) rectTransform_ = raw;
@@ -133,7 +158,7 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -141,7 +166,7 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -1,0 +1,1262 @@
+#include "art/EvidenceArt.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "art/Paint.h"
+#include "art/Scenery.h"
+
+namespace content::art {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+bool Has(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
+Rgba Line(const Rgba& c) { return Shade(c, -0.6); }
+void Fs(cairo_t* cr, const Rgba& c, double w = 5) { FillStroke(cr, c, Line(c), w); }
+
+Rgba AccentFor(std::string_view name) {
+    static const Rgba accents[] = {Hex(0xa8323a), Hex(0x3f6aa0), Hex(0x3b7a5a), Hex(0x8c5a2b),
+                                   Hex(0x6a3b8c), Hex(0x2f7a77)};
+    return accents[HashName(name) % 6];
+}
+
+void Ticket(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.12);
+    auto shape = [](cairo_t* k) {
+        cairo_move_to(k, -140, -70);
+        cairo_line_to(k, 140, -70);
+        cairo_arc_negative(k, 140, 0, 16, -kPi / 2, kPi / 2);
+        cairo_line_to(k, 140, 70);
+        cairo_line_to(k, -140, 70);
+        cairo_arc_negative(k, -140, 0, 16, kPi / 2, -kPi / 2);
+        cairo_close_path(k);
+    };
+    shape(cr);
+    Fs(cr, Mix(c, palette::paper, 0.55));
+    cairo_set_line_width(cr, 4);
+    { static const double dash1[] = {10, 8}; cairo_set_dash(cr, dash1, 2, 0); }
+    SetColor(cr, Line(c));
+    cairo_move_to(cr, 60, -62);
+    cairo_line_to(cr, 60, 62);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    RoundedRect(cr, -118, -48, 160, 28, 6);
+    Fs(cr, c, 3);
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, -118, -6 + i * 18, 140 - i * 30, 8);
+        SetColor(cr, WithAlpha(Line(c), 0.55));
+        cairo_fill(cr);
+    }
+    StarPath(cr, 100, 0, 26, 11, 5);
+    Fs(cr, palette::brass, 3);
+    cairo_restore(cr);
+}
+
+void Key(cairo_t* cr, const Rgba&) {
+    const Rgba b = palette::brass;
+    cairo_save(cr);
+    cairo_rotate(cr, -0.6);
+    EllipsePath(cr, -100, 0, 58, 58);
+    EllipsePath(cr, -100, 0, 30, 30);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Fs(cr, b);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    RoundedRect(cr, -46, -12, 200, 24, 8);
+    Fs(cr, b);
+    cairo_rectangle(cr, 100, 10, 18, 44);
+    cairo_rectangle(cr, 130, 10, 18, 30);
+    Fs(cr, b);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 5);
+    cairo_arc(cr, -100, 0, 44, kPi * 1.1, kPi * 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Glove(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.25);
+    cairo_move_to(cr, -70, 140);
+    cairo_line_to(cr, -78, 20);
+    cairo_curve_to(cr, -120, -10, -126, -50, -100, -56);
+    cairo_curve_to(cr, -80, -58, -70, -30, -60, -10);
+    cairo_line_to(cr, -62, -110);
+    cairo_curve_to(cr, -62, -136, -30, -136, -30, -110);
+    cairo_line_to(cr, -24, -40);
+    cairo_line_to(cr, -20, -140);
+    cairo_curve_to(cr, -20, -164, 14, -164, 14, -140);
+    cairo_line_to(cr, 16, -40);
+    cairo_line_to(cr, 28, -124);
+    cairo_curve_to(cr, 30, -148, 62, -144, 60, -120);
+    cairo_line_to(cr, 52, -30);
+    cairo_line_to(cr, 70, -88);
+    cairo_curve_to(cr, 76, -110, 104, -100, 98, -78);
+    cairo_line_to(cr, 76, 40);
+    cairo_line_to(cr, 70, 140);
+    cairo_close_path(cr);
+    Fs(cr, c);
+    RoundedRect(cr, -80, 110, 160, 40, 10);
+    Fs(cr, Shade(c, 0.3));
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, WithAlpha(Line(c), 0.6));
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, -30 + i * 30, 20);
+        cairo_line_to(cr, -30 + i * 30, 80);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Letter(cairo_t* cr, const Rgba& c) {
+    const Rgba env = Hex(0xf1e4c4);
+    cairo_save(cr);
+    cairo_rotate(cr, 0.08);
+    RoundedRect(cr, -150, -95, 300, 190, 8);
+    Fs(cr, env);
+    cairo_move_to(cr, -150, -92);
+    cairo_line_to(cr, 0, 20);
+    cairo_line_to(cr, 150, -92);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Line(env));
+    cairo_stroke(cr);
+    cairo_move_to(cr, -150, 92);
+    cairo_line_to(cr, -40, -4);
+    cairo_move_to(cr, 150, 92);
+    cairo_line_to(cr, 40, -4);
+    cairo_stroke(cr);
+    // Wax seal.
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * kPi / 5;
+        EllipsePath(cr, 10 * std::cos(a), 20 + 10 * std::sin(a), 26, 26);
+    }
+    SetColor(cr, c);
+    cairo_fill(cr);
+    EllipsePath(cr, 0, 20, 20, 20);
+    Fs(cr, Shade(c, -0.1), 3);
+    StarPath(cr, 0, 20, 11, 5, 5);
+    SetColor(cr, Shade(c, 0.35));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Photo(cairo_t* cr, const Rgba& c, std::string_view theme) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.07);
+    RoundedRect(cr, -140, -120, 280, 240, 4);
+    Fs(cr, Hex(0xfaf7ef), 4);
+    cairo_rectangle(cr, -120, -100, 240, 170);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    SetLinear(cr, 0, -100, 0, 70, {{0, Hex(0x3a4a6a)}, {1, Hex(0x8a8a9a)}});
+    cairo_fill(cr);
+    Landmark(cr, theme, 0, 70, 110, Hex(0x1d2233));
+    SetColor(cr, Hex(0x8a6a3a, 0.25));
+    cairo_paint(cr);
+    cairo_restore(cr);
+    (void)c;
+    cairo_restore(cr);
+}
+
+void Map(cairo_t* cr, const Rgba& c) {
+    const Rgba p = Hex(0xeedcae);
+    cairo_save(cr);
+    cairo_rotate(cr, 0.05);
+    cairo_move_to(cr, -150, -110);
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = -150 + i * 100;
+        cairo_line_to(cr, x0 + 100, i % 2 ? -110 : -96);
+    }
+    cairo_line_to(cr, 150, 110);
+    for (int i = 3; i > 0; --i) cairo_line_to(cr, -150 + (i - 1) * 100, i % 2 ? 110 : 96);
+    cairo_close_path(cr);
+    Fs(cr, p);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, WithAlpha(Line(p), 0.6));
+    cairo_move_to(cr, -50, -104);
+    cairo_line_to(cr, -50, 104);
+    cairo_move_to(cr, 50, -104);
+    cairo_line_to(cr, 50, 104);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 5);
+    { static const double dash2[] = {12, 10}; cairo_set_dash(cr, dash2, 2, 0); }
+    SetColor(cr, c);
+    cairo_move_to(cr, -120, 70);
+    cairo_curve_to(cr, -60, 20, -20, 80, 30, 10);
+    cairo_curve_to(cr, 60, -30, 80, -40, 100, -60);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_width(cr, 8);
+    SetColor(cr, palette::red);
+    cairo_move_to(cr, 86, -74);
+    cairo_line_to(cr, 114, -46);
+    cairo_move_to(cr, 114, -74);
+    cairo_line_to(cr, 86, -46);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void PocketWatch(cairo_t* cr, const Rgba&) {
+    const Rgba b = palette::brass;
+    cairo_set_line_width(cr, 8);
+    SetColor(cr, Shade(b, -0.2));
+    cairo_move_to(cr, 0, -120);
+    cairo_curve_to(cr, 60, -160, 140, -140, 150, -60);
+    cairo_stroke(cr);
+    EllipsePath(cr, 0, -124, 20, 16);
+    Fs(cr, b);
+    EllipsePath(cr, 0, 10, 118, 118);
+    Fs(cr, b, 6);
+    EllipsePath(cr, 0, 10, 96, 96);
+    Fs(cr, Hex(0xfbf6e8), 4);
+    SetColor(cr, Hex(0x2a2233));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        cairo_save(cr);
+        cairo_translate(cr, 0, 10);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -2.5, -86, 5, i % 3 == 0 ? 18 : 10);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, 0, 10);
+    cairo_line_to(cr, 36, -30);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 0, 10);
+    cairo_line_to(cr, -20, 70);
+    cairo_stroke(cr);
+    // Cracked glass.
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_source_rgba(cr, 0.3, 0.35, 0.45, 0.7);
+    cairo_move_to(cr, 40, 40);
+    cairo_line_to(cr, 62, 58);
+    cairo_line_to(cr, 58, 80);
+    cairo_move_to(cr, 62, 58);
+    cairo_line_to(cr, 84, 54);
+    cairo_stroke(cr);
+    EllipsePath(cr, 0, 10, 9, 9);
+    Fs(cr, b, 3);
+}
+
+void Gear(cairo_t* cr, const Rgba&, double r, double cx, double cy) {
+    const int teeth = 12;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = i * 2 * kPi / (teeth * 4);
+        const double rr = (i % 4 < 2) ? r : r * 0.8;
+        const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    EllipsePath(cr, cx, cy, r * 0.3, r * 0.3);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(palette::brass));
+    cairo_stroke(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void Book(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.1);
+    RoundedRect(cr, -110, -140, 220, 280, 10);
+    Fs(cr, c);
+    cairo_rectangle(cr, -110, -140, 34, 280);
+    Fs(cr, Shade(c, -0.2), 4);
+    cairo_rectangle(cr, 100, -130, 12, 260);
+    Fs(cr, palette::paper, 3);
+    RoundedRect(cr, -40, -90, 110, 60, 6);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, palette::brass);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+        EllipsePath(cr, -93, -100 + i * 66, 6, 6);
+        SetColor(cr, palette::brass);
+        cairo_fill(cr);
+    }
+    // Ribbon bookmark.
+    cairo_move_to(cr, 40, 140);
+    cairo_line_to(cr, 40, 190);
+    cairo_line_to(cr, 52, 176);
+    cairo_line_to(cr, 64, 190);
+    cairo_line_to(cr, 64, 140);
+    Fs(cr, palette::red, 3);
+    cairo_restore(cr);
+}
+
+void Feather(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.7);
+    cairo_move_to(cr, 0, -160);
+    cairo_curve_to(cr, 70, -100, 60, 40, 6, 120);
+    cairo_line_to(cr, -6, 120);
+    cairo_curve_to(cr, -60, 40, -60, -100, 0, -160);
+    cairo_close_path(cr);
+    SetLinear(cr, -60, 0, 60, 0, {{0, Shade(c, 0.35)}, {1, c}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xf7f0e0));
+    cairo_move_to(cr, 0, -150);
+    cairo_line_to(cr, 0, 170);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, WithAlpha(Line(c), 0.5));
+    for (int i = 0; i < 10; ++i) {
+        const double y = -120 + i * 24;
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, -40, y + 18);
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, 40, y + 18);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Ring(cairo_t* cr, const Rgba& c) {
+    EllipsePath(cr, 0, 40, 100, 90);
+    EllipsePath(cr, 0, 40, 76, 68);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetLinear(cr, -100, 0, 100, 0, {{0, Shade(palette::brass, 0.3)}, {0.5, palette::brass}, {1, Shade(palette::brass, -0.3)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(palette::brass));
+    cairo_stroke(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_move_to(cr, 0, -110);
+    cairo_line_to(cr, 44, -70);
+    cairo_line_to(cr, 0, -30);
+    cairo_line_to(cr, -44, -70);
+    cairo_close_path(cr);
+    SetLinear(cr, -44, -110, 44, -30, {{0, Shade(c, 0.6)}, {1, c}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    StarPath(cr, -14, -80, 12, 3, 4);
+    cairo_fill(cr);
+}
+
+void Coin(cairo_t* cr, const Rgba&) {
+    for (int i = 2; i >= 0; --i) {
+        const double x = -50 + i * 50, y = 30 - i * 30;
+        EllipsePath(cr, x, y, 80, 80);
+        Fs(cr, Shade(palette::brass, -0.05 * i), 5);
+        EllipsePath(cr, x, y, 62, 62);
+        cairo_set_line_width(cr, 3);
+        SetColor(cr, Line(palette::brass));
+        cairo_stroke(cr);
+        StarPath(cr, x, y, 30, 13, 5);
+        SetColor(cr, Shade(palette::brass, 0.3));
+        cairo_fill(cr);
+    }
+}
+
+void Note(cairo_t* cr, const Rgba& c, bool music) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.1);
+    cairo_move_to(cr, -120, -150);
+    cairo_line_to(cr, 120, -150);
+    cairo_line_to(cr, 120, 100);
+    cairo_line_to(cr, 70, 150);
+    cairo_line_to(cr, -120, 150);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xfbf8ee), 4);
+    cairo_move_to(cr, 120, 100);
+    cairo_line_to(cr, 80, 106);
+    cairo_line_to(cr, 70, 150);
+    Fs(cr, Hex(0xe6dcc4), 3);
+    if (music) {
+        SetColor(cr, WithAlpha(Line(c), 0.8));
+        cairo_set_line_width(cr, 2.5);
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < 5; ++i) {
+                cairo_move_to(cr, -100, -110 + s * 120 + i * 14);
+                cairo_line_to(cr, 100, -110 + s * 120 + i * 14);
+            }
+        cairo_stroke(cr);
+        for (int i = 0; i < 5; ++i) {
+            const double x = -70 + i * 38, y = -90 + (i % 3) * 12;
+            EllipsePath(cr, x, y, 9, 7);
+            cairo_fill(cr);
+            cairo_rectangle(cr, x + 7, y - 40, 3, 40);
+            cairo_fill(cr);
+        }
+    } else {
+        SetColor(cr, WithAlpha(c, 0.75));
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        Rng rng(HashName("note"));
+        for (int i = 0; i < 8; ++i) {
+            const double y = -110 + i * 30;
+            double x = -96;
+            cairo_move_to(cr, x, y);
+            while (x < 80 - (i == 7 ? 90 : 0)) {
+                const double nx = x + rng.Uniform(10, 22);
+                cairo_curve_to(cr, x + 4, y - 6, nx - 4, y + 6, nx, y);
+                x = nx;
+            }
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+void Bottle(cairo_t* cr, const Rgba& c) {
+    cairo_move_to(cr, -22, -150);
+    cairo_line_to(cr, 22, -150);
+    cairo_line_to(cr, 22, -80);
+    cairo_curve_to(cr, 80, -60, 80, -20, 80, 20);
+    cairo_line_to(cr, 80, 130);
+    cairo_curve_to(cr, 80, 146, 70, 150, 60, 150);
+    cairo_line_to(cr, -60, 150);
+    cairo_curve_to(cr, -70, 150, -80, 146, -80, 130);
+    cairo_line_to(cr, -80, 20);
+    cairo_curve_to(cr, -80, -20, -80, -60, -22, -80);
+    cairo_close_path(cr);
+    SetLinear(cr, -80, 0, 80, 0, {{0, WithAlpha(Shade(c, 0.3), 0.85)}, {1, WithAlpha(Shade(c, -0.2), 0.9)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    RoundedRect(cr, -28, -178, 56, 32, 6);
+    Fs(cr, Hex(0x9a6a3b), 4);
+    RoundedRect(cr, -56, 20, 112, 80, 8);
+    Fs(cr, palette::paper, 3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    RoundedRect(cr, -64, -20, 14, 140, 7);
+    cairo_fill(cr);
+}
+
+void Flower(cairo_t* cr, const Rgba& c) {
+    cairo_set_line_width(cr, 8);
+    SetColor(cr, Hex(0x3b7a4a));
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, 10, 60, -20, 110, 10, 160);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 4, 90);
+        cairo_rotate(cr, side * 0.9);
+        EllipsePath(cr, 0, -36, 16, 36);
+        Fs(cr, Hex(0x4a9a5a), 4);
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < 6; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, -40);
+        cairo_rotate(cr, i * kPi / 3);
+        EllipsePath(cr, 0, -50, 32, 50);
+        Fs(cr, c, 4);
+        cairo_restore(cr);
+    }
+    EllipsePath(cr, 0, -40, 28, 28);
+    Fs(cr, palette::amber, 4);
+}
+
+void Mask(cairo_t* cr, const Rgba& c) {
+    cairo_move_to(cr, -150, -40);
+    cairo_curve_to(cr, -100, -80, -30, -60, 0, -30);
+    cairo_curve_to(cr, 30, -60, 100, -80, 150, -40);
+    cairo_curve_to(cr, 150, 30, 90, 70, 40, 50);
+    cairo_curve_to(cr, 20, 40, 10, 20, 0, 20);
+    cairo_curve_to(cr, -10, 20, -20, 40, -40, 50);
+    cairo_curve_to(cr, -90, 70, -150, 30, -150, -40);
+    cairo_close_path(cr);
+    for (int side = -1; side <= 1; side += 2) EllipsePath(cr, side * 62, -8, 32, 20);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetLinear(cr, 0, -80, 0, 70, {{0, Shade(c, 0.25)}, {1, Shade(c, -0.2)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, palette::brass);
+    cairo_move_to(cr, -150, -40);
+    cairo_curve_to(cr, -100, -80, -30, -60, 0, -30);
+    cairo_curve_to(cr, 30, -60, 100, -80, 150, -40);
+    cairo_stroke(cr);
+    // Ribbon ties.
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, Shade(c, -0.3));
+    cairo_move_to(cr, 150, -30);
+    cairo_curve_to(cr, 180, 0, 160, 60, 190, 110);
+    cairo_move_to(cr, -150, -30);
+    cairo_curve_to(cr, -180, 0, -160, 60, -190, 110);
+    cairo_stroke(cr);
+    // Feather plume.
+    cairo_save(cr);
+    cairo_translate(cr, 110, -70);
+    cairo_scale(cr, 0.4, 0.4);
+    Feather(cr, palette::teal);
+    cairo_restore(cr);
+}
+
+void Lens(cairo_t* cr, const Rgba&) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.7);
+    RoundedRect(cr, -22, 90, 44, 130, 16);
+    Fs(cr, Hex(0x6b3b2b));
+    RoundedRect(cr, -26, 80, 52, 24, 6);
+    Fs(cr, palette::brass, 4);
+    EllipsePath(cr, 0, -20, 100, 100);
+    Fs(cr, palette::brass, 6);
+    EllipsePath(cr, 0, -20, 80, 80);
+    SetRadial(cr, -20, -40, 5, 80, {{0, Hex(0xe8f6ff, 0.95)}, {1, Hex(0x8fb6c8, 0.9)}});
+    cairo_fill(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_set_line_width(cr, 8);
+    cairo_arc(cr, 0, -20, 60, kPi * 1.05, kPi * 1.4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Telescope(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.5);
+    RoundedRect(cr, -160, -26, 120, 52, 8);
+    Fs(cr, c);
+    RoundedRect(cr, -46, -34, 110, 68, 8);
+    Fs(cr, Shade(c, -0.1));
+    RoundedRect(cr, 60, -44, 100, 88, 10);
+    Fs(cr, Shade(c, -0.2));
+    for (double x : {-46.0, 60.0}) {
+        cairo_rectangle(cr, x - 4, -46, 10, 92);
+        Fs(cr, palette::brass, 3);
+    }
+    EllipsePath(cr, 160, 0, 12, 40);
+    Fs(cr, Hex(0x9fc6e0), 4);
+    cairo_restore(cr);
+}
+
+void StarChart(cairo_t* cr, const Rgba&) {
+    EllipsePath(cr, 0, 0, 150, 150);
+    Fs(cr, Hex(0x1b2440), 6);
+    EllipsePath(cr, 0, 0, 132, 132);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, palette::brass);
+    cairo_stroke(cr);
+    Rng rng(11);
+    double px = 0, py = 0;
+    for (int i = 0; i < 7; ++i) {
+        const double x = rng.Uniform(-90, 90), y = rng.Uniform(-90, 90);
+        if (i > 0) {
+            cairo_set_line_width(cr, 2.5);
+            cairo_set_source_rgba(cr, 0.95, 0.8, 0.45, 0.7);
+            cairo_move_to(cr, px, py);
+            cairo_line_to(cr, x, y);
+            cairo_stroke(cr);
+        }
+        StarPath(cr, x, y, 12, 5, 5);
+        SetColor(cr, palette::amber);
+        cairo_fill(cr);
+        px = x;
+        py = y;
+    }
+}
+
+void Rope(cairo_t* cr, const Rgba&) {
+    const Rgba r = Hex(0xc9a06a);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto path = [&] {
+        cairo_move_to(cr, -150, 100);
+        cairo_curve_to(cr, -120, -160, 140, -120, 60, 0);
+        cairo_curve_to(cr, 0, 90, -80, 0, -20, -50);
+        cairo_curve_to(cr, 30, -90, 150, -40, 150, 120);
+    };
+    path();
+    cairo_set_line_width(cr, 30);
+    SetColor(cr, Line(r));
+    cairo_stroke(cr);
+    path();
+    cairo_set_line_width(cr, 22);
+    SetColor(cr, r);
+    cairo_stroke(cr);
+    path();
+    cairo_set_line_width(cr, 3);
+    { static const double dash3[] = {6, 10}; cairo_set_dash(cr, dash3, 2, 0); }
+    SetColor(cr, Shade(r, -0.35));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void Balloon(cairo_t* cr, const Rgba& c) {
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0x555566));
+    cairo_move_to(cr, 0, 70);
+    cairo_curve_to(cr, 30, 110, -30, 140, 10, 170);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, -150);
+    cairo_curve_to(cr, 90, -150, 110, -40, 60, 20);
+    cairo_curve_to(cr, 30, 56, 14, 64, 0, 64);
+    cairo_curve_to(cr, -14, 64, -30, 56, -60, 20);
+    cairo_curve_to(cr, -110, -40, -90, -150, 0, -150);
+    cairo_close_path(cr);
+    SetRadial(cr, -30, -90, 10, 140, {{0, Shade(c, 0.45)}, {1, Shade(c, -0.15)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    cairo_move_to(cr, -10, 64);
+    cairo_line_to(cr, 10, 64);
+    cairo_line_to(cr, 6, 76);
+    cairo_line_to(cr, -6, 76);
+    Fs(cr, c, 3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    EllipsePath(cr, -36, -90, 14, 26);
+    cairo_fill(cr);
+}
+
+void ButtonObj(cairo_t* cr, const Rgba& c) {
+    EllipsePath(cr, 0, 0, 110, 110);
+    Fs(cr, c, 6);
+    EllipsePath(cr, 0, 0, 80, 80);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+        EllipsePath(cr, (i % 2 ? 1 : -1) * 24, (i / 2 ? 1 : -1) * 24, 12, 12);
+        SetColor(cr, Line(c));
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xf0e6c8));
+    cairo_move_to(cr, -24, -24);
+    cairo_line_to(cr, 24, 24);
+    cairo_move_to(cr, 24, -24);
+    cairo_line_to(cr, -24, 24);
+    cairo_stroke(cr);
+}
+
+void Shoe(cairo_t* cr, const Rgba& c) {
+    cairo_move_to(cr, -150, 60);
+    cairo_line_to(cr, -140, -90);
+    cairo_line_to(cr, -60, -90);
+    cairo_curve_to(cr, -50, -30, 20, -20, 100, 0);
+    cairo_curve_to(cr, 150, 10, 160, 40, 150, 60);
+    cairo_close_path(cr);
+    Fs(cr, c);
+    RoundedRect(cr, -160, 56, 320, 22, 8);
+    Fs(cr, Hex(0x2a2233));
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0xf0e6c8));
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, -60 + i * 16, -60 + i * 12);
+        cairo_line_to(cr, -20 + i * 16, -70 + i * 12);
+    }
+    cairo_stroke(cr);
+}
+
+void Umbrella(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.3);
+    cairo_move_to(cr, -150, 0);
+    cairo_curve_to(cr, -150, -100, 150, -100, 150, 0);
+    for (int i = 3; i >= 0; --i) {
+        const double x1 = -150 + i * 75;
+        cairo_curve_to(cr, x1 + 60, -20, x1 + 15, -20, x1, 0);
+    }
+    cairo_close_path(cr);
+    Fs(cr, c);
+    cairo_set_line_width(cr, 8);
+    SetColor(cr, Hex(0x3a2b2b));
+    cairo_move_to(cr, 0, -80);
+    cairo_line_to(cr, 0, 140);
+    cairo_arc_negative(cr, -24, 140, 24, 0, kPi);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Lantern(cairo_t* cr, const Rgba& c) {
+    SoftShape(cr, [](cairo_t* k) { EllipsePath(k, 0, 10, 110, 110); }, 40, WithAlpha(palette::amber, 0.6));
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, Hex(0x3a2b2b));
+    cairo_arc(cr, 0, -130, 30, kPi, 2 * kPi);
+    cairo_stroke(cr);
+    RoundedRect(cr, -60, -130, 120, 24, 6);
+    Fs(cr, Shade(c, -0.2));
+    EllipsePath(cr, 0, 10, 90, 116);
+    SetRadial(cr, 0, 10, 10, 110, {{0, Hex(0xfff2c0)}, {0.6, palette::amber}, {1, c}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(c));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 3);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, 10);
+        cairo_scale(cr, std::abs(i) / 2.0 * 0.95 + 0.05, 1);
+        cairo_arc(cr, 0, 0, 90, -kPi / 2, kPi / 2);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+    }
+    RoundedRect(cr, -50, 116, 100, 22, 6);
+    Fs(cr, Shade(c, -0.2));
+    cairo_move_to(cr, 0, 138);
+    cairo_line_to(cr, 0, 170);
+    cairo_stroke(cr);
+}
+
+void Badge(cairo_t* cr, const Rgba& c) {
+    StarPath(cr, 0, 0, 130, 70, 8, kPi / 8);
+    Fs(cr, palette::brass, 6);
+    EllipsePath(cr, 0, 0, 70, 70);
+    Fs(cr, c, 5);
+    StarPath(cr, 0, 0, 40, 17, 5);
+    SetColor(cr, palette::amber);
+    cairo_fill(cr);
+}
+
+void PlayingCard(cairo_t* cr, const Rgba& c) {
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_rotate(cr, -0.25 + i * 0.3);
+        cairo_translate(cr, -40 + i * 70, 0);
+        RoundedRect(cr, -80, -120, 160, 240, 14);
+        Fs(cr, Hex(0xfbf8f0), 4);
+        if (i == 0) {
+            RoundedRect(cr, -66, -106, 132, 212, 8);
+            SetColor(cr, c);
+            cairo_fill(cr);
+            StarPath(cr, 0, 0, 40, 20, 4);
+            SetColor(cr, palette::amber);
+            cairo_fill(cr);
+        } else {
+            cairo_move_to(cr, 0, 40);
+            cairo_curve_to(cr, -80, -20, -30, -80, 0, -40);
+            cairo_curve_to(cr, 30, -80, 80, -20, 0, 40);
+            SetColor(cr, palette::red);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+    }
+}
+
+void Wrench(cairo_t* cr, const Rgba&) {
+    const Rgba steel = Hex(0xa9b3c2);
+    cairo_save(cr);
+    cairo_rotate(cr, 0.7);
+    RoundedRect(cr, -20, -100, 40, 220, 16);
+    Fs(cr, steel);
+    EllipsePath(cr, 0, -120, 52, 52);
+    Fs(cr, steel);
+    cairo_rectangle(cr, -18, -180, 36, 64);
+    SetColor(cr, Hex(0xf4ecd8));
+    cairo_fill(cr);
+    RoundedRect(cr, -24, 40, 48, 90, 12);
+    Fs(cr, Hex(0xa8323a));
+    cairo_restore(cr);
+}
+
+void Ribbon(cairo_t* cr, const Rgba& c) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, -150, 60);
+    cairo_curve_to(cr, -80, -120, 0, 120, 60, -40);
+    cairo_curve_to(cr, 90, -110, 150, -60, 150, 40);
+    cairo_set_line_width(cr, 40);
+    SetColor(cr, Line(c));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 32);
+    SetColor(cr, c);
+    cairo_stroke(cr);
+}
+
+void Fingerprint(cairo_t* cr, const Rgba&) {
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, Hex(0x3a3550, 0.8));
+    for (int i = 0; i < 9; ++i) {
+        const double r = 18 + i * 14;
+        cairo_save(cr);
+        cairo_scale(cr, 0.8, 1.0);
+        cairo_arc(cr, 0, 0, r, kPi * (0.9 + 0.02 * i), kPi * (2.15 - 0.03 * i));
+        cairo_restore(cr);
+        cairo_stroke(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 70, 60);
+    cairo_scale(cr, 0.6, 0.6);
+    Lens(cr, palette::brass);
+    cairo_restore(cr);
+}
+
+void Candle(cairo_t* cr, const Rgba& c) {
+    SoftShape(cr, [](cairo_t* k) { EllipsePath(k, 0, -120, 50, 60); }, 30, WithAlpha(palette::amber, 0.7));
+    RoundedRect(cr, -40, -80, 80, 220, 10);
+    Fs(cr, Hex(0xf5efe0));
+    EllipsePath(cr, 0, 140, 90, 22);
+    Fs(cr, c);
+    cairo_move_to(cr, 0, -150);
+    cairo_curve_to(cr, 20, -120, 14, -96, 0, -92);
+    cairo_curve_to(cr, -14, -96, -20, -120, 0, -150);
+    SetColor(cr, palette::amber);
+    cairo_fill(cr);
+}
+
+void Bell(cairo_t* cr, const Rgba&) {
+    cairo_move_to(cr, -110, 80);
+    cairo_curve_to(cr, -80, 50, -80, -100, 0, -110);
+    cairo_curve_to(cr, 80, -100, 80, 50, 110, 80);
+    cairo_close_path(cr);
+    SetLinear(cr, -110, 0, 110, 0, {{0, Shade(palette::brass, 0.3)}, {1, Shade(palette::brass, -0.3)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Line(palette::brass));
+    cairo_stroke(cr);
+    EllipsePath(cr, 0, 100, 24, 24);
+    Fs(cr, palette::brass);
+    EllipsePath(cr, 0, -120, 18, 14);
+    Fs(cr, palette::brass);
+}
+
+void Compass(cairo_t* cr, const Rgba& c) {
+    EllipsePath(cr, 0, 0, 130, 130);
+    Fs(cr, palette::brass, 6);
+    EllipsePath(cr, 0, 0, 108, 108);
+    Fs(cr, Hex(0xfbf6e8), 4);
+    cairo_move_to(cr, 0, -96);
+    cairo_line_to(cr, 20, 0);
+    cairo_line_to(cr, 0, 96);
+    cairo_line_to(cr, -20, 0);
+    cairo_close_path(cr);
+    Fs(cr, c, 3);
+    cairo_move_to(cr, 0, -96);
+    cairo_line_to(cr, 20, 0);
+    cairo_line_to(cr, -20, 0);
+    cairo_close_path(cr);
+    SetColor(cr, palette::red);
+    cairo_fill(cr);
+}
+
+void Box(cairo_t* cr, const Rgba& c) {
+    // A small locked case: the generic piece of evidence.
+    RoundedRect(cr, -140, -60, 280, 170, 14);
+    Fs(cr, c);
+    RoundedRect(cr, -150, -100, 300, 60, 14);
+    Fs(cr, Shade(c, 0.1));
+    RoundedRect(cr, -24, -56, 48, 56, 8);
+    Fs(cr, palette::brass, 4);
+    EllipsePath(cr, 0, -32, 7, 7);
+    SetColor(cr, Hex(0x2a2233));
+    cairo_fill(cr);
+    for (double x : {-110.0, 110.0}) {
+        cairo_rectangle(cr, x - 10, -100, 20, 210);
+        Fs(cr, Shade(palette::brass, -0.1), 3);
+    }
+}
+
+
+void Tag(cairo_t* cr, const Rgba& c) {
+    const Rgba card = Hex(0xf1e4c4);
+    cairo_save(cr);
+    cairo_rotate(cr, -0.3);
+    cairo_move_to(cr, -150, -70);
+    cairo_line_to(cr, 110, -70);
+    cairo_line_to(cr, 160, 0);
+    cairo_line_to(cr, 110, 70);
+    cairo_line_to(cr, -150, 70);
+    cairo_close_path(cr);
+    EllipsePath(cr, 110, 0, 14, 14);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Fs(cr, card);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    EllipsePath(cr, 110, 0, 20, 20);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, palette::brass);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 124, 8);
+    cairo_curve_to(cr, 170, 60, 200, 20, 190, 100);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xa8323a));
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, -126, -36 + i * 28, 180 - i * 40, 9);
+        SetColor(cr, WithAlpha(c, 0.7));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void IndexCard(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.08);
+    RoundedRect(cr, -160, -100, 320, 200, 8);
+    Fs(cr, Hex(0xfbf6e6), 4);
+    cairo_rectangle(cr, -160, -100, 320, 40);
+    SetColor(cr, WithAlpha(c, 0.85));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 2.5);
+    SetColor(cr, Hex(0x8fb0d0));
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, -150, -30 + i * 26);
+        cairo_line_to(cr, 150, -30 + i * 26);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0xd9534f, 0.6));
+    cairo_move_to(cr, -110, -60);
+    cairo_line_to(cr, -110, 100);
+    cairo_stroke(cr);
+    // A date stamp.
+    cairo_save(cr);
+    cairo_translate(cr, 70, 40);
+    cairo_rotate(cr, -0.2);
+    RoundedRect(cr, -60, -22, 120, 44, 6);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0x3f6aa0, 0.8));
+    cairo_stroke(cr);
+    cairo_rectangle(cr, -44, -5, 88, 10);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+void Bookmark(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.2);
+    cairo_move_to(cr, -50, -170);
+    cairo_line_to(cr, 50, -170);
+    cairo_line_to(cr, 50, 130);
+    cairo_line_to(cr, 0, 90);
+    cairo_line_to(cr, -50, 130);
+    cairo_close_path(cr);
+    Fs(cr, c);
+    cairo_move_to(cr, -36, -156);
+    cairo_line_to(cr, 36, -156);
+    cairo_line_to(cr, 36, 100);
+    cairo_line_to(cr, 0, 70);
+    cairo_line_to(cr, -36, 100);
+    cairo_close_path(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, palette::brass);
+    cairo_stroke(cr);
+    StarPath(cr, 0, -100, 22, 9, 5);
+    SetColor(cr, palette::amber);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, -170);
+    cairo_curve_to(cr, 10, -200, -20, -220, 10, -240);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, palette::brass);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Blotter(cairo_t* cr, const Rgba& c) {
+    RoundedRect(cr, -170, -110, 340, 220, 10);
+    Fs(cr, Hex(0x3b5a4a));
+    RoundedRect(cr, -140, -90, 280, 180, 4);
+    Fs(cr, Hex(0xf0ead8), 3);
+    // Mirrored ink marks left by a letter.
+    cairo_save(cr);
+    cairo_scale(cr, -1, 1);
+    SetColor(cr, WithAlpha(Hex(0x23305a), 0.55));
+    cairo_set_line_width(cr, 4);
+    Rng rng(HashName("blotter"));
+    for (int i = 0; i < 5; ++i) {
+        double x = -110;
+        const double y = -60 + i * 28;
+        cairo_move_to(cr, x, y);
+        while (x < 90) {
+            const double nx = x + rng.Uniform(8, 20);
+            cairo_curve_to(cr, x + 3, y - 6, nx - 3, y + 6, nx, y);
+            x = nx;
+        }
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    EllipsePath(cr, 60, 50, 26, 16);
+    SetColor(cr, WithAlpha(c, 0.6));
+    cairo_fill(cr);
+    for (double x : {-170.0, 170.0}) {
+        RoundedRect(cr, x - 18, -110, 36, 220, 8);
+        Fs(cr, Hex(0x6b3b2b), 3);
+    }
+}
+
+void Painting(cairo_t* cr, std::string_view theme) {
+    RoundedRect(cr, -160, -130, 320, 260, 6);
+    SetLinear(cr, -160, -130, 160, 130, {{0, Shade(palette::brass, 0.3)}, {1, Shade(palette::brass, -0.3)}});
+    cairo_fill(cr);
+    cairo_rectangle(cr, -130, -100, 260, 200);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    SetLinear(cr, 0, -100, 0, 100, {{0, ThemeSkyTop(theme)}, {1, ThemeSkyBottom(theme)}});
+    cairo_fill(cr);
+    Moon(cr, 70, -50, 20);
+    Landmark(cr, theme, -10, 100, 120, Hex(0x141a2e));
+    cairo_restore(cr);
+    cairo_rectangle(cr, -130, -100, 260, 200);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Shade(palette::brass, -0.5));
+    cairo_stroke(cr);
+    // A small brass plate.
+    RoundedRect(cr, -40, 108, 80, 16, 4);
+    SetColor(cr, palette::amber);
+    cairo_fill(cr);
+}
+
+void Poster(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.06);
+    cairo_rectangle(cr, -120, -170, 240, 320);
+    Fs(cr, Hex(0xf3e2b8), 4);
+    cairo_rectangle(cr, -100, -150, 200, 150);
+    SetColor(cr, c);
+    cairo_fill(cr);
+    StarPath(cr, 0, -75, 60, 25, 5);
+    SetColor(cr, palette::amber);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, -90, 24 + i * 36, 180 - i * 50, 14);
+        SetColor(cr, WithAlpha(Shade(c, -0.3), 0.8));
+        cairo_fill(cr);
+    }
+    // Curled bottom corner.
+    cairo_move_to(cr, 120, 110);
+    cairo_line_to(cr, 120, 150);
+    cairo_line_to(cr, 80, 150);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xd9c69a), 3);
+    cairo_restore(cr);
+}
+
+void Packet(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.1);
+    cairo_move_to(cr, -110, -150);
+    for (int i = 0; i <= 10; ++i) cairo_line_to(cr, -110 + i * 22, i % 2 ? -160 : -150);
+    cairo_line_to(cr, 110, 150);
+    cairo_line_to(cr, -110, 150);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xeadcb8));
+    cairo_translate(cr, 0, -10);
+    cairo_scale(cr, 0.55, 0.55);
+    Flower(cr, c);
+    cairo_restore(cr);
+    Rng rng(HashName("seeds"));
+    for (int i = 0; i < 6; ++i) {
+        EllipsePath(cr, 100 + rng.Uniform(-30, 40), 150 + rng.Uniform(-10, 20), 7, 4);
+        SetColor(cr, Hex(0x6a4a2a));
+        cairo_fill(cr);
+    }
+}
+
+void Shears(cairo_t* cr, const Rgba& c) {
+    const Rgba steel = Hex(0xb8c2d0);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_rotate(cr, side * 0.28);
+        cairo_move_to(cr, -10, 0);
+        cairo_line_to(cr, 0, -190);
+        cairo_curve_to(cr, 20, -150, 24, -60, 14, 0);
+        cairo_close_path(cr);
+        Fs(cr, steel, 4);
+        RoundedRect(cr, -18, 0, 34, 130, 14);
+        Fs(cr, c, 4);
+        EllipsePath(cr, 0, 150, 34, 26);
+        EllipsePath(cr, 0, 150, 18, 12);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        Fs(cr, c, 4);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_restore(cr);
+    }
+    EllipsePath(cr, 0, -6, 11, 11);
+    Fs(cr, palette::brass, 3);
+}
+
+void PaintTin(cairo_t* cr, const Rgba& c) {
+    // A stage make-up tin with its lid off and a brush.
+    EllipsePath(cr, -40, 60, 120, 40);
+    Fs(cr, Hex(0xa9b3c2));
+    cairo_rectangle(cr, -160, 10, 240, 50);
+    SetColor(cr, Hex(0xa9b3c2));
+    cairo_fill(cr);
+    EllipsePath(cr, -40, 10, 120, 40);
+    Fs(cr, Hex(0xc8d0dc));
+    EllipsePath(cr, -40, 10, 100, 30);
+    SetColor(cr, Hex(0xf7f2ee));
+    cairo_fill(cr);
+    EllipsePath(cr, -60, 12, 46, 16);
+    SetColor(cr, c);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 100, -60);
+    cairo_rotate(cr, 0.7);
+    RoundedRect(cr, -10, -130, 20, 150, 8);
+    Fs(cr, Hex(0x6b3b2b), 3);
+    cairo_move_to(cr, -12, 20);
+    cairo_curve_to(cr, -16, 50, -4, 70, 0, 76);
+    cairo_curve_to(cr, 4, 70, 16, 50, 12, 20);
+    cairo_close_path(cr);
+    Fs(cr, c, 3);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view theme) {
+    const Rgba c = AccentFor(name);
+    struct Entry {
+        std::string_view word;
+        int kind;
+    };
+    static constexpr Entry table[] = {
+        {"compass", 33},  {"fingerprint", 30}, {"stub", 0}, {"luggage", 34}, {"tag", 34},
+        {"library_card", 35}, {"index", 35}, {"bookmark", 36}, {"blotter", 37}, {"painted_box", 99},
+        {"painting", 38}, {"portrait", 38}, {"poster", 39}, {"bill", 39}, {"packet", 40}, {"envelope", 3},
+        {"shears", 41}, {"scissors", 41}, {"greasepaint", 42}, {"makeup", 42}, {"knot", 20},
+        {"timetable", 13}, {"manifest", 13}, {"program", 13}, {"invitation", 3}, {"ticket", 0},    {"pass", 0},      {"key", 1},      {"glove", 2},    {"letter", 3},  {"envelope", 3},
+        {"photo", 4},     {"picture", 4},   {"map", 5},      {"watch", 6},    {"clock", 6},   {"gear", 7},
+        {"cog", 7},       {"spring", 7},    {"book", 8},     {"diary", 8},    {"journal", 8}, {"ledger", 8},
+        {"feather", 9},   {"quill", 9},     {"ring", 10},    {"jewel", 10},   {"gem", 10},    {"coin", 11},
+        {"token", 11},    {"score", 12},    {"sheet", 12},   {"note", 13},    {"page", 13},   {"receipt", 13},
+        {"paper", 13},    {"script", 13},   {"list", 13},    {"bottle", 14},  {"vial", 14},   {"perfume", 14},
+        {"ink", 14},      {"flower", 15},   {"petal", 15},   {"rose", 15},    {"orchid", 15}, {"seed", 15},
+        {"leaf", 15},     {"plant", 15},    {"mask", 16},    {"lens", 17},    {"magnif", 17}, {"glass", 17},
+        {"telescope", 18}, {"star", 19},    {"chart", 19},   {"rope", 20},    {"balloon", 21}, {"button", 22},
+        {"shoe", 23},     {"boot", 23},     {"footprint", 23}, {"umbrella", 24}, {"lantern", 25}, {"lamp", 25},
+        {"badge", 26},    {"pin", 26},      {"brooch", 26},  {"medal", 26},   {"card", 27},   {"wrench", 28},
+        {"tool", 28},     {"screw", 28},    {"ribbon", 29},  {"scarf", 29},   {"thread", 29}, {"fingerprint", 30},
+        {"print", 30},    {"candle", 31},   {"bell", 32},    {"compass", 33},
+    };
+    int kind = -1;
+    for (const Entry& e : table)
+        if (Has(name, e.word)) {
+            kind = e.kind;
+            break;
+        }
+    switch (kind) {
+        case 0: Ticket(cr, c); break;
+        case 1: Key(cr, c); break;
+        case 2: Glove(cr, c); break;
+        case 3: Letter(cr, c); break;
+        case 4: Photo(cr, c, theme); break;
+        case 5: Map(cr, c); break;
+        case 6: PocketWatch(cr, c); break;
+        case 7:
+            Gear(cr, c, 110, -30, -20);
+            Gear(cr, c, 70, 100, 90);
+            break;
+        case 8: Book(cr, c); break;
+        case 9: Feather(cr, c); break;
+        case 10: Ring(cr, c); break;
+        case 11: Coin(cr, c); break;
+        case 12: Note(cr, c, true); break;
+        case 13: Note(cr, c, false); break;
+        case 14: Bottle(cr, c); break;
+        case 15: Flower(cr, c); break;
+        case 16: Mask(cr, c); break;
+        case 17: Lens(cr, c); break;
+        case 18: Telescope(cr, c); break;
+        case 19: StarChart(cr, c); break;
+        case 20: Rope(cr, c); break;
+        case 21: Balloon(cr, c); break;
+        case 22: ButtonObj(cr, c); break;
+        case 23: Shoe(cr, c); break;
+        case 24: Umbrella(cr, c); break;
+        case 25: Lantern(cr, c); break;
+        case 26: Badge(cr, c); break;
+        case 27: PlayingCard(cr, c); break;
+        case 28: Wrench(cr, c); break;
+        case 29: Ribbon(cr, c); break;
+        case 30: Fingerprint(cr, c); break;
+        case 31: Candle(cr, c); break;
+        case 32: Bell(cr, c); break;
+        case 33: Compass(cr, c); break;
+        case 34: Tag(cr, c); break;
+        case 35: IndexCard(cr, c); break;
+        case 36: Bookmark(cr, c); break;
+        case 37: Blotter(cr, c); break;
+        case 38: Painting(cr, theme); break;
+        case 39: Poster(cr, c); break;
+        case 40: Packet(cr, c); break;
+        case 41: Shears(cr, c); break;
+        case 42: PaintTin(cr, c); break;
+        default: Box(cr, c); break;
+    }
+}
+
+void DrawEvidence(cairo_t* cr, std::string_view name, std::string_view theme, double size) {
+    cairo_save(cr);
+    cairo_scale(cr, size / 512.0, size / 512.0);
+    // Paper card with a soft shadow and two strips of tape.
+    auto card = [](cairo_t* c) { RoundedRect(c, 36, 36, 440, 440, 28); };
+    SoftShape(cr, card, 22, Hex(0x000000, 0.45), 0, 10);
+    card(cr);
+    SetLinear(cr, 0, 36, 0, 476, {{0, Shade(palette::paper, 0.3)}, {1, palette::paper}});
+    cairo_fill(cr);
+    cairo_save(cr);
+    card(cr);
+    cairo_clip(cr);
+    PaperGrain(cr, 36, 36, 440, 440, static_cast<std::uint32_t>(HashName(name)), 0.12);
+    SetRadial(cr, 256, 256, 120, 330, {{0, Hex(0xffffff, 0)}, {1, Hex(0xb09060, 0.22)}});
+    cairo_paint(cr);
+    cairo_restore(cr);
+    card(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, palette::paperDark);
+    cairo_stroke(cr);
+
+    cairo_save(cr);
+    cairo_translate(cr, 256, 262);
+    cairo_scale(cr, 0.98, 0.98);
+    SoftDraw(cr, [&](cairo_t* c) { DrawEvidenceObject(c, name, theme); }, 12, Hex(0x3a2a10, 0.35), 8, 12);
+    DrawEvidenceObject(cr, name, theme);
+    cairo_restore(cr);
+
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 256 + side * 170, 58);
+        cairo_rotate(cr, side * 0.6);
+        cairo_rectangle(cr, -50, -16, 100, 32);
+        cairo_set_source_rgba(cr, 0.95, 0.88, 0.62, 0.7);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
+void DrawClearVignette(cairo_t* cr, std::string_view theme, int episode, double width, double height) {
+    cairo_save(cr);
+    cairo_scale(cr, width / 640.0, height / 400.0);
+    const double w = 640, h = 400;
+    NightSky(cr, w, h, ThemeSkyTop(theme), ThemeSkyBottom(theme));
+    Stars(cr, w, h * 0.6, 100 + static_cast<std::uint32_t>(episode), 90, 2.4);
+    Moon(cr, 470 + 50 * (episode % 3), 70 + 14 * (episode % 4), 30 + 3 * (episode % 3));
+    Skyline(cr, w, 330, 90, 200 + static_cast<std::uint32_t>(episode), Shade(ThemeSkyBottom(theme), -0.5), 0.6);
+    FogBand(cr, w, 320, 40, 0.18);
+    Landmark(cr, theme, 300, 340, 190, Shade(ThemeSkyTop(theme), -0.3));
+    if (Has(theme, "harbo") || Has(theme, "in the rain")) RainStreaks(cr, w, h, 7, 160, 0.35);
+    // Ground with a pool of lamplight and the detective looking on.
+    SetLinear(cr, 0, 330, 0, 400, {{0, Hex(0x0d1020)}, {1, Hex(0x05070f)}});
+    cairo_rectangle(cr, 0, 330, w, 70);
+    cairo_fill(cr);
+    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 120, 360, 90, 16); }, 18, WithAlpha(palette::amber, 0.4));
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Hex(0x0a0c18));
+    cairo_move_to(cr, 70, 360);
+    cairo_line_to(cr, 70, 240);
+    cairo_stroke(cr);
+    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 70, 236, 24, 24); }, 20, WithAlpha(palette::amber, 0.7));
+    EllipsePath(cr, 70, 236, 8, 10);
+    SetColor(cr, Hex(0xfff0c0));
+    cairo_fill(cr);
+    DetectiveSilhouette(cr, 130, 372, 120, Hex(0x07080f));
+    Vignette(cr, w, h, 0.7);
+    cairo_restore(cr);
+}
+
+}  // namespace content::art

@@ -1,0 +1,577 @@
+// Title, loading and menu art: backgrounds with their separately animated lights, the logo in
+// pieces, episode cards and stage buttons.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "art/ArtCatalog.h"
+#include "art/Portrait.h"
+#include "art/Scenery.h"
+#include "art/UiArt.h"
+
+namespace content::art {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+using namespace palette;
+
+// Full-screen pictures: the 640 x 960 reference canvas at 1080 x 1620 would crop on tall phones,
+// so backgrounds are 1080 x 1920 (9:16) and centred; the 2:3 reference shows their middle.
+constexpr int kBgW = 1080, kBgH = 1920;
+
+// Title geometry shared by the background and its light layers.
+constexpr double kTowerX = 540, kTowerBase = 1600, kTowerSize = 620;
+constexpr double kLampX = 860, kLampY = 1180;
+
+void TitleBackground(cairo_t* cr) {
+    NightSky(cr, kBgW, kBgH, Hex(0x0b1024), Hex(0x33406a));
+    Stars(cr, kBgW, 1200, 11, 420, 3.2);
+    Moon(cr, 250, 360, 90);
+    Skyline(cr, kBgW, 1560, 420, 5, Hex(0x1a2242), 0.5);
+    FogBand(cr, kBgW, 1400, 160, 0.22);
+    Landmark(cr, "clock", kTowerX, kTowerBase, kTowerSize, Hex(0x0f1428));
+    Skyline(cr, kBgW, 1700, 260, 9, Hex(0x0b0f20), 0.8);
+    // Street and lamp post.
+    SetLinear(cr, 0, 1680, 0, kBgH, {{0, Hex(0x0a0d1a)}, {1, Hex(0x05070f)}});
+    cairo_rectangle(cr, 0, 1680, kBgW, kBgH - 1680);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x05070f));
+    cairo_rectangle(cr, kLampX - 8, kLampY, 16, 1700 - kLampY);
+    cairo_fill(cr);
+    cairo_move_to(cr, kLampX - 34, kLampY);
+    cairo_line_to(cr, kLampX + 34, kLampY);
+    cairo_line_to(cr, kLampX + 22, kLampY - 60);
+    cairo_line_to(cr, kLampX - 22, kLampY - 60);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, kLampX - 16, kLampY - 50, 32, 44);
+    SetColor(cr, Hex(0x8a7a50));
+    cairo_fill(cr);
+    DetectiveSilhouette(cr, 720, 1760, 300, Hex(0x04050b));
+    Vignette(cr, kBgW, kBgH, 0.6);
+}
+
+void TitleGlow(cairo_t* cr) {
+    // The sky glow behind the tower.
+    SetRadial(cr, kTowerX, 980, 60, 700, {{0, Hex(0xf3c86b, 0.3)}, {0.5, Hex(0xe0a84a, 0.1)}, {1, Hex(0xe0a84a, 0)}});
+    cairo_paint(cr);
+}
+
+void TowerLight(cairo_t* cr) {
+    // The tower's clock face and a lit window on its right.
+    const double s = kTowerSize / 100.0;
+    const double cx = kTowerX, cy = kTowerBase - 86 * s;
+    SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, 15 * s * 1.6, 15 * s * 1.6); }, 60, Hex(0xfff0c0, 0.7));
+    SoftShape(cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 8 * s, kTowerBase - 60 * s, 6 * s, 10 * s); }, 30,
+              Hex(0xf3c86b, 0.9));
+    cairo_rectangle(cr, cx + 8 * s, kTowerBase - 60 * s, 6 * s, 10 * s);
+    SetColor(cr, Hex(0xfff0c0));
+    cairo_fill(cr);
+}
+
+void LampLight(cairo_t* cr) {
+    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, kLampX, kLampY - 28, 110, 110); }, 80, Hex(0xf3c86b, 0.75));
+    cairo_move_to(cr, kLampX - 20, kLampY);
+    cairo_line_to(cr, kLampX - 260, 1720);
+    cairo_line_to(cr, kLampX + 260, 1720);
+    cairo_line_to(cr, kLampX + 20, kLampY);
+    cairo_close_path(cr);
+    SetLinear(cr, 0, kLampY, 0, 1720, {{0, Hex(0xf3c86b, 0.35)}, {1, Hex(0xf3c86b, 0)}});
+    cairo_fill(cr);
+    EllipsePath(cr, kLampX, 1712, 260, 30);
+    SetRadial(cr, kLampX, 1712, 10, 260, {{0, Hex(0xf3c86b, 0.4)}, {1, Hex(0xf3c86b, 0)}});
+    cairo_fill(cr);
+    cairo_rectangle(cr, kLampX - 16, kLampY - 50, 32, 44);
+    SetColor(cr, Hex(0xfff4d0));
+    cairo_fill(cr);
+}
+
+// Logo pieces share one 1000 x 640 canvas so they stack exactly when placed at the same rect.
+constexpr int kLogoW = 1000, kLogoH = 640;
+
+void LogoWord(cairo_t* cr, const char* word, double size, double baseline, double slant) {
+    cairo_select_font_face(cr, "Noto Serif CJK JP", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, word, &ext);
+    const double x = (kLogoW - ext.x_advance) / 2;
+    cairo_save(cr);
+    cairo_translate(cr, kLogoW / 2.0, baseline);
+    cairo_rotate(cr, slant);
+    cairo_translate(cr, -kLogoW / 2.0, -baseline);
+    cairo_move_to(cr, x, baseline);
+    cairo_text_path(cr, word);
+    cairo_restore(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    auto shape = [path](cairo_t* c) { cairo_append_path(c, path); };
+    SoftShape(cr, shape, 18, Hex(0x000000, 0.7), 0, 10);
+    shape(cr);
+    cairo_set_line_width(cr, 16);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, Hex(0x141a2e));
+    cairo_stroke_preserve(cr);
+    SetLinear(cr, 0, baseline - size * 0.75, 0, baseline,
+              {{0, Hex(0xfff2c0)}, {0.45, amber}, {0.55, brass}, {1, Hex(0xa8701e)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0xfff2c8, 0.6));
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
+}
+
+void LogoMagnifier(cairo_t* cr) {
+    const double cx = 780, cy = 250, r = 110;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.35);
+    SoftShape(cr, [&](cairo_t* c) {
+        EllipsePath(c, 0, 0, r + 16, r + 16);
+        RoundedRect(c, -20, r + 10, 40, 170, 18);
+    }, 16, Hex(0x000000, 0.6), 0, 10);
+    RoundedRect(cr, -20, r + 10, 40, 170, 18);
+    FillStroke(cr, Hex(0x6b3b2b), Hex(0x2a1a14), 6);
+    RoundedRect(cr, -26, r - 2, 52, 30, 8);
+    FillStroke(cr, brass, Hex(0x6a4a1e), 5);
+    EllipsePath(cr, 0, 0, r + 14, r + 14);
+    EllipsePath(cr, 0, 0, r, r);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetLinear(cr, -r, -r, r, r, {{0, Hex(0xfff2c0)}, {0.5, brass}, {1, Hex(0x8a5a1e)}});
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    EllipsePath(cr, 0, 0, r, r);
+    SetRadial(cr, -30, -40, 10, r, {{0, Hex(0xe8f6ff, 0.35)}, {1, Hex(0x8fb6c8, 0.15)}});
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void LogoGlint(cairo_t* cr) {
+    const double cx = 780, cy = 250;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.35);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_set_line_width(cr, 14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, 0, 0, 80, kPi * 1.08, kPi * 1.42);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    StarPath(cr, cx - 70, cy - 80, 34, 6, 4);
+    SetColor(cr, Hex(0xffffff, 0.95));
+    cairo_fill(cr);
+}
+
+void LogoRibbon(cairo_t* cr) {
+    // A thin brass rule with a diamond under the words.
+    cairo_move_to(cr, 170, 560);
+    cairo_line_to(cr, 830, 560);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, brass);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 500, 536);
+    cairo_line_to(cr, 524, 560);
+    cairo_line_to(cr, 500, 584);
+    cairo_line_to(cr, 476, 560);
+    cairo_close_path(cr);
+    SetColor(cr, amber);
+    cairo_fill(cr);
+}
+
+void TapPlate(cairo_t* cr) {
+    RoundedRect(cr, 20, 20, 680, 100, 50);
+    SetLinear(cr, 20, 0, 700, 0,
+              {{0, Hex(0x141a2e, 0)}, {0.2, Hex(0x141a2e, 0.75)}, {0.8, Hex(0x141a2e, 0.75)}, {1, Hex(0x141a2e, 0)}});
+    cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 360 + side * 120, 110);
+        cairo_line_to(cr, 360 + side * 300, 110);
+        cairo_set_line_width(cr, 3);
+        SetColor(cr, WithAlpha(amber, 0.7));
+        cairo_stroke(cr);
+    }
+}
+
+void IconWideButton(cairo_t* cr, const char* icon, bool primary) {
+    WideButton(cr, 560, 144, ButtonState::Normal, primary);
+    EllipsePath(cr, 90, 68, 40, 40);
+    SetColor(cr, primary ? Hex(0x8a5a1e, 0.35) : Hex(0x0c1020, 0.5));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 90, 68);
+    cairo_scale(cr, 24, 24);
+    DrawIcon(cr, icon, primary ? inkDeep : amber);
+    cairo_restore(cr);
+}
+
+void LoadingBackground(cairo_t* cr) {
+    NightSky(cr, kBgW, kBgH, Hex(0x0b1024), Hex(0x23305a));
+    Stars(cr, kBgW, 1000, 21, 260, 2.6);
+    Skyline(cr, kBgW, 1500, 380, 31, Hex(0x141a36), 0.45);
+    FogBand(cr, kBgW, 1350, 260, 0.25);
+    Skyline(cr, kBgW, 1700, 220, 41, Hex(0x0b0f20), 0.7);
+    SetColor(cr, Hex(0x05070f));
+    cairo_rectangle(cr, 0, 1690, kBgW, kBgH - 1690);
+    cairo_fill(cr);
+    RainStreaks(cr, kBgW, kBgH, 5, 300, 0.18);
+    // A large faint magnifier over the city.
+    cairo_save(cr);
+    cairo_translate(cr, 540, 860);
+    cairo_scale(cr, 260, 260);
+    DrawIcon(cr, "hint", Hex(0xf3c86b, 0.14));
+    cairo_restore(cr);
+    Vignette(cr, kBgW, kBgH, 0.7);
+}
+
+void MenuBackground(cairo_t* cr) {
+    // The detective's office: panelled wall, a window on the night and a cork board of clues.
+    SetLinear(cr, 0, 0, 0, kBgH, {{0, Hex(0x1e1a2a)}, {1, Hex(0x120f1a)}});
+    cairo_paint(cr);
+    Rng rng(3);
+    for (int x = 0; x < kBgW; x += 120) {
+        cairo_rectangle(cr, x + 4, 0, 112, kBgH);
+        cairo_set_source_rgba(cr, 0.3, 0.2, 0.15, rng.Uniform(0.08, 0.16));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x, 0, 4, kBgH);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+        cairo_fill(cr);
+    }
+    // Window.
+    cairo_save(cr);
+    RoundedRect(cr, 140, 120, 800, 560, 20);
+    cairo_clip(cr);
+    NightSky(cr, kBgW, 700, Hex(0x0b1024), Hex(0x3a4a7a));
+    Stars(cr, kBgW, 600, 77, 140, 2.6);
+    Moon(cr, 780, 260, 60);
+    Skyline(cr, kBgW, 700, 260, 12, Hex(0x141a36), 0.6);
+    RainStreaks(cr, kBgW, 700, 9, 120, 0.2);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 28);
+    SetColor(cr, Hex(0x3a2a22));
+    RoundedRect(cr, 140, 120, 800, 560, 20);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 16);
+    cairo_move_to(cr, 540, 120);
+    cairo_line_to(cr, 540, 680);
+    cairo_move_to(cr, 140, 400);
+    cairo_line_to(cr, 940, 400);
+    cairo_stroke(cr);
+    // Cork board.
+    const double bx = 100, by = 820, bw = 880, bh = 760;
+    SoftShape(cr, [&](cairo_t* c) { cairo_rectangle(c, bx, by, bw, bh); }, 24, Hex(0x000000, 0.6), 0, 12);
+    cairo_rectangle(cr, bx, by, bw, bh);
+    SetColor(cr, Hex(0x8a6a45));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, bx, by, bw, bh);
+    cairo_clip(cr);
+    for (int i = 0; i < 5000; ++i) {
+        cairo_rectangle(cr, bx + rng.Uniform(0, bw), by + rng.Uniform(0, bh), 3, 3);
+        cairo_set_source_rgba(cr, 0.3, 0.2, 0.1, rng.Uniform(0.1, 0.4));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 24);
+    SetColor(cr, Hex(0x4a3424));
+    cairo_rectangle(cr, bx, by, bw, bh);
+    cairo_stroke(cr);
+    // Pinned cards and the red thread between them.
+    const double px[] = {220, 520, 800, 330, 690};
+    const double py[] = {960, 920, 1010, 1300, 1330};
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xc0392b, 0.9));
+    for (int i = 0; i < 5; ++i) cairo_line_to(cr, px[i], py[i] - 60);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, px[i], py[i]);
+        cairo_rotate(cr, rng.Uniform(-0.15, 0.15));
+        SoftShape(cr, [](cairo_t* c) { cairo_rectangle(c, -100, -80, 200, 150); }, 10, Hex(0x000000, 0.5), 4, 6);
+        cairo_rectangle(cr, -100, -80, 200, 150);
+        SetColor(cr, i % 2 ? Hex(0xf4ecd8) : Hex(0xe8e0cc));
+        cairo_fill(cr);
+        if (i % 2 == 0) {
+            cairo_rectangle(cr, -84, -64, 168, 104);
+            SetColor(cr, Hex(0x3a4a6a));
+            cairo_fill(cr);
+            DetectiveSilhouette(cr, 0, 40, 90, Hex(0x141a2e));
+        } else {
+            cairo_set_line_width(cr, 5);
+            cairo_set_source_rgba(cr, 0.3, 0.3, 0.4, 0.5);
+            for (int l = 0; l < 4; ++l) {
+                cairo_move_to(cr, -80, -50 + l * 30);
+                cairo_line_to(cr, 70 - l * 10, -50 + l * 30);
+            }
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        EllipsePath(cr, px[i], py[i] - 60, 12, 12);
+        SetColor(cr, red);
+        cairo_fill(cr);
+    }
+    // Desk edge with a lamp's warm pool.
+    SetLinear(cr, 0, 1640, 0, kBgH, {{0, Hex(0x3a2a22)}, {1, Hex(0x1a120e)}});
+    cairo_rectangle(cr, 0, 1640, kBgW, kBgH - 1640);
+    cairo_fill(cr);
+    SetRadial(cr, 900, 1500, 50, 700, {{0, Hex(0xf3c86b, 0.3)}, {1, Hex(0xf3c86b, 0)}});
+    cairo_paint(cr);
+    Vignette(cr, kBgW, kBgH, 0.65);
+}
+
+enum class CardLook { Open, Cleared, Locked, ComingSoon };
+
+void EpisodeCard(cairo_t* cr, CardLook look) {
+    const double w = 1120, h = 300;
+    const double m = 20;
+    auto card = [&](cairo_t* c) { RoundedRect(c, m, m, w - 2 * m, h - 2 * m - 8, 32); };
+    SoftShape(cr, card, 16, Hex(0x000000, 0.55), 0, 8);
+    card(cr);
+    const bool dim = look == CardLook::Locked || look == CardLook::ComingSoon;
+    if (dim)
+        SetLinear(cr, 0, m, 0, h - m, {{0, Hex(0x3a3c48)}, {1, Hex(0x24252e)}});
+    else
+        SetLinear(cr, 0, m, 0, h - m, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, dim ? Hex(0x6a6c78) : (look == CardLook::Cleared ? teal : brass));
+    cairo_stroke(cr);
+    // Number medallion on the left; the label is drawn by the scene.
+    EllipsePath(cr, 150, 136, 86, 86);
+    SetLinear(cr, 0, 50, 0, 222, dim ? Stops{{0, Hex(0x6a6c78)}, {1, Hex(0x4a4c56)}}
+                                      : Stops{{0, Shade(brass, 0.3)}, {1, Shade(brass, -0.3)}});
+    cairo_fill(cr);
+    EllipsePath(cr, 150, 136, 70, 70);
+    SetColor(cr, dim ? Hex(0x2a2b33) : inkDeep);
+    cairo_fill(cr);
+    // Title line guides.
+    RoundedRect(cr, 280, 96, 560, 8, 4);
+    SetColor(cr, WithAlpha(dim ? Hex(0x8a8c98) : amber, 0.35));
+    cairo_fill(cr);
+    if (look == CardLook::Locked) {
+        cairo_save(cr);
+        cairo_translate(cr, 150, 136);
+        cairo_scale(cr, 46, 46);
+        DrawIcon(cr, "lock", Hex(0xa0a2ae));
+        cairo_restore(cr);
+    }
+    if (look == CardLook::ComingSoon) {
+        // Hourglass.
+        cairo_save(cr);
+        cairo_translate(cr, 150, 136);
+        cairo_move_to(cr, -34, -46);
+        cairo_line_to(cr, 34, -46);
+        cairo_line_to(cr, 0, 0);
+        cairo_line_to(cr, 34, 46);
+        cairo_line_to(cr, -34, 46);
+        cairo_line_to(cr, 0, 0);
+        cairo_close_path(cr);
+        cairo_set_line_width(cr, 7);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetColor(cr, Hex(0xa0a2ae));
+        cairo_stroke(cr);
+        cairo_move_to(cr, -14, 40);
+        cairo_line_to(cr, 14, 40);
+        cairo_line_to(cr, 0, 24);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        for (int i = 0; i < 3; ++i) {
+            StarPath(cr, 900 + i * 60, 180, 12, 5, 4);
+            SetColor(cr, Hex(0xa0a2ae, 0.6));
+            cairo_fill(cr);
+        }
+    }
+    if (look == CardLook::Open || look == CardLook::Cleared) {
+        cairo_save(cr);
+        cairo_translate(cr, 990, 136);
+        cairo_scale(cr, 40, 40);
+        DrawIcon(cr, "next", look == CardLook::Cleared ? teal : amber);
+        cairo_restore(cr);
+    }
+    if (look == CardLook::Cleared) {
+        cairo_save(cr);
+        cairo_translate(cr, 860, 170);
+        cairo_rotate(cr, -0.2);
+        const Rgba ink = WithAlpha(teal, 0.85);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 62, 0, 2 * kPi);
+        cairo_set_line_width(cr, 7);
+        SetColor(cr, ink);
+        cairo_stroke(cr);
+        cairo_move_to(cr, -28, 0);
+        cairo_line_to(cr, -6, 22);
+        cairo_line_to(cr, 30, -22);
+        cairo_set_line_width(cr, 12);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+enum class StageLook { Open, Cleared, Locked };
+
+void StageButton(cairo_t* cr, StageLook look) {
+    const double s = 200;
+    auto body = [&](cairo_t* c) { RoundedRect(c, 16, 14, s - 32, s - 36, 30); };
+    SoftShape(cr, body, 8, Hex(0x000000, 0.55), 0, 6);
+    body(cr);
+    if (look == StageLook::Locked)
+        SetLinear(cr, 0, 14, 0, s - 22, {{0, Hex(0x4a4c56)}, {1, Hex(0x2a2b33)}});
+    else if (look == StageLook::Cleared)
+        SetLinear(cr, 0, 14, 0, s - 22, {{0, Hex(0x2f6f6a)}, {1, Hex(0x1b3a40)}});
+    else
+        SetLinear(cr, 0, 14, 0, s - 22, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, look == StageLook::Locked ? Hex(0x6a6c78) : (look == StageLook::Cleared ? teal : brass));
+    cairo_stroke(cr);
+    if (look == StageLook::Locked) {
+        cairo_save(cr);
+        cairo_translate(cr, 100, 86);
+        cairo_scale(cr, 36, 36);
+        DrawIcon(cr, "lock", Hex(0x9a9ca8));
+        cairo_restore(cr);
+    } else {
+        // Three star pips under the number area.
+        for (int i = -1; i <= 1; ++i) {
+            StarPath(cr, 100 + i * 30, 144, 11, 5, 5);
+            SetColor(cr, look == StageLook::Cleared ? amber : Hex(0x5a6a8a));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f) {
+    jobs.push_back({"Textures/" + path, w, h, std::move(f)});
+}
+
+}  // namespace
+
+void AddSceneJobs(std::vector<ArtJob>& jobs) {
+    // Title: the background and its three light layers share the full-screen rect.
+    Add(jobs, "Title/bg", kBgW, kBgH, TitleBackground);
+    Add(jobs, "Title/bg_glow", kBgW, kBgH, TitleGlow);
+    Add(jobs, "Title/tower_light", kBgW, kBgH, TowerLight);
+    Add(jobs, "Title/lamp_light", kBgW, kBgH, LampLight);
+    Add(jobs, "Title/logo_second", kLogoW, kLogoH, [](cairo_t* cr) { LogoWord(cr, "SECOND", 170, 250, -0.03); });
+    Add(jobs, "Title/logo_look", kLogoW, kLogoH, [](cairo_t* cr) { LogoWord(cr, "LOOK", 260, 500, -0.03); });
+    Add(jobs, "Title/logo_magnifier", kLogoW, kLogoH, LogoMagnifier);
+    Add(jobs, "Title/logo_glint", kLogoW, kLogoH, LogoGlint);
+    Add(jobs, "Title/logo_rule", kLogoW, kLogoH, LogoRibbon);
+    Add(jobs, "Title/tap_plate", 720, 140, TapPlate);
+    Add(jobs, "Title/btn_guest", 560, 144, [](cairo_t* cr) { IconWideButton(cr, "guest", false); });
+    Add(jobs, "Title/btn_signin", 560, 144, [](cairo_t* cr) { IconWideButton(cr, "signin", true); });
+
+    Add(jobs, "Loading/bg", kBgW, kBgH, LoadingBackground);
+
+    Add(jobs, "Menu/bg", kBgW, kBgH, MenuBackground);
+    Add(jobs, "Menu/episode_open", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Open); });
+    Add(jobs, "Menu/episode_cleared", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Cleared); });
+    Add(jobs, "Menu/episode_locked", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Locked); });
+    Add(jobs, "Menu/episode_coming_soon", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::ComingSoon); });
+    Add(jobs, "Menu/stage_open", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Open); });
+    Add(jobs, "Menu/stage_cleared", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Cleared); });
+    Add(jobs, "Menu/stage_locked", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Locked); });
+    Add(jobs, "Menu/arrow_up", 144, 144, [](cairo_t* cr) {
+        cairo_translate(cr, 144, 144);
+        cairo_rotate(cr, kPi);
+        RoundButton(cr, 144, ButtonState::Normal, "");
+        cairo_translate(cr, 72, 70);
+        cairo_scale(cr, 30, 30);
+        cairo_move_to(cr, -0.5, -0.25);
+        cairo_line_to(cr, 0, 0.3);
+        cairo_line_to(cr, 0.5, -0.25);
+        cairo_set_line_width(cr, 0.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetColor(cr, amber);
+        cairo_stroke(cr);
+    });
+    Add(jobs, "Menu/arrow_down", 144, 144, [](cairo_t* cr) {
+        RoundButton(cr, 144, ButtonState::Normal, "");
+        cairo_translate(cr, 72, 70);
+        cairo_scale(cr, 30, 30);
+        cairo_move_to(cr, -0.5, -0.2);
+        cairo_line_to(cr, 0, 0.35);
+        cairo_line_to(cr, 0.5, -0.2);
+        cairo_set_line_width(cr, 0.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetColor(cr, amber);
+        cairo_stroke(cr);
+    });
+    Add(jobs, "Menu/evidence_placeholder", 160, 160, [](cairo_t* cr) {
+        RoundedRect(cr, 10, 10, 140, 140, 20);
+        SetColor(cr, Hex(0xe2d5b5));
+        cairo_fill_preserve(cr);
+        { static const double dash[] = {12, 8}; cairo_set_dash(cr, dash, 2, 0); }
+        cairo_set_line_width(cr, 4);
+        SetColor(cr, Hex(0x9a8a6a));
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_move_to(cr, 62, 62);
+        cairo_curve_to(cr, 62, 38, 98, 38, 98, 60);
+        cairo_curve_to(cr, 98, 76, 80, 76, 80, 94);
+        cairo_set_line_width(cr, 11);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColor(cr, Hex(0x9a8a6a));
+        cairo_stroke(cr);
+        EllipsePath(cr, 80, 116, 7, 7);
+        cairo_fill(cr);
+    });
+    Add(jobs, "Menu/hint_counter", 280, 112, [](cairo_t* cr) {
+        SoftShape(cr, [](cairo_t* c) { RoundedRect(c, 10, 12, 260, 84, 42); }, 8, Hex(0x000000, 0.5), 0, 4);
+        RoundedRect(cr, 10, 12, 260, 84, 42);
+        SetLinear(cr, 0, 12, 0, 96, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 4);
+        SetColor(cr, brass);
+        cairo_stroke(cr);
+        EllipsePath(cr, 56, 54, 34, 34);
+        SetRadial(cr, 48, 44, 4, 34, {{0, Hex(0xfff0c0)}, {1, brass}});
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 56, 54);
+        cairo_scale(cr, 20, 20);
+        DrawIcon(cr, "hint", inkDeep);
+        cairo_restore(cr);
+    });
+    Add(jobs, "Menu/review_portrait", 512, 640, [](cairo_t* cr) {
+        Look l = CastLook(2, "", true);
+        l.feminine = true;
+        l.hairStyle = HairStyle::Long;
+        l.hair = Hex(0x9a4a2e);
+        l.eyes = Hex(0x3f7a5a);
+        l.skin = Hex(0xf8dcc6);
+        l.age = 0;
+        l.outfit = Outfit::Cardigan;
+        l.cloth = Hex(0x3b5a5a);
+        l.hat = Hat::None;
+        l.glasses = false;
+        DrawPortrait(cr, l, Expression::Smile, 512, 640);
+    });
+    static const char* themes[] = {"circus", "train station", "library", "harbour in the rain", "museum",
+                                   "opera house", "botanical greenhouse", "clock-tower workshop", "night market",
+                                   "observatory"};
+    for (int i = 0; i < 10; ++i) {
+        const std::string theme = themes[i];
+        char name[48];
+        std::snprintf(name, sizeof name, "Menu/episode_thumb_%02d", i + 1);
+        Add(jobs, name, 400, 250, [theme, i](cairo_t* cr) {
+            RoundedRect(cr, 0, 0, 400, 250, 24);
+            cairo_clip(cr);
+            NightSky(cr, 400, 250, ThemeSkyTop(theme), ThemeSkyBottom(theme));
+            Stars(cr, 400, 150, 300 + static_cast<std::uint32_t>(i), 40, 2);
+            Skyline(cr, 400, 215, 50, 400 + static_cast<std::uint32_t>(i), Shade(ThemeSkyBottom(theme), -0.5), 0.6);
+            Landmark(cr, theme, 200, 220, 120, Shade(ThemeSkyTop(theme), -0.3));
+            cairo_rectangle(cr, 0, 215, 400, 35);
+            SetColor(cr, Hex(0x07080f));
+            cairo_fill(cr);
+            Vignette(cr, 400, 250, 0.6);
+        });
+    }
+}
+
+}  // namespace content::art

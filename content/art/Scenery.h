@@ -1,0 +1,33 @@
+// Night scenery shared by backgrounds, episode cards and clear vignettes: sky, stars, moon,
+// fog, rain, a city skyline and one landmark per episode theme.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "art/Paint.h"
+
+namespace content::art {
+
+void NightSky(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom);
+void Stars(cairo_t* cr, double w, double h, std::uint32_t seed, int count, double maxSize);
+void Moon(cairo_t* cr, double x, double y, double r);
+void FogBand(cairo_t* cr, double w, double y, double height, double alpha);
+void RainStreaks(cairo_t* cr, double w, double h, std::uint32_t seed, int count, double alpha);
+// Row of houses with lit windows, bottom edge at `base`.
+void Skyline(cairo_t* cr, double w, double base, double height, std::uint32_t seed, const Rgba& color,
+             double windowAlpha);
+// The theme's landmark standing on `base`, centred at x, roughly `size` tall.
+void Landmark(cairo_t* cr, std::string_view theme, double x, double base, double size, const Rgba& color);
+// The detective's silhouette (hat and coat), feet at (x, base), `size` tall.
+void DetectiveSilhouette(cairo_t* cr, double x, double base, double size, const Rgba& color);
+// Soft dark edges.
+void Vignette(cairo_t* cr, double w, double h, double strength);
+// Colours of the theme's sky (top, bottom) and its accent light.
+Rgba ThemeSkyTop(std::string_view theme);
+Rgba ThemeSkyBottom(std::string_view theme);
+Rgba ThemeLight(std::string_view theme);
+
+}  // namespace content::art

@@ -1,0 +1,61 @@
+// content-check: proves that every listed difference of every stage is a real, visible change
+// and that no change goes without a spot. Exits non-zero with one line per problem.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "content/check/AssetChecker.h"
+#include "content/draw/Surface.h"
+
+namespace {
+
+int Suggest(const std::filesystem::path& png) {
+    using namespace content::check;
+    const auto surface = content::draw::Surface::LoadPng(png);
+    const int half = surface.Height() / 2;
+    const DiffAnalyzer analyzer;
+    const auto regions = analyzer.FindRegions(Image::FromSurface(surface.Raw(), 0, half),
+                                              Image::FromSurface(surface.Raw(), half, half));
+    std::cout << "<stage_checks count=\"" << regions.size() << "\">\n";
+    for (const auto& r : regions) {
+        char line[128];
+        std::snprintf(line, sizeof line, "  <check x=\"%.4f\" y=\"%.4f\" evi_index=\"0\" />\n",
+                      r.box.CentreX() / surface.Width(), 1.0 - r.box.CentreY() / half);
+        std::cout << line;
+    }
+    std::cout << "</stage_checks>\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks the differences of every stage picture against the content document"};
+    std::filesystem::path assets, overlays, suggest;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    app.add_option("--assets", assets, "generated asset tree (holds full_data.xml)");
+    app.add_option("--overlays", overlays, "folder for one review picture per stage");
+    app.add_option("--suggest", suggest, "print <check> elements for the changes of one stage picture");
+    app.add_option("--jobs", jobs, "threads")->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (!suggest.empty()) return Suggest(suggest);
+        if (assets.empty()) {
+            std::cerr << "content-check: --assets DIR or --suggest PNG is required\n";
+            return 2;
+        }
+        const content::check::AssetChecker checker(assets);
+        const auto report = checker.Run(jobs, overlays.empty() ? std::nullopt : std::optional(overlays));
+        for (const auto& e : report.errors) std::cerr << "content-check: " << e << "\n";
+        std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount << " spots, "
+                  << report.regionCount << " changes, " << report.errors.size() << " problems\n";
+        return report.errors.empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "content-check: " << e.what() << "\n";
+        return 1;
+    }
+}

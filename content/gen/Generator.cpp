@@ -1,0 +1,103 @@
+#include "content/gen/Generator.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "content/check/AssetChecker.h"
+#include "content/gen/DocumentWriter.h"
+#include "content/gen/StagePlan.h"
+#include "content/gen/StageMaker.h"
+
+#if __has_include("content/art/Art.h")
+#include "content/art/Art.h"
+#define SL_HAS_ART 1
+#endif
+#if __has_include("content/sound/Sound.h")
+#include "content/sound/Sound.h"
+#define SL_HAS_SOUND 1
+#endif
+
+namespace content::gen {
+
+namespace {
+
+std::string Where(int ep, int st) { return "episode " + std::to_string(ep) + " stage " + std::to_string(st); }
+
+}  // namespace
+
+std::filesystem::path Generator::StagePath(const std::filesystem::path& root, int episode, int stage) {
+    const std::string ee = check::TwoDigits(episode), ss = check::TwoDigits(stage);
+    return root / "Textures" / ("Epi_" + ee) / ("img_ep_" + ee + "_st_" + ss + ".png");
+}
+
+void Generator::Run(const GeneratorOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    const Story story = LoadStory(options.story);
+
+    std::array<StagePlan, 10> plans;
+    for (int e = 1; e <= 10; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
+
+    std::vector<std::pair<int, int>> work;
+    for (int e = 1; e <= 10; ++e) {
+        if (options.only && *options.only != e) continue;
+        for (int s = 1; s <= 10; ++s) work.emplace_back(e, s);
+    }
+    if (work.empty()) throw std::runtime_error("--only names no episode from 1 to 10");
+
+    StageSpots spots;
+    std::mutex mutex;
+    std::vector<std::string> errors;
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> attempts{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            const auto [e, s] = work[i];
+            try {
+                StagePicture picture = StageMaker::Make(story, e, s);
+                picture.image.WritePng(StagePath(options.out, e, s));
+                attempts += picture.attempts;
+                std::lock_guard lock(mutex);
+                spots[e - 1][s - 1] = std::move(picture.spots);
+            } catch (const std::exception& ex) {
+                std::lock_guard lock(mutex);
+                errors.push_back(std::string(ex.what()).find("episode") == std::string::npos
+                                     ? Where(e, s) + " (" + StagePath(options.out, e, s).string() + "): " + ex.what()
+                                     : ex.what());
+            }
+        }
+    };
+    const unsigned jobs = std::max(1u, options.jobs);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(worker);
+    worker();
+    for (auto& t : threads) t.join();
+    if (!errors.empty()) {
+        std::string all;
+        for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+        throw std::runtime_error(all);
+    }
+    const double stageSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size(), stageSeconds, attempts.load());
+
+    if (options.only) {
+        std::printf("content-gen: --only %d: the document and the art are written by a full run\n", *options.only);
+        return;
+    }
+    DocumentWriter::Write(story, plans, spots, options.out / "full_data.xml");
+#ifdef SL_HAS_ART
+    GenerateArt(story, options.out, jobs);
+#endif
+#ifdef SL_HAS_SOUND
+    GenerateSounds(options.out, jobs);
+#endif
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("content-gen: asset tree written to %s in %.1f s\n", options.out.c_str(), total);
+}
+
+}  // namespace content::gen

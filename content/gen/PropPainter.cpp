@@ -1,0 +1,930 @@
+#include "content/gen/PropPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "content/draw/Paint.h"
+#include "content/draw/Rng.h"
+
+namespace content::gen {
+
+namespace {
+
+using draw::Color;
+constexpr double kPi = std::numbers::pi;
+constexpr double kMargin = 18;  // outline and contact shadow reach past the box by this much
+
+const Color kInk = Color::Hex(0x10131f);
+const Color kPaper = Color::Hex(0xf4ecd8);
+const Color kBrass = Color::Hex(0xe0a84a);
+const Color kAmber = Color::Hex(0xf3c86b);
+
+double Line(double w, double h) { return std::clamp(std::min(w, h) * 0.035, 1.6, 3.2); }
+
+// Fills the current path with the object's shading (lit from above) and inks its outline.
+void Body(cairo_t* cr, const Color& c, double y0, double y1, double lineWidth) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    draw::FillVertical(cr, y0, y1, c.Shade(0.16), c.Shade(-0.22));
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+    draw::SetColor(cr, c.Mix(kInk, 0.72));
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void Stroke(cairo_t* cr, const Color& c, double width) {
+    draw::SetColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void Fill(cairo_t* cr, const Color& c) {
+    draw::SetColor(cr, c);
+    cairo_fill(cr);
+}
+
+void RectBody(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c, double lw) {
+    draw::RoundedRectPath(cr, x, y, w, h, r);
+    Body(cr, c, y, y + h, lw);
+}
+
+void EllipseBody(cairo_t* cr, double cx, double cy, double rx, double ry, const Color& c, double lw) {
+    draw::EllipsePath(cr, cx, cy, rx, ry);
+    Body(cr, c, cy - ry, cy + ry, lw);
+}
+
+// Local frame: origin at the base centre, box [-w/2, w/2] x [-h, 0].
+void Crate(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w / 2, -h, w, h, 4, p.main, lw);
+    const Color plank = p.main.Shade(-0.35);
+    cairo_rectangle(cr, -w / 2 + lw, -h + lw, w - 2 * lw, h * 0.14);
+    cairo_rectangle(cr, -w / 2 + lw, -h * 0.14 - lw, w - 2 * lw, h * 0.14);
+    Fill(cr, plank.WithAlpha(0.55));
+    cairo_move_to(cr, -w / 2 + w * 0.1, -h * 0.18);
+    cairo_line_to(cr, w / 2 - w * 0.1, -h * 0.82);
+    Stroke(cr, plank, lw * 2.2);
+    draw::RoundedRectPath(cr, -w * 0.18, -h * 0.62, w * 0.36, h * 0.22, 3);
+    Fill(cr, p.accent.WithAlpha(0.85));
+}
+
+void Barrel(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.38, -h);
+    cairo_curve_to(cr, -w * 0.56, -h * 0.66, -w * 0.56, -h * 0.34, -w * 0.38, 0);
+    cairo_line_to(cr, w * 0.38, 0);
+    cairo_curve_to(cr, w * 0.56, -h * 0.34, w * 0.56, -h * 0.66, w * 0.38, -h);
+    cairo_close_path(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    draw::FillHorizontal(cr, -w / 2, w / 2, p.main.Shade(-0.3), p.main.Shade(0.1));
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+    Stroke(cr, p.main.Mix(kInk, 0.72), lw);
+    for (double f : {0.16, 0.5, 0.84}) {
+        const double half = w * (f == 0.5 ? 0.5 : 0.44);
+        cairo_rectangle(cr, -half, -h * f - h * 0.035, 2 * half, h * 0.07);
+        Fill(cr, p.accent.Shade(-0.2));
+    }
+}
+
+void Person(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const Color coat = p.main, skin = Color::Hex(0xd9b38c).Mix(p.main, 0.25);
+    // legs
+    cairo_rectangle(cr, -w * 0.2, -h * 0.3, w * 0.14, h * 0.3);
+    cairo_rectangle(cr, w * 0.05, -h * 0.3, w * 0.14, h * 0.3);
+    Fill(cr, coat.Mix(kInk, 0.55));
+    // coat
+    cairo_move_to(cr, -w * 0.22, -h * 0.8);
+    cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
+    cairo_line_to(cr, w * 0.34, -h * 0.26);
+    cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
+    cairo_close_path(cr);
+    Body(cr, coat, -h * 0.8, -h * 0.26, lw);
+    // scarf in the accent colour
+    cairo_rectangle(cr, -w * 0.2, -h * 0.81, w * 0.4, h * 0.05);
+    Fill(cr, p.accent);
+    // head
+    EllipseBody(cr, 0, -h * 0.87, w * 0.15, h * 0.075, skin, lw);
+    // hat
+    const int hat = rng.Int(0, 2);
+    if (hat == 0) {
+        draw::RoundedRectPath(cr, -w * 0.26, -h * 0.935, w * 0.52, h * 0.025, 2);
+        Fill(cr, coat.Mix(kInk, 0.5));
+        draw::RoundedRectPath(cr, -w * 0.15, -h * 1.0, w * 0.3, h * 0.075, 3);
+        Fill(cr, coat.Mix(kInk, 0.5));
+    } else if (hat == 1) {
+        cairo_arc(cr, 0, -h * 0.9, w * 0.16, kPi, 2 * kPi);
+        Fill(cr, p.accent.Shade(-0.3));
+    }
+    // one arm with a bag or a cane: the figure is not symmetric, so a mirror shows
+    cairo_move_to(cr, w * 0.3, -h * 0.72);
+    cairo_line_to(cr, w * 0.42, -h * 0.45);
+    Stroke(cr, coat.Shade(-0.25), w * 0.11);
+    if (rng.Chance(0.5)) {
+        draw::RoundedRectPath(cr, w * 0.34, -h * 0.46, w * 0.22, h * 0.14, 3);
+        Body(cr, p.accent.Shade(-0.15), -h * 0.46, -h * 0.32, lw);
+    } else {
+        cairo_move_to(cr, w * 0.44, -h * 0.46);
+        cairo_line_to(cr, w * 0.47, 0);
+        Stroke(cr, kBrass.Shade(-0.3), lw * 1.6);
+    }
+}
+
+void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h);
+    cairo_line_to(cr, 0, -h * 0.35);
+    Stroke(cr, kInk.Shade(0.2), lw);
+    if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.08, w * 1.3, kAmber.WithAlpha(0.38));
+    cairo_move_to(cr, -w * 0.18, -h * 0.35);
+    cairo_line_to(cr, w * 0.18, -h * 0.35);
+    cairo_line_to(cr, w * 0.5, -h * 0.08);
+    cairo_line_to(cr, -w * 0.5, -h * 0.08);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
+    cairo_arc(cr, 0, -h * 0.08, w * 0.14, 0, kPi);
+    Fill(cr, s.isLampsLit ? kPaper : kPaper.Shade(-0.5));
+}
+
+void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w * 0.07, -h * 0.8, w * 0.14, h * 0.8, 2, p.main, lw);
+    RectBody(cr, -w * 0.22, -h * 0.06, w * 0.44, h * 0.06, 3, p.main, lw);
+    if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.88, w * 1.6, kAmber.WithAlpha(0.45));
+    draw::RoundedRectPath(cr, -w * 0.3, -h * 0.96, w * 0.6, h * 0.16, 6);
+    draw::SetColor(cr, s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.55));
+    cairo_fill_preserve(cr);
+    Stroke(cr, p.main.Mix(kInk, 0.6), lw * 1.4);
+    cairo_move_to(cr, -w * 0.38, -h * 0.96);
+    cairo_line_to(cr, 0, -h);
+    cairo_line_to(cr, w * 0.38, -h * 0.96);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h, -h * 0.96, lw);
+}
+
+void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    draw::Rng rng(p.seed ^ 0x5151);
+    const int kind = rng.Int(0, 3);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    if (kind == 0) {  // moon over hills
+        cairo_rectangle(cr, x, y, w, h);
+        draw::FillVertical(cr, y, y + h, Color::Hex(0x23304f), Color::Hex(0x4a5d8a));
+        cairo_arc(cr, x + w * 0.7, y + h * 0.3, std::min(w, h) * 0.14, 0, 2 * kPi);
+        Fill(cr, kAmber.Shade(0.3));
+        cairo_move_to(cr, x, y + h);
+        cairo_curve_to(cr, x + w * 0.3, y + h * 0.45, x + w * 0.6, y + h * 0.9, x + w, y + h * 0.6);
+        cairo_line_to(cr, x + w, y + h);
+        cairo_close_path(cr);
+        Fill(cr, p.accent.Shade(-0.35));
+    } else if (kind == 1) {  // a big star
+        cairo_rectangle(cr, x, y, w, h);
+        Fill(cr, p.accent);
+        const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) * 0.38;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
+            if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+            else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        }
+        cairo_close_path(cr);
+        Fill(cr, p.accent.Luminance() > 0.55 ? kInk.Shade(0.2) : kPaper);
+    } else if (kind == 2) {  // stripes and a circle
+        for (int i = 0; i < 6; ++i) {
+            cairo_rectangle(cr, x + w * i / 6.0, y, w / 6.0 + 0.5, h);
+            Fill(cr, i % 2 ? p.accent : p.accent.Shade(p.accent.Luminance() > 0.55 ? -0.4 : 0.45));
+        }
+        cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) * 0.28, 0, 2 * kPi);
+        Fill(cr, kInk.Shade(0.15));
+    } else {  // a portrait silhouette
+        cairo_rectangle(cr, x, y, w, h);
+        draw::FillVertical(cr, y, y + h, p.accent.Shade(0.2), p.accent.Shade(-0.3));
+        cairo_arc(cr, x + w / 2, y + h * 0.42, std::min(w, h) * 0.18, 0, 2 * kPi);
+        Fill(cr, kInk.Shade(0.1));
+        cairo_arc(cr, x + w / 2, y + h * 1.02, w * 0.36, kPi, 2 * kPi);
+        Fill(cr, kInk.Shade(0.1));
+    }
+    cairo_restore(cr);
+}
+
+void Poster(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::SoftShadowRect(cr, -w / 2 + 4, -h + 6, w, h, 4, 8, Color{0, 0, 0, 0.35});
+    RectBody(cr, -w / 2, -h, w, h, 4, kPaper.Mix(p.main, 0.25), lw);
+    Motif(cr, p, -w / 2 + w * 0.1, -h + h * 0.08, w * 0.8, h * 0.62);
+    for (int i = 0; i < 2; ++i) {
+        cairo_rectangle(cr, -w * 0.32, -h * 0.22 + i * h * 0.09, w * (i ? 0.44 : 0.64), h * 0.045);
+        Fill(cr, p.main.Shade(-0.4));
+    }
+}
+
+void Frame(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::SoftShadowRect(cr, -w / 2 + 4, -h + 6, w, h, 3, 10, Color{0, 0, 0, 0.4});
+    RectBody(cr, -w / 2, -h, w, h, 3, p.main, lw);
+    const double b = std::min(w, h) * 0.1;
+    Motif(cr, p, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b);
+    draw::RoundedRectPath(cr, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b, 1);
+    Stroke(cr, p.main.Shade(-0.45), lw);
+}
+
+void Chair(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.36, 0);
+    cairo_line_to(cr, -w * 0.36, -h * 0.45);
+    cairo_move_to(cr, w * 0.36, 0);
+    cairo_line_to(cr, w * 0.36, -h * 0.45);
+    Stroke(cr, p.main.Shade(-0.35), w * 0.08);
+    RectBody(cr, -w * 0.46, -h * 0.52, w * 0.92, h * 0.09, 4, p.main, lw);
+    // back rest on one side only
+    RectBody(cr, -w * 0.46, -h, w * 0.12, h * 0.5, 3, p.main, lw);
+    RectBody(cr, -w * 0.44, -h * 0.95, w * 0.34, h * 0.34, 6, p.accent, lw);
+}
+
+void Table(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    for (double f : {-0.4, 0.4}) RectBody(cr, w * f - w * 0.03, -h * 0.85, w * 0.06, h * 0.85, 2, p.main.Shade(-0.2), lw);
+    RectBody(cr, -w / 2, -h, w, h * 0.14, 4, p.main, lw);
+    cairo_move_to(cr, -w * 0.42, -h * 0.87);
+    cairo_line_to(cr, w * 0.42, -h * 0.87);
+    cairo_line_to(cr, w * 0.3, -h * 0.6);
+    cairo_line_to(cr, -w * 0.3, -h * 0.6);
+    cairo_close_path(cr);
+    Body(cr, p.accent, -h * 0.87, -h * 0.6, lw);
+}
+
+void Plant(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const Color leaf = p.main;
+    const int leaves = rng.Int(6, 9);
+    for (int i = 0; i < leaves; ++i) {
+        const double a = -kPi * (0.12 + 0.76 * i / (leaves - 1)) + rng.Uniform(-0.1, 0.1);
+        const double len = h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0);
+        cairo_save(cr);
+        cairo_translate(cr, 0, -h * 0.32);
+        cairo_rotate(cr, a);
+        draw::EllipsePath(cr, len * 0.5, 0, len * 0.5, w * 0.09);
+        Body(cr, leaf.Shade(rng.Uniform(-0.15, 0.15)), -w * 0.09, w * 0.09, lw);
+        cairo_restore(cr);
+    }
+    cairo_move_to(cr, -w * 0.3, -h * 0.34);
+    cairo_line_to(cr, w * 0.3, -h * 0.34);
+    cairo_line_to(cr, w * 0.22, 0);
+    cairo_line_to(cr, -w * 0.22, 0);
+    cairo_close_path(cr);
+    Body(cr, p.accent, -h * 0.34, 0, lw);
+}
+
+void Suitcase(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_arc(cr, 0, -h * 0.84, w * 0.14, kPi, 2 * kPi);
+    Stroke(cr, p.main.Shade(-0.5), lw * 2);
+    RectBody(cr, -w / 2, -h * 0.84, w, h * 0.84, 8, p.main, lw);
+    for (double f : {-0.28, 0.28}) {
+        cairo_rectangle(cr, w * f - w * 0.04, -h * 0.84, w * 0.08, h * 0.84);
+        Fill(cr, p.main.Shade(-0.35));
+    }
+    cairo_arc(cr, w * 0.02, -h * 0.5, std::min(w, h) * 0.12, 0, 2 * kPi);
+    Fill(cr, p.accent);
+}
+
+void Bench(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    for (double f : {-0.38, 0.38}) RectBody(cr, w * f - w * 0.03, -h * 0.55, w * 0.06, h * 0.55, 2, kInk.Shade(0.25), lw);
+    RectBody(cr, -w / 2, -h * 0.6, w, h * 0.1, 3, p.main, lw);
+    for (int i = 0; i < 2; ++i) RectBody(cr, -w / 2, -h + i * h * 0.17, w, h * 0.11, 3, p.main, lw);
+    RectBody(cr, -w * 0.44, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
+    RectBody(cr, w * 0.39, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
+}
+
+void WallClock(cairo_t* cr, const Prop& p, double lw) {
+    const double r = std::min(p.w, p.h) / 2;
+    const double cy = -p.h / 2;
+    draw::SoftShadowEllipse(cr, 4, cy + 6, r * 1.1, r * 1.1, Color{0, 0, 0, 0.35});
+    EllipseBody(cr, 0, cy, r, r, p.main, lw);
+    EllipseBody(cr, 0, cy, r * 0.8, r * 0.8, kPaper, lw);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        cairo_move_to(cr, std::cos(a) * r * 0.66, cy + std::sin(a) * r * 0.66);
+        cairo_line_to(cr, std::cos(a) * r * 0.74, cy + std::sin(a) * r * 0.74);
+    }
+    Stroke(cr, kInk, lw);
+    draw::Rng rng(p.seed);
+    const double ah = rng.Uniform(0, 2 * kPi), am = ah + rng.Uniform(1.2, 2.6);
+    cairo_move_to(cr, 0, cy);
+    cairo_line_to(cr, std::cos(ah) * r * 0.4, cy + std::sin(ah) * r * 0.4);
+    Stroke(cr, kInk, lw * 2.2);
+    cairo_move_to(cr, 0, cy);
+    cairo_line_to(cr, std::cos(am) * r * 0.62, cy + std::sin(am) * r * 0.62);
+    Stroke(cr, p.accent.Shade(-0.4), lw * 1.4);
+}
+
+void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    RectBody(cr, -w / 2, -h, w, h, 4, p.main, lw);
+    const int shelves = 4;
+    const double inner = w - w * 0.1, rowH = (h - h * 0.06) / shelves;
+    for (int s = 0; s < shelves; ++s) {
+        const double top = -h + h * 0.03 + s * rowH;
+        cairo_rectangle(cr, -inner / 2, top, inner, rowH - h * 0.025);
+        Fill(cr, p.main.Shade(-0.55));
+        double x = -inner / 2 + 2;
+        while (x < inner / 2 - 10) {
+            const double bw = std::min(rng.Uniform(9, 18) * w / 160, inner / 2 - 2 - x);
+            const double bh = rowH * rng.Uniform(0.6, 0.9);
+            const Color c = p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
+            draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
+            Fill(cr, c.Shade(rng.Uniform(-0.2, 0.15)));
+            x += bw;
+        }
+    }
+}
+
+void BookStack(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const int n = rng.Int(3, 5);
+    double y = 0;
+    for (int i = 0; i < n; ++i) {
+        const double bh = h / n, bw = w * rng.Uniform(0.7, 1.0);
+        const double off = rng.Uniform(-0.5, 0.5) * (w - bw);
+        const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.2, 0.2));
+        RectBody(cr, -bw / 2 + off, y - bh, bw, bh - 1, 3, c, lw);
+        cairo_rectangle(cr, -bw / 2 + off + bw * 0.08, y - bh * 0.62, bw * 0.84, bh * 0.16);
+        Fill(cr, kPaper.WithAlpha(0.8));
+        y -= bh;
+    }
+}
+
+void Bottle(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.16, -h);
+    cairo_line_to(cr, w * 0.16, -h);
+    cairo_line_to(cr, w * 0.16, -h * 0.68);
+    cairo_curve_to(cr, w * 0.5, -h * 0.6, w * 0.5, -h * 0.5, w * 0.5, -h * 0.4);
+    cairo_line_to(cr, w * 0.5, -4);
+    cairo_line_to(cr, -w * 0.5, -4);
+    cairo_line_to(cr, -w * 0.5, -h * 0.4);
+    cairo_curve_to(cr, -w * 0.5, -h * 0.5, -w * 0.5, -h * 0.6, -w * 0.16, -h * 0.68);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h, 0, lw);
+    RectBody(cr, -w * 0.42, -h * 0.34, w * 0.84, h * 0.18, 2, kPaper, lw * 0.7);
+    cairo_move_to(cr, -w * 0.3, -h * 0.55);
+    cairo_line_to(cr, -w * 0.3, -h * 0.1);
+    Stroke(cr, Color{1, 1, 1, 0.3}, w * 0.08);
+}
+
+void Vase(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.26, -h);
+    cairo_line_to(cr, w * 0.26, -h);
+    cairo_curve_to(cr, w * 0.2, -h * 0.8, w * 0.6, -h * 0.6, w * 0.46, -h * 0.3);
+    cairo_curve_to(cr, w * 0.38, -h * 0.1, w * 0.3, 0, w * 0.2, 0);
+    cairo_line_to(cr, -w * 0.2, 0);
+    cairo_curve_to(cr, -w * 0.3, 0, -w * 0.38, -h * 0.1, -w * 0.46, -h * 0.3);
+    cairo_curve_to(cr, -w * 0.6, -h * 0.6, -w * 0.2, -h * 0.8, -w * 0.26, -h);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h, 0, lw);
+    cairo_rectangle(cr, -w * 0.48, -h * 0.5, w * 0.96, h * 0.08);
+    Fill(cr, p.accent);
+}
+
+void Bunting(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    cairo_move_to(cr, -w / 2, -h);
+    cairo_curve_to(cr, -w / 6, -h * 0.1, w / 6, -h * 0.1, w / 2, -h);
+    Stroke(cr, kInk.Shade(0.3), lw);
+    const int n = std::max(4, static_cast<int>(w / 46));
+    for (int i = 1; i < n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        const double x = -w / 2 + w * t;
+        const double y = -h + (1 - std::pow(2 * t - 1, 2)) * h * 0.68;
+        cairo_move_to(cr, x - 14, y);
+        cairo_line_to(cr, x + 14, y);
+        cairo_line_to(cr, x, y + 34);
+        cairo_close_path(cr);
+        Body(cr, i % 2 ? p.main : p.accent, y, y + 34, lw * 0.8);
+    }
+}
+
+void Balloon(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h * 0.38);
+    cairo_curve_to(cr, w * 0.3, -h * 0.25, -w * 0.2, -h * 0.12, w * 0.15, 0);
+    Stroke(cr, kPaper.Shade(-0.3), lw * 0.8);
+    EllipseBody(cr, 0, -h * 0.7, w * 0.48, h * 0.3, p.main, lw);
+    draw::EllipsePath(cr, -w * 0.18, -h * 0.82, w * 0.1, h * 0.07);
+    Fill(cr, Color{1, 1, 1, 0.45});
+}
+
+void Drum(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w / 2, -h * 0.9, w, h * 0.9, 6, p.main, lw);
+    EllipseBody(cr, 0, -h * 0.9, w / 2, h * 0.1, p.main.Shade(0.35), lw);
+    cairo_rectangle(cr, -w / 2, -h * 0.55, w, h * 0.18);
+    Fill(cr, p.accent);
+    for (int i = 0; i < 3; ++i) {
+        const double cx = -w * 0.3 + i * w * 0.3;
+        cairo_arc(cr, cx, -h * 0.46, h * 0.06, 0, 2 * kPi);
+        Fill(cr, kPaper);
+    }
+}
+
+void Ball(cairo_t* cr, const Prop& p, double lw) {
+    const double r = std::min(p.w, p.h) / 2;
+    cairo_save(cr);
+    cairo_arc(cr, 0, -r, r, 0, 2 * kPi);
+    cairo_clip(cr);
+    for (int i = 0; i < 5; ++i) {
+        cairo_rectangle(cr, -r + i * 2 * r / 5, -2 * r, 2 * r / 5 + 0.5, 2 * r);
+        Fill(cr, i % 2 ? p.accent : p.main);
+    }
+    cairo_arc(cr, 0, -r, r, 0, 2 * kPi);
+    draw::FillRadial(cr, -r * 0.35, -r * 1.4, r * 1.6, Color{1, 1, 1, 0.25}, Color{0, 0, 0, 0.35});
+    cairo_restore(cr);
+    cairo_arc(cr, 0, -r, r, 0, 2 * kPi);
+    Stroke(cr, p.main.Mix(kInk, 0.7), lw);
+}
+
+void Umbrella(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h * 0.7);
+    cairo_line_to(cr, 0, -h * 0.1);
+    cairo_arc_negative(cr, w * 0.08, -h * 0.1, w * 0.08, kPi, 0);
+    Stroke(cr, kInk.Shade(0.3), lw * 1.6);
+    cairo_move_to(cr, -w / 2, -h * 0.62);
+    cairo_curve_to(cr, -w * 0.45, -h * 1.02, w * 0.45, -h * 1.02, w / 2, -h * 0.62);
+    for (int i = 3; i >= 0; --i) {
+        const double x0 = -w / 2 + w * i / 4.0;
+        cairo_curve_to(cr, x0 + w / 6, -h * 0.7, x0 + w / 12, -h * 0.7, x0, -h * 0.62);
+    }
+    cairo_close_path(cr);
+    Body(cr, p.main, -h, -h * 0.6, lw);
+}
+
+void Lantern(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h);
+    cairo_line_to(cr, 0, -h * 0.8);
+    Stroke(cr, kInk, lw);
+    if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.48, w * 1.4, p.main.Shade(0.3).WithAlpha(0.4));
+    EllipseBody(cr, 0, -h * 0.48, w / 2, h * 0.32, s.isLampsLit ? p.main.Shade(0.2) : p.main.Shade(-0.3), lw);
+    for (double f : {-0.25, 0.0, 0.25}) {
+        draw::EllipsePath(cr, 0, -h * 0.48, w * (0.5 - std::abs(f)) * 0.9 + 1, h * 0.3);
+        Stroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
+    }
+    RectBody(cr, -w * 0.24, -h * 0.82, w * 0.48, h * 0.05, 2, kInk.Shade(0.3), lw);
+    RectBody(cr, -w * 0.24, -h * 0.18, w * 0.48, h * 0.05, 2, kInk.Shade(0.3), lw);
+    cairo_move_to(cr, 0, -h * 0.13);
+    cairo_line_to(cr, 0, -h * 0.02);
+    Stroke(cr, p.accent, lw * 2);
+}
+
+void GearPath(cairo_t* cr, double cx, double cy, double r, int teeth) {
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double a0 = i * kPi / teeth, a1 = (i + 1) * kPi / teeth;
+        const double rr = i % 2 ? r * 0.82 : r;
+        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a0), cy + rr * std::sin(a0));
+        cairo_line_to(cr, cx + rr * std::cos(a0 + 0.1), cy + rr * std::sin(a0 + 0.1));
+        cairo_line_to(cr, cx + rr * std::cos(a1 - 0.1), cy + rr * std::sin(a1 - 0.1));
+    }
+    cairo_close_path(cr);
+}
+
+void Gear(cairo_t* cr, const Prop& p, double lw) {
+    const double r = std::min(p.w, p.h) / 2;
+    draw::Rng rng(p.seed);
+    GearPath(cr, 0, -r, r, rng.Int(8, 12));
+    Body(cr, p.main, -2 * r, 0, lw);
+    cairo_arc(cr, 0, -r, r * 0.55, 0, 2 * kPi);
+    Stroke(cr, p.main.Shade(-0.4), lw * 1.5);
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * kPi / 2 + 0.4;
+        cairo_move_to(cr, 0, -r);
+        cairo_line_to(cr, std::cos(a) * r * 0.55, -r + std::sin(a) * r * 0.55);
+    }
+    Stroke(cr, p.main.Shade(-0.4), lw * 2.5);
+    cairo_arc(cr, 0, -r, r * 0.16, 0, 2 * kPi);
+    Fill(cr, p.accent);
+}
+
+void Telescope(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h * 0.5);
+    cairo_line_to(cr, -w * 0.3, 0);
+    cairo_move_to(cr, 0, -h * 0.5);
+    cairo_line_to(cr, w * 0.3, 0);
+    cairo_move_to(cr, 0, -h * 0.5);
+    cairo_line_to(cr, 0, 0);
+    Stroke(cr, kInk.Shade(0.35), lw * 2);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -h * 0.55);
+    cairo_rotate(cr, -0.6);
+    RectBody(cr, -w * 0.35, -h * 0.07, w * 0.85, h * 0.14, 5, p.main, lw);
+    RectBody(cr, w * 0.42, -h * 0.1, w * 0.14, h * 0.2, 4, p.accent, lw);
+    RectBody(cr, -w * 0.45, -h * 0.045, w * 0.12, h * 0.09, 3, p.accent, lw);
+    cairo_restore(cr);
+}
+
+void Globe(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h, r = std::min(w * 0.42, h * 0.36);
+    RectBody(cr, -w * 0.3, -h * 0.07, w * 0.6, h * 0.07, 3, kBrass.Shade(-0.2), lw);
+    cairo_move_to(cr, 0, -h * 0.07);
+    cairo_line_to(cr, 0, -h * 0.2);
+    Stroke(cr, kBrass.Shade(-0.3), lw * 2.5);
+    const double cy = -h * 0.2 - r * 1.05;
+    EllipseBody(cr, 0, cy, r, r, p.main, lw);
+    cairo_save(cr);
+    cairo_arc(cr, 0, cy, r, 0, 2 * kPi);
+    cairo_clip(cr);
+    draw::EllipsePath(cr, -r * 0.3, cy - r * 0.2, r * 0.35, r * 0.5);
+    draw::EllipsePath(cr, r * 0.45, cy + r * 0.3, r * 0.3, r * 0.25);
+    Fill(cr, p.accent);
+    cairo_restore(cr);
+    cairo_arc(cr, 0, cy, r * 1.15, kPi * 0.65, kPi * 2.35);
+    Stroke(cr, kBrass, lw * 1.8);
+}
+
+void Bust(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w * 0.36, -h * 0.55, w * 0.72, h * 0.55, 3, p.accent, lw);
+    RectBody(cr, -w * 0.44, -h * 0.6, w * 0.88, h * 0.06, 2, p.accent.Shade(0.15), lw);
+    const Color stone = p.main;
+    cairo_move_to(cr, -w * 0.36, -h * 0.6);
+    cairo_curve_to(cr, -w * 0.34, -h * 0.72, -w * 0.14, -h * 0.74, -w * 0.1, -h * 0.76);
+    cairo_line_to(cr, w * 0.1, -h * 0.76);
+    cairo_curve_to(cr, w * 0.14, -h * 0.74, w * 0.34, -h * 0.72, w * 0.36, -h * 0.6);
+    cairo_close_path(cr);
+    Body(cr, stone, -h * 0.76, -h * 0.6, lw);
+    // head turned to one side (the nose tells which)
+    cairo_move_to(cr, -w * 0.14, -h * 0.76);
+    cairo_curve_to(cr, -w * 0.24, -h * 0.9, -w * 0.12, -h * 1.0, 0, -h * 1.0);
+    cairo_curve_to(cr, w * 0.14, -h * 1.0, w * 0.2, -h * 0.92, w * 0.2, -h * 0.88);
+    cairo_line_to(cr, w * 0.26, -h * 0.84);
+    cairo_line_to(cr, w * 0.18, -h * 0.82);
+    cairo_curve_to(cr, w * 0.16, -h * 0.78, w * 0.1, -h * 0.76, w * 0.06, -h * 0.76);
+    cairo_close_path(cr);
+    Body(cr, stone, -h, -h * 0.76, lw);
+}
+
+void Cat(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color fur = p.main;
+    cairo_move_to(cr, w * 0.2, -h * 0.08);
+    cairo_curve_to(cr, w * 0.55, -h * 0.05, w * 0.55, -h * 0.5, w * 0.38, -h * 0.6);
+    Stroke(cr, fur.Mix(kInk, 0.2), w * 0.1);
+    draw::EllipsePath(cr, 0, -h * 0.3, w * 0.3, h * 0.3);
+    Body(cr, fur, -h * 0.6, 0, lw);
+    draw::EllipsePath(cr, -w * 0.08, -h * 0.72, w * 0.2, h * 0.17);
+    Body(cr, fur, -h * 0.89, -h * 0.55, lw);
+    for (double f : {-0.22, 0.04}) {
+        cairo_move_to(cr, w * f, -h * 0.82);
+        cairo_line_to(cr, w * (f + 0.05), -h);
+        cairo_line_to(cr, w * (f + 0.12), -h * 0.84);
+        cairo_close_path(cr);
+        Body(cr, fur, -h, -h * 0.82, lw);
+    }
+    for (double f : {-0.15, 0.0}) {
+        draw::EllipsePath(cr, w * f, -h * 0.74, w * 0.035, h * 0.03);
+        Fill(cr, kAmber);
+    }
+}
+
+void Sack(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.16, -h * 0.82);
+    cairo_curve_to(cr, -w * 0.6, -h * 0.6, -w * 0.56, 0, -w * 0.3, 0);
+    cairo_line_to(cr, w * 0.3, 0);
+    cairo_curve_to(cr, w * 0.56, 0, w * 0.6, -h * 0.6, w * 0.16, -h * 0.82);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h * 0.82, 0, lw);
+    cairo_move_to(cr, -w * 0.16, -h * 0.82);
+    cairo_line_to(cr, -w * 0.24, -h);
+    cairo_line_to(cr, w * 0.22, -h * 0.96);
+    cairo_line_to(cr, w * 0.16, -h * 0.82);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h, -h * 0.82, lw);
+    cairo_move_to(cr, -w * 0.18, -h * 0.8);
+    cairo_line_to(cr, w * 0.18, -h * 0.8);
+    Stroke(cr, p.accent, lw * 2.5);
+    draw::RoundedRectPath(cr, -w * 0.2, -h * 0.45, w * 0.4, h * 0.22, 3);
+    Fill(cr, p.accent.WithAlpha(0.7));
+}
+
+void Rope(cairo_t* cr, const Prop& p, double lw) {
+    const double thick = std::max(3.0, p.h * 0.09) + lw * 0.5;
+    const double w = p.w, h = p.h;
+    for (int i = 0; i < 4; ++i) {
+        draw::EllipsePath(cr, 0, -h * 0.5, w * (0.5 - i * 0.1), h * (0.5 - i * 0.1));
+        Stroke(cr, p.main.Shade(i % 2 ? -0.2 : 0.1), thick);
+    }
+    cairo_move_to(cr, w * 0.4, -h * 0.3);
+    cairo_curve_to(cr, w * 0.6, -h * 0.2, w * 0.5, -h * 0.02, w * 0.36, 0);
+    Stroke(cr, p.main, thick);
+}
+
+void Sign(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w * 0.05, -h * 0.8, w * 0.1, h * 0.8, 2, kInk.Shade(0.3), lw);
+    cairo_move_to(cr, -w * 0.42, -h * 0.95);
+    cairo_line_to(cr, w * 0.3, -h * 0.95);
+    cairo_line_to(cr, w * 0.5, -h * 0.82);
+    cairo_line_to(cr, w * 0.3, -h * 0.69);
+    cairo_line_to(cr, -w * 0.42, -h * 0.69);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h * 0.95, -h * 0.69, lw);
+    cairo_rectangle(cr, -w * 0.32, -h * 0.84, w * 0.5, h * 0.04);
+    Fill(cr, p.accent);
+}
+
+void Candle(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w * 0.4, -h * 0.08, w * 0.8, h * 0.08, 3, kBrass.Shade(-0.2), lw);
+    RectBody(cr, -w * 0.08, -h * 0.45, w * 0.16, h * 0.4, 2, kBrass.Shade(-0.1), lw);
+    RectBody(cr, -w * 0.3, -h * 0.5, w * 0.6, h * 0.06, 2, kBrass, lw);
+    for (double f : {-0.22, 0.0, 0.22}) {
+        RectBody(cr, w * f - w * 0.06, -h * 0.82, w * 0.12, h * 0.32, 2, kPaper.Shade(-0.05), lw * 0.8);
+        if (s.isLampsLit) {
+            draw::Glow(cr, w * f, -h * 0.9, w * 0.5, kAmber.WithAlpha(0.5));
+            draw::EllipsePath(cr, w * f, -h * 0.89, w * 0.05, h * 0.06);
+            Fill(cr, kAmber.Shade(0.4));
+        }
+    }
+}
+
+void Chest(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w / 2, -h * 0.62, w, h * 0.62, 4, p.main, lw);
+    cairo_move_to(cr, -w / 2, -h * 0.62);
+    cairo_curve_to(cr, -w / 2, -h * 1.05, w / 2, -h * 1.05, w / 2, -h * 0.62);
+    cairo_close_path(cr);
+    Body(cr, p.main.Shade(0.08), -h, -h * 0.62, lw);
+    for (double f : {-0.32, 0.32}) {
+        cairo_rectangle(cr, w * f - w * 0.05, -h * 0.95, w * 0.1, h * 0.95);
+        Fill(cr, p.accent.Shade(-0.1));
+    }
+    draw::RoundedRectPath(cr, -w * 0.07, -h * 0.7, w * 0.14, h * 0.18, 3);
+    Fill(cr, kBrass);
+}
+
+void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    for (int i = 0; i < 7; ++i) {
+        const double fx = rng.Uniform(-0.36, 0.36) * w, fy = -h * rng.Uniform(0.5, 0.8);
+        const double r = w * rng.Uniform(0.1, 0.15);
+        EllipseBody(cr, fx, fy, r, r, (i % 3 ? p.main : p.accent).Shade(rng.Uniform(-0.15, 0.15)), lw * 0.8);
+    }
+    cairo_move_to(cr, -w / 2, -h * 0.55);
+    cairo_line_to(cr, w / 2, -h * 0.55);
+    cairo_line_to(cr, w * 0.38, 0);
+    cairo_line_to(cr, -w * 0.38, 0);
+    cairo_close_path(cr);
+    Body(cr, Color::Hex(0x9a6b3c), -h * 0.55, 0, lw);
+    for (int i = 1; i < 4; ++i) {
+        cairo_move_to(cr, -w * 0.46 + i * 0.02 * w, -h * 0.55 + i * h * 0.13);
+        cairo_line_to(cr, w * 0.46 - i * 0.02 * w, -h * 0.55 + i * h * 0.13);
+    }
+    Stroke(cr, Color::Hex(0x6b4626), lw);
+}
+
+void Stall(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    for (double f : {-0.46, 0.46}) RectBody(cr, w * f - 5, -h * 0.85, 10, h * 0.85, 2, kInk.Shade(0.3), lw);
+    RectBody(cr, -w / 2, -h * 0.38, w, h * 0.38, 4, Color::Hex(0x6b4626), lw);
+    cairo_rectangle(cr, -w / 2, -h * 0.4, w, h * 0.05);
+    Fill(cr, p.main.Shade(0.2));
+    const int stripes = 8;
+    for (int i = 0; i < stripes; ++i) {
+        const double x0 = -w * 0.55 + w * 1.1 * i / stripes, x1 = x0 + w * 1.1 / stripes;
+        cairo_move_to(cr, x0 * 0.86, -h);
+        cairo_line_to(cr, x1 * 0.86, -h);
+        cairo_line_to(cr, x1, -h * 0.8);
+        cairo_line_to(cr, x0, -h * 0.8);
+        cairo_close_path(cr);
+        Body(cr, i % 2 ? p.main : kPaper.Shade(-0.1), -h, -h * 0.8, lw * 0.7);
+        cairo_arc(cr, (x0 + x1) / 2, -h * 0.8, (x1 - x0) / 2, 0, kPi);
+        Fill(cr, i % 2 ? p.main.Shade(-0.15) : kPaper.Shade(-0.25));
+    }
+}
+
+void Column(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::RoundedRectPath(cr, -w * 0.36, -h * 0.95, w * 0.72, h * 0.9, 2);
+    cairo_path_t* path = cairo_copy_path(cr);
+    draw::FillHorizontal(cr, -w * 0.36, w * 0.36, p.main.Shade(-0.3), p.main.Shade(0.15));
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+    Stroke(cr, p.main.Mix(kInk, 0.7), lw);
+    for (int i = 1; i < 5; ++i) {
+        cairo_move_to(cr, -w * 0.36 + i * w * 0.144, -h * 0.93);
+        cairo_line_to(cr, -w * 0.36 + i * w * 0.144, -h * 0.07);
+    }
+    Stroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw);
+    RectBody(cr, -w / 2, -h, w, h * 0.06, 2, p.main.Shade(0.1), lw);
+    RectBody(cr, -w / 2, -h * 0.06, w, h * 0.06, 2, p.main.Shade(0.1), lw);
+}
+
+void GrandClock(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w * 0.36, -h * 0.72, w * 0.72, h * 0.72, 4, p.main, lw);
+    RectBody(cr, -w / 2, -h, w, h * 0.32, 10, p.main.Shade(0.08), lw);
+    cairo_arc(cr, 0, -h * 0.84, w * 0.34, 0, 2 * kPi);
+    Body(cr, kPaper, -h, -h * 0.7, lw);
+    cairo_move_to(cr, 0, -h * 0.84);
+    cairo_line_to(cr, w * 0.2, -h * 0.9);
+    cairo_move_to(cr, 0, -h * 0.84);
+    cairo_line_to(cr, -w * 0.04, -h * 0.96);
+    Stroke(cr, kInk, lw * 1.5);
+    draw::RoundedRectPath(cr, -w * 0.2, -h * 0.62, w * 0.4, h * 0.5, 6);
+    Fill(cr, p.main.Shade(-0.5));
+    cairo_move_to(cr, 0, -h * 0.62);
+    cairo_line_to(cr, w * 0.08, -h * 0.25);
+    Stroke(cr, kBrass, lw);
+    cairo_arc(cr, w * 0.08, -h * 0.23, w * 0.09, 0, 2 * kPi);
+    Fill(cr, kBrass);
+}
+
+void MusicStand(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h * 0.6);
+    cairo_line_to(cr, 0, -h * 0.08);
+    cairo_move_to(cr, -w * 0.3, 0);
+    cairo_line_to(cr, 0, -h * 0.1);
+    cairo_line_to(cr, w * 0.3, 0);
+    Stroke(cr, kInk.Shade(0.35), lw * 1.8);
+    cairo_move_to(cr, -w / 2, -h * 0.62);
+    cairo_line_to(cr, w / 2, -h * 0.58);
+    cairo_line_to(cr, w * 0.42, -h);
+    cairo_line_to(cr, -w * 0.46, -h * 0.96);
+    cairo_close_path(cr);
+    Body(cr, p.main, -h, -h * 0.58, lw);
+    RectBody(cr, -w * 0.34, -h * 0.93, w * 0.66, h * 0.28, 2, kPaper, lw * 0.7);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, -w * 0.3, -h * 0.88 + i * h * 0.08);
+        cairo_line_to(cr, w * 0.28, -h * 0.87 + i * h * 0.08);
+    }
+    Stroke(cr, kInk.WithAlpha(0.6), lw * 0.6);
+}
+
+void Spotlight(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, 0, -h * 0.55);
+    cairo_line_to(cr, -w * 0.3, 0);
+    cairo_move_to(cr, 0, -h * 0.55);
+    cairo_line_to(cr, w * 0.3, 0);
+    Stroke(cr, kInk.Shade(0.3), lw * 2);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -h * 0.7);
+    cairo_rotate(cr, -0.5);
+    RectBody(cr, -w * 0.3, -h * 0.14, w * 0.6, h * 0.28, 6, p.main, lw);
+    draw::EllipsePath(cr, w * 0.3, 0, w * 0.06, h * 0.13);
+    Fill(cr, s.isLampsLit ? kAmber.Shade(0.4) : kPaper.Shade(-0.5));
+    cairo_restore(cr);
+}
+
+// Evidence: small objects whose shape follows the evidence picture's name.
+void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const std::string& v = p.variant;
+    const auto has = [&](const char* word) { return v.find(word) != std::string::npos; };
+    if (has("key")) {
+        cairo_arc(cr, -w * 0.28, -h * 0.5, h * 0.3, 0, 2 * kPi);
+        cairo_arc_negative(cr, -w * 0.28, -h * 0.5, h * 0.14, 2 * kPi, 0);
+        Body(cr, kBrass, -h * 0.8, -h * 0.2, lw);
+        RectBody(cr, -w * 0.02, -h * 0.56, w * 0.5, h * 0.12, 2, kBrass, lw);
+        RectBody(cr, w * 0.3, -h * 0.48, w * 0.08, h * 0.22, 1, kBrass, lw);
+        RectBody(cr, w * 0.4, -h * 0.48, w * 0.08, h * 0.16, 1, kBrass, lw);
+    } else if (has("watch") || has("clock") || has("coin") || has("medal") || has("button")) {
+        cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.42, 0, 2 * kPi);
+        Body(cr, kBrass, -h * 0.9, 0, lw);
+        cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.3, 0, 2 * kPi);
+        Fill(cr, kPaper);
+        cairo_move_to(cr, 0, -h * 0.45);
+        cairo_line_to(cr, w * 0.16, -h * 0.56);
+        Stroke(cr, kInk, lw);
+    } else if (has("glove") || has("feather") || has("scarf") || has("ribbon") || has("mask")) {
+        cairo_move_to(cr, -w * 0.45, -h * 0.1);
+        cairo_curve_to(cr, -w * 0.2, -h * 1.0, w * 0.3, -h * 1.0, w * 0.45, -h * 0.85);
+        cairo_curve_to(cr, w * 0.2, -h * 0.5, 0, -h * 0.2, -w * 0.45, -h * 0.1);
+        cairo_close_path(cr);
+        Body(cr, p.main, -h, 0, lw);
+        cairo_move_to(cr, -w * 0.45, -h * 0.1);
+        cairo_curve_to(cr, -w * 0.1, -h * 0.5, w * 0.2, -h * 0.75, w * 0.45, -h * 0.85);
+        Stroke(cr, p.main.Shade(-0.45), lw);
+    } else if (has("bottle") || has("vial") || has("perfume") || has("ink")) {
+        Bottle(cr, p, lw);
+    } else {
+        // letters, tickets, photographs, maps, notes: a paper with a seal
+        cairo_save(cr);
+        cairo_translate(cr, 0, -h / 2);
+        cairo_rotate(cr, -0.12);
+        draw::SoftShadowRect(cr, -w * 0.45 + 3, -h * 0.36 + 4, w * 0.9, h * 0.72, 3, 5, Color{0, 0, 0, 0.4});
+        RectBody(cr, -w * 0.45, -h * 0.36, w * 0.9, h * 0.72, 3, kPaper, lw);
+        cairo_move_to(cr, -w * 0.45, -h * 0.36);
+        cairo_line_to(cr, 0, h * 0.05);
+        cairo_line_to(cr, w * 0.45, -h * 0.36);
+        Stroke(cr, kPaper.Shade(-0.4), lw);
+        cairo_arc(cr, 0, h * 0.05, std::min(w, h) * 0.12, 0, 2 * kPi);
+        Fill(cr, p.main);
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace
+
+check::Box PropPainter::Bounds(const Prop& p) {
+    const double m = kMargin + (p.kind == PropKind::Evidence ? 6 : 0);
+    return {static_cast<int>(std::floor(p.x - p.w / 2 - m)), static_cast<int>(std::floor(p.y - p.h - m)),
+            static_cast<int>(std::ceil(p.x + p.w / 2 + m)), static_cast<int>(std::ceil(p.y + m))};
+}
+
+bool PropPainter::IsAsymmetric(PropKind k) {
+    switch (k) {
+        case PropKind::Person: case PropKind::Chair: case PropKind::Telescope: case PropKind::Bust:
+        case PropKind::Cat: case PropKind::Sign: case PropKind::Umbrella: case PropKind::Plant:
+        case PropKind::Balloon: case PropKind::Spotlight: case PropKind::Crate: case PropKind::BookStack:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool PropPainter::IsGlowing(PropKind k) {
+    return k == PropKind::HangingLamp || k == PropKind::StreetLamp || k == PropKind::Lantern ||
+           k == PropKind::Candle;
+}
+
+void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
+    const double lw = Line(p.w, p.h);
+    cairo_save(cr);
+    if (p.layer == Layer::Floor) {
+        draw::SoftShadowEllipse(cr, p.x + p.w * 0.06, p.y - 2, p.w * 0.55, std::max(6.0, p.w * 0.1),
+                                Color{0.02, 0.03, 0.08, 0.55});
+    }
+    if (p.layer == Layer::Hanging && p.kind != PropKind::HangingLamp && p.kind != PropKind::Lantern &&
+        p.kind != PropKind::Bunting && p.kind != PropKind::Balloon) {
+        cairo_move_to(cr, p.x, 0);
+        cairo_line_to(cr, p.x, p.y - p.h * 0.92);
+        draw::SetColor(cr, kInk.Shade(0.25));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_translate(cr, p.x, p.y);
+    if (p.isMirrored) cairo_scale(cr, -1, 1);
+    switch (p.kind) {
+        case PropKind::Crate: Crate(cr, p, lw); break;
+        case PropKind::Barrel: Barrel(cr, p, lw); break;
+        case PropKind::Person: Person(cr, p, lw); break;
+        case PropKind::HangingLamp: HangingLamp(cr, p, scene, lw); break;
+        case PropKind::StreetLamp: StreetLamp(cr, p, scene, lw); break;
+        case PropKind::Poster: Poster(cr, p, lw); break;
+        case PropKind::Frame: Frame(cr, p, lw); break;
+        case PropKind::Chair: Chair(cr, p, lw); break;
+        case PropKind::Table: Table(cr, p, lw); break;
+        case PropKind::Plant: Plant(cr, p, lw); break;
+        case PropKind::Suitcase: Suitcase(cr, p, lw); break;
+        case PropKind::Bench: Bench(cr, p, lw); break;
+        case PropKind::WallClock: WallClock(cr, p, lw); break;
+        case PropKind::Bookshelf: Bookshelf(cr, p, lw); break;
+        case PropKind::BookStack: BookStack(cr, p, lw); break;
+        case PropKind::Bottle: Bottle(cr, p, lw); break;
+        case PropKind::Vase: Vase(cr, p, lw); break;
+        case PropKind::Bunting: Bunting(cr, p, lw); break;
+        case PropKind::Balloon: Balloon(cr, p, lw); break;
+        case PropKind::Drum: Drum(cr, p, lw); break;
+        case PropKind::Ball: Ball(cr, p, lw); break;
+        case PropKind::Umbrella: Umbrella(cr, p, lw); break;
+        case PropKind::Lantern: Lantern(cr, p, scene, lw); break;
+        case PropKind::Gear: Gear(cr, p, lw); break;
+        case PropKind::Telescope: Telescope(cr, p, lw); break;
+        case PropKind::Globe: Globe(cr, p, lw); break;
+        case PropKind::Bust: Bust(cr, p, lw); break;
+        case PropKind::Cat: Cat(cr, p, lw); break;
+        case PropKind::Sack: Sack(cr, p, lw); break;
+        case PropKind::Rope: Rope(cr, p, lw); break;
+        case PropKind::Sign: Sign(cr, p, lw); break;
+        case PropKind::Candle: Candle(cr, p, scene, lw); break;
+        case PropKind::Chest: Chest(cr, p, lw); break;
+        case PropKind::FruitBasket: FruitBasket(cr, p, lw); break;
+        case PropKind::Stall: Stall(cr, p, lw); break;
+        case PropKind::Column: Column(cr, p, lw); break;
+        case PropKind::GrandClock: GrandClock(cr, p, lw); break;
+        case PropKind::MusicStand: MusicStand(cr, p, lw); break;
+        case PropKind::Spotlight: Spotlight(cr, p, scene, lw); break;
+        case PropKind::Evidence: EvidenceItem(cr, p, lw); break;
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace content::gen

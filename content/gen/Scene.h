@@ -1,0 +1,50 @@
+// The model of one stage scene: a themed backdrop and the objects standing in it. Pictures are
+// drawn from this model, and the differences between the two versions of a stage are edits
+// of it, so every difference is a whole object that changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/draw/Color.h"
+
+namespace content::gen {
+
+// Size of one version of a stage picture; the stage image stacks two of them.
+inline constexpr int kHalfWidth = 1280;
+inline constexpr int kHalfHeight = 800;
+
+enum class PropKind {
+    Crate, Barrel, Person, HangingLamp, StreetLamp, Poster, Frame, Chair, Table, Plant, Suitcase, Bench,
+    WallClock, Bookshelf, BookStack, Bottle, Vase, Bunting, Balloon, Drum, Ball, Umbrella, Lantern, Gear,
+    Telescope, Globe, Bust, Cat, Sack, Rope, Sign, Candle, Chest, FruitBasket, Stall, Column, GrandClock,
+    MusicStand, Spotlight, Evidence,
+};
+
+// Layers are drawn in order; within a layer, objects farther back (smaller y) come first.
+enum class Layer { Wall = 0, Floor = 1, Hanging = 2 };
+
+struct Prop {
+    PropKind kind = PropKind::Crate;
+    Layer layer = Layer::Floor;
+    double x = 0, y = 0;  // centre of the base (Cairo pixels, y down); the object stands on y
+    double w = 0, h = 0;  // the object fills [x - w/2, x + w/2] x [y - h, y]
+    draw::Color main, accent;
+    bool isMirrored = false;
+    bool isFixed = false;  // part of the set (stalls, shelves, columns): never a difference
+    std::uint64_t seed = 0;
+    std::string variant;   // evidence objects: the evidence picture name picks their shape
+};
+
+struct Scene {
+    int episode = 1;
+    int stage = 1;
+    std::uint64_t seed = 0;     // backdrop details
+    double floorY = 540;        // where the back wall meets the floor
+    double dawn = 0;            // 0 deep night .. 1 first light (the change preview shifts it)
+    bool isLampsLit = true;
+    std::vector<Prop> props;
+};
+
+}  // namespace content::gen

@@ -1,0 +1,464 @@
+#include "content/gen/SceneBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "content/draw/Rng.h"
+#include "content/gen/PropPainter.h"
+#include "content/gen/Theme.h"
+
+namespace content::gen {
+
+namespace {
+
+using check::Box;
+using draw::Color;
+using draw::Rng;
+
+constexpr double W = kHalfWidth, H = kHalfHeight;
+
+bool Intersects(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Box Core(const Prop& p) {
+    return {static_cast<int>(p.x - p.w / 2), static_cast<int>(p.y - p.h), static_cast<int>(p.x + p.w / 2),
+            static_cast<int>(p.y)};
+}
+
+double OverlapShare(const Box& a, const Box& b) {
+    const double ix = std::max(0, std::min(a.x1, b.x1) - std::max(a.x0, b.x0));
+    const double iy = std::max(0, std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
+    const double smaller = std::min(double(a.Width()) * a.Height(), double(b.Width()) * b.Height());
+    return smaller > 0 ? ix * iy / smaller : 0;
+}
+
+// Where an object's pixels really go (outline and contact shadow included); spacing between
+// differences is planned on these and proved afterwards on the pixels.
+Box Tight(const Prop& p) {
+    const Box c = Core(p);
+    return {c.x0 - 12, c.y0 - 6, c.x1 + 12, c.y1 + 14};
+}
+
+bool Inside(const Box& b) { return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= W && b.y1 <= H; }
+
+// Changes stay clear of the darkest corners of the vignette.
+bool Playable(const Box& b) {
+    return Inside(b) && b.CentreX() > 60 && b.CentreX() < W - 60 && b.CentreY() > 50 && b.CentreY() < H - 24;
+}
+
+bool FarFromAll(const Box& b, const std::vector<Box>& taken) {
+    return std::all_of(taken.begin(), taken.end(), [&](const Box& t) { return b.GapTo(t) >= kMinSpotGap; });
+}
+
+const PropSpec& PickSpec(const std::vector<PropSpec>& specs, Rng& rng) {
+    double total = 0;
+    for (const auto& s : specs) total += s.weight;
+    double r = rng.Uniform() * total;
+    for (const auto& s : specs) {
+        if ((r -= s.weight) < 0) return s;
+    }
+    return specs.back();
+}
+
+double DepthScale(const Scene& s, double y) { return 0.66 + 0.48 * (y - s.floorY) / (H - s.floorY); }
+
+Prop MakeProp(const PropSpec& spec, Layer layer, double x, double y, double scale, const Theme& t, Rng& rng) {
+    Prop p;
+    p.kind = spec.kind;
+    p.layer = layer;
+    p.x = x;
+    p.y = y;
+    p.w = spec.w * scale * rng.Uniform(0.92, 1.08);
+    p.h = spec.h * scale * rng.Uniform(0.92, 1.08);
+    p.main = t.mains[rng.Pick(t.mains.size())];
+    p.accent = t.accents[rng.Pick(t.accents.size())];
+    p.seed = rng.Next();
+    p.isMirrored = PropPainter::IsAsymmetric(spec.kind) && rng.Chance(0.5);
+    p.isFixed = PropPainter::IsGlowing(spec.kind);
+    return p;
+}
+
+Prop WallProp(const Scene& s, const Theme& t, const PropSpec& spec, Rng& rng) {
+    const double scale = rng.Uniform(0.8, 1.05);
+    const double top = t.wallReach > 0 ? s.floorY - t.wallReach : 70.0;
+    const double y = t.shelfHeight > 0 ? s.floorY - t.shelfHeight
+                                       : rng.Uniform(top + spec.h * scale, std::max(top + spec.h * scale + 1, s.floorY - 40));
+    return MakeProp(spec, Layer::Wall, rng.Uniform(spec.w / 2 + 20, W - spec.w / 2 - 20), y, scale, t, rng);
+}
+
+bool WallAllows(const Scene& s, const Theme& t, const Prop& p) {
+    const Box b = Core(p);
+    if (t.avoidX1 > t.avoidX0 && b.x1 > t.avoidX0 && b.x0 < t.avoidX1) return false;
+    if (t.wallReach > 0 && b.y0 < s.floorY - t.wallReach - 1) return false;
+    return b.y0 >= 40;
+}
+
+// A floor position for a new object where it covers nothing and nothing covers it.
+std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropSpec& spec, bool onWall,
+                              const std::vector<Box>& taken, Rng& rng) {
+    for (int tries = 0; tries < 80; ++tries) {
+        Prop p;
+        if (onWall) {
+            p = WallProp(s, t, spec, rng);
+            if (!WallAllows(s, t, p)) continue;
+        } else {
+            const double y = rng.Uniform(s.floorY + 40, H - 12);
+            const double scale = DepthScale(s, y);
+            const double half = spec.w * scale / 2 + 20;
+            p = MakeProp(spec, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
+        }
+        const Box b = PropPainter::Bounds(p);
+        if (!Playable(b) || !FarFromAll(Tight(p), taken)) continue;
+        // It may stand in front of what is behind it, but nothing may stand in front of it.
+        const Box core = Core(p);
+        const bool clear = std::none_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+            if (p.layer == Layer::Wall && q.layer == Layer::Wall) return Core(q).GapTo(core) < 16;  // frames never overlap
+            const bool behind = q.layer < p.layer || (q.layer == p.layer && q.y < p.y - 4);
+            return behind ? Intersects(Core(q), core) && OverlapShare(Core(q), core) > 0.6
+                          : Intersects(Core(q), b);
+        });
+        if (clear) return p;
+    }
+    return std::nullopt;
+}
+
+void AddSetPieces(Scene& s, const Theme& t, Rng& rng) {
+    for (const auto& spec : t.fixed) {
+        int n = 1;
+        switch (spec.kind) {
+            case PropKind::Column: n = rng.Int(2, 3); break;
+            case PropKind::Bookshelf: n = rng.Int(2, 3); break;
+            case PropKind::Stall: n = 2; break;
+            case PropKind::Candle: n = rng.Int(1, 2); break;
+            default: n = rng.Int(1, 2); break;
+        }
+        for (int i = 0; i < n; ++i) {
+            const double slot = (i + 0.5) / n;
+            const double x = W * (0.08 + 0.84 * slot) + rng.Uniform(-40, 40);
+            const double y = spec.kind == PropKind::Candle ? s.floorY + rng.Uniform(20, 60)
+                             : spec.kind == PropKind::Lantern ? s.floorY + 10
+                                                               : s.floorY + rng.Uniform(2, 14);
+            Prop p = MakeProp(spec, Layer::Floor, x, y, spec.kind == PropKind::Candle ? DepthScale(s, y) : 1.0, t, rng);
+            p.isFixed = true;
+            if (spec.kind == PropKind::Stall) p.main = t.mains[(i * 2) % t.mains.size()];
+            s.props.push_back(p);
+        }
+    }
+}
+
+void AddWallProps(Scene& s, const Theme& t, Rng& rng) {
+    if (t.wall.empty()) return;
+    const int n = rng.Int(4, 7);
+    std::vector<Box> placed;
+    for (const auto& q : s.props) placed.push_back(Core(q));
+    for (int i = 0, tries = 0; i < n && tries < 200; ++tries) {
+        const PropSpec& spec = PickSpec(t.wall, rng);
+        Prop p = WallProp(s, t, spec, rng);
+        const Box b = Core(p);
+        if (!WallAllows(s, t, p)) continue;
+        if (std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 24; })) continue;
+        placed.push_back(b);
+        s.props.push_back(p);
+        ++i;
+    }
+}
+
+bool HangsOnACord(PropKind k) { return k != PropKind::HangingLamp && k != PropKind::Lantern && k != PropKind::Bunting; }
+
+void AddHanging(Scene& s, const Theme& t, Rng& rng) {
+    if (t.hanging.empty()) return;
+    const int n = rng.Int(3, 5);
+    bool bunting = false;
+    std::vector<Box> placed;
+    for (int i = 0, tries = 0; i < n && tries < 60; ++tries) {
+        const PropSpec& spec = PickSpec(t.hanging, rng);
+        if (spec.kind == PropKind::Bunting && bunting) continue;
+        const double x = spec.kind == PropKind::Bunting ? rng.Uniform(300, W - 300) : rng.Uniform(80, W - 80);
+        Prop p = MakeProp(spec, Layer::Hanging, x, 0, rng.Uniform(0.85, 1.1), t, rng);
+        // Lamps bring their own cord; other things hang lower on a line from the ceiling.
+        p.y = p.h + (HangsOnACord(spec.kind) ? rng.Uniform(20, 110) : 0);
+        p.isFixed = !HangsOnACord(spec.kind);
+        const Box b = Core(p);
+        if (b.x0 < 0 || b.x1 > W) continue;
+        if (spec.kind != PropKind::Bunting &&
+            std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 40; })) {
+            continue;
+        }
+        bunting = bunting || spec.kind == PropKind::Bunting;
+        if (spec.kind != PropKind::Bunting) placed.push_back(b);
+        s.props.push_back(p);
+        ++i;
+    }
+}
+
+void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
+    int added = 0;
+    for (int tries = 0; added < target && tries < 600; ++tries) {
+        const PropSpec& spec = PickSpec(t.floor, rng);
+        const double y = rng.Uniform(s.floorY + 25, H - 10);
+        const double scale = DepthScale(s, y);
+        const double half = spec.w * scale / 2 + 12;
+        Prop p = MakeProp(spec, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
+        const Box b = Core(p);
+        const bool crowded = std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.12;
+        });
+        if (crowded) continue;
+        s.props.push_back(p);
+        ++added;
+    }
+}
+
+}  // namespace
+
+std::vector<std::size_t> SceneBuilder::DrawOrder(const Scene& scene) {
+    std::vector<std::size_t> order(scene.props.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Prop &pa = scene.props[a], &pb = scene.props[b];
+        if (pa.layer != pb.layer) return pa.layer < pb.layer;
+        return pa.y < pb.y;
+    });
+    return order;
+}
+
+Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
+    const Theme& t = Theme::ForEpisode(episode);
+    Scene s;
+    s.episode = episode;
+    s.stage = stage;
+    s.seed = variant == 0 ? Rng::SeedOf("stage", episode, stage)
+                          : Rng::SeedOf("stage-variant", episode, static_cast<std::uint64_t>(stage * 64 + variant));
+    Rng rng(s.seed);
+    s.floorY = t.floorY + rng.Uniform(-18, 18);
+    s.dawn = 0;
+    s.isLampsLit = true;
+    AddSetPieces(s, t, rng);
+    AddWallProps(s, t, rng);
+    AddHanging(s, t, rng);
+    AddFloorProps(s, t, rng, rng.Int(17, 24));
+    return s;
+}
+
+Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
+    const Theme& t = Theme::ForEpisode(previous.episode);
+    Scene s = previous;
+    s.stage = stage;
+    Rng rng(Rng::SeedOf("evolve", previous.episode, static_cast<std::uint64_t>(stage * 64 + variant)));
+    // Later that night: the sky turns towards dawn and the lamps go out (or the reverse).
+    s.dawn = previous.dawn < 0.5 ? 0.7 : 0.0;
+    s.isLampsLit = !previous.isLampsLit;
+    std::vector<std::size_t> movable;
+    for (std::size_t i = 0; i < s.props.size(); ++i) {
+        if (s.props[i].layer == Layer::Floor && !s.props[i].isFixed) movable.push_back(i);
+    }
+    const int moves = std::min<int>(rng.Int(4, 6), static_cast<int>(movable.size()));
+    for (int m = 0; m < moves; ++m) {
+        Prop& p = s.props[movable[rng.Pick(movable.size())]];
+        const double dx = rng.Uniform(60, 170) * (rng.Chance(0.5) ? -1 : 1);
+        p.x = std::clamp(p.x + dx, p.w / 2 + 12, W - p.w / 2 - 12);
+    }
+    for (int r = 0; r < 2 && !movable.empty(); ++r) {
+        const std::size_t pick = rng.Pick(movable.size());
+        s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(movable[pick]));
+        for (auto& i : movable) {
+            if (i > movable[pick]) --i;
+        }
+        movable.erase(movable.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    AddFloorProps(s, t, rng, 2);
+    return s;
+}
+
+bool SceneBuilder::HasRoom(const Scene& scene, const StageNeeds& needs) {
+    for (std::uint64_t attempt = 0; attempt < 12; ++attempt) {
+        if (MakeStage(scene, needs.count, needs.evidence, attempt)) return true;
+    }
+    return false;
+}
+
+Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& changeFlags,
+                              const std::vector<StageNeeds>& needs) {
+    constexpr int kVariants = 24;
+    const StageNeeds need = static_cast<std::size_t>(stage - 1) < needs.size() ? needs[stage - 1] : StageNeeds{};
+    const bool grows = stage > 1 && static_cast<std::size_t>(stage - 1) < changeFlags.size() && changeFlags[stage - 1];
+    if (grows) {
+        const Scene previous = BuildBase(episode, stage - 1, changeFlags, needs);
+        for (int v = 0; v < kVariants; ++v) {
+            Scene s = Evolve(previous, stage, v);
+            if (HasRoom(s, need)) return s;
+        }
+        return Evolve(previous, stage, 0);
+    }
+    for (int v = 0; v < kVariants; ++v) {
+        Scene s = BuildFresh(episode, stage, v);
+        if (HasRoom(s, need)) return s;
+    }
+    return BuildFresh(episode, stage, 0);
+}
+
+std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count, const std::vector<std::string>& evidence,
+                                                   std::uint64_t attempt) {
+    const Theme& t = Theme::ForEpisode(base.episode);
+    Rng rng(Rng::SeedOf("differences", base.seed, attempt));
+    StageScenes out{base, base, {}};
+    std::vector<Box> taken;
+    std::vector<bool> used(base.props.size(), false);
+
+    // What is drawn after each object: a candidate must not be covered, before or after.
+    const auto order = DrawOrder(base);
+    std::vector<std::size_t> rank(base.props.size());
+    for (std::size_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
+    const auto uncovered = [&](std::size_t index, const Prop& changed) {
+        const Box a = Core(base.props[index]), b = Core(changed);
+        for (std::size_t j = 0; j < base.props.size(); ++j) {
+            if (j == index || rank[j] < rank[index]) continue;
+            const Box c = Core(base.props[j]);
+            if (Intersects(c, a) || Intersects(c, b)) return false;
+        }
+        return true;
+    };
+
+    std::vector<std::size_t> removedFromFirst, removedFromSecond;
+    std::vector<Prop> addedToFirst, addedToSecond;
+
+    for (std::size_t e = 0; e < evidence.size() && static_cast<int>(e) < count; ++e) {
+        PropSpec spec{PropKind::Evidence, 74, 60, 1};
+        auto p = PlaceFree(base, t, spec, false, taken, rng);
+        if (!p) return std::nullopt;
+        p->kind = PropKind::Evidence;
+        p->variant = evidence[e];
+        p->w = std::max(p->w, 66.0);
+        p->h = std::max(p->h, 56.0);
+        p->main = t.accents[rng.Pick(t.accents.size())].Mix(Color::Hex(0xd9534f), 0.5);
+        const Box b = PropPainter::Bounds(*p);
+        taken.push_back(Tight(*p));
+        (rng.Chance(0.5) ? addedToSecond : addedToFirst).push_back(*p);
+        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1});
+    }
+
+    // Every change that could be made, then a greedy pick that favours small changes so that
+    // up to eight fit at the required distance, with no kind used more than a third of the time.
+    using Kind = Change::Kind;
+    struct Candidate {
+        Kind kind;
+        std::size_t index;  // object changed (unused for Added)
+        Prop after;
+        Box box, tight;
+        double order;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < base.props.size(); ++i) {
+        const Prop& p = base.props[i];
+        if (p.isFixed || p.w < 60 || p.h < 60 || std::max(p.w, p.h) > 330) continue;
+        std::vector<std::pair<Kind, Prop>> edits;
+        edits.push_back({Kind::Removed, p});
+        {
+            Prop q = p;
+            std::vector<Color> options;
+            for (const Color& c : t.mains) {
+                if (std::abs(c.Luminance() - p.main.Luminance()) > 0.22) options.push_back(c);
+            }
+            q.main = options.empty() ? p.main.Shade(p.main.Luminance() > 0.45 ? -0.55 : 0.5)
+                                     : options[rng.Pick(options.size())];
+            edits.push_back({Kind::Recoloured, q});
+        }
+        for (double f : {1.32, 0.7}) {
+            Prop q = p;
+            q.w *= f;
+            q.h *= f;
+            edits.push_back({Kind::Resized, q});
+        }
+        for (double dir : {-1.0, 1.0}) {
+            Prop q = p;
+            q.x += p.w * rng.Uniform(0.5, 0.8) * dir;
+            edits.push_back({Kind::Moved, q});
+        }
+        if (PropPainter::IsAsymmetric(p.kind)) {
+            Prop q = p;
+            q.isMirrored = !p.isMirrored;
+            edits.push_back({Kind::Mirrored, q});
+        }
+        for (auto& [kind, q] : edits) {
+            const Box b = Union(PropPainter::Bounds(p), PropPainter::Bounds(q));
+            const Box tight = Union(Tight(p), Tight(q));
+            if (!Playable(b) || b.Width() > 380 || b.Height() > 380 || !FarFromAll(tight, taken) || !uncovered(i, q)) continue;
+            candidates.push_back({kind, i, q, b, tight, 0});
+        }
+    }
+    for (int k = 0; k < 120; ++k) {
+        const bool wall = !t.wall.empty() && rng.Chance(0.45);
+        auto p = PlaceFree(base, t, PickSpec(wall ? t.wall : t.floor, rng), wall, taken, rng);
+        if (!p || p->w < 60 || p->h < 60 || p->isFixed) continue;
+        candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0});
+    }
+    std::vector<int> conflicts(candidates.size(), 0);
+    for (std::size_t a = 0; a < candidates.size(); ++a) {
+        for (std::size_t b = a + 1; b < candidates.size(); ++b) {
+            if (candidates[a].tight.GapTo(candidates[b].tight) < kMinSpotGap) {
+                ++conflicts[a];
+                ++conflicts[b];
+            }
+        }
+    }
+    // Random greedy packings until one holds them all.
+    const int perKind = std::max(2, (count + 2) / 3);
+    const int needed = count - static_cast<int>(out.changes.size());
+    std::vector<Candidate> picked;
+    for (int run = 0; run < 150 && static_cast<int>(picked.size()) < needed; ++run) {
+        // Fewest conflicts first (the classic greedy for packing), small ones before large.
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            auto& c = candidates[k];
+            c.order = (conflicts[k] + 1.0) * std::sqrt(double(c.tight.Width()) * c.tight.Height()) * rng.Uniform(0.6, 1.4);
+        }
+        std::vector<std::size_t> byOrder(candidates.size());
+        std::iota(byOrder.begin(), byOrder.end(), 0);
+        std::stable_sort(byOrder.begin(), byOrder.end(),
+                         [&](std::size_t x, std::size_t y) { return candidates[x].order < candidates[y].order; });
+        std::vector<Box> boxes = taken;
+        std::vector<bool> changed(base.props.size(), false);
+        int kindUses[7] = {};
+        picked.clear();
+        for (std::size_t k : byOrder) {
+            const Candidate& c = candidates[k];
+            if (static_cast<int>(picked.size()) >= needed) break;
+            if (c.kind != Kind::Added && changed[c.index]) continue;
+            if (kindUses[static_cast<int>(c.kind)] >= perKind || !FarFromAll(c.tight, boxes)) continue;
+            if (c.kind != Kind::Added) changed[c.index] = true;
+            ++kindUses[static_cast<int>(c.kind)];
+            boxes.push_back(c.tight);
+            picked.push_back(c);
+        }
+    }
+    if (static_cast<int>(picked.size()) < needed) return std::nullopt;
+    for (const Candidate& c : picked) {
+        const bool inSecond = rng.Chance(0.5);
+        if (c.kind == Kind::Added) {
+            (inSecond ? addedToSecond : addedToFirst).push_back(c.after);
+        } else if (c.kind == Kind::Removed) {
+            (inSecond ? removedFromSecond : removedFromFirst).push_back(c.index);
+        } else {
+            (inSecond ? out.second : out.first).props[c.index] = c.after;
+        }
+        out.changes.push_back({c.kind, c.box, 0});
+    }
+    // Removals last, from the back, so the indices above stay valid.
+    const auto removeAll = [](Scene& s, std::vector<std::size_t> idx) {
+        std::sort(idx.rbegin(), idx.rend());
+        for (std::size_t i : idx) s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    removeAll(out.first, removedFromFirst);
+    removeAll(out.second, removedFromSecond);
+    out.first.props.insert(out.first.props.end(), addedToFirst.begin(), addedToFirst.end());
+    out.second.props.insert(out.second.props.end(), addedToSecond.begin(), addedToSecond.end());
+
+    // The hint order should not give away which spots are evidence.
+    for (std::size_t k = out.changes.size(); k > 1; --k) std::swap(out.changes[k - 1], out.changes[rng.Pick(k)]);
+    return out;
+}
+
+}  // namespace content::gen

@@ -1,0 +1,84 @@
+#include "content/gen/StageMaker.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "content/check/Image.h"
+#include "content/gen/SceneBuilder.h"
+#include "content/gen/StagePlan.h"
+#include "content/gen/StageRenderer.h"
+
+namespace content::gen {
+
+namespace {
+
+std::string Where(int ep, int st) { return "episode " + std::to_string(ep) + " stage " + std::to_string(st); }
+
+std::vector<bool> ChangeFlags(const StagePlan& plan) { return std::vector<bool>(plan.change.begin(), plan.change.end()); }
+
+constexpr int kMaxAttempts = 200;
+
+// Matches each planned change to the one region found inside its box; empty when any change
+// shows as no region or as several, or a region belongs to no change.
+std::optional<std::vector<check::Spot>> SpotsFor(const std::vector<Change>& changes,
+                                                 const std::vector<check::Region>& regions) {
+    std::vector<check::Spot> spots;
+    std::vector<bool> claimed(regions.size(), false);
+    for (const Change& c : changes) {
+        int found = -1;
+        for (std::size_t r = 0; r < regions.size(); ++r) {
+            const check::Box& b = regions[r].box;
+            const bool inside = b.x0 >= c.box.x0 - 4 && b.y0 >= c.box.y0 - 4 && b.x1 <= c.box.x1 + 4 &&
+                                b.y1 <= c.box.y1 + 4;
+            if (!inside) continue;
+            if (found >= 0) return std::nullopt;
+            found = static_cast<int>(r);
+        }
+        if (found < 0 || claimed[found]) return std::nullopt;
+        claimed[found] = true;
+        const check::Box& b = regions[found].box;
+        spots.push_back({b.CentreX() / kHalfWidth, 1.0 - b.CentreY() / kHalfHeight, c.eviIndex});
+    }
+    for (bool c : claimed) {
+        if (!c) return std::nullopt;
+    }
+    return spots;
+}
+
+}  // namespace
+
+std::vector<StageNeeds> StageMaker::NeedsOf(const Story& story, int episode) {
+    const StagePlan plan = StagePlan::ForEpisode(episode);
+    std::vector<StageNeeds> needs(10);
+    for (int s = 0; s < 10; ++s) {
+        needs[s].count = plan.count[s];
+        for (const Evidence& ev : story.episodes[episode - 1].stages[s].evidence) needs[s].evidence.push_back(ev.image);
+        if (static_cast<int>(needs[s].evidence.size()) > needs[s].count) {
+            throw std::runtime_error(Where(episode, s + 1) + ": more evidence than differences");
+        }
+    }
+    return needs;
+}
+
+StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
+    const StagePlan plan = StagePlan::ForEpisode(episode);
+    const auto needs = NeedsOf(story, episode);
+    const Scene base = SceneBuilder::BuildBase(episode, stage, ChangeFlags(plan), needs);
+    const std::vector<std::string>& evidence = needs[stage - 1].evidence;
+    const check::DiffAnalyzer analyzer;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const auto scenes = SceneBuilder::MakeStage(base, plan.count[stage - 1], evidence, attempt);
+        if (!scenes) continue;
+        draw::Surface first = StageRenderer::Render(scenes->first);
+        draw::Surface second = StageRenderer::Render(scenes->second);
+        const auto a = check::Image::FromSurface(first.Raw(), 0, kHalfHeight);
+        const auto b = check::Image::FromSurface(second.Raw(), 0, kHalfHeight);
+        const auto spots = SpotsFor(scenes->changes, analyzer.FindRegions(a, b));
+        if (!spots || !analyzer.Check(a, b, *spots).IsClean()) continue;
+        return {StageRenderer::Stack(first, second), *spots, attempt + 1};
+    }
+    throw std::runtime_error(Where(episode, stage) + ": no fair set of " + std::to_string(plan.count[stage - 1]) +
+                             " differences after " + std::to_string(kMaxAttempts) + " tries");
+}
+
+}  // namespace content::gen

@@ -1,0 +1,38 @@
+// What an episode's stages are made of: the set (drawn by Backdrop), the colours of its
+// objects and which objects belong there, with their sizes at the front of the floor.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/draw/Color.h"
+#include "content/gen/Scene.h"
+
+namespace content::gen {
+
+struct PropSpec {
+    PropKind kind;
+    double w, h;    // size at the front edge of the floor; farther back objects are smaller
+    double weight;  // how often it is picked
+};
+
+struct Theme {
+    std::string name;
+    draw::Color wallTop, wallBottom, floorBack, floorFront, trim;
+    std::vector<draw::Color> mains, accents;
+    std::vector<PropSpec> floor;    // stand on the floor
+    std::vector<PropSpec> wall;     // hang on the back wall
+    std::vector<PropSpec> hanging;  // hang from the ceiling
+    std::vector<PropSpec> fixed;    // set pieces, never a difference
+    double floorY = 540;            // typical wall/floor line
+    // Where wall objects may hang: their top edge no higher than wallReach above the floor line
+    // (0: anywhere), never across [avoidX0, avoidX1] (a window or an opening), and when
+    // shelfHeight is set they stand on a shelf that high above the floor line instead.
+    double wallReach = 0;
+    double avoidX0 = 0, avoidX1 = 0;
+    double shelfHeight = 0;
+
+    static const Theme& ForEpisode(int episode);  // 1..10
+};
+
+}  // namespace content::gen

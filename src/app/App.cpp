@@ -1,0 +1,186 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/GameInfo.h"
+#include "app/SceneRegistry.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/DesktopDeviceInfo.h"
+#include "platform/Engine.h"
+#include "platform/Settings.h"
+#include "platform/Trace.h"
+#include "platform/sdl/InputScript.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlInput.h"
+
+#ifndef SL_DEFAULT_ASSETS
+#define SL_DEFAULT_ASSETS "assets"
+#endif
+#ifndef SL_DEFAULT_SETTINGS
+#define SL_DEFAULT_SETTINGS "config/second-look.ini"
+#endif
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kLongestStep = 0.1;  // a stall (debugger, drag of the window) is not a jump in game time
+
+void Fail(const std::string& message) { std::fprintf(stderr, "second-look: %s\n", message.c_str()); }
+
+platform::TtfFontFiles FontsFrom(const platform::Settings& settings) {
+    platform::TtfFontFiles fonts = platform::TtfFontFiles::Defaults();
+    if (auto sans = settings.Find("fonts", "sans")) {
+        fonts.regular = *sans;
+        // The bold face sits beside the regular one unless named.
+        std::string bold = *sans;
+        if (auto at = bold.find("Regular"); at != std::string::npos) bold.replace(at, 7, "Bold");
+        fonts.bold = settings.Get("fonts", "sans_bold", std::filesystem::exists(bold) ? bold : *sans);
+    }
+    if (auto serif = settings.Find("fonts", "serif")) {
+        fonts.serifBold = *serif;
+        fonts.serif = settings.Get("fonts", "serif_regular", *serif);
+    }
+    return fonts;
+}
+
+}  // namespace
+
+int App::Run() {
+    // Settings first: a broken file stops the start with its name and line.
+    std::string settingsPath = options_.settingsFile.empty() ? SL_DEFAULT_SETTINGS : options_.settingsFile;
+    platform::Settings settings;
+    try {
+        settings = platform::Settings::LoadFile(settingsPath);
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return 2;
+    }
+
+    std::optional<platform::InputScript> script;
+    if (!options_.inputScript.empty()) {
+        try {
+            script = platform::InputScript::Load(options_.inputScript);
+        } catch (const std::exception& e) {
+            Fail(e.what());
+            return 2;
+        }
+    }
+
+    platform::SetTraceEnabled(options_.isTrace);
+    auto engine = std::make_unique<platform::Engine>();
+    platform::Engine* enginePtr = engine.get();
+    engine->GetLog().SetSink([enginePtr](platform::LogLevel level, std::string_view message) {
+        constexpr std::string_view kLoaded = "scene loaded: ";
+        if (message.starts_with(kLoaded))
+            platform::Trace(*enginePtr, "scene " + std::string(message.substr(kLoaded.size())));
+        const char* tag = level == platform::LogLevel::Info ? "info" : level == platform::LogLevel::Warning ? "warning" : "error";
+        std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
+    });
+    engine->GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
+
+    std::string assets = options_.assetsDir.empty() ? SL_DEFAULT_ASSETS : options_.assetsDir;
+    engine->GetAssets().SetRoot(assets);
+    engine->GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+
+    platform::SdlDeviceOptions deviceOptions;
+    deviceOptions.isOffscreen = options_.isOffscreen;
+    deviceOptions.width = options_.width;
+    deviceOptions.height = options_.height;
+    deviceOptions.isFullscreen = options_.isFullscreen;
+    deviceOptions.title = std::string(GameInfo::Name());
+    deviceOptions.fonts = FontsFrom(settings);
+    std::unique_ptr<platform::SdlDevice> device;
+    try {
+        device = std::make_unique<platform::SdlDevice>(deviceOptions, engine->GetLog());
+    } catch (const std::exception& e) {
+        Fail(std::string(e.what()) + (options_.isOffscreen ? "" : " (no display? try --offscreen)"));
+        return 1;
+    }
+    engine->SetDevice(device.get());
+    platform::SdlInput input(*engine, *device, options_.safeTop);
+
+    std::string language = options_.language;
+    if (language.empty()) {
+        platform::DesktopDeviceInfo info(engine->GetLog());
+        language = AppOptions::NormalizeLanguage(info.SystemLanguage()).value_or("en");
+    }
+    device->TextLayoutImpl().SetLanguage(language);
+    if (!device->TextLayoutImpl().IsUsable()) engine->GetLog().Error("text: no usable font; texts will not show");
+
+    SceneRegistry::RegisterAll(*engine, options_);
+    std::string start = options_.scene.empty() ? SceneRegistry::DefaultScene(*engine) : options_.scene;
+    if (!engine->HasScene(start)) {
+        std::string names;
+        for (const auto& n : SceneRegistry::Names(options_)) names += (names.empty() ? "" : ", ") + n;
+        Fail("--scene: no scene named '" + start + "' (known: " + names + ")");
+        return 2;
+    }
+
+    if (device->IsOffscreen())
+        platform::Trace(*engine, "offscreen " + std::to_string(device->OutputWidth()) + "x" +
+                                     std::to_string(device->OutputHeight()) + " " + device->RendererName());
+    else
+        platform::Trace(*engine, "app window open " + std::to_string(device->OutputWidth()) + "x" +
+                                     std::to_string(device->OutputHeight()) + " " + device->RendererName());
+
+    int exitCode = 0;
+    try {
+        engine->LoadSceneNow(start);
+
+        int frameLimit = options_.frames;
+        if (options_.isOffscreen && frameLimit <= 0)
+            frameLimit = script ? int(std::ceil(script->EndTime() / kFixedStep)) + 2 : 1;
+        auto onScriptShot = [&](const std::string& path) { device->RequestScreenshot(path); };
+
+        const bool isPaced = !device->IsOffscreen() && !device->HasVsync();
+        Uint64 last = SDL_GetPerformanceCounter();
+        double clock = 0;
+        for (int frame = 1; frameLimit <= 0 || frame <= frameLimit; ++frame) {
+            double dt = kFixedStep;
+            if (!options_.isOffscreen) {
+                input.Pump();
+                Uint64 now = SDL_GetPerformanceCounter();
+                dt = std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, kLongestStep);
+                last = now;
+                if (frame == 1) dt = kFixedStep;
+            }
+            if (engine->IsQuitRequested()) break;
+            clock += dt;
+            if (script) script->Apply(*engine, clock, onScriptShot);
+            if (!options_.screenshot.empty()) {
+                bool isLast = frame == frameLimit;
+                if (options_.IsScreenshotPattern() ? (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0) || (options_.screenshotEvery == 0 && isLast)
+                                                   : isLast)
+                    device->RequestScreenshot(options_.ScreenshotPath(frame));
+            }
+            engine->Step(float(dt));
+            device->Audio()->Advance(dt);
+            device->FlushScreenshots();
+            if (engine->IsQuitRequested()) break;
+            if (isPaced) {
+                // Without vsync a window would spin as fast as it can: hold it near 60 frames a second.
+                double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
+                if (spent < kFixedStep) SDL_Delay(Uint32((kFixedStep - spent) * 1000));
+            }
+        }
+    } catch (const std::exception& e) {
+        Fail(std::string("stopped: ") + e.what());
+        exitCode = 1;
+    }
+
+    if (!engine->IsQuitRequested()) engine->Quit();
+    platform::Trace(*engine, device->IsOffscreen() ? "offscreen end" : "app window close");
+    // The engine's textures live on the device: the engine goes first.
+    engine.reset();
+    device.reset();
+    return exitCode;
+}

@@ -1,0 +1,89 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <regex>
+
+#include "app/GameInfo.h"
+
+std::optional<std::string> AppOptions::NormalizeLanguage(std::string_view code) {
+    std::string c(code);
+    std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    if (c == "ko") return "kr";
+    if (c == "ja") return "jp";
+    for (const char* known : {"en", "kr", "jp", "fr", "es", "ru", "de"})
+        if (c == known) return c;
+    return std::nullopt;
+}
+
+bool AppOptions::IsScreenshotPattern() const {
+    static const std::regex kPattern("%0?[0-9]*d");
+    return std::regex_search(screenshot, kPattern);
+}
+
+std::string AppOptions::ScreenshotPath(int frame) const {
+    if (!IsScreenshotPattern()) return screenshot;
+    // Only the one %d conversion is filled; anything else stays as written.
+    static const std::regex kPattern("%(0?)([0-9]*)d");
+    std::smatch m;
+    std::regex_search(screenshot, m, kPattern);
+    std::string number = std::to_string(frame);
+    int width = m[2].length() ? std::stoi(m[2].str()) : 0;
+    width = std::min(width, 12);
+    if (int(number.size()) < width) number.insert(0, std::size_t(width) - number.size(), m[1].length() ? '0' : ' ');
+    return m.prefix().str() + number + m.suffix().str();
+}
+
+std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptions& out) {
+    CLI::App app{std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()) +
+                 ": a find-the-differences detective game"};
+    app.set_version_flag("--version", std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
+    std::string size, lang;
+    app.add_option("--data-dir", out.dataDir, "Folder for the save and the local services' files");
+    app.add_option("--assets", out.assetsDir, "Asset tree (Textures/, Sounds/, full_data)")->check(CLI::ExistingDirectory);
+    app.add_option("--size", size, "Window size in points (offscreen: pixels), e.g. 640x960");
+    app.add_flag("--fullscreen", out.isFullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_option("--safe-top", out.safeTop, "Simulate a cut-out of N pixels at the top")->check(CLI::Range(0, 4096));
+    app.add_option("--lang", lang, "Language: en kr jp fr es ru de (ko and ja accepted); default: the system's");
+    app.add_flag("--offscreen", out.isOffscreen, "No window: software rendering in memory, fixed 1/60 s clock");
+    app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::Range(1, 100000000));
+    app.add_option("--screenshot", out.screenshot,
+                   "Write the last frame as PNG; with a pattern (shot_%04d.png) and --screenshot-every K, every K frames");
+    app.add_option("--screenshot-every", out.screenshotEvery, "Frames between screenshots (needs a %d pattern)")
+        ->check(CLI::Range(1, 100000000));
+    app.add_option("--input-script", out.inputScript, "Replay timed input from a file (see docs/input-script.md)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--scene", out.scene, "Start in the named scene (development)");
+    app.add_flag("--trace", out.isTrace, "Print one line per scene load, window and game event on stdout");
+    app.add_option("--settings", out.settingsFile, "Settings INI file (default: the shipped config/second-look.ini)");
+
+    try {
+        app.parse(argc, argv);
+        if (!size.empty()) {
+            static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
+            std::smatch m;
+            if (!std::regex_match(size, m, kSize))
+                throw CLI::ValidationError("--size", "'" + size + "' is not WIDTHxHEIGHT, e.g. 640x960");
+            out.width = std::stoi(m[1].str());
+            out.height = std::stoi(m[2].str());
+            if (out.width < 64 || out.height < 64 || out.width > 16384 || out.height > 16384)
+                throw CLI::ValidationError("--size", "'" + size + "' must be between 64x64 and 16384x16384");
+        }
+        if (!lang.empty()) {
+            auto normal = NormalizeLanguage(lang);
+            if (!normal)
+                throw CLI::ValidationError("--lang", "'" + lang + "' is not one of en kr jp fr es ru de (ko, ja accepted)");
+            out.language = *normal;
+        }
+        if (out.screenshotEvery > 0 && !out.IsScreenshotPattern())
+            throw CLI::ValidationError("--screenshot-every",
+                                       "needs --screenshot with a frame pattern such as shot_%04d.png");
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}

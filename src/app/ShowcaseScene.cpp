@@ -1,0 +1,209 @@
+#include "app/ShowcaseScene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/Texture.h"
+#include "platform/Trace.h"
+#include "platform/Tween.h"
+#include "platform/TweenShortcuts.h"
+
+using namespace platform;
+
+namespace {
+
+// A picture with enough detail to see clipping, scaling and mirroring: a
+// gradient sky, a checkered floor and an off-centre amber disc.
+std::shared_ptr<Texture> MakePicture(int w, int h) {
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            float t = float(y) / float(h);
+            bool isFloor = y > h * 2 / 3;
+            bool isDark = ((x / 20) + (y / 20)) % 2 == 0;
+            float dx = float(x - w / 4), dy = float(y - h / 3);
+            bool isDisc = dx * dx + dy * dy < float(h * h) / 25.0f;
+            if (isDisc) {
+                p[0] = 0xe0, p[1] = 0xa8, p[2] = 0x4a;
+            } else if (isFloor) {
+                p[0] = p[1] = p[2] = isDark ? 0x40 : 0xf4;
+            } else {
+                p[0] = std::uint8_t(0x23 + 0x60 * t), p[1] = std::uint8_t(0x30 + 0x50 * t), p[2] = std::uint8_t(0x4f + 0x70 * t);
+            }
+            p[3] = 255;
+        }
+    return std::make_shared<Texture>(w, h, std::move(px), "showcase-picture");
+}
+
+std::shared_ptr<Texture> MakeDisc(int size, Color c) {
+    std::vector<std::uint8_t> px(std::size_t(size) * size * 4);
+    float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            float a = std::clamp(r - d, 0.0f, 1.0f);  // one pixel of soft edge
+            std::uint8_t* p = &px[(std::size_t(y) * size + x) * 4];
+            p[0] = std::uint8_t(c.r * 255), p[1] = std::uint8_t(c.g * 255), p[2] = std::uint8_t(c.b * 255);
+            p[3] = std::uint8_t(a * 255);
+        }
+    return std::make_shared<Texture>(size, size, std::move(px), "showcase-disc");
+}
+
+RectTransform* Box(Engine& engine, const std::string& name, Node* parent, Vec2 centre, Vec2 size) {
+    RectTransform* rt = RectTransform::Create(engine, name, parent);
+    rt->SetSize(size);
+    rt->SetAnchoredPosition(centre);
+    return rt;
+}
+
+Text* Label(Engine& engine, Node* parent, const std::string& text, float fontSize, Color color, Vec2 inset = {12, 8}) {
+    RectTransform* rt = RectTransform::Create(engine, "Label", parent);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({-2 * inset.x, -2 * inset.y});
+    auto* t = rt->GetNode().AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    return t;
+}
+
+}  // namespace
+
+void ShowcaseScene::Build(Engine& engine) {
+    const Color ink = Color::Hex(0x23304f), paper = Color::Hex(0xf4ecd8), brass = Color::Hex(0xe0a84a);
+    const Color teal = Color::Hex(0x3fb6a8);
+
+    auto* camera = engine.CreateNode("Main Camera")->AddComponent<Camera>();
+    camera->backgroundColor = Color::Hex(0x141a2e);
+
+    // --- world: a masked picture sliding under its mask, a mirrored copy, a radial fill.
+    Node* frame = engine.CreateNode("PictureFrame");
+    frame->SetLocalPosition({-1.2f, 2.45f, 0});
+    auto* mask = frame->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::FromTexture(Texture::Solid(300, 180, Color::White(), "mask"));  // 3 x 1.8 units
+    Node* picture = frame->CreateChild("Picture");
+    auto* pictureRenderer = picture->AddComponent<SpriteRenderer>();
+    pictureRenderer->sprite = Sprite::FromTexture(MakePicture(400, 250));  // 4 x 2.5 units, larger than the mask
+    TweenLocalPosition(picture, {0.6f, 0.2f, 0}, 2.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+
+    Node* mirrored = engine.CreateNode("Mirrored");
+    mirrored->SetLocalPosition({1.9f, 3.05f, 0});
+    mirrored->SetLocalScale({0.3f, 0.3f, 1});
+    auto* mirroredRenderer = mirrored->AddComponent<SpriteRenderer>();
+    mirroredRenderer->sprite = pictureRenderer->sprite;
+    mirroredRenderer->flipX = true;
+
+    Node* ring = engine.CreateNode("RadialFill");
+    ring->SetLocalPosition({1.9f, 1.95f, 0});
+    auto* ringRenderer = ring->AddComponent<SpriteRenderer>();
+    ringRenderer->sprite = Sprite::FromTexture(MakeDisc(80, teal));
+    ringRenderer->SetMaterialFloat("_FillAmount", 0);
+    TweenMaterialFloat(ringRenderer, "_FillAmount", 1, 2.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+
+    // --- canvas: title, seven languages, a tweened panel with a button.
+    Canvas* canvas = Canvas::Create(engine);
+    Node* root = &canvas->GetNode();
+
+    RectTransform* titleBox = RectTransform::Create(engine, "Title", root);
+    titleBox->SetAnchors({0, 1}, {1, 1});
+    titleBox->SetPivot({0.5f, 1});
+    titleBox->SetSizeDelta({-40, 90});
+    titleBox->SetAnchoredPosition({0, -20});
+    auto* title = titleBox->GetNode().AddComponent<Text>();
+    title->text = "Second Look <size=22><color=#e0a84a>showcase</color></size>";
+    title->fontSize = 40;
+    title->isSerif = true;
+    title->isBold = true;
+    title->color = paper;
+    title->alignment = TextAlignment::UpperCenter;
+
+    RectTransform* richBox = RectTransform::Create(engine, "Rich", root);
+    richBox->SetAnchors({0, 1}, {1, 1});
+    richBox->SetPivot({0.5f, 1});
+    richBox->SetSizeDelta({-40, 40});
+    richBox->SetAnchoredPosition({0, -72});
+    auto* rich = richBox->GetNode().AddComponent<Text>();
+    rich->text = "<b>bold</b>, <i>italic</i>, <color=#3fb6a8>teal</color>, <size=30>big</size> and typed text";
+    rich->fontSize = 20;
+    rich->color = paper;
+    rich->alignment = TextAlignment::UpperCenter;
+    // Typing: reveal the line one character at a time, again and again.
+    TweenValue(&richBox->GetNode(), 0, float(rich->VisibleLength()), 3.0f, [rich](float v) {
+        rich->visibleCharacters = int(v);
+    }).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+
+    const std::vector<std::pair<std::string, std::string>> samples = {
+        {"EN", "The lamp was moved. Look again at the desk by the window."},
+        {"KR", "램프가 옮겨졌습니다. 창가의 책상을 다시 한 번 살펴보세요."},
+        {"JP", "ランプが動かされた。窓際の机をもう一度見てください。"},
+        {"FR", "La lampe a été déplacée. Regardez encore le bureau près de la fenêtre."},
+        {"ES", "La lámpara se movió. Mira otra vez el escritorio junto a la ventana."},
+        {"RU", "Лампу передвинули. Посмотрите ещё раз на стол у окна."},
+        {"DE", "Die Lampe wurde verschoben. Sieh dir den Schreibtisch noch einmal an."},
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        float x = i % 2 == 0 ? -155.0f : 155.0f;
+        float y = 90.0f - float(i / 2) * 118.0f;
+        RectTransform* card = Box(engine, "Lang" + samples[i].first, root, {x, y}, {300, 108});
+        card->GetNode().AddComponent<Image>()->color = paper;
+        Text* t = Label(engine, &card->GetNode(), "<b>" + samples[i].first + "</b>  " + samples[i].second, 18, ink);
+        t->lineSpacing = 1.0f;
+    }
+
+    // A radial fill on the canvas beside the last language.
+    RectTransform* dial = Box(engine, "Dial", root, {155, 90.0f - 3 * 118.0f}, {90, 90});
+    auto* dialImage = dial->GetNode().AddComponent<Image>();
+    dialImage->sprite = Sprite::FromTexture(MakeDisc(90, brass));
+    dialImage->type = ImageType::Filled;
+    dialImage->fillAmount = 0.3f;
+    TweenValue(&dial->GetNode(), 0, 1, 2.0f, [dialImage](float v) { dialImage->fillAmount = v; })
+        .SetEase(Ease::InOutQuad)
+        .SetLoops(-1, LoopType::Yoyo);
+
+    RectTransform* panel = RectTransform::Create(engine, "Panel", root);
+    panel->SetAnchors({0.5f, 0}, {0.5f, 0});
+    panel->SetPivot({0.5f, 0});
+    panel->SetSize({600, 96});
+    panel->SetAnchoredPosition({0, 24});
+    panel->GetNode().AddComponent<Image>()->color = ink;
+    // The panel breathes so tweens can be judged by eye.
+    TweenScale(&panel->GetNode(), {1.03f, 1.06f, 1}, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+
+    RectTransform* button = Box(engine, "Button", &panel->GetNode(), {-150, 0}, {220, 64});
+    button->anchorMin = button->anchorMax = {0.5f, 0.5f};
+    auto* buttonImage = button->GetNode().AddComponent<Image>();
+    buttonImage->color = brass;
+    Text* buttonLabel = Label(engine, &button->GetNode(), "Tap me", 26, ink, {4, 4});
+    buttonLabel->alignment = TextAlignment::MiddleCenter;
+    buttonLabel->isBold = true;
+
+    RectTransform* counterBox = Box(engine, "Counter", &panel->GetNode(), {130, 0}, {300, 64});
+    Text* counter = Label(engine, &counterBox->GetNode(), "Taps: 0", 24, paper, {4, 4});
+    counter->alignment = TextAlignment::MiddleLeft;
+
+    auto* clicks = button->GetNode().AddComponent<Button>();
+    NodeId buttonId = button->GetNode().Id();
+    NodeId counterId = counterBox->GetNode().Id();
+    auto count = std::make_shared<int>(0);
+    Engine* e = &engine;
+    clicks->AddListener([e, buttonId, counterId, count] {
+        Node* b = e->Resolve(buttonId);
+        Node* c = e->Resolve(counterId);
+        if (!b || !c) return;
+        ++*count;
+        if (auto* t = c->GetComponentInChildren<Text>()) t->text = "Taps: " + std::to_string(*count);
+        PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
+        Trace(*e, "showcase button " + std::to_string(*count));
+    });
+}

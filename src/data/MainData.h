@@ -1,0 +1,184 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Language.h"
+#include "data/SpriteRef.h"
+#include "platform/Behaviour.h"
+
+namespace platform {
+class DeviceInfo;
+class Engine;
+class Node;
+class Storage;
+}  // namespace platform
+
+class AdmobManager;
+class SocialManager;
+
+// The one game-state object of the run, on the persistent node "MainData":
+// the content catalogue, the player's progress and settings, the episode and
+// stage being played and the start-up flags. Controllers find it by name and
+// read and write its fields directly. Make it with MainData::Create.
+class MainData : public platform::Behaviour {
+public:
+    // --- catalogue records (read once from the content document) ----------
+
+    struct PrologueData {
+        LocalizedText script{};
+    };
+    // One line of a dialogue.
+    struct ScriptData {
+        SpriteRef character;  // the speaker's portrait; may name nothing
+        bool isLeft = false;  // the portrait sits on the left ("character_01" lines)
+        LocalizedText name{};
+        LocalizedText script{};
+    };
+    struct EvidenceData {
+        SpriteRef evidence;
+        LocalizedText descript{};
+    };
+    struct StageData {
+        int stageNum = 0;
+        bool isStartScript = false;
+        bool isEndScript = false;
+        bool isEvidence = false;
+        std::vector<ScriptData> startScripts;
+        std::vector<ScriptData> endScripts;
+        std::vector<EvidenceData> evidences;
+        bool isClear = false;  // progress
+    };
+    struct EpisodeData {
+        int epiNum = 0;
+        bool isUpdate = false;           // progress: playable (else "coming soon")
+        bool isShowStartScript = false;  // progress: the opening dialogue was shown
+        std::array<StageData, 10> stages{};
+        SpriteRef characterFace;
+        LocalizedText characterName{};
+        LocalizedText replacement{};
+        LocalizedText psychicAbility{};
+        LocalizedText objective{};
+        LocalizedText clearScript{};
+        SpriteRef clearSprite;
+        bool isClear = false;  // progress
+        int evidenceNum = 0;
+        std::vector<ScriptData> epiScripts;
+    };
+
+    // What the game state needs from the app at creation.
+    struct Setup {
+        // The data folder of the save file; required.
+        std::shared_ptr<platform::Storage> storage;
+        // The device's language and the other device queries; none: English.
+        std::shared_ptr<platform::DeviceInfo> device;
+        // Stands in for the system language (--lang).
+        std::optional<Language> languageOverride;
+        // Makes the games-service component on the node; none: the plain SocialManager.
+        std::function<SocialManager*(platform::Node&)> makeSocial;
+        // Add the other service components (ads, analytics) to the node, in order.
+        std::vector<std::function<void(platform::Node&, MainData&)>> services;
+    };
+
+    // The content document's resource name, and the save file under the data folder.
+    static constexpr std::string_view kContentResource = "full_data";
+    static constexpr std::string_view kSavePath = "user/player.xml";
+
+    // --- fields, in the game's order ---------------------------------------
+    std::vector<PrologueData> prologueDatas;
+    std::array<EpisodeData, 10> episodeDatas{};
+    bool isXmlLoadComplete = false;
+    bool isReturnInGame = false;
+    int episodeNum = 1;
+    int stageNum = 1;
+    bool isMusicOn = true;
+    bool isSoundOn = true;
+    Language currentLanguage = Language::English;
+    int restHintNum = 2;
+    bool isGoogleLogin = true;
+    SocialManager* social = nullptr;
+    AdmobManager* admob = nullptr;
+    bool isShowButton = false;
+    bool isShowStageSelectTutorial = false;
+    bool isShowPrologue = false;
+    bool isLoadComplete = false;
+    bool isFirstPlay = false;
+    bool isShowReview = false;
+    bool isShowZoomTutorial = true;
+
+    // Makes the "MainData" node with MainData and its service components, and
+    // runs the creation steps (language, catalogue). When one already exists
+    // it is returned unchanged: there is one per run. Throws ContentError when
+    // the content document is broken (the app reports it and stops).
+    static MainData* Create(platform::Engine& engine, Setup setup);
+
+    explicit MainData(Setup setup);
+
+    // --- lifecycle ----------------------------------------------------------
+    // The creation steps; run once (Create calls it, Awake otherwise).
+    void Awake() override;
+    // First scene start: the service components are initialised.
+    void Start() override;
+    // The play-time event, then the save once the full read has finished.
+    void OnApplicationQuit() override;
+
+    // --- catalogue ------------------------------------------------------------
+    // Builds the catalogue from the resource "full_data". Throws ContentError
+    // (naming element, attribute, episode and stage) on a broken document; the
+    // records made so far stay and isXmlLoadComplete stays false.
+    void XmlLoad();
+
+    // --- save file ------------------------------------------------------------
+    // Writes the local file and, when signed in with sign-in chosen, sends the
+    // cloud copy. False when nothing was written (logged): a failed write, or
+    // a game state that was never read nor made new, which must not replace the file.
+    bool DataSave();
+    // The first read at start-up: with a file only "google_login" is read; without
+    // one (or with one that cannot be read, which is kept aside) a new save is
+    // made and written and the prologue is to play.
+    void Load();
+    // The game state of a new save (the language is kept).
+    void InitData();
+    // The full read, signing in and merging the cloud copy when sign-in was
+    // chosen; callback(true) once it has finished, always exactly once.
+    void DataLoad(std::function<void(bool)> callback);
+    // The local file alone, then callback(true).
+    void GuestLoading(std::function<void(bool)> callback);
+    // Reads one enciphered save text: the local file's (isCloud false) or the
+    // cloud copy, merged with the local file (isCloud true). False when `str`
+    // could not be read: a broken local file is kept aside and play goes on
+    // from a new save; a broken cloud copy leaves the local file alone in use.
+    bool UserDataLoad(std::string_view str, bool isCloud);
+
+    // The text of a view in the current language.
+    const std::string& Localized(const LocalizedText& text) const { return text[int(currentLanguage)]; }
+    // The save file's full path.
+    std::filesystem::path SaveFilePath() const;
+    // The local file's content, or empty when there is none.
+    std::string LocalFileText() const;
+    // The language chosen from the device at creation (a new save's language).
+    Language SystemChosenLanguage() const { return systemLanguage_; }
+    const std::shared_ptr<platform::DeviceInfo>& Device() const { return setup_.device; }
+    platform::Storage& GetStorage() const { return *setup_.storage; }
+
+private:
+    void RunCreationSteps();
+    bool WriteLocal(const std::string& plainText);
+    std::string BuildSaveText(bool isCloudCopy) const;
+    bool ReadLocal(std::string_view str);
+    bool MergeCloud(std::string_view str);
+    // Moves a local file that cannot be read out of the way and starts over from a new save.
+    void RecoverFromBrokenLocal(const std::string& reason);
+
+    Setup setup_;
+    Language systemLanguage_ = Language::English;
+    bool isCreated_ = false;
+    bool isNewSave_ = false;       // the state is a new save made this run (InitData)
+    bool isSaveBlocked_ = false;   // an unreadable file could not be moved aside: never overwrite it
+};

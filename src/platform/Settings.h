@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The shipped settings: an INI file of [section] and key = value lines, read
+// with inih. Section and key names are case-sensitive; a key given twice keeps
+// its last value.
+class Settings {
+public:
+    // A file that cannot be opened or read, a line that is not INI, or a value
+    // that is not of the asked type. The message names the file (and line or key).
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    Settings() = default;
+    // Reads a file; throws Error naming the file, and the line of the first
+    // malformed line.
+    static Settings LoadFile(const std::filesystem::path& file);
+    // Reads INI text; `name` stands for the file in messages.
+    static Settings Parse(std::string_view text, std::string name = "settings");
+
+    const std::string& Name() const { return name_; }
+    bool Has(std::string_view section, std::string_view key) const;
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    std::string Get(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
+    // Typed reads: the fallback when the key is absent, Error when the value
+    // does not read as the type. Booleans: true/false, yes/no, on/off, 1/0 in any case.
+    long GetInt(std::string_view section, std::string_view key, long fallback = 0) const;
+    double GetFloat(std::string_view section, std::string_view key, double fallback = 0) const;
+    bool GetBool(std::string_view section, std::string_view key, bool fallback = false) const;
+    // The value, or Error naming the file, section and key when it is absent.
+    std::string Require(std::string_view section, std::string_view key) const;
+
+    void Set(std::string_view section, std::string_view key, std::string value);
+
+private:
+    static int OnEntry(void* user, const char* section, const char* key, const char* value);
+    [[noreturn]] void BadValue(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view expected) const;
+
+    std::string name_ = "settings";
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> values_;
+};
+
+}  // namespace platform

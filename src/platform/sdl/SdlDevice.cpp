@@ -1,0 +1,381 @@
+#include "platform/sdl/SdlDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/NullAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kReferenceWidth = 640;
+constexpr int kReferenceHeight = 960;
+
+Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The largest 2:3 portrait window that fits the desktop's usable area.
+void FitToDesktop(int& width, int& height) {
+    SDL_Rect usable{0, 0, kReferenceWidth, kReferenceHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kReferenceWidth, kReferenceHeight + 80};
+    height = std::min(kReferenceHeight, usable.h - 80);  // room for title bar and panels
+    height = std::max(height, 240);
+    width = height * kReferenceWidth / kReferenceHeight;
+    if (width > usable.w) {
+        width = usable.w;
+        height = width * kReferenceHeight / kReferenceWidth;
+    }
+}
+
+}  // namespace
+
+SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
+    if (options.isOffscreen) {
+        int w = options.width > 0 ? options.width : kReferenceWidth;
+        int h = options.height > 0 ? options.height : kReferenceHeight;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            SDL_FreeSurface(surface_);
+            throw std::runtime_error(std::string("offscreen renderer: ") + SDL_GetError());
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        // Touch screens deliver fingers; no invented mouse clicks on top of them.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        isVideoInit_ = true;
+        int w = options.width, h = options.height;
+        if (w <= 0 || h <= 0) FitToDesktop(w, h);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        }
+        SDL_SetWindowMinimumSize(window_, 160, 240);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            log_.Info(std::string("video: no accelerated renderer (") + SDL_GetError() + "), using software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    RefreshOutputSize();
+    text_ = std::make_unique<TtfTextLayout>(options.fonts, &log_);
+    text_->SetMeasureScale(float(outputWidth_) / kReferenceWidth);
+    OpenAudio(options.isAudioEnabled && !options.isOffscreen);
+}
+
+SdlDevice::~SdlDevice() {
+    for (auto& [handle, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    textures_.clear();
+    audio_.reset();
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (isVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlDevice::OpenAudio(bool isEnabled) {
+    if (isEnabled) audio_ = SdlAudioDevice::Open(log_);
+    if (!audio_) {
+        // Silent, but the clocks run: the front-end advances them each frame.
+        if (!isEnabled) log_.Info("audio: silent (no sound in this mode)");
+        audio_ = std::make_unique<NullAudioDevice>();
+    }
+}
+
+std::string SdlDevice::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+bool SdlDevice::HasVsync() const {
+    SDL_RendererInfo info{};
+    return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+bool SdlDevice::RefreshOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    bool isChanged = w != outputWidth_ || h != outputHeight_;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    if (isChanged && text_) text_->SetMeasureScale(float(w) / kReferenceWidth);
+    return isChanged;
+}
+
+float SdlDevice::PixelsPerPoint() const {
+    if (!window_) return 1;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? float(outputWidth_) / float(w) : 1.0f;
+}
+
+void SdlDevice::ToggleFullscreen() {
+    if (!window_) return;
+    bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+const SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) const {
+    auto it = textures_.find(handle);
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+bool IsOpaque(int width, int height, const std::uint8_t* rgba) {
+    const std::size_t n = std::size_t(width) * height * 4;
+    for (std::size_t i = 3; i < n; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    SDL_Texture* t = MakeTexture(renderer_, width, height);
+    if (!t) {
+        log_.Error("video: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " texture: " + SDL_GetError());
+        return 0;
+    }
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    TextureHandle handle = nextHandle_++;
+    if (handle == 0) handle = nextHandle_++;  // 0 means none, even after wrapping
+    textures_[handle] = {t, width, height, rgba && IsOpaque(width, height, rgba)};
+    return handle;
+}
+
+void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || !rgba) return;
+    DeviceTexture& d = it->second;
+    if (d.width != width || d.height != height) {
+        // A new size needs a new texture behind the same handle.
+        SDL_DestroyTexture(d.texture);
+        d.texture = MakeTexture(renderer_, width, height);
+        if (!d.texture) {
+            textures_.erase(it);
+            return;
+        }
+        d.width = width;
+        d.height = height;
+    }
+    SDL_UpdateTexture(d.texture, nullptr, rgba, width * 4);
+    d.isOpaque = IsOpaque(width, height, rgba);
+}
+
+void SdlDevice::DestroyTexture(TextureHandle texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+void SdlDevice::BeginFrame(Color clear) {
+    isInFrame_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> v, std::span<const int> indices) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    const Color c = v[0].color;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex& p : v) {
+        if (!(p.color == c)) return false;
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return false;
+    // Every vertex on a corner, and uv following the corners: u by x, v by y.
+    constexpr float kEps = 1e-3f;
+    float uAtX0 = -1, uAtX1 = -1, vAtY0 = -1, vAtY1 = -1;
+    int corners = 0;
+    for (const Vertex& p : v) {
+        bool isLeft = std::abs(p.position.x - x0) < kEps, isRight = std::abs(p.position.x - x1) < kEps;
+        bool isTop = std::abs(p.position.y - y0) < kEps, isBottom = std::abs(p.position.y - y1) < kEps;
+        if (!(isLeft || isRight) || !(isTop || isBottom)) return false;
+        corners |= 1 << ((isRight ? 1 : 0) + (isBottom ? 2 : 0));
+        float& u = isLeft ? uAtX0 : uAtX1;
+        float& w = isTop ? vAtY0 : vAtY1;
+        if (u >= 0 && std::abs(u - p.uv.x) > kEps) return false;
+        if (w >= 0 && std::abs(w - p.uv.y) > kEps) return false;
+        u = p.uv.x;
+        w = p.uv.y;
+    }
+    if (corners != 0xF) return false;
+    // The two triangles must cover the rectangle: together they use all four corners.
+    int used = 0;
+    for (int i : indices) {
+        if (i < 0 || i > 3) return false;
+        used |= 1 << i;
+    }
+    if (used != 0xF) return false;
+    auto area = [&](int a, int b, int d) {
+        Vec2 p = v[a].position, q = v[b].position, r = v[d].position;
+        return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    };
+    float half = (x1 - x0) * (y1 - y0) * 0.5f;
+    if (std::abs(area(indices[0], indices[1], indices[2]) - half) > half * 0.01f ||
+        std::abs(area(indices[3], indices[4], indices[5]) - half) > half * 0.01f)
+        return false;
+
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    float su = std::min(uAtX0, uAtX1) * float(texture->width), sv = std::min(vAtY0, vAtY1) * float(texture->height);
+    float sw = std::abs(uAtX1 - uAtX0) * float(texture->width), sh = std::abs(vAtY1 - vAtY0) * float(texture->height);
+    SDL_Rect src{int(std::lround(su)), int(std::lround(sv)), int(std::lround(sw)), int(std::lround(sh))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    int flip = (uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) | (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Texture* t = texture->texture;
+    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(t, ToByte(c.a));
+    bool isCopy = texture->isOpaque && ToByte(c.a) == 255;
+    SDL_SetTextureBlendMode(t, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    return true;
+}
+
+void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                              const RectInt* clip) {
+    if (vertices.empty()) return;
+    const DeviceTexture* t = texture ? Find(texture) : nullptr;
+    if (texture && !t) return;  // a texture that failed to load draws nothing rather than a white box
+    if (clip) {
+        if (clip->width <= 0 || clip->height <= 0) return;
+        SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    if (!DrawRectFast(t, vertices, indices)) {
+        std::vector<SDL_Vertex> v(vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& s = vertices[i];
+            v[i].position = {s.position.x, s.position.y};
+            v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
+            v[i].tex_coord = {s.uv.x, s.uv.y};
+        }
+        if (t) {
+            // Colour and alpha come from the vertices here; clear what a fast copy left.
+            SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t->texture, 255);
+            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer_, t ? t->texture : nullptr, v.data(), int(v.size()),
+                           indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    }
+    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDevice::EndFrame() {
+    if (!pendingShots_.empty()) {
+        auto shots = std::move(pendingShots_);
+        pendingShots_.clear();
+        SDL_RenderFlush(renderer_);
+        for (const auto& path : shots) SaveScreenshot(path);
+    }
+    SDL_RenderPresent(renderer_);
+    isInFrame_ = false;
+    ++frameCount_;
+}
+
+std::vector<std::uint8_t> SdlDevice::ReadPixels() const {
+    std::vector<std::uint8_t> pixels(std::size_t(outputWidth_) * outputHeight_ * 4);
+    SDL_RenderFlush(renderer_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth_ * 4) != 0)
+        return {};
+    return pixels;
+}
+
+void SdlDevice::FlushScreenshots() {
+    auto shots = std::move(pendingShots_);
+    pendingShots_.clear();
+    for (const auto& path : shots) SaveScreenshot(path);
+}
+
+void SdlDevice::RequestScreenshot(std::string path) { pendingShots_.push_back(std::move(path)); }
+
+bool SdlDevice::SaveScreenshot(const std::string& path) {
+    auto pixels = ReadPixels();
+    std::string error;
+    if (pixels.empty()) error = std::string("cannot read the frame: ") + SDL_GetError();
+    if (!pixels.empty() && WritePng(path, outputWidth_, outputHeight_, pixels.data(), &error)) {
+        log_.Info("screenshot: " + path);
+        return true;
+    }
+    log_.Error("screenshot '" + path + "' failed: " + error);
+    return false;
+}
+
+bool SdlDevice::WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
+                         std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return fail(SDL_GetError());
+    int rc = IMG_SavePNG(s, temp.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        std::remove(temp.c_str());
+        return fail(std::string("cannot write '") + temp + "': " + IMG_GetError());
+    }
+    // On disk before the rename makes it visible.
+    int fd = ::open(temp.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return fail("cannot rename to '" + path + "': " + ec.message());
+    }
+    return true;
+}
+
+}  // namespace platform

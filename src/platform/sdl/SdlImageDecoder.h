@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ImageDecoder.h"
+
+namespace platform {
+
+// PNG (and the other formats SDL_image reads) to straight RGBA pixels.
+// Keeps no state, so it may decode on several threads at once.
+class SdlImageDecoder : public ImageDecoder {
+public:
+    // Loads the PNG reader up front; lazy loading inside Decode would race between threads.
+    SdlImageDecoder();
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,446 @@
+#include "platform/sdl/TtfTextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/RichText.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kMaxCachedFonts = 64;
+constexpr const char* kFontDir = "/usr/share/fonts/opentype/noto/";
+
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+bool IsKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+// Marks that must not start a line (closing brackets and stops), so a CJK
+// line never begins with them.
+bool IsNoBreakBefore(char32_t c) {
+    switch (c) {
+        case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF01': case U'\uFF1F':
+        case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u3011': case U'\u30FC': case U'\uFF1A':
+        case U'\uFF1B': case U'\u2026': case U'!': case U'?': case U'.': case U',': case U')': case U':':
+        case U';':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+
+int CountCodePoints(std::string_view s) {
+    int n = 0;
+    for (std::size_t pos = 0; pos < s.size();) {
+        RichText::DecodeUtf8(s, pos);
+        ++n;
+    }
+    return n;
+}
+
+std::string FirstCodePoints(std::string_view s, int count) {
+    std::size_t pos = 0;
+    for (int i = 0; i < count && pos < s.size(); ++i) RichText::DecodeUtf8(s, pos);
+    return std::string(s.substr(0, pos));
+}
+
+bool IsCollection(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".ttc" || ext == ".otc";
+}
+
+// One styled stretch of the text as the line breaker sees it.
+struct Atom {
+    int run = 0;
+    std::string text;
+    enum Kind { Text, Space, Newline } kind = Text;
+    bool canBreakBefore = true;
+    int firstVisible = 0;
+    float width = 0;
+};
+
+}  // namespace
+
+TtfFontFiles TtfFontFiles::Defaults() {
+    std::string dir = kFontDir;
+    TtfFontFiles f{dir + "NotoSansCJK-Regular.ttc", dir + "NotoSansCJK-Bold.ttc", dir + "NotoSerifCJK-Regular.ttc",
+                   dir + "NotoSerifCJK-Bold.ttc"};
+    // Regular serif is optional: titles are bold, and other serif text may use the bold face.
+    if (!std::filesystem::exists(f.serif)) f.serif = f.serifBold;
+    return f;
+}
+
+TtfFontFiles TtfFontFiles::Single(std::string path) { return {path, path, path, path}; }
+
+struct TtfTextLayout::Piece {
+    int run = 0;
+    std::string text;
+    float x = 0;
+    float width = 0;
+    int firstVisible = 0;
+};
+
+struct TtfTextLayout::Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+    float skip = 0;
+    float ascent = 0;
+};
+
+struct TtfTextLayout::Layout {
+    std::vector<RichText::Run> runs;
+    std::vector<TTF_Font*> runFonts;
+    // Widths come from the upright face: a slanted face's size counts the
+    // overhang of its last glyph, which would open a gap before the next run.
+    std::vector<TTF_Font*> measureFonts;
+    std::vector<Line> lines;
+    float width = 0;
+    float height = 0;
+};
+
+TtfTextLayout::TtfTextLayout(TtfFontFiles files, Log* log) : files_(std::move(files)), log_(log) {
+    if (TTF_Init() == 0)
+        isTtfInit_ = true;
+    else if (log_)
+        log_->Error(std::string("text: SDL_ttf could not start: ") + TTF_GetError());
+}
+
+TtfTextLayout::~TtfTextLayout() {
+    for (auto& [key, cached] : fonts_) TTF_CloseFont(cached.font);
+    fonts_.clear();
+    if (isTtfInit_) TTF_Quit();
+}
+
+void TtfTextLayout::SetMeasureScale(float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0 || pixelsPerUnit == measureScale_) return;
+    measureScale_ = pixelsPerUnit;
+    measureCache_.clear();
+}
+
+void TtfTextLayout::SetLanguage(std::string_view code) {
+    // Han shapes differ by region: Korean texts take the KR face, the rest the JP one.
+    hanFaceIndex_ = (code == "kr" || code == "ko") ? 1 : 0;
+    measureCache_.clear();
+}
+
+bool TtfTextLayout::IsUsable() { return GetFont(Face::Regular, 0, 16, false) != nullptr; }
+
+const std::string& TtfTextLayout::FileFor(Face face) const {
+    switch (face) {
+        case Face::Bold: return files_.bold;
+        case Face::Serif: return files_.serif;
+        case Face::SerifBold: return files_.serifBold;
+        default: return files_.regular;
+    }
+}
+
+int TtfTextLayout::FaceIndexFor(std::string_view text) const {
+    bool hasKana = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t c = RichText::DecodeUtf8(text, pos);
+        if (IsHangul(c)) return 1;
+        if (IsKana(c)) hasKana = true;
+    }
+    return hasKana ? 0 : hanFaceIndex_;
+}
+
+_TTF_Font* TtfTextLayout::GetFont(Face face, int index, int pixelSize, bool isItalic) {
+    if (!isTtfInit_) return nullptr;
+    const std::string& file = FileFor(face);
+    if (!IsCollection(file)) index = 0;
+    FontKey key{int(face), index, pixelSize, isItalic};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return it->second.font;
+    }
+    if (std::find(failedFiles_.begin(), failedFiles_.end(), file) != failedFiles_.end()) {
+        // A missing bold or serif file falls back to the regular face.
+        return face == Face::Regular ? nullptr : GetFont(Face::Regular, index, pixelSize, isItalic);
+    }
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, index);
+    if (!font && index != 0) font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
+    if (!font) {
+        failedFiles_.push_back(file);
+        if (log_)
+            log_->Error("text: cannot open font '" + file + "' (" + TTF_GetError() +
+                        "); set the font path in the settings");
+        return face == Face::Regular ? nullptr : GetFont(Face::Regular, index, pixelSize, isItalic);
+    }
+    if (isItalic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+    while (fonts_.size() >= kMaxCachedFonts) {
+        auto victim = fonts_.find(lru_.back());
+        TTF_CloseFont(victim->second.font);
+        fonts_.erase(victim);
+        lru_.pop_back();
+    }
+    lru_.push_front(key);
+    fonts_[key] = {font, lru_.begin()};
+    return font;
+}
+
+TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const TextStyle& style, float scale) {
+    Layout layout;
+    layout.runs = RichText::Parse(richText);
+    int faceIndex = FaceIndexFor(richText);
+    auto fontFor = [&](bool isBold, bool isItalic, float size) {
+        Face face = style.isSerif ? (isBold ? Face::SerifBold : Face::Serif) : (isBold ? Face::Bold : Face::Regular);
+        int px = std::max(1, int(std::lround(size * scale)));
+        return GetFont(face, faceIndex, px, isItalic);
+    };
+    TTF_Font* baseFont = fontFor(style.isBold, false, style.fontSize);
+    if (!baseFont) return layout;
+    for (const auto& run : layout.runs) {
+        bool isBold = style.isBold || run.isBold;
+        float size = run.size.value_or(style.fontSize);
+        TTF_Font* f = fontFor(isBold, run.isItalic, size);
+        layout.runFonts.push_back(f ? f : baseFont);
+        TTF_Font* upright = run.isItalic ? fontFor(isBold, false, size) : f;
+        layout.measureFonts.push_back(upright ? upright : layout.runFonts.back());
+    }
+
+    // Split the runs into atoms: words, single CJK characters, spaces, line breaks.
+    std::vector<Atom> atoms;
+    int visible = 0;
+    bool lastWasText = false;  // the previous atom was a word (a following one glues to it)
+    for (int r = 0; r < int(layout.runs.size()); ++r) {
+        std::string_view text = layout.runs[r].text;
+        for (std::size_t pos = 0; pos < text.size();) {
+            std::size_t start = pos;
+            char32_t c = RichText::DecodeUtf8(text, pos);
+            std::string_view bytes = text.substr(start, pos - start);
+            if (c == U'\n') {
+                atoms.push_back({r, std::string(bytes), Atom::Newline, true, visible, 0});
+                lastWasText = false;
+            } else if (IsSpace(c)) {
+                if (!atoms.empty() && atoms.back().kind == Atom::Space && atoms.back().run == r)
+                    atoms.back().text += bytes;
+                else
+                    atoms.push_back({r, std::string(bytes), Atom::Space, true, visible, 0});
+                lastWasText = false;
+            } else if (RichText::IsCjk(c) || IsNoBreakBefore(c)) {
+                bool canBreak = !IsNoBreakBefore(c) && (RichText::IsCjk(c) || !lastWasText);
+                atoms.push_back({r, std::string(bytes), Atom::Text, canBreak || atoms.empty(), visible, 0});
+                // After a CJK character the next one may break; after a stop mark too.
+                lastWasText = !RichText::IsCjk(c) && !IsNoBreakBefore(c);
+            } else {
+                Atom* prev = atoms.empty() ? nullptr : &atoms.back();
+                bool prevCjk = false;
+                if (prev && prev->kind == Atom::Text) {
+                    std::size_t p = 0;
+                    prevCjk = RichText::IsCjk(RichText::DecodeUtf8(prev->text, p));
+                }
+                if (prev && prev->kind == Atom::Text && prev->run == r && lastWasText && !prevCjk) {
+                    prev->text += bytes;
+                } else {
+                    atoms.push_back({r, std::string(bytes), Atom::Text, !lastWasText || prevCjk, visible, 0});
+                }
+                lastWasText = true;
+            }
+            ++visible;
+        }
+    }
+    for (Atom& a : atoms) {
+        if (a.kind == Atom::Newline) continue;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(layout.measureFonts[a.run], a.text.c_str(), &w, &h);
+        a.width = float(w);
+    }
+
+    const float wrap = style.wrapWidth > 0 ? style.wrapWidth * scale : 0;
+    Line line;
+    bool isWrappedLine = false;
+    auto finishLine = [&] {
+        while (!line.pieces.empty() && line.pieces.back().run < 0) line.pieces.pop_back();  // trailing spaces
+        line.width = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+        layout.lines.push_back(std::move(line));
+        line = Line{};
+    };
+    auto place = [&](const Atom& a) {
+        Piece p;
+        p.run = a.kind == Atom::Space ? -1 - a.run : a.run;
+        p.text = a.text;
+        p.x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+        p.width = a.width;
+        p.firstVisible = a.firstVisible;
+        line.pieces.push_back(std::move(p));
+    };
+    for (std::size_t i = 0; i < atoms.size();) {
+        const Atom& a = atoms[i];
+        if (a.kind == Atom::Newline) {
+            finishLine();
+            isWrappedLine = false;
+            ++i;
+            continue;
+        }
+        if (a.kind == Atom::Space) {
+            if (!(line.pieces.empty() && isWrappedLine)) place(a);
+            ++i;
+            continue;
+        }
+        // A unit is an atom with the atoms glued to it (no break allowed between).
+        std::size_t end = i + 1;
+        float unitWidth = a.width;
+        while (end < atoms.size() && atoms[end].kind == Atom::Text && !atoms[end].canBreakBefore)
+            unitWidth += atoms[end++].width;
+        float lineEnd = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+        bool hasContent = std::any_of(line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.run >= 0; });
+        if (wrap > 0 && hasContent && lineEnd + unitWidth > wrap) {
+            finishLine();
+            isWrappedLine = true;
+        }
+        if (wrap > 0 && unitWidth > wrap) {
+            // Longer than a whole line: cut by characters.
+            for (std::size_t k = i; k < end; ++k) {
+                std::string_view text = atoms[k].text;
+                int visibleIndex = atoms[k].firstVisible;
+                for (std::size_t pos = 0; pos < text.size();) {
+                    std::size_t start = pos;
+                    RichText::DecodeUtf8(text, pos);
+                    Atom ch{atoms[k].run, std::string(text.substr(start, pos - start)), Atom::Text, true, visibleIndex++,
+                            0};
+                    int w = 0, h = 0;
+                    TTF_SizeUTF8(layout.measureFonts[ch.run], ch.text.c_str(), &w, &h);
+                    ch.width = float(w);
+                    float x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+                    if (!line.pieces.empty() && x + ch.width > wrap) {
+                        finishLine();
+                        isWrappedLine = true;
+                    }
+                    place(ch);
+                }
+            }
+        } else {
+            for (std::size_t k = i; k < end; ++k) place(atoms[k]);
+        }
+        i = end;
+    }
+    finishLine();
+
+    // Line heights: the tallest font on the line; the last line keeps its full height.
+    for (Line& l : layout.lines) {
+        TTF_Font* tallest = baseFont;
+        for (const Piece& p : l.pieces) {
+            TTF_Font* f = layout.runFonts[p.run >= 0 ? p.run : -1 - p.run];
+            if (TTF_FontLineSkip(f) > TTF_FontLineSkip(tallest)) tallest = f;
+        }
+        l.skip = float(TTF_FontLineSkip(tallest));
+        for (const Piece& p : l.pieces)
+            l.ascent = std::max(l.ascent, float(TTF_FontAscent(layout.runFonts[p.run >= 0 ? p.run : -1 - p.run])));
+        if (l.pieces.empty()) l.ascent = float(TTF_FontAscent(baseFont));
+        layout.width = std::max(layout.width, l.width);
+    }
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        layout.height += i + 1 < layout.lines.size() ? layout.lines[i].skip * style.lineSpacing : layout.lines[i].skip;
+    return layout;
+}
+
+TextMeasure TtfTextLayout::Measure(std::string_view richText, const TextStyle& style) {
+    if (richText.empty()) return {};
+    // Colour and alignment do not change the size.
+    std::string key = std::to_string(style.fontSize) + '|' + std::to_string(style.wrapWidth) + '|' +
+                      std::to_string(style.lineSpacing) + '|' + char('0' + style.isBold) + char('0' + style.isSerif) +
+                      '|' + std::string(richText);
+    if (auto it = measureCache_.find(key); it != measureCache_.end()) return it->second;
+    Layout layout = LayOut(richText, style, measureScale_);
+    TextMeasure m{layout.width / measureScale_, layout.height / measureScale_, int(layout.lines.size())};
+    if (measureCache_.size() >= 512) measureCache_.clear();
+    measureCache_.emplace(std::move(key), m);
+    return m;
+}
+
+TextBitmap TtfTextLayout::Rasterise(std::string_view richText, const TextStyle& style, float boxWidth,
+                                    int visibleCharacters, float scale) {
+    TextBitmap bmp;
+    if (richText.empty() || scale <= 0 || visibleCharacters == 0) return bmp;
+    Layout layout = LayOut(richText, style, scale);
+    if (layout.lines.empty()) return bmp;
+    bmp.width = boxWidth > 0 ? int(std::ceil(boxWidth * scale)) : int(std::ceil(layout.width));
+    bmp.height = int(std::ceil(layout.height));
+    if (bmp.width <= 0 || bmp.height <= 0) return {};
+    bmp.rgba.assign(std::size_t(bmp.width) * bmp.height * 4, 0);
+
+    int column = int(style.alignment) % 3;
+    float top = 0;
+    for (const Line& line : layout.lines) {
+        float offset = column == 0 ? 0 : column == 1 ? (bmp.width - line.width) * 0.5f : bmp.width - line.width;
+        offset = std::max(offset, 0.0f);
+        // Neighbouring pieces of one style go out as one string, which keeps kerning.
+        for (std::size_t i = 0; i < line.pieces.size();) {
+            const Piece& first = line.pieces[i];
+            int run = first.run >= 0 ? first.run : -1 - first.run;
+            std::string text = first.text;
+            int count = CountCodePoints(first.text);
+            std::size_t j = i + 1;
+            while (j < line.pieces.size()) {
+                const Piece& next = line.pieces[j];
+                int nextRun = next.run >= 0 ? next.run : -1 - next.run;
+                if (nextRun != run || next.firstVisible != first.firstVisible + count) break;
+                text += next.text;
+                count += CountCodePoints(next.text);
+                ++j;
+            }
+            i = j;
+            if (visibleCharacters >= 0) {
+                int shown = visibleCharacters - first.firstVisible;
+                if (shown <= 0) continue;
+                if (shown < count) text = FirstCodePoints(text, shown);
+            }
+            if (text.find_first_not_of(" \t") == std::string::npos) continue;
+            TTF_Font* font = layout.runFonts[run];
+            const auto& r = layout.runs[run];
+            Color c = r.color.value_or(style.color);
+            SDL_Color fg{Uint8(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255)),
+                         Uint8(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255)),
+                         Uint8(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255)), 255};
+            float alpha = std::clamp(r.color ? c.a : 1.0f, 0.0f, 1.0f);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+            if (!s) continue;
+            SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? s
+                                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb) {
+                int ox = int(std::lround(offset + first.x));
+                int oy = int(std::lround(top + line.ascent - TTF_FontAscent(font)));
+                SDL_LockSurface(argb);
+                for (int y = 0; y < argb->h; ++y) {
+                    int dy = oy + y;
+                    if (dy < 0 || dy >= bmp.height) continue;
+                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                                      std::size_t(y) * argb->pitch);
+                    for (int x = 0; x < argb->w; ++x) {
+                        int dx = ox + x;
+                        if (dx < 0 || dx >= bmp.width) continue;
+                        Uint32 px = row[x];
+                        float sa = float(px >> 24) / 255.0f * alpha;
+                        if (sa <= 0) continue;
+                        std::uint8_t* d = &bmp.rgba[(std::size_t(dy) * bmp.width + dx) * 4];
+                        float da = d[3] / 255.0f;
+                        float oa = sa + da * (1 - sa);
+                        float src[3] = {float((px >> 16) & 0xff), float((px >> 8) & 0xff), float(px & 0xff)};
+                        for (int k = 0; k < 3; ++k)
+                            d[k] = std::uint8_t(std::lround((src[k] * sa + d[k] * da * (1 - sa)) / oa));
+                        d[3] = std::uint8_t(std::lround(oa * 255));
+                    }
+                }
+                SDL_UnlockSurface(argb);
+                if (argb != s) SDL_FreeSurface(argb);
+            }
+            SDL_FreeSurface(s);
+        }
+        top += line.skip * style.lineSpacing;
+    }
+    return bmp;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "services/GameService.h"
+
+class MainData;
+
+// The games-service wrapper on the "MainData" object: sign-in, the cloud saved
+// game and achievements.
+//
+// This class is the seam the save file relies on. Without a games service
+// (this base behaviour) every request fails the way a real service's failure
+// does: sign-in and cloud reads report false through their callback, nobody
+// is signed in, and nothing is sent. The games-service wrapper fills these in.
+class SocialManager : public platform::Behaviour, public GameService {
+public:
+    using Callback = std::function<void(bool)>;
+
+    // The game state into which a cloud copy is merged (set by the factory).
+    MainData* mainData = nullptr;
+    bool IsEnableSaveGames = true;
+    bool IsRequestEmail = false;
+    bool IsRequestIdToken = false;
+
+    // Configures and activates the client; called when the first scene starts.
+    void Initialize() override;
+    // Signs in; callback(true) once signed in, callback(false) otherwise. Called once.
+    virtual void AuthenticateUser(Callback callback);
+    virtual bool IsAuthenticated() const;
+    virtual void SignOut();
+    virtual void ShowAchievements();
+    // Reports the achievement done; the callback (may be empty) gets the service's answer.
+    virtual void UnlockAchievement(const std::string& achieveId, Callback callback);
+    // Sends the cloud copy (the enciphered Base64 text); the callback may be empty.
+    virtual void SaveToCloud(const std::string& data, Callback callback);
+    // Reads the cloud copy: a non-empty one goes to MainData::UserDataLoad(text, true),
+    // an empty one has the local file read instead; callback(true) when the read
+    // succeeded, callback(false) when it failed.
+    virtual void LoadFromCloud(Callback callback);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+
+class MainData;
+class StageLayoutTarget;
+class StagePreviewTarget;
+
+// The stage scene's layout loader: turns MainData's episodeNum and stageNum
+// into the stage's picture path, difference spots, time limit and dialogues,
+// saves the player file and hands the layout to the picture-change preview or
+// straight to the stage controller.
+class XmlManager : public platform::Behaviour {
+public:
+    // The stage controller (MainGame) and the preview (MainGamePreview), set by
+    // the scene; mainData is looked up by name when a load starts.
+    StageLayoutTarget* mainGame = nullptr;
+    MainData* mainData = nullptr;
+    StagePreviewTarget* mgPreview = nullptr;
+
+    // Loads the stage of mainData's episodeNum and stageNum and hands it on.
+    // Called by the stage controller once its opening fade has finished. A
+    // content error is logged and the stage does not start (see LastError).
+    void StageLoad();
+    // StageLoad that throws ContentError instead of logging it.
+    void StageLoadOrThrow();
+    // The last content error of StageLoad, empty after a load that went through.
+    const std::string& LastError() const { return lastError_; }
+
+    // "01" to "09", then "10".
+    static std::string TwoDigits(int n);
+    // "Textures/Epi_<ee>/img_ep_<ee>_st_<ss>".
+    static std::string StagePicturePath(int episode, int stage);
+
+private:
+    std::string lastError_;
+};

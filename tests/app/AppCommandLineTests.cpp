@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "platform/sdl/SdlImageDecoder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The app as the build lays it out: <build>/src/second-look beside <build>/tests/test_app.
+fs::path AppBinary() {
+    if (const char* env = std::getenv("SL_APP_BINARY")) return env;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "second-look";
+}
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sl_app_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!fs::exists(AppBinary())) GTEST_SKIP() << "app not built at " << AppBinary();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(const std::vector<std::string>& args) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + string here.
+        std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ";
+        cmd.append(Quote(AppBinary().string()));
+        for (const auto& a : args) cmd.append(" ").append(Quote(a));
+        cmd.append(" > ").append(Quote((dir / "out.txt").string()));
+        cmd.append(" 2> ").append(Quote((dir / "err.txt").string()));
+        int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadAll(dir / "out.txt");
+        r.err = ReadAll(dir / "err.txt");
+        return r;
+    }
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(AppTest, BadOptionsExitNonZeroWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--lang", "xx"}, "'xx' is not one of en kr jp fr es ru de"},
+        {{"--size", "640"}, "'640' is not WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "between 64x64"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--no-such-option"}, "no-such-option"},
+        {{"--screenshot", "a.png", "--screenshot-every", "5"}, "needs --screenshot with a frame pattern"},
+        {{"--input-script", "/no/such/script.txt"}, "/no/such/script.txt"},
+        {{"--assets", "/no/such/folder"}, "/no/such/folder"},
+        {{"--offscreen", "--scene", "NoSuchScene"}, "no scene named 'NoSuchScene'"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.args);
+        std::string line;
+        for (auto& a : c.args) line += a + " ";
+        EXPECT_NE(r.code, 0) << line;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << line << "\nstderr: " << r.err;
+    }
+}
+
+TEST_F(AppTest, HelpAndVersionExitZero) {
+    Result help = Run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* option : {"--data-dir", "--assets", "--size", "--fullscreen", "--safe-top", "--lang", "--offscreen",
+                               "--frames", "--screenshot", "--input-script", "--scene", "--trace", "--settings"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    Result version = Run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_NE(version.out.find("Second Look"), std::string::npos);
+}
+
+TEST_F(AppTest, SettingsProblemsNameTheFileAndLine) {
+    fs::path bad = Write("broken.ini", "[fonts]\nsans = /x.ttc\nthis line is not ini\n");
+    Result r = Run({"--offscreen", "--settings", bad.string()});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find(bad.string() + ":3"), std::string::npos) << r.err;
+
+    fs::path missing = dir / "missing.ini";
+    Result m = Run({"--offscreen", "--settings", missing.string()});
+    EXPECT_NE(m.code, 0);
+    EXPECT_NE(m.err.find(missing.string()), std::string::npos) << m.err;
+}
+
+TEST_F(AppTest, BadInputScriptNamesItsLine) {
+    fs::path script = Write("flow.txt", "1.0 tap canvas 10 10\n2.0 wave\n");
+    Result r = Run({"--offscreen", "--input-script", script.string()});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find(script.string() + ":2: unknown command 'wave'"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, OffscreenRunWritesTheLastFrameAndEveryKth) {
+    fs::path shot = dir / "last.png";
+    Result r = Run({"--offscreen", "--size", "320x480", "--frames", "3", "--screenshot", shot.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(shot));
+    std::string bytes = ReadAll(shot);
+    auto texture = platform::SdlImageDecoder().Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "last");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 320);
+    EXPECT_EQ(texture->Height(), 480);
+
+    std::string pattern = (dir / "shot_%03d.png").string();
+    Result every = Run({"--offscreen", "--frames", "7", "--screenshot", pattern, "--screenshot-every", "3"});
+    ASSERT_EQ(every.code, 0) << every.err;
+    EXPECT_TRUE(fs::exists(dir / "shot_003.png"));
+    EXPECT_TRUE(fs::exists(dir / "shot_006.png"));
+    EXPECT_FALSE(fs::exists(dir / "shot_007.png"));
+}
+
+TEST_F(AppTest, ScriptedTapPressesTheShowcaseButtonAtItsFrame) {
+    // The showcase's button sits in the bottom panel, left of centre.
+    fs::path script = Write("tap.txt", "0.5 tap canvas 170 72\n1.0 screenshot " + (dir / "after.png").string() + "\n");
+    Result r = Run({"--offscreen", "--trace", "--scene", "showcase", "--input-script", script.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("trace (\\d+) [0-9.]+ showcase button 1\n"))) << r.out;
+    EXPECT_EQ(m[1].str(), "31");  // down before frame 30, released (clicked) in frame 31
+    EXPECT_NE(r.out.find("scene showcase"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "after.png"));
+}

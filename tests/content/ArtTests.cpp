@@ -1,0 +1,416 @@
+// The generated pictures and sounds: every named portrait, evidence and clear picture exists with
+// real content, the UI pieces have their sizes and shapes, the WAV files are valid and the loops
+// join without a click.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "content/art/Art.h"
+#include "content/art/ArtJob.h"
+#include "content/art/Portrait.h"
+#include "content/sound/Sound.h"
+#include "content/sound/Wav.h"
+#include "content/story/Story.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = SL_TEST_ASSETS;
+const fs::path kStoryDir = fs::path(SL_SOURCE_DIR) / "content" / "story";
+
+// A PNG loaded through Cairo, with the measures the tests look at.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> px;  // premultiplied ARGB
+
+    explicit Picture(const fs::path& path) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            throw std::runtime_error("cannot read " + path.string());
+        }
+        Take(s);
+    }
+    explicit Picture(cairo_surface_t* s) { Take(s); }
+
+    std::uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * width + x]; }
+    int Alpha(int x, int y) const { return static_cast<int>(At(x, y) >> 24); }
+    double Coverage() const {
+        size_t n = 0;
+        for (std::uint32_t p : px) n += (p >> 24) > 16;
+        return static_cast<double>(n) / px.size();
+    }
+    size_t Colours() const {
+        std::set<std::uint32_t> c;
+        for (std::uint32_t p : px) c.insert(p & 0xf0f0f0f0u);
+        return c.size();
+    }
+
+private:
+    void Take(cairo_surface_t* s) {
+        cairo_surface_flush(s);
+        width = cairo_image_surface_get_width(s);
+        height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        px.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(reinterpret_cast<const std::uint32_t*>(d + static_cast<size_t>(y) * stride), width,
+                        px.begin() + static_cast<long>(y) * width);
+        cairo_surface_destroy(s);
+    }
+};
+
+fs::path Png(const std::string& resource) { return kAssets / (resource + ".png"); }
+
+std::string Folder(int num) {
+    return num < 10 ? "Textures/Epi_0" + std::to_string(num) : "Textures/Epi_" + std::to_string(num);
+}
+
+class GeneratedTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::is_directory(kAssets / "Textures" / "Characters"))
+            << "no generated asset tree at " << kAssets << " (build the sl_assets target first)";
+    }
+};
+
+// A picture with real content: not blank, not one flat colour.
+void ExpectDrawn(const Picture& p, const std::string& what, double minCoverage = 0.05) {
+    EXPECT_GE(p.Coverage(), minCoverage) << what << " is (nearly) transparent";
+    EXPECT_GE(p.Colours(), 24u) << what << " is nearly a flat colour";
+}
+
+}  // namespace
+
+TEST_F(GeneratedTree, EveryPortraitAndFaceOfTheStoryIsABustPortrait) {
+    const content::Story story = content::LoadStory(kStoryDir);
+    std::vector<std::string> names = story.Portraits();
+    for (const content::Episode& e : story.episodes) names.push_back(e.face);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const fs::path path = Png("Textures/Characters/" + name);
+        ASSERT_TRUE(fs::exists(path)) << path;
+        const Picture p(path);
+        EXPECT_EQ(p.width, 512);
+        EXPECT_EQ(p.height, 640);
+        ExpectDrawn(p, name, 0.3);
+        // Transparent background: the top corners are empty, the shoulders reach the bottom edge.
+        EXPECT_EQ(p.Alpha(2, 2), 0);
+        EXPECT_EQ(p.Alpha(509, 2), 0);
+        EXPECT_EQ(p.Alpha(256, 636), 255);
+    }
+}
+
+TEST_F(GeneratedTree, TheDetectiveKeepsHerLookAcrossExpressions) {
+    // Hat and hair are the same in every expression; the face below the eyes is not.
+    const Picture normal(Png("Textures/Characters/character_01_normal"));
+    auto diff = [&](const Picture& other, int y0, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < normal.width; ++x) {
+                const std::uint32_t a = normal.At(x, y), b = other.At(x, y);
+                for (int k = 0; k < 32; k += 8)
+                    sum += std::abs(static_cast<int>((a >> k) & 0xff) - static_cast<int>((b >> k) & 0xff));
+            }
+        return sum / ((y1 - y0) * normal.width * 4.0);
+    };
+    for (const char* other : {"character_01_smile", "character_01_surprised", "character_01_serious"}) {
+        SCOPED_TRACE(other);
+        const Picture p(Png(std::string("Textures/Characters/") + other));
+        EXPECT_LT(diff(p, 0, 150), 1.0);    // hat crown
+        EXPECT_GT(diff(p, 240, 380), 0.5);  // eyes and mouth change
+    }
+}
+
+TEST_F(GeneratedTree, EveryEvidenceAndClearPictureExists) {
+    const content::Story story = content::LoadStory(kStoryDir);
+    int evidence = 0;
+    for (const content::Episode& e : story.episodes) {
+        const Picture clear(Png(Folder(e.num) + "/" + e.clearImage));
+        EXPECT_EQ(clear.width, 960);
+        EXPECT_EQ(clear.height, 600);
+        ExpectDrawn(clear, e.clearImage, 0.99);
+        for (const content::Stage& s : e.stages)
+            for (const content::Evidence& ev : s.evidence) {
+                SCOPED_TRACE(ev.image);
+                const Picture p(Png(Folder(e.num) + "/img_" + ev.image));
+                EXPECT_EQ(p.width, 512);
+                EXPECT_EQ(p.height, 512);
+                ExpectDrawn(p, ev.image, 0.6);
+                // The object stands out from the paper card in the middle.
+                std::set<std::uint32_t> centre;
+                for (int y = 156; y < 356; y += 4)
+                    for (int x = 156; x < 356; x += 4) centre.insert(p.At(x, y) & 0xf0f0f0f0u);
+                EXPECT_GT(centre.size(), 12u);
+                ++evidence;
+            }
+    }
+    EXPECT_GT(evidence, 0);
+}
+
+struct UiCase {
+    const char* path;
+    int width, height;
+};
+
+class UiPictures : public GeneratedTree, public ::testing::WithParamInterface<UiCase> {};
+
+TEST_P(UiPictures, ExistsWithItsSizeAndContent) {
+    const UiCase c = GetParam();
+    const fs::path path = Png(c.path);
+    ASSERT_TRUE(fs::exists(path)) << path;
+    const Picture p(path);
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(p.height, c.height);
+    EXPECT_GT(p.Coverage(), 0.01) << c.path << " is blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, UiPictures,
+    ::testing::Values(
+        UiCase{"Textures/UI/star", 128, 128}, UiCase{"Textures/UI/slot_question", 112, 112},
+        UiCase{"Textures/UI/mark_found", 256, 256}, UiCase{"Textures/UI/mark_hint", 256, 256},
+        UiCase{"Textures/UI/mark_fail", 192, 192}, UiCase{"Textures/UI/lock", 128, 160},
+        UiCase{"Textures/UI/stamp_clear", 320, 320}, UiCase{"Textures/UI/clock", 96, 96},
+        UiCase{"Textures/UI/gauge_back", 640, 48}, UiCase{"Textures/UI/gauge_fill", 640, 48},
+        UiCase{"Textures/UI/hint_button", 176, 176}, UiCase{"Textures/UI/hint_button_empty", 176, 176},
+        UiCase{"Textures/UI/time_bonus_button", 176, 176}, UiCase{"Textures/UI/btn_option", 144, 144},
+        UiCase{"Textures/UI/btn_back_pressed", 144, 144}, UiCase{"Textures/UI/btn_close_disabled", 144, 144},
+        UiCase{"Textures/UI/btn_music_off", 144, 144}, UiCase{"Textures/UI/btn_sound_on", 144, 144},
+        UiCase{"Textures/UI/btn_wide_primary", 560, 144}, UiCase{"Textures/UI/panel_paper", 1120, 1400},
+        UiCase{"Textures/UI/panel_dark", 1120, 1400}, UiCase{"Textures/UI/dialogue_box", 1200, 400},
+        UiCase{"Textures/UI/name_plate", 440, 104}, UiCase{"Textures/UI/tab_on", 400, 112},
+        UiCase{"Textures/UI/tab_off", 400, 112}, UiCase{"Textures/UI/pinch_open", 320, 320},
+        UiCase{"Textures/UI/pinch_closed", 320, 320}, UiCase{"Textures/UI/minimap_frame", 440, 290},
+        UiCase{"Textures/UI/quit_panel", 960, 520}, UiCase{"Textures/UI/particle_dot", 64, 64},
+        UiCase{"Textures/UI/particle_sparkle", 64, 64}, UiCase{"Textures/Title/bg", 1080, 1920},
+        UiCase{"Textures/Title/logo_second", 1000, 640}, UiCase{"Textures/Title/logo_look", 1000, 640},
+        UiCase{"Textures/Title/logo_magnifier", 1000, 640}, UiCase{"Textures/Loading/bg", 1080, 1920},
+        UiCase{"Textures/Menu/bg", 1080, 1920}, UiCase{"Textures/Menu/episode_open", 1120, 300},
+        UiCase{"Textures/Menu/episode_locked", 1120, 300}, UiCase{"Textures/Menu/episode_coming_soon", 1120, 300},
+        UiCase{"Textures/Menu/stage_open", 200, 200}, UiCase{"Textures/Menu/stage_cleared", 200, 200},
+        UiCase{"Textures/Menu/stage_locked", 200, 200}, UiCase{"Textures/Menu/review_portrait", 512, 640},
+        UiCase{"Textures/Prologue/scene1_bg", 1080, 1920}, UiCase{"Textures/Prologue/scene2_cubic", 500, 520},
+        UiCase{"Textures/Prologue/scene3_red_balloon", 200, 420},
+        UiCase{"Textures/Prologue/scene3_blue_balloon", 200, 420},
+        UiCase{"Textures/Prologue/scene4_lightning", 400, 1000}, UiCase{"Textures/Prologue/scene4_rain1", 1080, 1920},
+        UiCase{"Textures/Prologue/scene4_rain2", 1080, 1920}, UiCase{"Textures/Prologue/scene5_bg", 1080, 1920}));
+
+TEST_F(GeneratedTree, WhiteIsAnOpaqueFourByFourWhite) {
+    const Picture p(Png("Textures/UI/white"));
+    ASSERT_EQ(p.width, 4);
+    ASSERT_EQ(p.height, 4);
+    for (std::uint32_t v : p.px) EXPECT_EQ(v, 0xffffffffu);
+}
+
+TEST_F(GeneratedTree, FoundRingIsEvenAllRoundSoARadialRevealGrowsCleanly) {
+    const Picture p(Png("Textures/UI/mark_found"));
+    EXPECT_EQ(p.Alpha(128, 128), 0) << "the centre must stay clear so the spot shows through";
+    for (int i = 0; i < 72; ++i) {
+        const double a = i * std::numbers::pi / 36;
+        const int x = static_cast<int>(std::lround(128 + 94 * std::cos(a)));
+        const int y = static_cast<int>(std::lround(128 + 94 * std::sin(a)));
+        EXPECT_EQ(p.Alpha(x, y), 255) << "gap in the ring at " << i * 5 << " degrees";
+    }
+}
+
+TEST_F(GeneratedTree, ThePrologueLayersAreSeparatePictures) {
+    for (const char* layer :
+         {"scene2_bg", "scene2_cubic", "scene3_bg", "scene3_light", "scene3_rope", "scene3_people1", "scene3_girl",
+          "scene3_red_balloon", "scene3_blue_balloon", "scene4_bg", "scene4_lightning", "scene4_light",
+          "scene4_spark", "scene4_sonyeo", "scene4_chas", "scene4_rain1", "scene4_rain2", "scene4_rainfall1",
+          "scene4_rainfall2", "scene4_noise", "scene5_bg"}) {
+        SCOPED_TRACE(layer);
+        const Picture p(Png(std::string("Textures/Prologue/") + layer));
+        EXPECT_GT(p.Coverage(), 0.005);
+    }
+    // Layers over a background leave it visible: the rain is mostly transparent.
+    EXPECT_LT(Picture(Png("Textures/Prologue/scene4_rain1")).Coverage(), 0.5);
+}
+
+// ------------------------------------------------------------------ sounds
+
+namespace {
+
+struct SoundCase {
+    const char* name;
+    bool isLoop;
+    double minSeconds, maxSeconds;
+};
+
+const SoundCase kSounds[] = {
+    {"bgm_prologue", true, 20, 40},      {"bgm_stageSelect", true, 20, 40}, {"bgm_mainGame", true, 20, 40},
+    {"sfx_button", false, 0.05, 0.5},    {"sfx_evidenceFind", false, 0.5, 4}, {"sfx_paper", false, 0.2, 2},
+    {"sfx_stageClear", false, 1, 5},     {"sfx_stageOver", false, 1, 5},      {"sfx_fail", false, 0.1, 1},
+    {"sfx_mgchange", false, 0.5, 3},     {"sfx_check", false, 0.2, 2},        {"sfx_hint", false, 0.3, 3},
+    {"sfx_clock", true, 0.5, 3},         {"sfx_clockAlarm", true, 0.5, 3},    {"sfx_rain", true, 2, 12},
+    {"sfx_thunder", false, 1, 8},        {"sfx_audience", true, 2, 12},
+};
+
+// The waveform runs on across the loop point as smoothly as it runs anywhere near it: the
+// sample after the seam is no harder to predict from the two before it than its neighbours are.
+void ExpectSeamless(const std::vector<std::int16_t>& s, const std::string& name) {
+    ASSERT_GT(s.size(), 1024u);
+    const long n = static_cast<long>(s.size());
+    auto at = [&](long i) { return static_cast<int>(s[static_cast<size_t>(((i % n) + n) % n)]); };
+    auto predictionError = [&](long i) { return std::abs(at(i) - (2 * at(i - 1) - at(i - 2))); };
+    std::vector<int> around;
+    for (long i = -256; i < 256; ++i)
+        if (i != 0 && i != 1) around.push_back(predictionError(i));
+    std::sort(around.begin(), around.end());
+    const int typical = around[around.size() * 9 / 10];
+    EXPECT_LE(predictionError(0), typical + 16) << name << ": click at the loop point";
+    EXPECT_LE(predictionError(1), typical + 16) << name << ": click just after the loop point";
+}
+
+}  // namespace
+
+TEST_F(GeneratedTree, EverySoundIsAValidPcmWav) {
+    double total = 0;
+    for (const SoundCase& c : kSounds) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = kAssets / "Sounds" / (std::string(c.name) + ".wav");
+        ASSERT_TRUE(fs::exists(path)) << path;
+        total += static_cast<double>(fs::file_size(path));
+        const content::sound::WavInfo w = content::sound::ReadWav(path);
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.sampleRate, 44100);
+        EXPECT_EQ(w.bitsPerSample, 16);
+        const double seconds = static_cast<double>(w.samples.size()) / w.sampleRate;
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        int peak = 0;
+        for (std::int16_t v : w.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 8000) << "nearly silent";
+        EXPECT_LT(peak, 32767) << "clipped";
+        if (c.isLoop) {
+            ExpectSeamless(w.samples, c.name);
+        } else {
+            // One-shots start and stop at silence.
+            EXPECT_LT(std::abs(w.samples.front()), 64);
+            EXPECT_LT(std::abs(w.samples.back()), 64);
+        }
+    }
+    EXPECT_LT(total, 25.0 * 1024 * 1024) << "sounds are over budget";
+}
+
+TEST_F(GeneratedTree, MusicLoopsStartOnARisingZeroCrossing) {
+    for (const char* name : {"bgm_prologue", "bgm_stageSelect", "bgm_mainGame"}) {
+        SCOPED_TRACE(name);
+        const auto w = content::sound::ReadWav(kAssets / "Sounds" / (std::string(name) + ".wav"));
+        ASSERT_FALSE(w.samples.empty());
+        EXPECT_GE(w.samples.front(), 0);
+        EXPECT_LT(w.samples.back(), 0);
+    }
+}
+
+TEST(Wav, WritesAndReadsBackClampedSamples) {
+    const fs::path dir = fs::temp_directory_path() / ("sl_wav_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::vector<float> in = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, -3.0f};
+    content::sound::WriteWav(dir / "t.wav", in, 44100, "t");
+    EXPECT_FALSE(fs::exists(dir / "t.wav.tmp"));
+    EXPECT_EQ(fs::file_size(dir / "t.wav"), 44u + 2 * in.size());
+    const auto w = content::sound::ReadWav(dir / "t.wav");
+    const std::vector<std::int16_t> expected = {0, 16384, -16384, 32767, -32767, 32767, -32767};
+    EXPECT_EQ(w.samples, expected);
+    fs::remove_all(dir);
+}
+
+TEST(Wav, RejectsATruncatedFile) {
+    const fs::path dir = fs::temp_directory_path() / ("sl_wavbad_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    content::sound::WriteWav(dir / "t.wav", std::vector<float>(100, 0.25f), 44100, "t");
+    fs::resize_file(dir / "t.wav", 100);
+    EXPECT_THROW(content::sound::ReadWav(dir / "t.wav"), std::runtime_error);
+    fs::remove_all(dir);
+}
+
+TEST(Synth, LoopingClipWrapsItsTailToTheStart) {
+    content::sound::Clip c(1.0, true);
+    content::sound::Bell(c, 0.9, 440, 0.5, 0.5f);  // rings 0.4 s past the end
+    float head = 0;
+    for (size_t i = 0; i < 4410; ++i) head = std::max(head, std::abs(c.samples[i]));
+    EXPECT_GT(head, 0.05f) << "the tail past the loop end must sound at the start";
+}
+
+// ------------------------------------------------------------------ the generator itself
+
+TEST(ArtGenerator, RefusesAResourceNameThatLeavesItsFolder) {
+    content::Story story;
+    story.episodes[0].num = 1;
+    story.episodes[0].opening.push_back(content::Line{"../../escape", {}, {}});
+    const fs::path dir = fs::temp_directory_path() / ("sl_art_bad_" + std::to_string(::getpid()));
+    try {
+        content::GenerateArt(story, dir, 2);
+        FAIL() << "a portrait name with a path in it was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("../../escape"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.png"));
+    fs::remove_all(dir);
+}
+
+TEST(ArtGenerator, PortraitsAreDeterministicAndDifferByExpression) {
+    using namespace content::art;
+    auto render = [](Expression e) {
+        const ArtJob job{"t", 256, 320, [e](cairo_t* cr) { DrawPortrait(cr, DetectiveLook(), e, 256, 320); }};
+        return Picture(RenderArtJob(job));
+    };
+    const Picture a = render(Expression::Smile), b = render(Expression::Smile), c = render(Expression::Sad);
+    EXPECT_EQ(a.px, b.px);
+    EXPECT_NE(a.px, c.px);
+}
+
+TEST(ArtGenerator, ExpressionsAreReadFromThePortraitName) {
+    using content::art::Expression;
+    using content::art::ExpressionFromName;
+    EXPECT_EQ(ExpressionFromName("character_01_smile"), Expression::Smile);
+    EXPECT_EQ(ExpressionFromName("character_13_sad"), Expression::Sad);
+    EXPECT_EQ(ExpressionFromName("character_02_surprised"), Expression::Surprised);
+    EXPECT_EQ(ExpressionFromName("character_04_serious"), Expression::Serious);
+    EXPECT_EQ(ExpressionFromName("character_05_whatever"), Expression::Normal);
+    EXPECT_EQ(content::art::CharacterNumber("character_14_normal"), 14);
+    EXPECT_EQ(content::art::CharacterNumber("face_ep_01"), 0);
+}
+
+TEST(ArtGenerator, WritesEveryPictureOfASmallStoryAndNoTemporaryFiles) {
+    content::Story story;
+    for (int i = 0; i < 10; ++i) {
+        content::Episode& e = story.episodes[static_cast<size_t>(i)];
+        e.num = i + 1;
+        e.theme = i % 2 ? "night market" : "museum";
+        e.face = "face_ep_" + std::to_string(10 + i);
+        e.clearImage = "clear_ep_" + std::to_string(10 + i);
+    }
+    story.episodes[0].opening.push_back(content::Line{"character_01_smile", {"Mira"}, {}});
+    story.episodes[0].stages[1].opening.push_back(content::Line{"character_07_angry", {"Mrs Vale"}, {}});
+    story.episodes[0].stages[1].evidence.push_back(content::Evidence{"ep01_key", {}});
+    const fs::path dir = fs::temp_directory_path() / ("sl_art_small_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    content::GenerateArt(story, dir, std::max(2u, std::thread::hardware_concurrency()));
+    for (const char* p : {"Textures/Characters/character_01_smile.png", "Textures/Characters/character_07_angry.png",
+                          "Textures/Characters/face_ep_10.png", "Textures/Epi_01/img_ep01_key.png",
+                          "Textures/Epi_01/clear_ep_10.png", "Textures/Epi_10/clear_ep_19.png",
+                          "Textures/UI/star.png", "Textures/Title/logo_look.png"})
+        EXPECT_TRUE(fs::exists(dir / p)) << p;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    fs::remove_all(dir);
+}

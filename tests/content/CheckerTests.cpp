@@ -1,0 +1,152 @@
+// The difference checker on small pictures made here: each case plants known changes and
+// listed spots and expects exactly the problems a player would run into.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/check/DiffAnalyzer.h"
+
+namespace {
+
+using content::check::Box;
+using content::check::DiffAnalyzer;
+using content::check::Image;
+using content::check::Problem;
+using content::check::Spot;
+using Kind = Problem::Kind;
+
+constexpr int kW = 400, kH = 250;
+constexpr std::uint32_t kBackground = 0xff23304fu;  // ink navy
+constexpr std::uint32_t kAmber = 0xffe0a84au;
+constexpr std::uint32_t kRed = 0xffc83c3cu;    // luminance ~90
+constexpr std::uint32_t kGreen = 0xff3c673cu;  // about the same luminance, another hue
+
+void FillRect(Image& img, int x, int y, int w, int h, std::uint32_t colour) {
+    for (int yy = y; yy < y + h; ++yy) {
+        for (int xx = x; xx < x + w; ++xx) img.At(xx, yy) = colour;
+    }
+}
+
+// A spot at the centre of a pixel box, as fractions from the bottom-left corner, y up.
+Spot SpotAt(double px, double py, int evi = 0) { return {px / kW, 1.0 - py / kH, evi}; }
+
+std::vector<Kind> KindsOf(const std::vector<Problem>& problems) {
+    std::vector<Kind> kinds;
+    for (const auto& p : problems) kinds.push_back(p.kind);
+    return kinds;
+}
+
+TEST(DiffAnalyzer, FindsAnAddedSquareWithItsExactBox) {
+    Image a(kW, kH, kBackground), b = a;
+    FillRect(b, 100, 50, 60, 60, kAmber);
+    const auto regions = DiffAnalyzer().FindRegions(a, b);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].box.x0, 100);
+    EXPECT_EQ(regions[0].box.y0, 50);
+    EXPECT_EQ(regions[0].box.x1, 160);
+    EXPECT_EQ(regions[0].box.y1, 110);
+    EXPECT_EQ(regions[0].changedPixels, 3600);
+    EXPECT_TRUE(DiffAnalyzer().Check(a, b, {SpotAt(130, 80)}).IsClean());
+}
+
+TEST(DiffAnalyzer, IgnoresNoiseAndJoinsTheNearPartsOfOneObject) {
+    Image a(kW, kH, kBackground), b = a;
+    FillRect(b, 10, 10, 5, 5, kAmber);     // 25 px: noise
+    FillRect(b, 200, 100, 30, 60, kAmber); // two halves of one object, 6 px apart
+    FillRect(b, 236, 100, 30, 60, kAmber);
+    const auto regions = DiffAnalyzer().FindRegions(a, b);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].box.x0, 200);
+    EXPECT_EQ(regions[0].box.x1, 266);
+}
+
+TEST(DiffAnalyzer, SpotFractionsCountFromTheBottomLeft) {
+    Image a(kW, kH, kBackground), b = a;
+    FillRect(b, 20, 10, 60, 60, kAmber);  // near the top of the picture
+    const DiffAnalyzer analyzer;
+    EXPECT_TRUE(analyzer.Check(a, b, {{50.0 / kW, 1.0 - 40.0 / kH, 0}}).IsClean());
+    // The same fractions read with y downwards would point near the bottom: no change there.
+    const auto flipped = analyzer.Check(a, b, {{50.0 / kW, 40.0 / kH, 0}});
+    EXPECT_EQ(KindsOf(flipped.problems), (std::vector<Kind>{Kind::NoChange, Kind::NoSpot}));
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Image& a, Image& b)> paint;
+    std::vector<Spot> spots;
+    std::vector<Kind> expected;
+};
+
+class CheckCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckCases, ReportsExactlyTheExpectedProblems) {
+    const Case& c = GetParam();
+    Image a(kW, kH, kBackground), b = a;
+    c.paint(a, b);
+    const auto report = DiffAnalyzer().Check(a, b, c.spots);
+    EXPECT_EQ(KindsOf(report.problems), c.expected);
+    for (const auto& p : report.problems) {
+        EXPECT_FALSE(p.message.empty());
+        if (p.spot >= 0) {
+            EXPECT_NE(p.message.find("spot"), std::string::npos) << p.message;
+        }
+    }
+}
+
+const auto kSquare = [](Image&, Image& b) { FillRect(b, 100, 50, 60, 60, kAmber); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, CheckCases,
+    ::testing::Values(
+        Case{"clean", kSquare, {SpotAt(130, 80)}, {}},
+        Case{"spot_without_change", kSquare, {SpotAt(130, 80), SpotAt(320, 200)}, {Kind::NoChange}},
+        Case{"change_without_spot", kSquare, {}, {Kind::NoSpot}},
+        Case{"two_spots_on_one_change", kSquare, {SpotAt(120, 70), SpotAt(140, 90)}, {Kind::SharedChange}},
+        Case{"hue_only_recolour",
+             [](Image& a, Image& b) {
+                 FillRect(a, 100, 50, 80, 80, kRed);
+                 FillRect(b, 100, 50, 80, 80, kGreen);
+             },
+             {SpotAt(140, 90)},
+             {Kind::HueOnly}},
+        Case{"recolour_with_brightness",
+             [](Image& a, Image& b) {
+                 FillRect(a, 100, 50, 80, 80, kRed);
+                 FillRect(b, 100, 50, 80, 80, kAmber);
+             },
+             {SpotAt(140, 90)},
+             {}},
+        Case{"too_small_to_play",
+             [](Image&, Image& b) { FillRect(b, 100, 50, 120, 20, kAmber); },
+             {SpotAt(160, 60)},
+             {Kind::TooSmall}},
+        Case{"two_changes_too_close",
+             [](Image&, Image& b) {
+                 FillRect(b, 40, 50, 60, 60, kAmber);
+                 FillRect(b, 160, 50, 60, 60, kAmber);  // 60 px gap
+             },
+             {SpotAt(70, 80), SpotAt(190, 80)},
+             {Kind::TooClose}},
+        Case{"two_changes_far_enough",
+             [](Image&, Image& b) {
+                 FillRect(b, 20, 50, 60, 60, kAmber);
+                 FillRect(b, 200, 50, 60, 60, kAmber);  // 120 px gap
+             },
+             {SpotAt(50, 80), SpotAt(230, 80)},
+             {}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(DiffAnalyzer, RejectsPicturesOfDifferentSizes) {
+    EXPECT_THROW(DiffAnalyzer().FindRegions(Image(10, 10), Image(10, 11)), std::invalid_argument);
+}
+
+TEST(Box, GapIsTheLargerAxisGapAndZeroWhenOverlapping) {
+    const Box a{0, 0, 10, 10};
+    EXPECT_EQ(a.GapTo({30, 0, 40, 10}), 20);
+    EXPECT_EQ(a.GapTo({30, 50, 40, 60}), 40);
+    EXPECT_EQ(a.GapTo({5, 5, 20, 20}), 0);
+}
+
+}  // namespace

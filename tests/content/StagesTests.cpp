@@ -1,0 +1,260 @@
+// The stage content of the generated asset tree obeys the play rules, and the generator that
+// made it is deterministic and grows change stages out of the stage before.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/check/Image.h"
+#include "content/draw/Surface.h"
+#include "content/gen/Generator.h"
+#include "content/gen/SceneBuilder.h"
+#include "content/gen/StageMaker.h"
+#include "content/gen/StagePlan.h"
+#include "content/story/Story.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using content::gen::StagePlan;
+
+const fs::path kAssets = SL_TEST_ASSETS;
+const fs::path kStory = fs::path(SL_SOURCE_DIR) / "content" / "story";
+constexpr const char* kSuffixes[] = {"en", "kr", "jp", "fr", "es", "ru", "de"};
+
+std::string Folder(int ep) { return std::string("Epi_") + (ep < 10 ? "0" : "") + std::to_string(ep); }
+
+class GeneratedDocument : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const auto result = doc_.load_file((kAssets / "full_data.xml").c_str());
+        ASSERT_TRUE(result) << (kAssets / "full_data.xml") << ": " << result.description();
+    }
+    static std::vector<pugi::xml_node> Episodes() {
+        std::vector<pugi::xml_node> out;
+        for (auto e : doc_.child("data").children("episode")) out.push_back(e);
+        return out;
+    }
+    static std::vector<pugi::xml_node> Stages(pugi::xml_node ep) {
+        std::vector<pugi::xml_node> out;
+        for (auto s : ep.children("stage")) out.push_back(s);
+        return out;
+    }
+    static void ExpectFamily(pugi::xml_node node, const std::string& prefix) {
+        for (const char* suffix : kSuffixes) {
+            const auto attr = node.attribute((prefix + suffix).c_str());
+            EXPECT_TRUE(attr) << node.name() << " lacks " << prefix << suffix;
+            EXPECT_STRNE(attr.value(), "") << node.name() << " " << prefix << suffix << " is empty";
+        }
+    }
+    static pugi::xml_document doc_;
+};
+
+pugi::xml_document GeneratedDocument::doc_;
+
+TEST_F(GeneratedDocument, HasTenEpisodesOfTenStagesNumberedInOrder) {
+    const auto episodes = Episodes();
+    ASSERT_EQ(episodes.size(), 10u);
+    for (int e = 0; e < 10; ++e) {
+        EXPECT_EQ(episodes[e].attribute("num").as_int(), e + 1);
+        const auto stages = Stages(episodes[e]);
+        ASSERT_EQ(stages.size(), 10u) << "episode " << e + 1;
+        for (int s = 0; s < 10; ++s) EXPECT_EQ(stages[s].attribute("num").as_int(), s + 1);
+    }
+}
+
+TEST_F(GeneratedDocument, TimeCountAndChangeFollowThePlayRules) {
+    for (auto ep : Episodes()) {
+        const int e = ep.attribute("num").as_int();
+        int previous = 0, changes = 0;
+        const auto stages = Stages(ep);
+        for (std::size_t s = 0; s < stages.size(); ++s) {
+            SCOPED_TRACE("episode " + std::to_string(e) + " stage " + std::to_string(s + 1));
+            const int time = stages[s].attribute("time").as_int();
+            EXPECT_GE(time, 90);
+            EXPECT_LE(time, 240);
+            const auto checks = stages[s].child("stage_checks");
+            const int count = checks.attribute("count").as_int();
+            EXPECT_GE(count, 5);
+            EXPECT_LE(count, 8);
+            EXPECT_GE(count, previous) << "count falls";
+            previous = count;
+            EXPECT_EQ(std::distance(checks.children("check").begin(), checks.children("check").end()), count);
+            const std::string change = stages[s].attribute("change").value();
+            ASSERT_TRUE(change == "True" || change == "False") << change;
+            if (change == "True") {
+                ++changes;
+                EXPECT_NE(s, 0u) << "the first stage has no stage before it to change from";
+            }
+        }
+        EXPECT_EQ(Stages(ep).front().child("stage_checks").attribute("count").as_int(), 5);
+        EXPECT_EQ(Stages(ep).back().child("stage_checks").attribute("count").as_int(), 8);
+        EXPECT_GE(changes, 1) << "episode " << e;
+        EXPECT_LE(changes, 2) << "episode " << e;
+    }
+}
+
+TEST_F(GeneratedDocument, SpotsLieInsideThePictureAndFarApart) {
+    for (auto ep : Episodes()) {
+        for (auto st : Stages(ep)) {
+            std::vector<std::pair<double, double>> px;
+            for (auto c : st.child("stage_checks").children("check")) {
+                const double x = c.attribute("x").as_double(), y = c.attribute("y").as_double();
+                EXPECT_GT(x, 0.0);
+                EXPECT_LT(x, 1.0);
+                EXPECT_GT(y, 0.0);
+                EXPECT_LT(y, 1.0);
+                EXPECT_EQ(std::strchr(c.attribute("x").value(), ','), nullptr) << "decimal point, not comma";
+                px.emplace_back(x * content::gen::kHalfWidth, y * content::gen::kHalfHeight);
+            }
+            for (std::size_t i = 0; i < px.size(); ++i) {
+                for (std::size_t j = i + 1; j < px.size(); ++j) {
+                    EXPECT_GE(std::hypot(px[i].first - px[j].first, px[i].second - px[j].second), 120.0)
+                        << "episode " << ep.attribute("num").value() << " stage " << st.attribute("num").value()
+                        << " spots " << i + 1 << " and " << j + 1;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedDocument, EvidenceSpotsNameEachPieceExactlyOnce) {
+    for (auto ep : Episodes()) {
+        const int e = ep.attribute("num").as_int();
+        int total = 0;
+        for (auto st : Stages(ep)) {
+            SCOPED_TRACE("episode " + std::to_string(e) + " stage " + st.attribute("num").value());
+            std::vector<pugi::xml_node> pieces;
+            for (auto ev : st.child("stage_evidences").children("script")) pieces.push_back(ev);
+            EXPECT_LE(pieces.size(), 2u);
+            if (st.attribute("num").as_int() == 1) {
+                EXPECT_TRUE(pieces.empty());
+            }
+            total += static_cast<int>(pieces.size());
+            std::vector<int> hits(pieces.size(), 0);
+            for (auto c : st.child("stage_checks").children("check")) {
+                const int k = c.attribute("evi_index").as_int();
+                ASSERT_GE(k, 0);
+                ASSERT_LE(k, static_cast<int>(pieces.size()));
+                if (k > 0) ++hits[k - 1];
+            }
+            for (std::size_t k = 0; k < hits.size(); ++k) EXPECT_EQ(hits[k], 1) << "evidence " << k + 1;
+            for (auto ev : pieces) {
+                const std::string name = ev.attribute("img_name").value();
+                EXPECT_NE(name.rfind("img_", 0), 0u) << "the reader prepends img_ itself: " << name;
+                EXPECT_TRUE(fs::exists(kAssets / "Textures" / Folder(e) / ("img_" + name + ".png"))) << name;
+                ExpectFamily(ev, "script_");
+            }
+        }
+        EXPECT_LE(total, 5);
+        EXPECT_EQ(ep.attribute("evi_count").as_int(), total);
+    }
+}
+
+TEST_F(GeneratedDocument, TextsComeInSevenLanguagesAndPicturesResolve) {
+    ASSERT_FALSE(doc_.child("data").child("Extra").child("prologue").children("script").empty());
+    for (auto block : doc_.child("data").child("Extra").child("prologue").children("script")) ExpectFamily(block, "script_");
+    for (auto ep : Episodes()) {
+        const int e = ep.attribute("num").as_int();
+        for (const char* family : {"cn_", "rep_", "pa_", "st_", "clear_script_"}) ExpectFamily(ep, family);
+        EXPECT_TRUE(fs::exists(kAssets / "Textures" / "Characters" / (std::string(ep.attribute("img_name").value()) + ".png")));
+        EXPECT_TRUE(fs::exists(kAssets / "Textures" / Folder(e) / (std::string(ep.attribute("clear_img_name").value()) + ".png")));
+        std::vector<pugi::xml_node> lines;
+        for (auto l : ep.child("epi_scripts").children("script")) lines.push_back(l);
+        for (auto st : Stages(ep)) {
+            for (auto l : st.child("stage_scripts").child("start").children("script")) lines.push_back(l);
+            for (auto l : st.child("stage_scripts").child("end").children("script")) lines.push_back(l);
+            ASSERT_TRUE(st.child("stage_scripts").child("start")) << "start is required even when empty";
+            ASSERT_TRUE(st.child("stage_scripts").child("end"));
+        }
+        for (auto l : lines) {
+            ExpectFamily(l, "object_");
+            ExpectFamily(l, "script_");
+            const std::string portrait = l.attribute("img_name").value();
+            EXPECT_TRUE(fs::exists(kAssets / "Textures" / "Characters" / (portrait + ".png"))) << portrait;
+        }
+    }
+}
+
+TEST_F(GeneratedDocument, EveryStagePictureHoldsTwoHalvesOf1280By800) {
+    for (int e = 1; e <= 10; ++e) {
+        for (int s = 1; s <= 10; ++s) {
+            const auto path = content::gen::Generator::StagePath(kAssets, e, s);
+            ASSERT_TRUE(fs::exists(path)) << path;
+            const auto picture = content::draw::Surface::LoadPng(path);
+            EXPECT_EQ(picture.Width(), 1280) << path;
+            EXPECT_EQ(picture.Height(), 1600) << path;
+        }
+    }
+}
+
+TEST(StagePlan, EveryEpisodeRisesFromFiveToEightWithOneOrTwoChanges) {
+    for (int e = 1; e <= 10; ++e) {
+        const StagePlan plan = StagePlan::ForEpisode(e);
+        EXPECT_EQ(plan.count.front(), 5);
+        EXPECT_EQ(plan.count.back(), 8);
+        EXPECT_FALSE(plan.change.front());
+        int changes = 0;
+        for (int s = 0; s < 10; ++s) {
+            if (s > 0) {
+                EXPECT_GE(plan.count[s], plan.count[s - 1]);
+            }
+            EXPECT_GE(plan.time[s], 90);
+            EXPECT_LE(plan.time[s], 240);
+            changes += plan.change[s];
+        }
+        EXPECT_TRUE(changes == 1 || changes == 2) << "episode " << e;
+    }
+}
+
+TEST(SceneBuilder, AChangeStageKeepsThePlaceAndMostObjectsOfTheStageBefore) {
+    const auto story = content::LoadStory(kStory);
+    for (int e = 1; e <= 10; ++e) {
+        const StagePlan plan = StagePlan::ForEpisode(e);
+        const std::vector<bool> flags(plan.change.begin(), plan.change.end());
+        const auto needs = content::gen::StageMaker::NeedsOf(story, e);
+        for (int s = 2; s <= 10; ++s) {
+            const auto before = content::gen::SceneBuilder::BuildBase(e, s - 1, flags, needs);
+            const auto now = content::gen::SceneBuilder::BuildBase(e, s, flags, needs);
+            int kept = 0;
+            for (const auto& p : before.props) {
+                for (const auto& q : now.props) {
+                    if (p.kind == q.kind && p.y == q.y && p.w == q.w && p.h == q.h) {
+                        ++kept;
+                        break;
+                    }
+                }
+            }
+            const double share = static_cast<double>(kept) / static_cast<double>(before.props.size());
+            if (plan.change[s - 1]) {
+                EXPECT_EQ(now.seed, before.seed) << "same place";
+                EXPECT_GE(share, 0.75) << "episode " << e << " stage " << s;
+                EXPECT_NE(now.dawn, before.dawn) << "the time of night moves on";
+            } else {
+                EXPECT_NE(now.seed, before.seed);
+                EXPECT_LT(share, 0.5) << "episode " << e << " stage " << s;
+            }
+        }
+    }
+}
+
+TEST(StageMaker, SameStageGivesTheSamePixelsAndSpots) {
+    const auto story = content::LoadStory(kStory);
+    const auto a = content::gen::StageMaker::Make(story, 4, 6);
+    const auto b = content::gen::StageMaker::Make(story, 4, 6);
+    ASSERT_EQ(a.spots.size(), b.spots.size());
+    for (std::size_t i = 0; i < a.spots.size(); ++i) {
+        EXPECT_EQ(a.spots[i].x, b.spots[i].x);
+        EXPECT_EQ(a.spots[i].y, b.spots[i].y);
+        EXPECT_EQ(a.spots[i].eviIndex, b.spots[i].eviIndex);
+    }
+    const auto pa = content::check::Image::FromSurface(a.image.Raw(), 0, a.image.Height());
+    const auto pb = content::check::Image::FromSurface(b.image.Raw(), 0, b.image.Height());
+    EXPECT_TRUE(pa.pixels == pb.pixels);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Assets.h"
+#include "platform/ImageDecoder.h"
+#include "platform/Log.h"
+#include "platform/Sprite.h"
+
+using namespace platform;
+
+namespace {
+
+// A folder of its own per test, removed afterwards.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string t = (std::filesystem::temp_directory_path() / "sl-assets-XXXXXX").string();
+        path = ::mkdtemp(t.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    void Write(const std::string& relative, const std::string& content) const {
+        std::filesystem::create_directories((path / relative).parent_path());
+        std::ofstream(path / relative, std::ios::binary) << content;
+    }
+};
+
+// Reads "IMG <w> <h>" files into solid textures and counts its calls.
+struct CountingDecoder : ImageDecoder {
+    std::atomic<int> calls{0};
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override {
+        ++calls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // widen the race window
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        std::string magic;
+        int w = 0, h = 0;
+        in >> magic >> w >> h;
+        if (magic != "IMG" || w <= 0 || h <= 0) return nullptr;
+        return Texture::Solid(w, h, Color::White(), std::string(name));
+    }
+};
+
+int Warnings(const Log& log) {
+    int n = 0;
+    for (auto& [level, text] : log.Captured()) n += level == LogLevel::Warning;
+    return n;
+}
+
+struct AssetsTests : ::testing::Test {
+    Log log;
+    Assets assets{log};
+    TempFolder folder;
+    std::shared_ptr<CountingDecoder> decoder = std::make_shared<CountingDecoder>();
+    void SetUp() override {
+        log.SetSink([](LogLevel, std::string_view) {});
+        log.StartCapture();
+        assets.SetRoot(folder.path);
+        assets.SetImageDecoder(decoder);
+    }
+};
+
+}  // namespace
+
+TEST_F(AssetsTests, MissingResourcesGiveEmptyResultsAndOneWarningEach) {
+    EXPECT_FALSE(assets.LoadText("nothing/here").has_value());
+    EXPECT_EQ(Warnings(log), 1);
+    EXPECT_EQ(assets.LoadTexture("Textures/none"), nullptr);
+    EXPECT_EQ(assets.LoadSprite("Textures/none"), nullptr);
+    EXPECT_FALSE(assets.LoadBytes("Sounds/none").has_value());
+    EXPECT_EQ(Warnings(log), 4);
+    EXPECT_FALSE(assets.Exists("nothing/here"));
+    EXPECT_FALSE(assets.LoadText("").has_value());
+}
+
+TEST_F(AssetsTests, TextTriesXmlTxtJsonThenThePathAsItStands) {
+    folder.Write("a.xml", "xml");
+    folder.Write("a.txt", "txt");
+    folder.Write("b.json", "json");
+    folder.Write("b", "bare");
+    folder.Write("c", "bare");
+    EXPECT_EQ(assets.LoadText("a"), "xml");
+    EXPECT_EQ(assets.LoadText("b"), "json");
+    EXPECT_EQ(assets.LoadText("c"), "bare");
+    EXPECT_EQ(assets.LoadText("a.txt"), "txt");
+    EXPECT_TRUE(assets.Exists("a"));
+    EXPECT_EQ(Warnings(log), 0);
+}
+
+TEST_F(AssetsTests, SoundsTryWavThenOgg) {
+    folder.Write("Sounds/x.ogg", "OggS");
+    folder.Write("Sounds/y.wav", "RIFF");
+    folder.Write("Sounds/y.ogg", "OggS");
+    auto x = assets.LoadBytes("Sounds/x");
+    auto y = assets.LoadBytes("Sounds/y");
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(std::string(x->begin(), x->end()), "OggS");
+    EXPECT_EQ(std::string(y->begin(), y->end()), "RIFF");
+}
+
+TEST_F(AssetsTests, SameTextureWhileHeldDecodedAgainOnlyAfterRelease) {
+    folder.Write("Textures/star.png", "IMG 4 2");
+    auto a = assets.LoadTexture("Textures/star");
+    auto b = assets.LoadTexture("Textures/star");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->Width(), 4);
+    EXPECT_EQ(a->Name(), "Textures/star");
+    EXPECT_EQ(decoder->calls, 1);
+    a.reset();
+    b.reset();
+    auto c = assets.LoadTexture("Textures/star");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(decoder->calls, 2);
+}
+
+TEST_F(AssetsTests, SpriteIsTheWholeTextureCentredAt100PixelsPerUnit) {
+    folder.Write("Textures/face.png", "IMG 200 50");
+    auto s = assets.LoadSprite("Textures/face");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetRect(), (Rect{0, 0, 200, 50}));
+    EXPECT_EQ(s->Pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(s->PixelsPerUnit(), 100.0f);
+}
+
+TEST_F(AssetsTests, UnreadableImageAndMissingDecoderAreWarnedNotThrown) {
+    folder.Write("Textures/junk.png", "not an image");
+    EXPECT_EQ(assets.LoadTexture("Textures/junk"), nullptr);
+    EXPECT_EQ(Warnings(log), 1);
+    assets.SetImageDecoder(nullptr);
+    folder.Write("Textures/ok.png", "IMG 1 1");
+    EXPECT_EQ(assets.LoadTexture("Textures/ok"), nullptr);
+    EXPECT_EQ(Warnings(log), 2);
+}
+
+TEST_F(AssetsTests, InMemoryFixturesComeBeforeTheDisk) {
+    folder.Write("full_data.xml", "on disk");
+    assets.AddText("full_data", "in memory");
+    auto tex = Texture::Solid(3, 3, Color::Black(), "mem");
+    assets.AddTexture("Textures/UI/star", tex);
+    EXPECT_EQ(assets.LoadText("full_data"), "in memory");
+    EXPECT_EQ(assets.LoadTexture("Textures/UI/star"), tex);
+    EXPECT_TRUE(assets.Exists("Textures/UI/star"));
+    EXPECT_EQ(decoder->calls, 0);
+}
+
+TEST_F(AssetsTests, ParallelPrefetchDecodesEachPictureOnce) {
+    for (int i = 0; i < 4; ++i) folder.Write("Textures/p" + std::to_string(i) + ".png", "IMG 8 8");
+    std::vector<std::shared_ptr<Texture>> got(8 * 4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 4; ++i) got[t * 4 + i] = assets.LoadTexture("Textures/p" + std::to_string(i));
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(decoder->calls, 4);
+    EXPECT_EQ(assets.DecodeCount(), 4u);
+    for (int t = 0; t < 8; ++t)
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[t * 4 + i], got[i]);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/NullAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlDevice.h"
+
+using namespace platform;
+
+namespace {
+
+// A mono 16-bit PCM WAV file of the given length.
+std::vector<std::uint8_t> Wav(double seconds, int rate = 8000) {
+    std::uint32_t dataSize = std::uint32_t(seconds * rate) * 2;
+    std::vector<std::uint8_t> b(44 + dataSize, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
+    };
+    std::memcpy(&b[0], "RIFF", 4);
+    put32(4, 36 + dataSize);
+    std::memcpy(&b[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    b[20] = 1;   // PCM
+    b[22] = 1;   // mono
+    put32(24, std::uint32_t(rate));
+    put32(28, std::uint32_t(rate) * 2);
+    b[32] = 2;
+    b[34] = 16;
+    std::memcpy(&b[36], "data", 4);
+    put32(40, dataSize);
+    return b;
+}
+
+}  // namespace
+
+TEST(NullAudioDeviceTest, WavLengthReadsHeadersAndRefusesOthers) {
+    EXPECT_NEAR(NullAudioDevice::WavLength(Wav(1.5)), 1.5, 1e-6);
+    auto cut = Wav(2.0);
+    cut.resize(44 + 8000);  // half a second of the promised two
+    EXPECT_NEAR(NullAudioDevice::WavLength(cut), 0.5, 1e-6);
+    std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(NullAudioDevice::WavLength(ogg), 0);
+    EXPECT_EQ(NullAudioDevice::WavLength({}), 0);
+    auto noFormat = Wav(1.0);
+    std::memcpy(&noFormat[12], "junk", 4);  // the format chunk renamed: no byte rate
+    EXPECT_EQ(NullAudioDevice::WavLength(noFormat), 0);
+}
+
+TEST(NullAudioDeviceTest, EffectsEndRestartAndLoopOnTheClock) {
+    NullAudioDevice audio;
+    auto clip = audio.LoadClip(Wav(1.0), "click");
+    auto player = audio.CreatePlayer();
+    player->SetClip(clip);
+    EXPECT_FALSE(player->IsPlaying());
+    player->Play();
+    audio.Advance(0.4);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_NEAR(player->Position(), 0.4, 1e-9);
+    player->Play();  // a repeat restarts, never layers
+    EXPECT_NEAR(player->Position(), 0.0, 1e-9);
+    audio.Advance(1.1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->Position(), 0);
+
+    player->SetLoop(true);
+    player->Play();
+    audio.Advance(2.25);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_NEAR(player->Position(), 0.25, 1e-9);
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST(NullAudioDeviceTest, MutedMusicKeepsAdvancing) {
+    NullAudioDevice audio;
+    auto music = audio.CreateMusicPlayer();
+    music->SetClip(audio.LoadClip(Wav(10.0), "title"));
+    music->SetLoop(true);
+    music->Play();
+    audio.Advance(1.0);
+    music->SetMute(true);
+    audio.Advance(2.5);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_NEAR(music->Position(), 3.5, 1e-9);
+    music->SetMute(false);
+    audio.Advance(0.5);
+    EXPECT_NEAR(music->Position(), 4.0, 1e-9);
+}
+
+TEST(NullAudioDeviceTest, PlayWithoutAClipDoesNothing) {
+    NullAudioDevice audio;
+    auto player = audio.CreatePlayer();
+    player->Play();
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST(SdlAudioDeviceTest, DummyDriverMeansSilenceSaidOnce) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log log;
+    log.StartCapture();
+    EXPECT_EQ(SdlAudioDevice::Open(log), nullptr);
+    auto lines = log.StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].second.find("silently"), std::string::npos);
+
+    SdlDeviceOptions options;
+    options.isOffscreen = true;
+    SdlDevice device(options, log);
+    ASSERT_NE(device.Audio(), nullptr);
+    EXPECT_TRUE(device.Audio()->IsSilent());
+}

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlImageDecoder.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class OffscreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlDeviceOptions options;
+        options.isOffscreen = true;
+        options.width = 640;
+        options.height = 960;
+        device = std::make_unique<SdlDevice>(options, engine.GetLog());
+        engine.SetDevice(device.get());
+        engine.GetScreen().SetSize(640, 960);
+        engine.RegisterScene("test", [](Engine& e) {
+            e.CreateNode("Main Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
+        });
+        engine.LoadSceneNow("test");
+    }
+    void Frame() {
+        engine.Step(1.0f / 60);
+        pixels = device->ReadPixels();
+        ASSERT_EQ(pixels.size(), std::size_t(640) * 960 * 4);
+    }
+    Rgba At(int x, int y) const {
+        const std::uint8_t* p = &pixels[(std::size_t(y) * 640 + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool IsRed(int x, int y) const {
+        Rgba c = At(x, y);
+        return c.r > 200 && c.g < 50 && c.b < 50;
+    }
+    SpriteRenderer* AddSprite(std::shared_ptr<Texture> texture, Vec3 position, Node* parent = nullptr) {
+        Node* n = parent ? parent->CreateChild("Sprite") : engine.CreateNode("Sprite");
+        n->SetLocalPosition(position);
+        auto* r = n->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(std::move(texture));
+        return r;
+    }
+
+    // The device outlives the engine, whose textures live on it.
+    std::unique_ptr<SdlDevice> device;
+    Engine engine;
+    std::vector<std::uint8_t> pixels;
+};
+
+// 6 world units across 640 pixels; the camera at the origin is the middle of the output.
+constexpr float kPxPerUnit = 640.0f / 6.0f;
+
+}  // namespace
+
+TEST_F(OffscreenTest, SpriteLandsWhereTheCameraMathPutsIt) {
+    // A one-unit red square centred on world (1, 2).
+    AddSprite(Texture::Solid(100, 100, Color::Hex(0xff0000)), {1, 2, 0});
+    Frame();
+    float cx = 320 + 1 * kPxPerUnit, cy = 480 - 2 * kPxPerUnit;
+    float half = 0.5f * kPxPerUnit;
+    EXPECT_TRUE(IsRed(int(cx), int(cy)));
+    EXPECT_TRUE(IsRed(int(cx - half + 2), int(cy - half + 2)));
+    EXPECT_TRUE(IsRed(int(cx + half - 2), int(cy + half - 2)));
+    EXPECT_FALSE(IsRed(int(cx - half - 2), int(cy)));
+    EXPECT_FALSE(IsRed(int(cx + half + 2), int(cy)));
+    EXPECT_FALSE(IsRed(int(cx), int(cy - half - 2)));
+    EXPECT_FALSE(IsRed(int(cx), int(cy + half + 2)));
+    int count = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 640; ++x) count += IsRed(x, y);
+    EXPECT_NEAR(count, kPxPerUnit * kPxPerUnit, 4 * kPxPerUnit);  // one pixel of rounding per edge
+}
+
+TEST_F(OffscreenTest, MaskedSpriteLeavesNoPixelOutsideItsMask) {
+    Node* frame = engine.CreateNode("Frame");
+    frame->SetLocalPosition({0.5f, -1, 0});
+    frame->AddComponent<SpriteMask>()->sprite = Sprite::FromTexture(Texture::Solid(200, 100, Color::White()));
+    AddSprite(Texture::Solid(400, 400, Color::Hex(0xff0000)), {0.3f, 0.2f, 0}, frame);  // 4x4 units, far larger
+    Frame();
+    float left = 320 + (0.5f - 1) * kPxPerUnit, right = 320 + (0.5f + 1) * kPxPerUnit;
+    float top = 480 - (-1 + 0.5f) * kPxPerUnit, bottom = 480 - (-1 - 0.5f) * kPxPerUnit;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (!IsRed(x, y)) continue;
+            bool isIn = x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
+            (isIn ? inside : outside)++;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_NEAR(inside, (right - left) * (bottom - top), 2 * (right - left + bottom - top));
+}
+
+TEST_F(OffscreenTest, FlippedAndTurnedSpritesAreMirrored) {
+    // Left half red, right half blue.
+    std::vector<std::uint8_t> px(100 * 100 * 4);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            std::uint8_t* p = &px[(y * 100 + x) * 4];
+            p[0] = x < 50 ? 255 : 0;
+            p[2] = x < 50 ? 0 : 255;
+            p[3] = 255;
+        }
+    auto texture = std::make_shared<Texture>(100, 100, px, "halves");
+    SpriteRenderer* plain = AddSprite(texture, {-2, 0, 0});
+    SpriteRenderer* flipped = AddSprite(texture, {0, 0, 0});
+    flipped->flipX = true;
+    SpriteRenderer* turned = AddSprite(texture, {2, 0, 0});
+    turned->GetNode().SetLocalEulerAngles({0, 180, 0});
+    (void)plain;
+    Frame();
+    auto leftIsRed = [&](float worldX) {
+        int y = 480;
+        int xl = int(320 + (worldX - 0.25f) * kPxPerUnit), xr = int(320 + (worldX + 0.25f) * kPxPerUnit);
+        Rgba l = At(xl, y), r = At(xr, y);
+        EXPECT_TRUE((l.r > 200 && r.b > 200) || (l.b > 200 && r.r > 200)) << "at x " << worldX;
+        return l.r > 200;
+    };
+    EXPECT_TRUE(leftIsRed(-2));
+    EXPECT_FALSE(leftIsRed(0));
+    EXPECT_FALSE(leftIsRed(2));
+}
+
+TEST_F(OffscreenTest, ClipRectLimitsTrianglesAndVertexColourTints) {
+    device->BeginFrame(Color::Black());
+    Vertex v[4] = {{{0, 0}, {0, 0}, Color::Hex(0x00ff00)},
+                   {{640, 0}, {1, 0}, Color::Hex(0x00ff00)},
+                   {{640, 960}, {1, 1}, Color::Hex(0x00ff00)},
+                   {{0, 960}, {0, 1}, Color::Hex(0x00ff00)}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    RectInt clip{100, 200, 50, 40};
+    device->DrawTriangles(0, v, idx, &clip);
+    device->EndFrame();
+    pixels = device->ReadPixels();
+    int green = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (At(x, y).g > 200) {
+                ++green;
+                EXPECT_TRUE(x >= 100 && x < 150 && y >= 200 && y < 240) << x << "," << y;
+            }
+    EXPECT_EQ(green, 50 * 40);
+}
+
+TEST_F(OffscreenTest, HalfTransparentTextureBlendsOverTheBackground) {
+    auto tex = Texture::Solid(4, 4, Color{1, 1, 1, 0.5f});
+    TextureHandle h = tex->DeviceHandle(*device);
+    device->BeginFrame(Color::Black());
+    Vertex v[4] = {{{0, 0}, {0, 0}, Color::Hex(0xff0000)},
+                   {{64, 0}, {1, 0}, Color::Hex(0xff0000)},
+                   {{64, 64}, {1, 1}, Color::Hex(0xff0000)},
+                   {{0, 64}, {0, 1}, Color::Hex(0xff0000)}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    device->DrawTriangles(h, v, idx, nullptr);
+    device->EndFrame();
+    pixels = device->ReadPixels();
+    Rgba c = At(32, 32);
+    EXPECT_NEAR(c.r, 128, 3);  // white * red tint at half alpha over black
+    EXPECT_LT(c.g, 5);
+}
+
+TEST_F(OffscreenTest, ScreenshotIsAWholePngThatDecodesToTheFrame) {
+    AddSprite(Texture::Solid(100, 100, Color::Hex(0xff0000)), {0, 0, 0});
+    auto dir = std::filesystem::temp_directory_path() / ("sl_shot_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string path = (dir / "sub" / "frame.png").string();
+    device->RequestScreenshot(path);
+    Frame();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    for (auto& entry : std::filesystem::directory_iterator(dir / "sub"))
+        EXPECT_EQ(entry.path().filename(), "frame.png") << "left behind: " << entry.path();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto decoded = SdlImageDecoder().Decode(bytes, "frame");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Width(), 640);
+    EXPECT_EQ(decoded->Height(), 960);
+    EXPECT_EQ(decoded->Pixels(), pixels);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SdlImageDecoderTest, RoundTripsPixelsAndRejectsNonImages) {
+    std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
+    auto path = std::filesystem::temp_directory_path() / ("sl_png_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(SdlDevice::WritePng(path.string(), 2, 2, px.data(), &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto t = SdlImageDecoder().Decode(bytes, "tiny");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 2);
+    EXPECT_EQ(t->Name(), "tiny");
+    EXPECT_EQ(t->Pixels(), px);
+    std::filesystem::remove(path);
+
+    std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
+    EXPECT_EQ(SdlImageDecoder().Decode(junk, "junk"), nullptr);
+    EXPECT_EQ(SdlImageDecoder().Decode({}, "empty"), nullptr);
+}
+
+TEST(SdlImageDecoderTest, WritePngReportsAnUnwritableFolder) {
+    std::vector<std::uint8_t> px(4, 255);
+    std::string error;
+    EXPECT_FALSE(SdlDevice::WritePng("/proc/no-such-dir/x.png", 1, 1, px.data(), &error));
+    EXPECT_FALSE(error.empty());
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/sdl/TtfTextLayout.h"
+
+using namespace platform;
+
+namespace {
+
+// Ink of a bitmap: the sum of its alpha.
+long Ink(const TextBitmap& b) {
+    long sum = 0;
+    for (std::size_t i = 3; i < b.rgba.size(); i += 4) sum += b.rgba[i];
+    return sum;
+}
+
+// Each character of s on its own.
+std::vector<std::string> Characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t len = (s[i] & 0x80) == 0 ? 1 : (s[i] & 0xE0) == 0xC0 ? 2 : (s[i] & 0xF0) == 0xE0 ? 3 : 4;
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+class TtfTextLayoutTest : public ::testing::Test {
+protected:
+    // No window, no video: text works with SDL_ttf alone.
+    TtfTextLayout layout{TtfFontFiles::Defaults(), &log};
+    Log log;
+    TextStyle style;
+};
+
+}  // namespace
+
+TEST_F(TtfTextLayoutTest, HeightGrowsWhenTheWrapWidthShrinks) {
+    ASSERT_TRUE(layout.IsUsable());
+    const std::string text = "The lamp was moved. Look again at the desk by the window, then at the clock.";
+    style.fontSize = 24;
+    float lastHeight = 0;
+    int lastLines = 0;
+    for (float width : {0.0f, 600.0f, 300.0f, 150.0f}) {
+        style.wrapWidth = width;
+        TextMeasure m = layout.Measure(text, style);
+        EXPECT_GT(m.height, lastHeight) << "wrap " << width;
+        EXPECT_GT(m.lineCount, lastLines) << "wrap " << width;
+        if (width > 0) {
+            EXPECT_LE(m.width, width + 0.5f) << "wrap " << width;
+        }
+        lastHeight = m.height;
+        lastLines = m.lineCount;
+    }
+}
+
+TEST_F(TtfTextLayoutTest, CjkBreaksBetweenCharactersAndLatinBetweenWords) {
+    style.fontSize = 20;
+    style.wrapWidth = 120;
+    // No spaces at all: only a per-character break can wrap it.
+    TextMeasure jp = layout.Measure("ランプが動かされた窓際の机をもう一度見てください", style);
+    EXPECT_GE(jp.lineCount, 3);
+    EXPECT_LE(jp.width, 120.5f);
+    TextMeasure kr = layout.Measure("창가의책상을다시한번살펴보세요", style);
+    EXPECT_GE(kr.lineCount, 2);
+    EXPECT_LE(kr.width, 120.5f);
+    // A Latin word is kept whole when it fits on a line of its own.
+    style.wrapWidth = 200;
+    TextMeasure two = layout.Measure("window window", style);
+    TextMeasure one = layout.Measure("window", style);
+    EXPECT_EQ(one.lineCount, 1);
+    EXPECT_LE(two.lineCount, 2);
+    style.wrapWidth = one.width + 5;
+    EXPECT_EQ(layout.Measure("window window", style).lineCount, 2);
+    EXPECT_NEAR(layout.Measure("window window", style).width, one.width, 1.0f);
+}
+
+TEST_F(TtfTextLayoutTest, LineBreaksAndOverlongWordsMakeLines) {
+    style.fontSize = 20;
+    EXPECT_EQ(layout.Measure("one\ntwo\nthree", style).lineCount, 3);
+    style.wrapWidth = 60;
+    TextMeasure m = layout.Measure("Donaudampfschifffahrtsgesellschaft", style);
+    EXPECT_GE(m.lineCount, 3);
+    EXPECT_LE(m.width, 60.5f);
+}
+
+TEST_F(TtfTextLayoutTest, KoreanJapaneseAndRussianHaveRealGlyphs) {
+    style.fontSize = 32;
+    // A private-use code point has no glyph: the font draws its missing-glyph box.
+    TextBitmap missing = layout.Rasterise("\xEE\x80\x80", style, 0, -1, 1);
+    ASSERT_GT(missing.width, 0);
+    for (const std::string text : {"한국어 글자", "日本語のかな", "Русский текст", "Ñandú é ß"}) {
+        for (const std::string& ch : Characters(text)) {
+            if (ch == " ") continue;
+            TextBitmap glyph = layout.Rasterise(ch, style, 0, -1, 1);
+            EXPECT_GT(Ink(glyph), 0) << ch;
+            bool isSame = glyph.width == missing.width && glyph.height == missing.height && glyph.rgba == missing.rgba;
+            EXPECT_FALSE(isSame) << "'" << ch << "' of '" << text << "' drew the missing-glyph box";
+        }
+    }
+}
+
+TEST_F(TtfTextLayoutTest, BitmapIsTheBoxAtTheScaleAndRevealsPartly) {
+    style.fontSize = 20;
+    style.wrapWidth = 200;
+    TextMeasure m = layout.Measure("Look again", style);
+    TextBitmap full = layout.Rasterise("Look again", style, 200, -1, 2);
+    EXPECT_EQ(full.width, 400);
+    EXPECT_NEAR(full.height, m.height * 2, 3);
+    EXPECT_EQ(full.rgba.size(), std::size_t(full.width) * full.height * 4);
+    TextBitmap part = layout.Rasterise("Look again", style, 200, 4, 2);
+    EXPECT_EQ(part.width, full.width);
+    EXPECT_GT(Ink(part), 0);
+    EXPECT_LT(Ink(part), Ink(full) * 3 / 4);
+    // Tags are not counted: four visible characters are exactly the bold word.
+    TextBitmap tagged = layout.Rasterise("<b>Look</b> again", style, 200, 4, 2);
+    TextBitmap word = layout.Rasterise("<b>Look</b>", style, 200, -1, 2);
+    EXPECT_GT(Ink(tagged), 0);
+    EXPECT_EQ(tagged.rgba, word.rgba);
+    EXPECT_TRUE(layout.Rasterise("Look", style, 200, 0, 2).rgba.empty());
+}
+
+TEST_F(TtfTextLayoutTest, AlignmentPlacesTheInkInTheBox) {
+    style.fontSize = 20;
+    auto firstInkColumn = [](const TextBitmap& b) {
+        for (int x = 0; x < b.width; ++x)
+            for (int y = 0; y < b.height; ++y)
+                if (b.rgba[(std::size_t(y) * b.width + x) * 4 + 3] > 64) return x;
+        return -1;
+    };
+    style.alignment = TextAlignment::UpperLeft;
+    int left = firstInkColumn(layout.Rasterise("Hi", style, 300, -1, 1));
+    style.alignment = TextAlignment::MiddleCenter;
+    int centre = firstInkColumn(layout.Rasterise("Hi", style, 300, -1, 1));
+    style.alignment = TextAlignment::LowerRight;
+    int right = firstInkColumn(layout.Rasterise("Hi", style, 300, -1, 1));
+    EXPECT_LT(left, 10);
+    EXPECT_NEAR(centre, 150 - layout.Measure("Hi", style).width / 2, 4);
+    EXPECT_GT(right, 300 - layout.Measure("Hi", style).width - 4);
+}
+
+TEST_F(TtfTextLayoutTest, RichTextColoursSizesAndBoldChangeThePixels) {
+    style.fontSize = 20;
+    style.color = Color::White();
+    TextBitmap b = layout.Rasterise("<color=#ff0000>red</color> white", style, 0, -1, 1);
+    int red = 0, white = 0;
+    for (std::size_t i = 0; i < b.rgba.size(); i += 4) {
+        if (b.rgba[i + 3] < 200) continue;
+        if (b.rgba[i] > 200 && b.rgba[i + 1] < 60) ++red;
+        if (b.rgba[i] > 200 && b.rgba[i + 1] > 200 && b.rgba[i + 2] > 200) ++white;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(white, 10);
+    EXPECT_GT(layout.Measure("<size=40>big</size>", style).height, layout.Measure("big", style).height * 1.5f);
+    EXPECT_GT(layout.Measure("<b>bold words</b>", style).width, layout.Measure("bold words", style).width);
+    style.isSerif = true;
+    EXPECT_GT(Ink(layout.Rasterise("Title", style, 0, -1, 1)), 0);
+}
+
+TEST_F(TtfTextLayoutTest, MeasureScaleKeepsCanvasUnits) {
+    style.fontSize = 24;
+    TextMeasure at1 = layout.Measure("Second Look", style);
+    layout.SetMeasureScale(2);
+    TextMeasure at2 = layout.Measure("Second Look", style);
+    EXPECT_NEAR(at1.width, at2.width, at1.width * 0.05f);
+    EXPECT_NEAR(at1.height, at2.height, at1.height * 0.08f);
+}
+
+TEST_F(TtfTextLayoutTest, FontObjectsAreCachedPerSizeAndStyle) {
+    style.fontSize = 20;
+    layout.Measure("abc", style);
+    std::size_t after = layout.CachedFontCount();
+    for (int i = 0; i < 5; ++i) layout.Measure("abc def", style);
+    EXPECT_EQ(layout.CachedFontCount(), after);
+    style.fontSize = 30;
+    layout.Measure("abc", style);
+    EXPECT_EQ(layout.CachedFontCount(), after + 1);
+    for (int size = 1; size < 200; ++size) {
+        style.fontSize = float(size);
+        layout.Measure("x", style);
+    }
+    EXPECT_LE(layout.CachedFontCount(), 64u);
+}
+
+TEST(TtfTextLayoutMissingFont, SaysSoOnceAndMeasuresNothing) {
+    Log log;
+    log.StartCapture();
+    TtfTextLayout layout(TtfFontFiles::Single("/no/such/font.ttc"), &log);
+    TextStyle style;
+    EXPECT_FALSE(layout.IsUsable());
+    EXPECT_EQ(layout.Measure("text", style).lineCount, 0);
+    EXPECT_TRUE(layout.Rasterise("text", style, 100, -1, 1).rgba.empty());
+    auto lines = log.StopCapture();
+    int errors = 0;
+    for (auto& [level, message] : lines)
+        if (level == LogLevel::Error && message.find("/no/such/font.ttc") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+}
