@@ -259,17 +259,19 @@ void BuildMainGameScene(Engine& e) {
     clock->frontGauge->preserveAspect = false;
 
     auto* lefttop = UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 1}, {14, -10 - unsafe}, {52, 52});
-    AddImage(&lefttop->GetNode(), UiSprite(e, "option"), Color::White(), true);
+    AddImage(&lefttop->GetNode(), UiSprite(e, "btn_option"), Color::White(), true);
     // The in-stage option window hooks onto this button.
     AddButton(&lefttop->GetNode(), [&e] {
         if (auto* n = e.Find("SoundManager")) n->GetComponent<SoundManager>()->PlaySfxButton();
     });
 
-    auto* righttop = UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 1}, {-14, -12 - unsafe}, {96, 48});
-    AddImage(&righttop->GetNode(), UiSprite(e, "count_badge"))->preserveAspect = false;
-    AddImage(&Centered(e, &righttop->GetNode(), "Icon", {-24, 0}, {34, 34})->GetNode(), UiSprite(e, "hint"));
+    // The hint stock: a magnifier and the count on a badge.
+    auto* righttop = UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 1}, {-14, -12 - unsafe}, {110, 48});
+    AddImage(&Centered(e, &righttop->GetNode(), "Icon", {-33, 0}, {44, 44})->GetNode(), UiSprite(e, "hint_button"));
+    AddImage(&Centered(e, &righttop->GetNode(), "Badge", {22, 0}, {66, 44})->GetNode(), UiSprite(e, "count_badge"))
+        ->preserveAspect = false;
     auto* counter = righttop->GetNode().AddComponent<HintCountLabel>();
-    counter->label = AddText(&Centered(e, &righttop->GetNode(), "Count", {16, 0}, {56, 40})->GetNode(), "+0", 26,
+    counter->label = AddText(&Centered(e, &righttop->GetNode(), "Count", {22, 0}, {66, 40})->GetNode(), "+0", 24,
                              kPaper, TextAlignment::MiddleCenter, true);
 
     // --- slot row: the row art follows the cut-out like the row itself -------------
@@ -286,20 +288,21 @@ void BuildMainGameScene(Engine& e) {
     AddImage(&Stretched(e, &bottom->GetNode(), "Bar")->GetNode(), UiSprite(e, "bottom_bar"))->preserveAspect =
         false;
     auto* hintButton = UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {-150, 0}, {150, 60});
-    AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true)->preserveAspect = false;
-    AddText(&Centered(e, &hintButton->GetNode(), "Label", {18, 0}, {100, 40})->GetNode(), "HINT", 24, kInk,
-            TextAlignment::MiddleCenter, true);
+                              {-200, 2}, {66, 66});
+    AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true);
     // Until the hint window lands, the button spends a hint directly while the
     // stock lasts (what the hint manager's button does with a stock).
     AddButton(&hintButton->GetNode(), [game] {
         if (game->mainData && game->mainData->restHintNum > 0 && game->isStop == 0) game->UseHint();
     });
-    auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0},
-                         {150, 60});
-    AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true)->preserveAspect = false;
-    AddText(&Centered(e, &bonus->GetNode(), "Label", {16, 0}, {104, 40})->GetNode(), "+120s", 24, kInk,
-            TextAlignment::MiddleCenter, true);
+    if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
+        std::string label = "EPISODE " + std::to_string(data->episodeNum) + "  ·  STAGE " + std::to_string(data->stageNum);
+        AddText(&Centered(e, &bottom->GetNode(), "StageLabel", {0, 2}, {300, 40})->GetNode(), label, 20, kAmber,
+                TextAlignment::MiddleCenter, true);
+    }
+    auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 2},
+                         {66, 66});
+    AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true);
     bonus->GetNode().AddComponent<Button>()->AddListener([game] { game->ClickAdPlusTime(); });
     bonus->GetNode().SetActive(false);
 
@@ -334,7 +337,7 @@ void BuildMainGameScene(Engine& e) {
     AddImage(&Stretched(e, &card->GetNode(), "Shadow")->GetNode(), nullptr, Color::Clear());
     AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect = false;
     AddImage(&Centered(e, &card->GetNode(), "Ribbon", {0, 84}, {300, 48})->GetNode(), UiSprite(e, "ribbon_left"));
-    auto* title = AddText(&Stretched(e, &card->GetNode(), "Title")->GetNode(), "", 38, kInk,
+    auto* title = AddText(&Stretched(e, &card->GetNode(), "Title")->GetNode(), "", 38, kPaper,
                           TextAlignment::MiddleCenter, true);
     title->isSerif = true;
     card->GetNode().SetLocalScale({0, 0, 1});
