@@ -191,7 +191,11 @@ void BuildMainGameScene(Engine& e) {
     // Pictures keep their size on tall phones (the bars' margins grow) and
     // shrink only when the screen is too short for them.
     const float k = std::min({1.0f, available / blockH, (canvasSize.x - 20) / kFrameW});
-    const float blockTop = canvasSize.y * 0.5f - topReserve - (available - blockH * k) * 0.5f;
+    // On taller phones the spare height goes to the two bars, half each.
+    const float spare = std::max(0.0f, available - blockH * k);
+    const float topBar = kTopBar + spare * 0.5f;
+    const float bottomBar = kBottomBar + spare * 0.5f;
+    const float blockTop = canvasSize.y * 0.5f - topReserve - spare * 0.5f;
     const float firstY = blockTop - kFrameH * k * 0.5f;
     const float secondY = firstY - (kFrameH + kFrameGap) * k;
     const float frameScale = kFrameW * k * kWorldPerCanvas;
@@ -240,10 +244,10 @@ void BuildMainGameScene(Engine& e) {
 
 
     // --- HUD: top bar (clock), left top (options), right top (hints) ---------------
-    auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBar + unsafe});
+    auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar + unsafe});
     AddImage(&Stretched(e, &top->GetNode(), "Bar")->GetNode(), UiSprite(e, "top_bar"), Color::White())
         ->preserveAspect = false;
-    auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopBar * 0.5f},
+    auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -topBar * 0.5f},
                            {250, 60});
     auto* clock = clockRt->GetNode().AddComponent<ClockManager>();
     clock->clock = AddImage(&Centered(e, &clockRt->GetNode(), "Icon", {-100, 0}, {46, 46})->GetNode(),
@@ -258,7 +262,7 @@ void BuildMainGameScene(Engine& e) {
     clock->frontGauge = AddImage(&fill->GetNode(), UiSprite(e, "gauge_fill"));
     clock->frontGauge->preserveAspect = false;
 
-    auto* lefttop = UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 1}, {14, -10 - unsafe}, {52, 52});
+    auto* lefttop = UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 0.5f}, {14, -unsafe - topBar * 0.5f}, {52, 52});
     AddImage(&lefttop->GetNode(), UiSprite(e, "btn_option"), Color::White(), true);
     // The in-stage option window hooks onto this button.
     AddButton(&lefttop->GetNode(), [&e] {
@@ -266,7 +270,7 @@ void BuildMainGameScene(Engine& e) {
     });
 
     // The hint stock: a magnifier and the count on a badge.
-    auto* righttop = UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 1}, {-14, -12 - unsafe}, {110, 48});
+    auto* righttop = UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 0.5f}, {-14, -unsafe - topBar * 0.5f}, {110, 48});
     AddImage(&Centered(e, &righttop->GetNode(), "Icon", {-33, 0}, {44, 44})->GetNode(), UiSprite(e, "hint_button"));
     AddImage(&Centered(e, &righttop->GetNode(), "Badge", {22, 0}, {66, 44})->GetNode(), UiSprite(e, "count_badge"))
         ->preserveAspect = false;
@@ -275,16 +279,16 @@ void BuildMainGameScene(Engine& e) {
                              kPaper, TextAlignment::MiddleCenter, true);
 
     // --- slot row: the row art follows the cut-out like the row itself -------------
-    AddImage(&UiNode(e, ui, "SlotRowBack", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTopBar * hud - unsafe},
+    AddImage(&UiNode(e, ui, "SlotRowBack", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -topBar * hud - unsafe},
                      {kFrameW, kSlotRow})
                   ->GetNode(),
              UiSprite(e, "slot_row"))
         ->preserveAspect = false;
     auto* findChecks =
-        UiNode(e, ui, "FindChecks", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTopBar * hud}, {kFrameW, kSlotRow});
+        UiNode(e, ui, "FindChecks", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -topBar * hud}, {kFrameW, kSlotRow});
 
     // --- bottom bar: hint button, time bonus ---------------------------------------
-    auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBar});
+    auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar});
     AddImage(&Stretched(e, &bottom->GetNode(), "Bar")->GetNode(), UiSprite(e, "bottom_bar"))->preserveAspect =
         false;
     auto* hintButton = UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
