@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,7 +34,9 @@ std::filesystem::path GeneratedAssets() {
     return SL_TEST_ASSETS;
 }
 
-bool HasGeneratedContent() { return std::filesystem::exists(GeneratedAssets() / "full_data.xml"); }
+bool HasGeneratedContent() {
+    return std::filesystem::exists(GeneratedAssets() / "full_data.xml");
+}
 
 std::string SkipMessage() {
     return "no generated content at " + (GeneratedAssets() / "full_data.xml").string() +
@@ -120,7 +123,8 @@ struct Game {
         } else {
             assets.SetRoot(folder.path);
             assets.AddText("full_data", SyntheticContent());
-            assets.AddTexture("Textures/UI/star", platform::Texture::Solid(128, 128, platform::Color::White()));
+            assets.AddTexture("Textures/UI/star",
+                              platform::Texture::Solid(128, 128, platform::Color::White()));
             for (int e = 1; e <= 10; ++e)
                 assets.AddTexture("Textures/Epi_" + XmlManager::TwoDigits(e) + "/img_ev",
                                   platform::Texture::Solid(512, 512, platform::Color::Black()));
@@ -165,8 +169,8 @@ void UserDataLoadCloudMerge(benchmark::State& state) {
     std::string plain = platform::Xml::Write(platform::Xml::Parse(
         Encryption::DecryptData(*game.storage->ReadFile(game.md->SaveFilePath())), "save"));
     auto doc = platform::Xml::Parse(plain, "save");
-    for (const char* a : {"language", "google_login", "music", "sound", "show_stage_select_tutorial", "show_review",
-                          "show_zoom_tutorial"})
+    for (const char* a : {"language", "google_login", "music", "sound", "show_stage_select_tutorial",
+                          "show_review", "show_zoom_tutorial"})
         doc.child("player").child("data").remove_attribute(a);
     const std::string cloud = Encryption::EncryptData(platform::Xml::Write(doc));
     for (auto _ : state) {
@@ -180,8 +184,9 @@ struct PictureLoadingGame : StageLayoutTarget {
     platform::Assets* assets = nullptr;
     std::shared_ptr<platform::Texture> picture;
     std::size_t spots = 0;
-    void Load(const std::string& f, CheckSpotList arrC, int, int, bool, const std::vector<MainData::ScriptData>&,
-              bool, const std::vector<MainData::ScriptData>&) override {
+    void Load(const std::string& f, CheckSpotList arrC, int, int, bool,
+              const std::vector<MainData::ScriptData>&, bool,
+              const std::vector<MainData::ScriptData>&) override {
         picture = assets->LoadTexture(f);
         spots = arrC.size();
     }
@@ -208,12 +213,15 @@ void StageLoad(benchmark::State& state, bool isGenerated) {
         // Let go of the pictures so the next round decodes them again.
         target.picture.reset();
     }
+    state.counters["picture_ms"] =
+        benchmark::Counter(target.waitSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 // The stage picture's decode alone, for comparison: most of a stage start.
 void DecodeStagePicture(benchmark::State& state) {
     if (!HasGeneratedContent()) return state.SkipWithError(SkipMessage().c_str());
     Game game(true);
-    for (auto _ : state) benchmark::DoNotOptimize(game.engine.GetAssets().LoadTexture("Textures/Epi_03/img_ep_03_st_06"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.engine.GetAssets().LoadTexture("Textures/Epi_03/img_ep_03_st_06"));
 }
 BENCHMARK(DecodeStagePicture)->Unit(benchmark::kMillisecond);
 

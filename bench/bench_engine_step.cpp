@@ -82,7 +82,8 @@ int BuildScene(Engine& engine) {
             if (worldTweens % 2 == 0)
                 TweenScale(n, Vec3(1.2f), 0.5f).SetLoops(-1, LoopType::Yoyo);
             else
-                TweenLocalPosition(n, n->LocalPosition() + Vec3(0, 0.2f, 0), 0.7f).SetLoops(-1, LoopType::Yoyo);
+                TweenLocalPosition(n, n->LocalPosition() + Vec3(0, 0.2f, 0), 0.7f)
+                    .SetLoops(-1, LoopType::Yoyo);
             ++worldTweens;
         }
         ++nodes;

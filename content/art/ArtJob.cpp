@@ -1,68 +1,52 @@
 #include "art/ArtJob.h"
 
+#include "content/draw/Surface.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
 namespace content::art {
 
-cairo_surface_t* RenderArtJob(const ArtJob& job) {
-    if (job.width <= 0 || job.height <= 0)
-        throw std::runtime_error("picture " + job.path + ": empty size");
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        throw std::runtime_error("picture " + job.path + ": cannot allocate the surface");
-    }
-    cairo_t* cr = cairo_create(surface);
-    try {
-        job.draw(cr);
-    } catch (...) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        throw std::runtime_error("picture " + job.path + ": drawing failed: " + cairo_status_to_string(status));
-    }
-    cairo_surface_flush(surface);
+namespace {
+
+draw::Surface Render(const ArtJob& job) {
+    if (job.width <= 0 || job.height <= 0) throw std::runtime_error("picture " + job.path + ": empty size");
+    draw::Surface surface(job.width, job.height, job.isOpaque);
+    job.draw(surface.Cr());
+    const cairo_status_t status = cairo_status(surface.Cr());
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("picture " + job.path +
+                                 ": drawing failed: " + cairo_status_to_string(status));
+    cairo_surface_flush(surface.Raw());
     return surface;
 }
 
-namespace {
-
 void WriteJob(const ArtJob& job, const std::filesystem::path& out) {
-    const std::filesystem::path target = out / (job.path + ".png");
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec) throw std::runtime_error("picture " + job.path + ": cannot create " + target.parent_path().string());
-    cairo_surface_t* surface = RenderArtJob(job);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    const cairo_status_t status = cairo_surface_write_to_png(surface, temp.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("picture " + job.path + ": cannot write " + temp.string() + ": " +
-                                 cairo_status_to_string(status));
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("picture " + job.path + ": cannot move into place " + target.string());
+    const draw::Surface surface = Render(job);
+    try {
+        surface.WritePng(out / (job.path + ".png"));
+    } catch (const std::exception& e) {
+        throw std::runtime_error("picture " + job.path + ": " + e.what());
     }
 }
 
 }  // namespace
 
+cairo_surface_t* RenderArtJob(const ArtJob& job) {
+    const draw::Surface surface = Render(job);
+    return cairo_surface_reference(surface.Raw());
+}
+
 void RunArtJobs(const std::vector<ArtJob>& list, const std::filesystem::path& out, unsigned jobs) {
+    // Two jobs for one file would race and make the tree depend on timing.
+    std::set<std::string> paths;
+    for (const ArtJob& j : list)
+        if (!paths.insert(j.path).second) throw std::runtime_error("picture " + j.path + ": listed twice");
     // Biggest pictures first, so the slowest ones do not end up alone at the tail.
     std::vector<const ArtJob*> order;
     order.reserve(list.size());

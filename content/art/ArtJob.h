@@ -15,6 +15,7 @@ struct ArtJob {
     int width = 0;
     int height = 0;
     std::function<void(cairo_t*)> draw;  // draws on a transparent surface of width x height
+    bool isOpaque = false;               // covers every pixel: written as RGB, a quarter smaller
 };
 
 // Renders every job on `jobs` threads and writes out/<path>.png through a temporary file and a

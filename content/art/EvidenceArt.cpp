@@ -12,13 +12,19 @@ namespace content::art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-bool Has(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
-Rgba Line(const Rgba& c) { return Shade(c, -0.6); }
-void Fs(cairo_t* cr, const Rgba& c, double w = 5) { FillStroke(cr, c, Line(c), w); }
+bool Has(std::string_view s, std::string_view w) {
+    return s.find(w) != std::string_view::npos;
+}
+Rgba Line(const Rgba& c) {
+    return Shade(c, -0.6);
+}
+void Fs(cairo_t* cr, const Rgba& c, double w = 5) {
+    FillStroke(cr, c, Line(c), w);
+}
 
 Rgba AccentFor(std::string_view name) {
-    static const Rgba accents[] = {Hex(0xa8323a), Hex(0x3f6aa0), Hex(0x3b7a5a), Hex(0x8c5a2b),
-                                   Hex(0x6a3b8c), Hex(0x2f7a77)};
+    static const Rgba accents[] = {Hex(0xa8323a), Hex(0x3f6aa0), Hex(0x3b7a5a),
+                                   Hex(0x8c5a2b), Hex(0x6a3b8c), Hex(0x2f7a77)};
     return accents[HashName(name) % 6];
 }
 
@@ -37,7 +43,10 @@ void Ticket(cairo_t* cr, const Rgba& c) {
     shape(cr);
     Fs(cr, Mix(c, palette::paper, 0.55));
     cairo_set_line_width(cr, 4);
-    { static const double dash1[] = {10, 8}; cairo_set_dash(cr, dash1, 2, 0); }
+    {
+        static const double dash1[] = {10, 8};
+        cairo_set_dash(cr, dash1, 2, 0);
+    }
     SetColor(cr, Line(c));
     cairo_move_to(cr, 60, -62);
     cairo_line_to(cr, 60, 62);
@@ -181,7 +190,10 @@ void Map(cairo_t* cr, const Rgba& c) {
     cairo_line_to(cr, 50, 104);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 5);
-    { static const double dash2[] = {12, 10}; cairo_set_dash(cr, dash2, 2, 0); }
+    {
+        static const double dash2[] = {12, 10};
+        cairo_set_dash(cr, dash2, 2, 0);
+    }
     SetColor(cr, c);
     cairo_move_to(cr, -120, 70);
     cairo_curve_to(cr, -60, 20, -20, 80, 30, 10);
@@ -258,7 +270,8 @@ void Gear(cairo_t* cr, const Rgba&, double r, double cx, double cy) {
     cairo_close_path(cr);
     EllipsePath(cr, cx, cy, r * 0.3, r * 0.3);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
+    SetLinear(cr, cx - r, cy - r, cx + r, cy + r,
+              {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     SetColor(cr, Line(palette::brass));
@@ -329,7 +342,8 @@ void Ring(cairo_t* cr, const Rgba& c) {
     EllipsePath(cr, 0, 40, 100, 90);
     EllipsePath(cr, 0, 40, 76, 68);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetLinear(cr, -100, 0, 100, 0, {{0, Shade(palette::brass, 0.3)}, {0.5, palette::brass}, {1, Shade(palette::brass, -0.3)}});
+    SetLinear(cr, -100, 0, 100, 0,
+              {{0, Shade(palette::brass, 0.3)}, {0.5, palette::brass}, {1, Shade(palette::brass, -0.3)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     SetColor(cr, Line(palette::brass));
@@ -587,7 +601,10 @@ void Rope(cairo_t* cr, const Rgba&) {
     cairo_stroke(cr);
     path();
     cairo_set_line_width(cr, 3);
-    { static const double dash3[] = {6, 10}; cairo_set_dash(cr, dash3, 2, 0); }
+    {
+        static const double dash3[] = {6, 10};
+        cairo_set_dash(cr, dash3, 2, 0);
+    }
     SetColor(cr, Shade(r, -0.35));
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -681,7 +698,8 @@ void Umbrella(cairo_t* cr, const Rgba& c) {
 }
 
 void Lantern(cairo_t* cr, const Rgba& c) {
-    SoftShape(cr, [](cairo_t* k) { EllipsePath(k, 0, 10, 110, 110); }, 40, WithAlpha(palette::amber, 0.6));
+    SoftShape(
+        cr, [](cairo_t* k) { EllipsePath(k, 0, 10, 110, 110); }, 40, WithAlpha(palette::amber, 0.6));
     cairo_set_line_width(cr, 6);
     SetColor(cr, Hex(0x3a2b2b));
     cairo_arc(cr, 0, -130, 30, kPi, 2 * kPi);
@@ -794,7 +812,8 @@ void Fingerprint(cairo_t* cr, const Rgba&) {
 }
 
 void Candle(cairo_t* cr, const Rgba& c) {
-    SoftShape(cr, [](cairo_t* k) { EllipsePath(k, 0, -120, 50, 60); }, 30, WithAlpha(palette::amber, 0.7));
+    SoftShape(
+        cr, [](cairo_t* k) { EllipsePath(k, 0, -120, 50, 60); }, 30, WithAlpha(palette::amber, 0.7));
     RoundedRect(cr, -40, -80, 80, 220, 10);
     Fs(cr, Hex(0xf5efe0));
     EllipsePath(cr, 0, 140, 90, 22);
@@ -841,6 +860,22 @@ void Compass(cairo_t* cr, const Rgba& c) {
     cairo_fill(cr);
 }
 
+void PaintedBox(cairo_t* cr, const Rgba& c) {
+    // A magician's box: painted panels with stars and a brass clasp.
+    RoundedRect(cr, -150, -120, 300, 240, 12);
+    Fs(cr, Hex(0xa8323a));
+    for (int i = 0; i < 3; ++i) {
+        RoundedRect(cr, -130 + i * 90, -100, 80, 200, 8);
+        Fs(cr, i == 1 ? Hex(0x23305a) : Hex(0x3f6aa0), 3);
+        StarPath(cr, -90 + i * 90, 0, 26, 11, 5);
+        SetColor(cr, palette::amber);
+        cairo_fill(cr);
+    }
+    RoundedRect(cr, -20, -132, 40, 30, 6);
+    Fs(cr, palette::brass, 3);
+    (void)c;
+}
+
 void Box(cairo_t* cr, const Rgba& c) {
     // A small locked case: the generic piece of evidence.
     RoundedRect(cr, -140, -60, 280, 170, 14);
@@ -857,7 +892,6 @@ void Box(cairo_t* cr, const Rgba& c) {
         Fs(cr, Shade(palette::brass, -0.1), 3);
     }
 }
-
 
 void Tag(cairo_t* cr, const Rgba& c) {
     const Rgba card = Hex(0xf1e4c4);
@@ -1114,23 +1148,27 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
         int kind;
     };
     static constexpr Entry table[] = {
-        {"compass", 33},  {"fingerprint", 30}, {"stub", 0}, {"luggage", 34}, {"tag", 34},
-        {"library_card", 35}, {"index", 35}, {"bookmark", 36}, {"blotter", 37}, {"painted_box", 99},
-        {"painting", 38}, {"portrait", 38}, {"poster", 39}, {"bill", 39}, {"packet", 40}, {"envelope", 3},
-        {"shears", 41}, {"scissors", 41}, {"greasepaint", 42}, {"makeup", 42}, {"knot", 20},
-        {"timetable", 13}, {"manifest", 13}, {"program", 13}, {"invitation", 3}, {"ticket", 0},    {"pass", 0},      {"key", 1},      {"glove", 2},    {"letter", 3},  {"envelope", 3},
-        {"photo", 4},     {"picture", 4},   {"map", 5},      {"watch", 6},    {"clock", 6},   {"gear", 7},
-        {"cog", 7},       {"spring", 7},    {"book", 8},     {"diary", 8},    {"journal", 8}, {"ledger", 8},
-        {"feather", 9},   {"quill", 9},     {"ring", 10},    {"jewel", 10},   {"gem", 10},    {"coin", 11},
-        {"token", 11},    {"score", 12},    {"sheet", 12},   {"note", 13},    {"page", 13},   {"receipt", 13},
-        {"paper", 13},    {"script", 13},   {"list", 13},    {"bottle", 14},  {"vial", 14},   {"perfume", 14},
-        {"ink", 14},      {"flower", 15},   {"petal", 15},   {"rose", 15},    {"orchid", 15}, {"seed", 15},
-        {"leaf", 15},     {"plant", 15},    {"mask", 16},    {"lens", 17},    {"magnif", 17}, {"glass", 17},
-        {"telescope", 18}, {"star", 19},    {"chart", 19},   {"rope", 20},    {"balloon", 21}, {"button", 22},
-        {"shoe", 23},     {"boot", 23},     {"footprint", 23}, {"umbrella", 24}, {"lantern", 25}, {"lamp", 25},
-        {"badge", 26},    {"pin", 26},      {"brooch", 26},  {"medal", 26},   {"card", 27},   {"wrench", 28},
-        {"tool", 28},     {"screw", 28},    {"ribbon", 29},  {"scarf", 29},   {"thread", 29}, {"fingerprint", 30},
-        {"print", 30},    {"candle", 31},   {"bell", 32},    {"compass", 33},
+        {"compass", 33},      {"fingerprint", 30}, {"stub", 0},      {"luggage", 34},     {"tag", 34},
+        {"library_card", 35}, {"index", 35},       {"bookmark", 36}, {"blotter", 37},     {"painted_box", 43},
+        {"painting", 38},     {"portrait", 38},    {"poster", 39},   {"bill", 39},        {"packet", 40},
+        {"envelope", 3},      {"shears", 41},      {"scissors", 41}, {"greasepaint", 42}, {"makeup", 42},
+        {"knot", 20},         {"timetable", 13},   {"manifest", 13}, {"program", 13},     {"invitation", 3},
+        {"ticket", 0},        {"pass", 0},         {"key", 1},       {"glove", 2},        {"letter", 3},
+        {"envelope", 3},      {"photo", 4},        {"picture", 4},   {"map", 5},          {"watch", 6},
+        {"clock", 6},         {"gear", 7},         {"cog", 7},       {"spring", 7},       {"book", 8},
+        {"diary", 8},         {"journal", 8},      {"ledger", 8},    {"feather", 9},      {"quill", 9},
+        {"ring", 10},         {"jewel", 10},       {"gem", 10},      {"coin", 11},        {"token", 11},
+        {"score", 12},        {"sheet", 12},       {"note", 13},     {"page", 13},        {"receipt", 13},
+        {"paper", 13},        {"script", 13},      {"list", 13},     {"bottle", 14},      {"vial", 14},
+        {"perfume", 14},      {"ink", 14},         {"flower", 15},   {"petal", 15},       {"rose", 15},
+        {"orchid", 15},       {"seed", 15},        {"leaf", 15},     {"plant", 15},       {"mask", 16},
+        {"lens", 17},         {"magnif", 17},      {"glass", 17},    {"telescope", 18},   {"star", 19},
+        {"chart", 19},        {"rope", 20},        {"balloon", 21},  {"button", 22},      {"shoe", 23},
+        {"boot", 23},         {"footprint", 23},   {"umbrella", 24}, {"lantern", 25},     {"lamp", 25},
+        {"badge", 26},        {"pin", 26},         {"brooch", 26},   {"medal", 26},       {"card", 27},
+        {"wrench", 28},       {"tool", 28},        {"screw", 28},    {"ribbon", 29},      {"scarf", 29},
+        {"thread", 29},       {"fingerprint", 30}, {"print", 30},    {"candle", 31},      {"bell", 32},
+        {"compass", 33},
     };
     int kind = -1;
     for (const Entry& e : table)
@@ -1139,53 +1177,142 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
             break;
         }
     switch (kind) {
-        case 0: Ticket(cr, c); break;
-        case 1: Key(cr, c); break;
-        case 2: Glove(cr, c); break;
-        case 3: Letter(cr, c); break;
-        case 4: Photo(cr, c, theme); break;
-        case 5: Map(cr, c); break;
-        case 6: PocketWatch(cr, c); break;
+        case 0:
+            Ticket(cr, c);
+            break;
+        case 1:
+            Key(cr, c);
+            break;
+        case 2:
+            Glove(cr, c);
+            break;
+        case 3:
+            Letter(cr, c);
+            break;
+        case 4:
+            Photo(cr, c, theme);
+            break;
+        case 5:
+            Map(cr, c);
+            break;
+        case 6:
+            PocketWatch(cr, c);
+            break;
         case 7:
             Gear(cr, c, 110, -30, -20);
             Gear(cr, c, 70, 100, 90);
             break;
-        case 8: Book(cr, c); break;
-        case 9: Feather(cr, c); break;
-        case 10: Ring(cr, c); break;
-        case 11: Coin(cr, c); break;
-        case 12: Note(cr, c, true); break;
-        case 13: Note(cr, c, false); break;
-        case 14: Bottle(cr, c); break;
-        case 15: Flower(cr, c); break;
-        case 16: Mask(cr, c); break;
-        case 17: Lens(cr, c); break;
-        case 18: Telescope(cr, c); break;
-        case 19: StarChart(cr, c); break;
-        case 20: Rope(cr, c); break;
-        case 21: Balloon(cr, c); break;
-        case 22: ButtonObj(cr, c); break;
-        case 23: Shoe(cr, c); break;
-        case 24: Umbrella(cr, c); break;
-        case 25: Lantern(cr, c); break;
-        case 26: Badge(cr, c); break;
-        case 27: PlayingCard(cr, c); break;
-        case 28: Wrench(cr, c); break;
-        case 29: Ribbon(cr, c); break;
-        case 30: Fingerprint(cr, c); break;
-        case 31: Candle(cr, c); break;
-        case 32: Bell(cr, c); break;
-        case 33: Compass(cr, c); break;
-        case 34: Tag(cr, c); break;
-        case 35: IndexCard(cr, c); break;
-        case 36: Bookmark(cr, c); break;
-        case 37: Blotter(cr, c); break;
-        case 38: Painting(cr, theme); break;
-        case 39: Poster(cr, c); break;
-        case 40: Packet(cr, c); break;
-        case 41: Shears(cr, c); break;
-        case 42: PaintTin(cr, c); break;
-        default: Box(cr, c); break;
+        case 8:
+            Book(cr, c);
+            break;
+        case 9:
+            Feather(cr, c);
+            break;
+        case 10:
+            Ring(cr, c);
+            break;
+        case 11:
+            Coin(cr, c);
+            break;
+        case 12:
+            Note(cr, c, true);
+            break;
+        case 13:
+            Note(cr, c, false);
+            break;
+        case 14:
+            Bottle(cr, c);
+            break;
+        case 15:
+            Flower(cr, c);
+            break;
+        case 16:
+            Mask(cr, c);
+            break;
+        case 17:
+            Lens(cr, c);
+            break;
+        case 18:
+            Telescope(cr, c);
+            break;
+        case 19:
+            StarChart(cr, c);
+            break;
+        case 20:
+            Rope(cr, c);
+            break;
+        case 21:
+            Balloon(cr, c);
+            break;
+        case 22:
+            ButtonObj(cr, c);
+            break;
+        case 23:
+            Shoe(cr, c);
+            break;
+        case 24:
+            Umbrella(cr, c);
+            break;
+        case 25:
+            Lantern(cr, c);
+            break;
+        case 26:
+            Badge(cr, c);
+            break;
+        case 27:
+            PlayingCard(cr, c);
+            break;
+        case 28:
+            Wrench(cr, c);
+            break;
+        case 29:
+            Ribbon(cr, c);
+            break;
+        case 30:
+            Fingerprint(cr, c);
+            break;
+        case 31:
+            Candle(cr, c);
+            break;
+        case 32:
+            Bell(cr, c);
+            break;
+        case 33:
+            Compass(cr, c);
+            break;
+        case 34:
+            Tag(cr, c);
+            break;
+        case 35:
+            IndexCard(cr, c);
+            break;
+        case 36:
+            Bookmark(cr, c);
+            break;
+        case 37:
+            Blotter(cr, c);
+            break;
+        case 38:
+            Painting(cr, theme);
+            break;
+        case 39:
+            Poster(cr, c);
+            break;
+        case 40:
+            Packet(cr, c);
+            break;
+        case 41:
+            Shears(cr, c);
+            break;
+        case 42:
+            PaintTin(cr, c);
+            break;
+        case 43:
+            PaintedBox(cr, c);
+            break;
+        default:
+            Box(cr, c);
+            break;
     }
 }
 
@@ -1213,7 +1340,8 @@ void DrawEvidence(cairo_t* cr, std::string_view name, std::string_view theme, do
     cairo_save(cr);
     cairo_translate(cr, 256, 262);
     cairo_scale(cr, 0.98, 0.98);
-    SoftDraw(cr, [&](cairo_t* c) { DrawEvidenceObject(c, name, theme); }, 12, Hex(0x3a2a10, 0.35), 8, 12);
+    SoftDraw(
+        cr, [&](cairo_t* c) { DrawEvidenceObject(c, name, theme); }, 12, Hex(0x3a2a10, 0.35), 8, 12);
     DrawEvidenceObject(cr, name, theme);
     cairo_restore(cr);
 
@@ -1236,7 +1364,8 @@ void DrawClearVignette(cairo_t* cr, std::string_view theme, int episode, double 
     NightSky(cr, w, h, ThemeSkyTop(theme), ThemeSkyBottom(theme));
     Stars(cr, w, h * 0.6, 100 + static_cast<std::uint32_t>(episode), 90, 2.4);
     Moon(cr, 470 + 50 * (episode % 3), 70 + 14 * (episode % 4), 30 + 3 * (episode % 3));
-    Skyline(cr, w, 330, 90, 200 + static_cast<std::uint32_t>(episode), Shade(ThemeSkyBottom(theme), -0.5), 0.6);
+    Skyline(cr, w, 330, 90, 200 + static_cast<std::uint32_t>(episode), Shade(ThemeSkyBottom(theme), -0.5),
+            0.6);
     FogBand(cr, w, 320, 40, 0.18);
     Landmark(cr, theme, 300, 340, 190, Shade(ThemeSkyTop(theme), -0.3));
     if (Has(theme, "harbo") || Has(theme, "in the rain")) RainStreaks(cr, w, h, 7, 160, 0.35);
@@ -1244,13 +1373,15 @@ void DrawClearVignette(cairo_t* cr, std::string_view theme, int episode, double 
     SetLinear(cr, 0, 330, 0, 400, {{0, Hex(0x0d1020)}, {1, Hex(0x05070f)}});
     cairo_rectangle(cr, 0, 330, w, 70);
     cairo_fill(cr);
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 120, 360, 90, 16); }, 18, WithAlpha(palette::amber, 0.4));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, 120, 360, 90, 16); }, 18, WithAlpha(palette::amber, 0.4));
     cairo_set_line_width(cr, 5);
     SetColor(cr, Hex(0x0a0c18));
     cairo_move_to(cr, 70, 360);
     cairo_line_to(cr, 70, 240);
     cairo_stroke(cr);
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 70, 236, 24, 24); }, 20, WithAlpha(palette::amber, 0.7));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, 70, 236, 24, 24); }, 20, WithAlpha(palette::amber, 0.7));
     EllipsePath(cr, 70, 236, 8, 10);
     SetColor(cr, Hex(0xfff0c0));
     cairo_fill(cr);

@@ -21,9 +21,13 @@ Rgba Shade(const Rgba& c, double amount) {
     return Mix(c, ink, -amount);
 }
 
-Rgba WithAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
+Rgba WithAlpha(const Rgba& c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
-void SetColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -209,8 +213,8 @@ void SoftShape(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double r
         radius, color, dx, dy, minX, minY, maxX, maxY);
 }
 
-void SoftDraw(cairo_t* cr, const std::function<void(cairo_t*)>& draw, double radius, const Rgba& color, double dx,
-              double dy) {
+void SoftDraw(cairo_t* cr, const std::function<void(cairo_t*)>& draw, double radius, const Rgba& color,
+              double dx, double dy) {
     double x0, y0, x1, y1;
     cairo_save(cr);
     cairo_reset_clip(cr);
@@ -243,7 +247,9 @@ std::uint32_t Rng::Next() {
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-double Rng::Uniform(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
+double Rng::Uniform(double lo, double hi) {
+    return lo + (hi - lo) * (Next() / 4294967296.0);
+}
 
 int Rng::Int(int lo, int hiInclusive) {
     return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hiInclusive - lo + 1));

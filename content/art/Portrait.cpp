@@ -10,24 +10,28 @@ namespace content::art {
 
 namespace {
 
-constexpr double kCx = 256;     // centre line of the face
-constexpr double kEyeY = 262;   // eye line
-constexpr double kEyeDx = 47;   // half distance between the eyes
+constexpr double kCx = 256;    // centre line of the face
+constexpr double kEyeY = 262;  // eye line
+constexpr double kEyeDx = 47;  // half distance between the eyes
 constexpr double kMouthY = 332;
-constexpr double kLine = 5.0;   // outline width
+constexpr double kLine = 5.0;  // outline width
 
-bool Contains(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view w) {
+    return s.find(w) != std::string_view::npos;
+}
 
-Rgba Outline(const Rgba& c) { return Shade(c, -0.62); }
+Rgba Outline(const Rgba& c) {
+    return Shade(c, -0.62);
+}
 
 struct Face {
-    double open = 1.0;       // eye opening factor
-    double lidTilt = 0;      // + raises outer corners
-    double lowerLid = 0;     // 0..1, cheeks pushing the lower lid up
+    double open = 1.0;    // eye opening factor
+    double lidTilt = 0;   // + raises outer corners
+    double lowerLid = 0;  // 0..1, cheeks pushing the lower lid up
     bool closedHappy = false;
-    double browInner = 0;    // + raises inner brow ends
-    double browOuter = 0;    // + raises outer ends
-    double browLift = 0;     // whole brow up
+    double browInner = 0;  // + raises inner brow ends
+    double browOuter = 0;  // + raises outer ends
+    double browLift = 0;   // whole brow up
     double pupil = 1.0;
     double lookX = 0;
 };
@@ -35,16 +39,55 @@ struct Face {
 Face FaceFor(Expression e) {
     Face f;
     switch (e) {
-        case Expression::Normal: break;
-        case Expression::Smile: f.lowerLid = 0.35; f.browLift = 4; break;
-        case Expression::Laugh: f.closedHappy = true; f.browLift = 8; break;
-        case Expression::Surprised: f.open = 1.25; f.browLift = 18; f.pupil = 0.7; break;
-        case Expression::Serious: f.open = 0.72; f.browInner = -9; f.browLift = -4; break;
-        case Expression::Sad: f.open = 0.85; f.lidTilt = -6; f.browInner = 12; f.browOuter = -6; break;
-        case Expression::Angry: f.open = 0.8; f.lidTilt = 5; f.browInner = -16; f.browOuter = 6; break;
-        case Expression::Thinking: f.open = 0.9; f.lookX = 6; f.browInner = 4; f.browOuter = 8; break;
-        case Expression::Worried: f.open = 0.95; f.browInner = 12; f.browOuter = -2; f.lookX = -4; break;
-        case Expression::Smirk: f.open = 0.82; f.lowerLid = 0.2; f.browOuter = 6; break;
+        case Expression::Normal:
+            break;
+        case Expression::Smile:
+            f.lowerLid = 0.35;
+            f.browLift = 4;
+            break;
+        case Expression::Laugh:
+            f.closedHappy = true;
+            f.browLift = 8;
+            break;
+        case Expression::Surprised:
+            f.open = 1.25;
+            f.browLift = 18;
+            f.pupil = 0.7;
+            break;
+        case Expression::Serious:
+            f.open = 0.72;
+            f.browInner = -9;
+            f.browLift = -4;
+            break;
+        case Expression::Sad:
+            f.open = 0.85;
+            f.lidTilt = -6;
+            f.browInner = 12;
+            f.browOuter = -6;
+            break;
+        case Expression::Angry:
+            f.open = 0.8;
+            f.lidTilt = 5;
+            f.browInner = -16;
+            f.browOuter = 6;
+            break;
+        case Expression::Thinking:
+            f.open = 0.9;
+            f.lookX = 6;
+            f.browInner = 4;
+            f.browOuter = 8;
+            break;
+        case Expression::Worried:
+            f.open = 0.95;
+            f.browInner = 12;
+            f.browOuter = -2;
+            f.lookX = -4;
+            break;
+        case Expression::Smirk:
+            f.open = 0.82;
+            f.lowerLid = 0.2;
+            f.browOuter = 6;
+            break;
     }
     return f;
 }
@@ -120,13 +163,14 @@ void BackHair(cairo_t* cr, const Look& l) {
             Rng rng(7);
             for (int i = 0; i < 14; ++i) {
                 const double a = std::numbers::pi * (0.95 + 1.1 * i / 13.0);
-                EllipsePath(cr, kCx + 128 * std::cos(a), 250 + 150 * std::sin(a) * 0.9 + 40, 40 + rng.Uniform(0, 8),
-                            40 + rng.Uniform(0, 8));
+                EllipsePath(cr, kCx + 128 * std::cos(a), 250 + 150 * std::sin(a) * 0.9 + 40,
+                            40 + rng.Uniform(0, 8), 40 + rng.Uniform(0, 8));
                 fill();
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -190,7 +234,8 @@ void FrontHair(cairo_t* cr, const Look& l) {
         const auto& b = edge[i - 1];
         const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
         const bool toTip = (i % 2) == 1;
-        cairo_curve_to(cr, a[0] + (mx - a[0]) * 0.4, a[1] - (toTip ? 10 : -6), mx, my + (toTip ? 6 : -4), b[0], b[1]);
+        cairo_curve_to(cr, a[0] + (mx - a[0]) * 0.4, a[1] - (toTip ? 10 : -6), mx, my + (toTip ? 6 : -4),
+                       b[0], b[1]);
     }
     cairo_close_path(cr);
     SetLinear(cr, 0, capTop, 0, sideY, {{0, Shade(l.hair, 0.12)}, {0.6, l.hair}, {1, Shade(l.hair, -0.18)}});
@@ -212,7 +257,8 @@ void FrontHair(cairo_t* cr, const Look& l) {
 
     if (l.hairStyle == HairStyle::Bun || l.hairStyle == HairStyle::Ponytail) {
         // Hair tie.
-        const double x = l.hairStyle == HairStyle::Bun ? kCx : 352, y = l.hairStyle == HairStyle::Bun ? 126 : 168;
+        const double x = l.hairStyle == HairStyle::Bun ? kCx : 352,
+                     y = l.hairStyle == HairStyle::Bun ? 126 : 168;
         EllipsePath(cr, x, y, 16, 9);
         FillStroke(cr, l.accent, Outline(l.accent), 3);
     }
@@ -237,10 +283,10 @@ void Eye(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
     const double tilt = f.lidTilt * side;
     auto almond = [&](cairo_t* c) {
         cairo_move_to(c, x - w, y + 2 - (side < 0 ? tilt : 0));
-        cairo_curve_to(c, x - w * 0.6, y - h - (side < 0 ? tilt : 0) * 0.5, x + w * 0.6, y - h - (side > 0 ? tilt : 0) * 0.5,
-                       x + w, y - 2 - (side > 0 ? tilt : 0));
-        cairo_curve_to(c, x + w * 0.6, y + h * 0.75 - f.lowerLid * 14, x - w * 0.6, y + h * 0.75 - f.lowerLid * 14, x - w,
-                       y + 2 - (side < 0 ? tilt : 0));
+        cairo_curve_to(c, x - w * 0.6, y - h - (side < 0 ? tilt : 0) * 0.5, x + w * 0.6,
+                       y - h - (side > 0 ? tilt : 0) * 0.5, x + w, y - 2 - (side > 0 ? tilt : 0));
+        cairo_curve_to(c, x + w * 0.6, y + h * 0.75 - f.lowerLid * 14, x - w * 0.6,
+                       y + h * 0.75 - f.lowerLid * 14, x - w, y + 2 - (side < 0 ? tilt : 0));
         cairo_close_path(c);
     };
     cairo_save(cr);
@@ -273,8 +319,8 @@ void Eye(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
     SetColor(cr, line);
     cairo_set_line_width(cr, l.feminine ? 6.5 : 5.5);
     cairo_move_to(cr, x - w, y + 2 - (side < 0 ? tilt : 0));
-    cairo_curve_to(cr, x - w * 0.6, y - h - (side < 0 ? tilt : 0) * 0.5, x + w * 0.6, y - h - (side > 0 ? tilt : 0) * 0.5,
-                   x + w, y - 2 - (side > 0 ? tilt : 0));
+    cairo_curve_to(cr, x - w * 0.6, y - h - (side < 0 ? tilt : 0) * 0.5, x + w * 0.6,
+                   y - h - (side > 0 ? tilt : 0) * 0.5, x + w, y - 2 - (side > 0 ? tilt : 0));
     cairo_stroke(cr);
     if (l.feminine) {
         const double ox = x + side * w, oy = y - 2 - tilt;
@@ -285,8 +331,8 @@ void Eye(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
     cairo_set_line_width(cr, 2.2);
     cairo_set_source_rgba(cr, line.r, line.g, line.b, 0.55);
     cairo_move_to(cr, x - w * 0.6, y + h * 0.75 - f.lowerLid * 14 + 1);
-    cairo_curve_to(cr, x - w * 0.2, y + h * 0.8 - f.lowerLid * 14 + 3, x + w * 0.2, y + h * 0.8 - f.lowerLid * 14 + 3,
-                   x + w * 0.6, y + h * 0.75 - f.lowerLid * 14 + 1);
+    cairo_curve_to(cr, x - w * 0.2, y + h * 0.8 - f.lowerLid * 14 + 3, x + w * 0.2,
+                   y + h * 0.8 - f.lowerLid * 14 + 3, x + w * 0.6, y + h * 0.75 - f.lowerLid * 14 + 1);
     cairo_stroke(cr);
     if (l.age >= 2) {
         cairo_set_line_width(cr, 2);
@@ -305,8 +351,8 @@ void Brow(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
     cairo_set_line_width(cr, l.feminine ? 6 : 9);
     SetColor(cr, Shade(l.hair, -0.35));
     cairo_move_to(cr, inner, y + 4 - f.browInner);
-    cairo_curve_to(cr, inner + side * 18, y - 6 - f.browInner * 0.5, outer - side * 14, y - 8 - f.browOuter * 0.5, outer,
-                   y + 2 - f.browOuter);
+    cairo_curve_to(cr, inner + side * 18, y - 6 - f.browInner * 0.5, outer - side * 14,
+                   y - 8 - f.browOuter * 0.5, outer, y + 2 - f.browOuter);
     cairo_stroke(cr);
 }
 
@@ -791,10 +837,12 @@ void HatFront(cairo_t* cr, const Look& l) {
             cairo_curve_to(cr, 120, -20, 140, -10, 170, 40);
             cairo_curve_to(cr, 100, 10, -100, 10, -170, 40);
             cairo_close_path(cr);
-            SetLinear(cr, 0, -90, 0, 40, {{0, Shade(l.accent, 0.15)}, {1, Shade(l.accent, -0.15)}});
+            // Oilskin matches the raincoat when there is one.
+            const Rgba skin = l.outfit == Outfit::Raincoat ? l.cloth : l.accent;
+            SetLinear(cr, 0, -90, 0, 40, {{0, Shade(skin, 0.15)}, {1, Shade(skin, -0.15)}});
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, kLine);
-            SetColor(cr, Outline(l.accent));
+            SetColor(cr, Outline(skin));
             cairo_stroke(cr);
             cairo_set_line_width(cr, 3);
             cairo_move_to(cr, -110, -20);
@@ -921,14 +969,18 @@ Expression ExpressionFromName(std::string_view name) {
         Expression e;
     };
     static constexpr Word words[] = {
-        {"laugh", Expression::Laugh},       {"happy", Expression::Laugh},     {"smirk", Expression::Smirk},
-        {"sly", Expression::Smirk},         {"grin", Expression::Smirk},      {"smile", Expression::Smile},
-        {"glad", Expression::Smile},        {"surpris", Expression::Surprised}, {"shock", Expression::Surprised},
-        {"scared", Expression::Surprised},  {"afraid", Expression::Worried},  {"serious", Expression::Serious},
-        {"determin", Expression::Serious},  {"cold", Expression::Serious},    {"sad", Expression::Sad},
-        {"cry", Expression::Sad},           {"angry", Expression::Angry},     {"mad", Expression::Angry},
-        {"think", Expression::Thinking},    {"ponder", Expression::Thinking}, {"curious", Expression::Thinking},
-        {"worr", Expression::Worried},      {"nervous", Expression::Worried}, {"confus", Expression::Worried},
+        {"laugh", Expression::Laugh},      {"happy", Expression::Laugh},
+        {"smirk", Expression::Smirk},      {"sly", Expression::Smirk},
+        {"grin", Expression::Smirk},       {"smile", Expression::Smile},
+        {"glad", Expression::Smile},       {"surpris", Expression::Surprised},
+        {"shock", Expression::Surprised},  {"scared", Expression::Surprised},
+        {"afraid", Expression::Worried},   {"serious", Expression::Serious},
+        {"determin", Expression::Serious}, {"cold", Expression::Serious},
+        {"sad", Expression::Sad},          {"cry", Expression::Sad},
+        {"angry", Expression::Angry},      {"mad", Expression::Angry},
+        {"think", Expression::Thinking},   {"ponder", Expression::Thinking},
+        {"curious", Expression::Thinking}, {"worr", Expression::Worried},
+        {"nervous", Expression::Worried},  {"confus", Expression::Worried},
         {"troubl", Expression::Worried},
     };
     for (const Word& w : words)
@@ -940,7 +992,8 @@ int CharacterNumber(std::string_view name) {
     const auto p = name.find("character_");
     if (p == std::string_view::npos) return 0;
     int n = 0;
-    for (size_t i = p + 10; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) n = n * 10 + (name[i] - '0');
+    for (size_t i = p + 10; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+        n = n * 10 + (name[i] - '0');
     return n;
 }
 
@@ -962,12 +1015,12 @@ Look DetectiveLook() {
 
 Look CastLook(int number, std::string_view theme, bool recurring) {
     Rng rng(HashName("cast") + static_cast<std::uint64_t>(number) * 7919);
-    static const Rgba skins[] = {Hex(0xf8dcc6), Hex(0xefc7a6), Hex(0xd9a57c), Hex(0xb57f58), Hex(0x8d5a3b),
-                                 Hex(0xf3d1b5)};
-    static const Rgba hairs[] = {Hex(0x2b2126), Hex(0x5b3a29), Hex(0x9a5b2e), Hex(0xd9b36c), Hex(0x7d2f2f),
-                                 Hex(0x3a3f5c), Hex(0x1c1c22), Hex(0xb9b4ad)};
-    static const Rgba eyes[] = {Hex(0x5b3a29), Hex(0x3f7a5a), Hex(0x3c6aa0), Hex(0x8a5a2b), Hex(0x6a4a8c),
-                                Hex(0x2f6f77)};
+    static const Rgba skins[] = {Hex(0xf8dcc6), Hex(0xefc7a6), Hex(0xd9a57c),
+                                 Hex(0xb57f58), Hex(0x8d5a3b), Hex(0xf3d1b5)};
+    static const Rgba hairs[] = {Hex(0x2b2126), Hex(0x5b3a29), Hex(0x9a5b2e), Hex(0xd9b36c),
+                                 Hex(0x7d2f2f), Hex(0x3a3f5c), Hex(0x1c1c22), Hex(0xb9b4ad)};
+    static const Rgba eyes[] = {Hex(0x5b3a29), Hex(0x3f7a5a), Hex(0x3c6aa0),
+                                Hex(0x8a5a2b), Hex(0x6a4a8c), Hex(0x2f6f77)};
     Look l;
     l.skin = skins[rng.Next() % 6];
     l.age = rng.Int(0, 9) < 2 ? 2 : (rng.Int(0, 9) < 3 ? 0 : 1);
@@ -975,10 +1028,10 @@ Look CastLook(int number, std::string_view theme, bool recurring) {
     l.hair = l.age == 2 ? Hex(0xc9c4bc) : hairs[rng.Next() % 7];
     l.eyes = eyes[rng.Next() % 6];
     l.shirt = Hex(0xf5f1e8);
-    static const HairStyle femStyles[] = {HairStyle::Long, HairStyle::Bob, HairStyle::Ponytail, HairStyle::Bun,
-                                          HairStyle::Curly};
-    static const HairStyle mascStyles[] = {HairStyle::Short, HairStyle::Spiky, HairStyle::Slick, HairStyle::Curly,
-                                           HairStyle::Short};
+    static const HairStyle femStyles[] = {HairStyle::Long, HairStyle::Bob, HairStyle::Ponytail,
+                                          HairStyle::Bun, HairStyle::Curly};
+    static const HairStyle mascStyles[] = {HairStyle::Short, HairStyle::Spiky, HairStyle::Slick,
+                                           HairStyle::Curly, HairStyle::Short};
     l.hairStyle = l.feminine ? femStyles[rng.Next() % 5] : mascStyles[rng.Next() % 5];
     if (!l.feminine && l.age == 2 && rng.Next() % 2 == 0) l.hairStyle = HairStyle::Balding;
     l.mustache = !l.feminine && l.age >= 1 && rng.Next() % 3 == 0;
@@ -1062,52 +1115,75 @@ Look NamedCastLook(int number, std::string_view name, std::string_view theme, bo
         l.outfit = Outfit::Trench, l.cloth = Hex(0x6a6f7a), l.accent = Hex(0x7b2f3b), l.mustache = true;
         l.hat = Hat::None, l.glasses = false, l.beard = false, l.skin = Hex(0xefc7a6), l.eyes = Hex(0x5b3a29);
     } else if (is("Selene")) {
-        l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Bun, l.hair = Hex(0x1c1c22), l.outfit = Outfit::Gown;
-        l.cloth = Hex(0x2f6f77), l.accent = Hex(0xf3c86b), l.hat = Hat::None, l.glasses = false, l.earrings = true;
+        l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Bun, l.hair = Hex(0x1c1c22),
+        l.outfit = Outfit::Gown;
+        l.cloth = Hex(0x2f6f77), l.accent = Hex(0xf3c86b), l.hat = Hat::None, l.glasses = false,
+        l.earrings = true;
         l.eyes = Hex(0x6a4a8c), l.skin = Hex(0xf3d1b5);
     } else if (is("Otto")) {
-        l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Short, l.hair = Hex(0xb9b4ad), l.outfit = Outfit::Uniform;
-        l.cloth = Hex(0x26345a), l.accent = Hex(0xe0a84a), l.hat = Hat::ConductorCap, l.mustache = true, l.beard = false;
+        l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Short, l.hair = Hex(0xb9b4ad),
+        l.outfit = Outfit::Uniform;
+        l.cloth = Hex(0x26345a), l.accent = Hex(0xe0a84a), l.hat = Hat::ConductorCap, l.mustache = true,
+        l.beard = false;
         l.glasses = false;
     } else if (is("Agnes")) {
-        l.feminine = true, l.age = 2, l.hairStyle = HairStyle::Bun, l.hair = Hex(0xc9c4bc), l.outfit = Outfit::Cardigan;
+        l.feminine = true, l.age = 2, l.hairStyle = HairStyle::Bun, l.hair = Hex(0xc9c4bc),
+        l.outfit = Outfit::Cardigan;
         l.cloth = Hex(0x6b4a3b), l.accent = Hex(0x9a7b4a), l.glasses = true, l.hat = Hat::None;
     } else if (is("Nell")) {
-        l.feminine = true, l.age = 0, l.hairStyle = HairStyle::Ponytail, l.hair = Hex(0x9a5b2e), l.outfit = Outfit::Raincoat;
-        l.cloth = Hex(0xe7b13d), l.accent = Hex(0x8c5a3b), l.hat = Hat::Souwester, l.freckles = true, l.glasses = false;
+        l.feminine = true, l.age = 0, l.hairStyle = HairStyle::Ponytail, l.hair = Hex(0x9a5b2e),
+        l.outfit = Outfit::Raincoat;
+        l.cloth = Hex(0xe7b13d), l.accent = Hex(0x8c5a3b), l.hat = Hat::Souwester, l.freckles = true,
+        l.glasses = false;
     } else if (is("Julian")) {
-        l.feminine = false, l.age = 1, l.hairStyle = HairStyle::Slick, l.hair = Hex(0xd9b36c), l.outfit = Outfit::Suit;
-        l.cloth = Hex(0x2f2f3a), l.accent = Hex(0x7b2f3b), l.monocle = true, l.glasses = false, l.hat = Hat::None;
+        l.feminine = false, l.age = 1, l.hairStyle = HairStyle::Slick, l.hair = Hex(0xd9b36c),
+        l.outfit = Outfit::Suit;
+        l.cloth = Hex(0x2f2f3a), l.accent = Hex(0x7b2f3b), l.monocle = true, l.glasses = false,
+        l.hat = Hat::None;
         l.mustache = false, l.beard = false;
     } else if (is("Lucia")) {
-        l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Curly, l.hair = Hex(0x2b2126), l.outfit = Outfit::Gown;
-        l.cloth = Hex(0x8c2f4a), l.accent = Hex(0xc8d0e8), l.hat = Hat::None, l.glasses = false, l.earrings = true;
+        l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Curly, l.hair = Hex(0x2b2126),
+        l.outfit = Outfit::Gown;
+        l.cloth = Hex(0x8c2f4a), l.accent = Hex(0xc8d0e8), l.hat = Hat::None, l.glasses = false,
+        l.earrings = true;
     } else if (is("Hazel")) {
-        l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Bob, l.hair = Hex(0x7d2f2f), l.outfit = Outfit::Apron;
+        l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Bob, l.hair = Hex(0x7d2f2f),
+        l.outfit = Outfit::Apron;
         l.cloth = Hex(0x5a7a4a), l.accent = Hex(0x7a5a3b), l.hat = Hat::StrawHat, l.glasses = false;
     } else if (is("Anton")) {
-        l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Balding, l.hair = Hex(0xc9c4bc), l.outfit = Outfit::Apron;
-        l.cloth = Hex(0x4a4a5a), l.accent = Hex(0x8a5a34), l.hat = Hat::Goggles, l.beard = true, l.mustache = true;
+        l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Balding, l.hair = Hex(0xc9c4bc),
+        l.outfit = Outfit::Apron;
+        l.cloth = Hex(0x4a4a5a), l.accent = Hex(0x8a5a34), l.hat = Hat::Goggles, l.beard = true,
+        l.mustache = true;
         l.glasses = false;
     } else if (is("Sable")) {
-        l.feminine = true, l.age = 2, l.hairStyle = HairStyle::Long, l.hair = Hex(0xb9b4ad), l.outfit = Outfit::Hooded;
-        l.cloth = Hex(0x5a2f5a), l.accent = Hex(0xf3c86b), l.hat = Hat::Hood, l.glasses = false, l.earrings = true;
+        l.feminine = true, l.age = 2, l.hairStyle = HairStyle::Long, l.hair = Hex(0xb9b4ad),
+        l.outfit = Outfit::Hooded;
+        l.cloth = Hex(0x5a2f5a), l.accent = Hex(0xf3c86b), l.hat = Hat::Hood, l.glasses = false,
+        l.earrings = true;
     } else if (is("Theo")) {
         // Mira's brother: her hair and eyes.
-        l.feminine = false, l.age = 0, l.hairStyle = HairStyle::Short, l.hair = Hex(0x2e3758), l.eyes = Hex(0xd99a3a);
+        l.feminine = false, l.age = 0, l.hairStyle = HairStyle::Short, l.hair = Hex(0x2e3758),
+        l.eyes = Hex(0xd99a3a);
         l.skin = Hex(0xf6d7bf), l.outfit = Outfit::Robe, l.cloth = Hex(0x23305a), l.accent = Hex(0xf3c86b);
         l.shirt = Hex(0x3a4a7a), l.hat = Hat::None, l.glasses = false, l.mustache = false, l.beard = false;
     } else if (is("Pippo")) {
-        l.feminine = false, l.age = 0, l.hairStyle = HairStyle::Curly, l.hair = Hex(0xd9742e), l.outfit = Outfit::Vest;
-        l.cloth = Hex(0x3f6aa0), l.accent = Hex(0xd9534f), l.hat = Hat::None, l.freckles = true, l.glasses = false;
+        l.feminine = false, l.age = 0, l.hairStyle = HairStyle::Curly, l.hair = Hex(0xd9742e),
+        l.outfit = Outfit::Vest;
+        l.cloth = Hex(0x3f6aa0), l.accent = Hex(0xd9534f), l.hat = Hat::None, l.freckles = true,
+        l.glasses = false;
         l.mustache = false, l.beard = false;
     } else if (is("Ringmaster")) {
-        l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Short, l.hair = Hex(0x3a3a3a), l.outfit = Outfit::Ringmaster;
-        l.cloth = Hex(0xa8323a), l.accent = Hex(0xe0a84a), l.hat = Hat::TopHat, l.mustache = true, l.beard = false;
+        l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Short, l.hair = Hex(0x3a3a3a),
+        l.outfit = Outfit::Ringmaster;
+        l.cloth = Hex(0xa8323a), l.accent = Hex(0xe0a84a), l.hat = Hat::TopHat, l.mustache = true,
+        l.beard = false;
         l.glasses = false;
     } else {
-        static constexpr std::string_view fem[] = {"Mrs", "Miss", "Ms", "Madam", "Lady", "Mother", "Aunt", "Sister"};
-        static constexpr std::string_view masc[] = {"Mr", "Sir", "Inspector", "Father", "Uncle", "Brother", "Lord"};
+        static constexpr std::string_view fem[] = {"Mrs",  "Miss",   "Ms",   "Madam",
+                                                   "Lady", "Mother", "Aunt", "Sister"};
+        static constexpr std::string_view masc[] = {"Mr",    "Sir",     "Inspector", "Father",
+                                                    "Uncle", "Brother", "Lord"};
         for (std::string_view w : fem)
             if (name.rfind(w, 0) == 0) l.feminine = true;
         for (std::string_view w : masc)
@@ -1136,7 +1212,8 @@ void DrawPortrait(cairo_t* cr, const Look& l, Expression e, double width, double
     cairo_save(cr);
     cairo_rectangle(cr, kCx - 40, 330, 80, 140);
     cairo_clip(cr);
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, kCx, 366, 70, 30); }, 10, Hex(0x5a2f2f, 0.35));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, kCx, 366, 70, 30); }, 10, Hex(0x5a2f2f, 0.35));
     cairo_restore(cr);
 
     Clothes(cr, l);
@@ -1167,14 +1244,20 @@ void DrawPortrait(cairo_t* cr, const Look& l, Expression e, double width, double
     cairo_save(cr);
     HeadPath(cr, l.feminine);
     cairo_clip(cr);
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, kCx, 150, 130, 60); }, 18, Hex(0x7a3a3a, 0.22));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, kCx, 150, 130, 60); }, 18, Hex(0x7a3a3a, 0.22));
     if (l.hat == Hat::Fedora || l.hat == Hat::TopHat || l.hat == Hat::StrawHat || l.hat == Hat::Souwester)
-        SoftShape(cr, [](cairo_t* c) { EllipsePath(c, kCx, 186, 150, 30); }, 16, Hex(0x3a2030, 0.3));
-    const double blush = (e == Expression::Smile || e == Expression::Laugh) ? 0.38 : (l.feminine ? 0.22 : 0.12);
-    SoftShape(cr, [](cairo_t* c) {
-        EllipsePath(c, kCx - 66, 304, 24, 11);
-        EllipsePath(c, kCx + 66, 304, 24, 11);
-    }, 8, Hex(0xf07a7a, blush));
+        SoftShape(
+            cr, [](cairo_t* c) { EllipsePath(c, kCx, 186, 150, 30); }, 16, Hex(0x3a2030, 0.3));
+    const double blush =
+        (e == Expression::Smile || e == Expression::Laugh) ? 0.38 : (l.feminine ? 0.22 : 0.12);
+    SoftShape(
+        cr,
+        [](cairo_t* c) {
+            EllipsePath(c, kCx - 66, 304, 24, 11);
+            EllipsePath(c, kCx + 66, 304, 24, 11);
+        },
+        8, Hex(0xf07a7a, blush));
     if (l.freckles) {
         cairo_set_source_rgba(cr, 0.6, 0.35, 0.25, 0.5);
         Rng rng(5);

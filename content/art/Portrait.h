@@ -23,7 +23,8 @@ struct Look {
     Outfit outfit = Outfit::Suit;
     Hat hat = Hat::None;
     bool feminine = false;
-    bool glasses = false, monocle = false, mustache = false, beard = false, earrings = false, freckles = false;
+    bool glasses = false, monocle = false, mustache = false, beard = false, earrings = false,
+         freckles = false;
     int age = 1;  // 0 young, 1 adult, 2 old
 };
 

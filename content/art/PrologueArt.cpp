@@ -17,8 +17,9 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kW = 1080, kH = 1920;
 using namespace palette;
 
-void Add(std::vector<ArtJob>& jobs, std::string name, int w, int h, std::function<void(cairo_t*)> f) {
-    jobs.push_back({"Textures/Prologue/" + name, w, h, std::move(f)});
+void Add(std::vector<ArtJob>& jobs, std::string name, int w, int h, std::function<void(cairo_t*)> f,
+         bool opaque = false) {
+    jobs.push_back({"Textures/Prologue/" + name, w, h, std::move(f), opaque});
 }
 
 // A slim figure in silhouette: feet at (0, 0), `h` tall; skirt for the girl, coat and hat for others.
@@ -88,7 +89,8 @@ void Scene2Bg(cairo_t* cr) {
 void Cube(cairo_t* cr) {
     // A brass-bound puzzle cube glowing from within: the mystery that starts the story.
     const double cx = 250, cy = 260, a = 130;
-    SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, 200, 200); }, 70, WithAlpha(amber, 0.6));
+    SoftShape(
+        cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, 200, 200); }, 70, WithAlpha(amber, 0.6));
     const double dx = a * std::cos(kPi / 6), dy = a * std::sin(kPi / 6);
     auto face = [&](double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
                     const Rgba& c) {
@@ -158,7 +160,8 @@ void Scene3Bg(cairo_t* cr) {
             cairo_line_to(cr, x + 80, y + 8);
             cairo_line_to(cr, x + 40, y + 70);
             cairo_close_path(cr);
-            SetColor(cr, i % 3 == 0 ? Hex(0xe0a84a, 0.8) : (i % 3 == 1 ? Hex(0xa8323a, 0.8) : Hex(0x3f6aa0, 0.8)));
+            SetColor(
+                cr, i % 3 == 0 ? Hex(0xe0a84a, 0.8) : (i % 3 == 1 ? Hex(0xa8323a, 0.8) : Hex(0x3f6aa0, 0.8)));
             cairo_fill(cr);
         }
     }
@@ -202,16 +205,22 @@ void Scene3People(cairo_t* cr) {
     for (int row = 0; row < 3; ++row) {
         const double y = 200 + row * 110;
         const Rgba c = Mix(Hex(0x1a1020), Hex(0x05040a), row / 2.0);
+        // Each row is a solid band under its heads, so rows stack without gaps.
+        SetColor(cr, c);
+        cairo_rectangle(cr, 0, y + 70, kW, 500 - (y + 70));
+        cairo_fill(cr);
         for (double x = -30 + row * 30; x < 1120; x += rng.Uniform(80, 110)) {
             SetColor(cr, c);
-            EllipsePath(cr, x, y, 34, 40);
+            const double r = rng.Uniform(28, 38);
+            const double hy = y + rng.Uniform(-14, 14);
+            EllipsePath(cr, x + rng.Uniform(-6, 6), hy, r, r * 1.15);
             cairo_fill(cr);
             cairo_move_to(cr, x - 60, y + 160);
-            cairo_curve_to(cr, x - 60, y + 40, x + 60, y + 40, x + 60, y + 160);
+            cairo_curve_to(cr, x - 60, y + 12, x + 60, y + 12, x + 60, y + 160);
             cairo_close_path(cr);
             cairo_fill(cr);
             if (rng.Next() % 4 == 0) {
-                EllipsePath(cr, x, y - 36, 30, 8);
+                EllipsePath(cr, x, hy - r, r + 6, 8);
                 cairo_fill(cr);
             }
         }
@@ -227,12 +236,13 @@ void Scene3Girl(cairo_t* cr) {
     Figure(cr, 330, true, Hex(0x1a1222));
     cairo_restore(cr);
     cairo_move_to(cr, 150, 150);
-    cairo_line_to(cr, 270, 80);
+    cairo_line_to(cr, 236, 96);
     cairo_set_line_width(cr, 5);
     SetColor(cr, Hex(0x1a1222));
     cairo_stroke(cr);
-    cairo_move_to(cr, 200, 70);
-    cairo_curve_to(cr, 230, 0, 320, 20, 300, 110);
+    cairo_move_to(cr, 176, 84);
+    cairo_curve_to(cr, 196, 14, 286, 18, 292, 112);
+    cairo_curve_to(cr, 262, 92, 210, 82, 176, 84);
     cairo_close_path(cr);
     SetColor(cr, Hex(0xe8b0c0));
     cairo_fill_preserve(cr);
@@ -291,7 +301,8 @@ void Scene4Bg(cairo_t* cr) {
         const double y = 200 + (i / 2) * 180;
         const double x = left ? 120 + rng.Uniform(0, 60) : 860 + rng.Uniform(0, 60);
         if (rng.Next() % 3 == 0) {
-            SoftShape(cr, [&](cairo_t* c) { cairo_rectangle(c, x, y, 60, 90); }, 20, WithAlpha(amber, 0.4));
+            SoftShape(
+                cr, [&](cairo_t* c) { cairo_rectangle(c, x, y, 60, 90); }, 20, WithAlpha(amber, 0.4));
             cairo_rectangle(cr, x, y, 60, 90);
             SetColor(cr, WithAlpha(amber, 0.75));
             cairo_fill(cr);
@@ -328,11 +339,14 @@ void Lightning(cairo_t* cr) {
     }
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
-    SoftDraw(cr, [path](cairo_t* c) {
-        cairo_append_path(c, path);
-        cairo_set_line_width(c, 40);
-        cairo_stroke(c);
-    }, 30, Hex(0xbfd4ff, 0.8));
+    SoftDraw(
+        cr,
+        [path](cairo_t* c) {
+            cairo_append_path(c, path);
+            cairo_set_line_width(c, 40);
+            cairo_stroke(c);
+        },
+        30, Hex(0xbfd4ff, 0.8));
     cairo_append_path(cr, path);
     cairo_set_line_width(cr, 10);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
@@ -342,12 +356,14 @@ void Lightning(cairo_t* cr) {
 }
 
 void Scene4Light(cairo_t* cr) {
-    SetRadial(cr, 540, 540, 0, 540, {{0, Hex(0xe8f0ff, 0.9)}, {0.3, Hex(0xbfd4ff, 0.45)}, {1, Hex(0xbfd4ff, 0)}});
+    SetRadial(cr, 540, 540, 0, 540,
+              {{0, Hex(0xe8f0ff, 0.9)}, {0.3, Hex(0xbfd4ff, 0.45)}, {1, Hex(0xbfd4ff, 0)}});
     cairo_paint(cr);
 }
 
 void Spark(cairo_t* cr) {
-    SetRadial(cr, 200, 200, 0, 200, {{0, Hex(0xffffff, 1)}, {0.3, Hex(0xbfd4ff, 0.6)}, {1, Hex(0xbfd4ff, 0)}});
+    SetRadial(cr, 200, 200, 0, 200,
+              {{0, Hex(0xffffff, 1)}, {0.3, Hex(0xbfd4ff, 0.6)}, {1, Hex(0xbfd4ff, 0)}});
     cairo_paint(cr);
     StarPath(cr, 200, 200, 190, 24, 8);
     SetColor(cr, Hex(0xffffff, 0.9));
@@ -356,7 +372,8 @@ void Spark(cairo_t* cr) {
 
 void Sonyeo(cairo_t* cr) {
     // 260 x 520, the girl seen through the rain, pale so she reads against the dark.
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 130, 280, 110, 240); }, 40, Hex(0xbfd4ff, 0.25));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, 130, 280, 110, 240); }, 40, Hex(0xbfd4ff, 0.25));
     cairo_save(cr);
     cairo_translate(cr, 130, 510);
     Figure(cr, 470, true, Hex(0xdce6ff, 0.92));
@@ -370,10 +387,13 @@ void Chaser(cairo_t* cr) {
     cairo_rotate(cr, 0.1);
     Figure(cr, 560, false, Hex(0x020308));
     cairo_restore(cr);
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 150, 120, 8, 4); }, 4, Hex(0xd9534f, 0.9));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, 150, 120, 8, 4); }, 4, Hex(0xd9534f, 0.9));
 }
 
-void RainLayer(cairo_t* cr, std::uint32_t seed) { RainStreaks(cr, kW, kH, seed, 420, 0.5); }
+void RainLayer(cairo_t* cr, std::uint32_t seed) {
+    RainStreaks(cr, kW, kH, seed, 420, 0.5);
+}
 
 void Rainfall(cairo_t* cr, std::uint32_t seed) {
     // 1080 x 400 splashes on the cobbles.
@@ -424,7 +444,7 @@ void Scene5Bg(cairo_t* cr) {
     Moon(cr, 780, 420, 110);
     Skyline(cr, kW, 1300, 420, 72, Hex(0x1b2244), 0.6);
     FogBand(cr, kW, 1250, 160, 0.2);
-    Landmark(cr, "clock", 320, 1320, 700, Hex(0x111630));
+    Landmark(cr, "clock", 330, 1320, 520, Hex(0x111630));
     Skyline(cr, kW, 1500, 240, 73, Hex(0x0b0f20), 0.8);
     // Window frame and sill.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -445,24 +465,48 @@ void Scene5Bg(cairo_t* cr) {
     SetLinear(cr, 0, 1540, 0, kH, {{0, Hex(0x4a3424)}, {1, Hex(0x1a120e)}});
     cairo_rectangle(cr, 40, 1540, 1000, 80);
     cairo_fill(cr);
-    DetectiveSilhouette(cr, 700, 1900, 900, Hex(0x05060c));
+    // Mira from behind, hat and bob against the moonlit glass, a rim of light on her shoulder.
+    auto bust = [](cairo_t* c) {
+        cairo_move_to(c, 420, 1925);
+        cairo_curve_to(c, 430, 1760, 520, 1680, 650, 1660);
+        cairo_line_to(c, 860, 1660);
+        cairo_curve_to(c, 990, 1680, 1070, 1760, 1085, 1925);
+        cairo_close_path(c);
+        EllipsePath(c, 755, 1560, 92, 110);     // bob of hair
+        cairo_rectangle(c, 715, 1600, 80, 80);  // neck
+        EllipsePath(c, 755, 1455, 175, 30);     // brim
+        cairo_move_to(c, 655, 1460);
+        cairo_curve_to(c, 650, 1390, 690, 1350, 730, 1348);
+        cairo_curve_to(c, 745, 1356, 765, 1356, 780, 1348);
+        cairo_curve_to(c, 820, 1350, 860, 1390, 855, 1460);
+        cairo_close_path(c);
+    };
+    SoftShape(cr, bust, 30, Hex(0xf3c86b, 0.35), 10, -6);
+    bust(cr);
+    SetColor(cr, Hex(0x05060c));
+    cairo_fill(cr);
+    cairo_move_to(cr, 655, 1436);
+    cairo_curve_to(cr, 700, 1446, 810, 1446, 855, 1436);
+    cairo_set_line_width(cr, 10);
+    SetColor(cr, Hex(0x6a4a1e));
+    cairo_stroke(cr);
     Vignette(cr, kW, kH, 0.6);
 }
 
 }  // namespace
 
 void AddPrologueJobs(std::vector<ArtJob>& jobs) {
-    Add(jobs, "scene1_bg", kW, kH, Scene1Bg);
-    Add(jobs, "scene2_bg", kW, kH, Scene2Bg);
+    Add(jobs, "scene1_bg", kW, kH, Scene1Bg, true);
+    Add(jobs, "scene2_bg", kW, kH, Scene2Bg, true);
     Add(jobs, "scene2_cubic", 500, 520, Cube);
-    Add(jobs, "scene3_bg", kW, kH, Scene3Bg);
+    Add(jobs, "scene3_bg", kW, kH, Scene3Bg, true);
     Add(jobs, "scene3_light", 700, 1400, Scene3Light);
     Add(jobs, "scene3_rope", kW, 1000, Scene3Rope);
     Add(jobs, "scene3_people1", kW, 500, Scene3People);
     Add(jobs, "scene3_girl", 300, 420, Scene3Girl);
     Add(jobs, "scene3_red_balloon", 200, 420, [](cairo_t* cr) { Scene3Balloon(cr, Hex(0xd9534f)); });
     Add(jobs, "scene3_blue_balloon", 200, 420, [](cairo_t* cr) { Scene3Balloon(cr, Hex(0x3f6aa0)); });
-    Add(jobs, "scene4_bg", kW, kH, Scene4Bg);
+    Add(jobs, "scene4_bg", kW, kH, Scene4Bg, true);
     Add(jobs, "scene4_lightning", 400, 1000, Lightning);
     Add(jobs, "scene4_light", kW, kW, Scene4Light);
     Add(jobs, "scene4_spark", 400, 400, Spark);
@@ -473,7 +517,7 @@ void AddPrologueJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "scene4_rainfall1", kW, 400, [](cairo_t* cr) { Rainfall(cr, 403); });
     Add(jobs, "scene4_rainfall2", kW, 400, [](cairo_t* cr) { Rainfall(cr, 404); });
     Add(jobs, "scene4_noise", 540, 960, Noise);
-    Add(jobs, "scene5_bg", kW, kH, Scene5Bg);
+    Add(jobs, "scene5_bg", kW, kH, Scene5Bg, true);
 }
 
 }  // namespace content::art

@@ -55,7 +55,8 @@ void TitleBackground(cairo_t* cr) {
 
 void TitleGlow(cairo_t* cr) {
     // The sky glow behind the tower.
-    SetRadial(cr, kTowerX, 980, 60, 700, {{0, Hex(0xf3c86b, 0.3)}, {0.5, Hex(0xe0a84a, 0.1)}, {1, Hex(0xe0a84a, 0)}});
+    SetRadial(cr, kTowerX, 980, 60, 700,
+              {{0, Hex(0xf3c86b, 0.3)}, {0.5, Hex(0xe0a84a, 0.1)}, {1, Hex(0xe0a84a, 0)}});
     cairo_paint(cr);
 }
 
@@ -63,16 +64,19 @@ void TowerLight(cairo_t* cr) {
     // The tower's clock face and a lit window on its right.
     const double s = kTowerSize / 100.0;
     const double cx = kTowerX, cy = kTowerBase - 86 * s;
-    SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, 15 * s * 1.6, 15 * s * 1.6); }, 60, Hex(0xfff0c0, 0.7));
-    SoftShape(cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 8 * s, kTowerBase - 60 * s, 6 * s, 10 * s); }, 30,
-              Hex(0xf3c86b, 0.9));
+    SoftShape(
+        cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, 15 * s * 1.6, 15 * s * 1.6); }, 60, Hex(0xfff0c0, 0.7));
+    SoftShape(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 8 * s, kTowerBase - 60 * s, 6 * s, 10 * s); }, 30,
+        Hex(0xf3c86b, 0.9));
     cairo_rectangle(cr, cx + 8 * s, kTowerBase - 60 * s, 6 * s, 10 * s);
     SetColor(cr, Hex(0xfff0c0));
     cairo_fill(cr);
 }
 
 void LampLight(cairo_t* cr) {
-    SoftShape(cr, [](cairo_t* c) { EllipsePath(c, kLampX, kLampY - 28, 110, 110); }, 80, Hex(0xf3c86b, 0.75));
+    SoftShape(
+        cr, [](cairo_t* c) { EllipsePath(c, kLampX, kLampY - 28, 110, 110); }, 80, Hex(0xf3c86b, 0.75));
     cairo_move_to(cr, kLampX - 20, kLampY);
     cairo_line_to(cr, kLampX - 260, 1720);
     cairo_line_to(cr, kLampX + 260, 1720);
@@ -127,10 +131,13 @@ void LogoMagnifier(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -0.35);
-    SoftShape(cr, [&](cairo_t* c) {
-        EllipsePath(c, 0, 0, r + 16, r + 16);
-        RoundedRect(c, -20, r + 10, 40, 170, 18);
-    }, 16, Hex(0x000000, 0.6), 0, 10);
+    SoftShape(
+        cr,
+        [&](cairo_t* c) {
+            EllipsePath(c, 0, 0, r + 16, r + 16);
+            RoundedRect(c, -20, r + 10, 40, 170, 18);
+        },
+        16, Hex(0x000000, 0.6), 0, 10);
     RoundedRect(cr, -20, r + 10, 40, 170, 18);
     FillStroke(cr, Hex(0x6b3b2b), Hex(0x2a1a14), 6);
     RoundedRect(cr, -26, r - 2, 52, 30, 8);
@@ -182,7 +189,10 @@ void LogoRibbon(cairo_t* cr) {
 void TapPlate(cairo_t* cr) {
     RoundedRect(cr, 20, 20, 680, 100, 50);
     SetLinear(cr, 20, 0, 700, 0,
-              {{0, Hex(0x141a2e, 0)}, {0.2, Hex(0x141a2e, 0.75)}, {0.8, Hex(0x141a2e, 0.75)}, {1, Hex(0x141a2e, 0)}});
+              {{0, Hex(0x141a2e, 0)},
+               {0.2, Hex(0x141a2e, 0.75)},
+               {0.8, Hex(0x141a2e, 0.75)},
+               {1, Hex(0x141a2e, 0)}});
     cairo_fill(cr);
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 360 + side * 120, 110);
@@ -259,7 +269,8 @@ void MenuBackground(cairo_t* cr) {
     cairo_stroke(cr);
     // Cork board.
     const double bx = 100, by = 820, bw = 880, bh = 760;
-    SoftShape(cr, [&](cairo_t* c) { cairo_rectangle(c, bx, by, bw, bh); }, 24, Hex(0x000000, 0.6), 0, 12);
+    SoftShape(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, bx, by, bw, bh); }, 24, Hex(0x000000, 0.6), 0, 12);
     cairo_rectangle(cr, bx, by, bw, bh);
     SetColor(cr, Hex(0x8a6a45));
     cairo_fill(cr);
@@ -288,7 +299,8 @@ void MenuBackground(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, px[i], py[i]);
         cairo_rotate(cr, rng.Uniform(-0.15, 0.15));
-        SoftShape(cr, [](cairo_t* c) { cairo_rectangle(c, -100, -80, 200, 150); }, 10, Hex(0x000000, 0.5), 4, 6);
+        SoftShape(
+            cr, [](cairo_t* c) { cairo_rectangle(c, -100, -80, 200, 150); }, 10, Hex(0x000000, 0.5), 4, 6);
         cairo_rectangle(cr, -100, -80, 200, 150);
         SetColor(cr, i % 2 ? Hex(0xf4ecd8) : Hex(0xe8e0cc));
         cairo_fill(cr);
@@ -339,8 +351,9 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
     cairo_stroke(cr);
     // Number medallion on the left; the label is drawn by the scene.
     EllipsePath(cr, 150, 136, 86, 86);
-    SetLinear(cr, 0, 50, 0, 222, dim ? Stops{{0, Hex(0x6a6c78)}, {1, Hex(0x4a4c56)}}
-                                      : Stops{{0, Shade(brass, 0.3)}, {1, Shade(brass, -0.3)}});
+    SetLinear(cr, 0, 50, 0, 222,
+              dim ? Stops{{0, Hex(0x6a6c78)}, {1, Hex(0x4a4c56)}}
+                  : Stops{{0, Shade(brass, 0.3)}, {1, Shade(brass, -0.3)}});
     cairo_fill(cr);
     EllipsePath(cr, 150, 136, 70, 70);
     SetColor(cr, dim ? Hex(0x2a2b33) : inkDeep);
@@ -443,19 +456,21 @@ void StageButton(cairo_t* cr, StageLook look) {
     }
 }
 
-void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f) {
-    jobs.push_back({"Textures/" + path, w, h, std::move(f)});
+void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f,
+         bool opaque = false) {
+    jobs.push_back({"Textures/" + path, w, h, std::move(f), opaque});
 }
 
 }  // namespace
 
 void AddSceneJobs(std::vector<ArtJob>& jobs) {
     // Title: the background and its three light layers share the full-screen rect.
-    Add(jobs, "Title/bg", kBgW, kBgH, TitleBackground);
+    Add(jobs, "Title/bg", kBgW, kBgH, TitleBackground, true);
     Add(jobs, "Title/bg_glow", kBgW, kBgH, TitleGlow);
     Add(jobs, "Title/tower_light", kBgW, kBgH, TowerLight);
     Add(jobs, "Title/lamp_light", kBgW, kBgH, LampLight);
-    Add(jobs, "Title/logo_second", kLogoW, kLogoH, [](cairo_t* cr) { LogoWord(cr, "SECOND", 170, 250, -0.03); });
+    Add(jobs, "Title/logo_second", kLogoW, kLogoH,
+        [](cairo_t* cr) { LogoWord(cr, "SECOND", 170, 250, -0.03); });
     Add(jobs, "Title/logo_look", kLogoW, kLogoH, [](cairo_t* cr) { LogoWord(cr, "LOOK", 260, 500, -0.03); });
     Add(jobs, "Title/logo_magnifier", kLogoW, kLogoH, LogoMagnifier);
     Add(jobs, "Title/logo_glint", kLogoW, kLogoH, LogoGlint);
@@ -464,13 +479,14 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "Title/btn_guest", 560, 144, [](cairo_t* cr) { IconWideButton(cr, "guest", false); });
     Add(jobs, "Title/btn_signin", 560, 144, [](cairo_t* cr) { IconWideButton(cr, "signin", true); });
 
-    Add(jobs, "Loading/bg", kBgW, kBgH, LoadingBackground);
+    Add(jobs, "Loading/bg", kBgW, kBgH, LoadingBackground, true);
 
-    Add(jobs, "Menu/bg", kBgW, kBgH, MenuBackground);
+    Add(jobs, "Menu/bg", kBgW, kBgH, MenuBackground, true);
     Add(jobs, "Menu/episode_open", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Open); });
     Add(jobs, "Menu/episode_cleared", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Cleared); });
     Add(jobs, "Menu/episode_locked", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Locked); });
-    Add(jobs, "Menu/episode_coming_soon", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::ComingSoon); });
+    Add(jobs, "Menu/episode_coming_soon", 1120, 300,
+        [](cairo_t* cr) { EpisodeCard(cr, CardLook::ComingSoon); });
     Add(jobs, "Menu/stage_open", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Open); });
     Add(jobs, "Menu/stage_cleared", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Cleared); });
     Add(jobs, "Menu/stage_locked", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Locked); });
@@ -506,7 +522,10 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
         RoundedRect(cr, 10, 10, 140, 140, 20);
         SetColor(cr, Hex(0xe2d5b5));
         cairo_fill_preserve(cr);
-        { static const double dash[] = {12, 8}; cairo_set_dash(cr, dash, 2, 0); }
+        {
+            static const double dash[] = {12, 8};
+            cairo_set_dash(cr, dash, 2, 0);
+        }
         cairo_set_line_width(cr, 4);
         SetColor(cr, Hex(0x9a8a6a));
         cairo_stroke(cr);
@@ -522,7 +541,8 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
     });
     Add(jobs, "Menu/hint_counter", 280, 112, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) { RoundedRect(c, 10, 12, 260, 84, 42); }, 8, Hex(0x000000, 0.5), 0, 4);
+        SoftShape(
+            cr, [](cairo_t* c) { RoundedRect(c, 10, 12, 260, 84, 42); }, 8, Hex(0x000000, 0.5), 0, 4);
         RoundedRect(cr, 10, 12, 260, 84, 42);
         SetLinear(cr, 0, 12, 0, 96, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
         cairo_fill_preserve(cr);
@@ -552,8 +572,15 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
         l.glasses = false;
         DrawPortrait(cr, l, Expression::Smile, 512, 640);
     });
-    static const char* themes[] = {"circus", "train station", "library", "harbour in the rain", "museum",
-                                   "opera house", "botanical greenhouse", "clock-tower workshop", "night market",
+    static const char* themes[] = {"circus",
+                                   "train station",
+                                   "library",
+                                   "harbour in the rain",
+                                   "museum",
+                                   "opera house",
+                                   "botanical greenhouse",
+                                   "clock-tower workshop",
+                                   "night market",
                                    "observatory"};
     for (int i = 0; i < 10; ++i) {
         const std::string theme = themes[i];
@@ -564,7 +591,8 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
             cairo_clip(cr);
             NightSky(cr, 400, 250, ThemeSkyTop(theme), ThemeSkyBottom(theme));
             Stars(cr, 400, 150, 300 + static_cast<std::uint32_t>(i), 40, 2);
-            Skyline(cr, 400, 215, 50, 400 + static_cast<std::uint32_t>(i), Shade(ThemeSkyBottom(theme), -0.5), 0.6);
+            Skyline(cr, 400, 215, 50, 400 + static_cast<std::uint32_t>(i), Shade(ThemeSkyBottom(theme), -0.5),
+                    0.6);
             Landmark(cr, theme, 200, 220, 120, Shade(ThemeSkyTop(theme), -0.3));
             cairo_rectangle(cr, 0, 215, 400, 35);
             SetColor(cr, Hex(0x07080f));

@@ -7,12 +7,15 @@
 namespace content::art {
 
 namespace {
-bool Has(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
+bool Has(std::string_view s, std::string_view w) {
+    return s.find(w) != std::string_view::npos;
+}
 constexpr double kPi = std::numbers::pi;
 
 void Window(cairo_t* cr, double x, double y, double w, double h, double alpha) {
-    SoftShape(cr, [&](cairo_t* c) { cairo_rectangle(c, x - 2, y - 2, w + 4, h + 4); }, 6,
-              WithAlpha(palette::amber, 0.5 * alpha));
+    SoftShape(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, x - 2, y - 2, w + 4, h + 4); }, 6,
+        WithAlpha(palette::amber, 0.5 * alpha));
     SetColor(cr, WithAlpha(palette::amber, alpha));
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
@@ -78,7 +81,8 @@ void Stars(cairo_t* cr, double w, double h, std::uint32_t seed, int count, doubl
 }
 
 void Moon(cairo_t* cr, double x, double y, double r) {
-    SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, x, y, r * 1.5, r * 1.5); }, r * 0.9, Hex(0xf3e3b0, 0.35));
+    SoftShape(
+        cr, [&](cairo_t* c) { EllipsePath(c, x, y, r * 1.5, r * 1.5); }, r * 0.9, Hex(0xf3e3b0, 0.35));
     SetRadial(cr, x - r * 0.3, y - r * 0.3, r * 0.1, r, {{0, Hex(0xfff8e0)}, {1, Hex(0xf0d89a)}});
     EllipsePath(cr, x, y, r, r);
     cairo_fill(cr);
@@ -190,7 +194,8 @@ void Landmark(cairo_t* cr, std::string_view t, double x, double base, double siz
     cairo_scale(cr, s, s);
     SetColor(cr, color);
     auto glow = [&](double gx, double gy, double r, double a) {
-        SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, gx, gy, r, r); }, r, WithAlpha(lit, a));
+        SoftShape(
+            cr, [&](cairo_t* c) { EllipsePath(c, gx, gy, r, r); }, r, WithAlpha(lit, a));
     };
     if (Has(t, "circus")) {
         // Striped big top with a flag.

@@ -21,9 +21,12 @@ constexpr int kClearW = 960, kClearH = 600;
 void CheckName(const std::string& name, const std::string& what) {
     bool ok = !name.empty() && name.size() <= 120;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
             ok = false;
-    if (!ok) throw std::runtime_error(what + " \"" + name + "\": not a plain resource name (letters, digits, _ and -)");
+    if (!ok)
+        throw std::runtime_error(what + " \"" + name +
+                                 "\": not a plain resource name (letters, digits, _ and -)");
 }
 
 struct CastInfo {
@@ -79,8 +82,8 @@ void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
         }
         const auto it = firstEpisode.find(name);
         const int ei = it == firstEpisode.end() ? 0 : it->second;
-        return CastLook(static_cast<int>(HashName(name) % 997) + 100, story.episodes[static_cast<size_t>(ei)].theme,
-                        false);
+        return CastLook(static_cast<int>(HashName(name) % 997) + 100,
+                        story.episodes[static_cast<size_t>(ei)].theme, false);
     };
 
     std::set<std::string> portraits;
@@ -110,7 +113,8 @@ void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
             for (const auto& [n, info] : cast) {
                 if (n == 1 || info.linesByEpisode.size() >= 3) continue;
                 const auto it = info.linesByEpisode.find(static_cast<int>(ei));
-                if (it != info.linesByEpisode.end() && it->second > bestLines) best = n, bestLines = it->second;
+                if (it != info.linesByEpisode.end() && it->second > bestLines)
+                    best = n, bestLines = it->second;
             }
             const Look look =
                 best > 0 ? NamedCastLook(best, cast[best].name,
@@ -124,9 +128,9 @@ void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
             CheckName(e.clearImage, "clear picture");
             const std::string theme = e.theme;
             const int num = e.num;
-            jobs.push_back({folder + "/" + e.clearImage, kClearW, kClearH, [theme, num](cairo_t* cr) {
-                                DrawClearVignette(cr, theme, num, kClearW, kClearH);
-                            }});
+            jobs.push_back(
+                {folder + "/" + e.clearImage, kClearW, kClearH,
+                 [theme, num](cairo_t* cr) { DrawClearVignette(cr, theme, num, kClearW, kClearH); }, true});
         }
         for (const content::Stage& s : e.stages)
             for (const content::Evidence& ev : s.evidence) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "art/ArtCatalog.h"
 
@@ -230,7 +231,8 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_fill(cr);
         for (int side = -1; side <= 1; side += 2) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, side * 0.5, -0.38, 0.2, side < 0 ? kPi * 0.5 : -kPi * 0.5, side < 0 ? kPi * 1.5 : kPi * 0.5);
+            cairo_arc(cr, side * 0.5, -0.38, 0.2, side < 0 ? kPi * 0.5 : -kPi * 0.5,
+                      side < 0 ? kPi * 1.5 : kPi * 0.5);
             Stroke(cr, c, 0.1);
         }
         cairo_rectangle(cr, -0.08, 0.2, 0.16, 0.3);
@@ -293,8 +295,9 @@ void RoundButton(cairo_t* cr, double size, ButtonState state, std::string_view i
     const bool pressed = state == ButtonState::Pressed;
     const bool disabled = state == ButtonState::Disabled;
     const double cy = pressed ? 74 : 70;
-    SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, 72, 76, 58, 58); }, pressed ? 4 : 8, Hex(0x000000, 0.5), 0,
-              pressed ? 2 : 5);
+    SoftShape(
+        cr, [&](cairo_t* c) { EllipsePath(c, 72, 76, 58, 58); }, pressed ? 4 : 8, Hex(0x000000, 0.5), 0,
+        pressed ? 2 : 5);
     const Rgba rim = disabled ? Hex(0x8a8a92) : brass;
     const Rgba face0 = disabled ? Hex(0x50535e) : (pressed ? Hex(0x1b2440) : Hex(0x2d3c62));
     const Rgba face1 = disabled ? Hex(0x3a3c44) : (pressed ? Hex(0x141a2e) : Hex(0x1b2440));
@@ -342,7 +345,8 @@ void WideButton(cairo_t* cr, double w, double h, ButtonState state, bool primary
         top = pressed ? Hex(0xd9993d) : Hex(0xf6cf7a), bottom = pressed ? Hex(0xb5782a) : Hex(0xd9993d),
         rim = Hex(0x8a5a1e);
     } else {
-        top = pressed ? Hex(0x1b2440) : Hex(0x33446e), bottom = pressed ? Hex(0x141a2e) : Hex(0x1b2440), rim = brass;
+        top = pressed ? Hex(0x1b2440) : Hex(0x33446e), bottom = pressed ? Hex(0x141a2e) : Hex(0x1b2440),
+        rim = brass;
     }
     body(cr);
     SetLinear(cr, 0, m + dy, 0, h - m, {{0, top}, {1, bottom}});
@@ -408,8 +412,9 @@ void DarkPanel(cairo_t* cr, double w, double h, double radius) {
 
 namespace {
 
-void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f) {
-    jobs.push_back({"Textures/UI/" + path, w, h, std::move(f)});
+void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f,
+         bool opaque = false) {
+    jobs.push_back({"Textures/UI/" + path, w, h, std::move(f), opaque});
 }
 
 void Ring(cairo_t* cr, double cx, double cy, double r, double width, const Rgba& c) {
@@ -429,56 +434,64 @@ void Cross(cairo_t* cr, double cx, double cy, double r, double width, const Rgba
 }
 
 void Hand(cairo_t* cr, bool apart) {
-    // A hand seen from the back, thumb and index finger spread or pinched.
+    // A right hand seen from the back; thumb and index finger spread apart or pinched together,
+    // with a glowing touch point under each fingertip.
     const Rgba skin = Hex(0xf6d7bf), line = Hex(0x6a4a3a);
-    const double spread = apart ? 1.0 : 0.0;
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Palm and folded fingers.
-    cairo_move_to(cr, 120, 320);
-    cairo_curve_to(cr, 100, 250, 110, 200, 150, 180);
-    cairo_curve_to(cr, 200, 160, 250, 170, 260, 210);
-    cairo_curve_to(cr, 270, 260, 240, 300, 230, 320);
+    cairo_translate(cr, 18, 16);
+    struct Digit {
+        double px, py, angle, length, width;
+    };
+    const double deg = kPi / 180;
+    const Digit index = apart ? Digit{178, 200, 10 * deg, 150, 38} : Digit{178, 200, -18 * deg, 118, 38};
+    const Digit thumb = apart ? Digit{150, 240, -64 * deg, 112, 40} : Digit{150, 240, -24 * deg, 140, 40};
+    auto tip = [](const Digit& d) {
+        return std::pair{d.px + (d.length - d.width * 0.45) * std::sin(d.angle),
+                         d.py - (d.length - d.width * 0.45) * std::cos(d.angle)};
+    };
+    auto digit = [&](const Digit& d) {
+        cairo_save(cr);
+        cairo_translate(cr, d.px, d.py);
+        cairo_rotate(cr, d.angle);
+        RoundedRect(cr, -d.width / 2, -d.length, d.width, d.length + 30, d.width / 2);
+        FillStroke(cr, skin, line, 6);
+        EllipsePath(cr, 0, -d.length + d.width * 0.5, d.width * 0.28, d.width * 0.22);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    };
+    // Touch glows first, so the fingers lie over them.
+    for (const Digit* d : {&index, &thumb}) {
+        const auto [x, y] = tip(*d);
+        SoftShape(
+            cr, [&](cairo_t* c) { EllipsePath(c, x, y, 26, 26); }, 12, WithAlpha(amber, 0.85));
+        Ring(cr, x, y, 30, 4, WithAlpha(amber, 0.95));
+    }
+    digit(thumb);
+    // Palm with the three folded fingers.
+    cairo_move_to(cr, 128, 330);
+    cairo_curve_to(cr, 112, 270, 118, 220, 160, 196);
+    cairo_curve_to(cr, 210, 172, 262, 186, 270, 232);
+    cairo_curve_to(cr, 278, 276, 252, 306, 244, 330);
     cairo_close_path(cr);
     FillStroke(cr, skin, line, 6);
     for (int i = 0; i < 3; ++i) {
-        EllipsePath(cr, 200 + i * 22, 190 + i * 14, 22, 16);
+        EllipsePath(cr, 212 + i * 20, 206 + i * 16, 22, 16);
         FillStroke(cr, Shade(skin, -0.05), line, 5);
     }
-    // Index finger.
-    cairo_save(cr);
-    cairo_translate(cr, 170, 190);
-    cairo_rotate(cr, -0.15 - 0.35 * spread);
-    RoundedRect(cr, -18, -150 + 40 * (1 - spread), 36, 160 - 40 * (1 - spread), 18);
-    FillStroke(cr, skin, line, 6);
-    EllipsePath(cr, 0, -128 + 40 * (1 - spread), 10, 8);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    // Thumb.
-    cairo_save(cr);
-    cairo_translate(cr, 135, 230);
-    cairo_rotate(cr, -1.2 - 0.5 * spread + 0.35 * (1 - spread));
-    RoundedRect(cr, -17, -110 + 20 * (1 - spread), 34, 120 - 20 * (1 - spread), 17);
-    FillStroke(cr, skin, line, 6);
-    cairo_restore(cr);
-    // Touch points.
-    const double tx1 = apart ? 118 : 150, ty1 = apart ? 50 : 92;
-    const double tx2 = apart ? 30 : 88, ty2 = apart ? 150 : 116;
-    for (int i = 0; i < 2; ++i) {
-        const double x = i ? tx2 : tx1, y = i ? ty2 : ty1;
-        SoftShape(cr, [&](cairo_t* c) { EllipsePath(c, x, y, 22, 22); }, 10, WithAlpha(amber, 0.8));
-        Ring(cr, x, y, 26, 4, WithAlpha(amber, 0.9));
-    }
-    // Arrows showing the direction of the gesture.
-    const Rgba a = WithAlpha(white, 0.9);
+    digit(index);
     if (apart) {
-        cairo_move_to(cr, 150, 26);
-        cairo_line_to(cr, 176, 6);
-        cairo_move_to(cr, 176, 6);
-        cairo_line_to(cr, 156, 8);
-        cairo_move_to(cr, 176, 6);
-        cairo_line_to(cr, 172, 26);
-        Stroke(cr, a, 6);
+        // Arrows outward along the spread.
+        for (const Digit* d : {&index, &thumb}) {
+            const auto [x, y] = tip(*d);
+            const double ax = std::sin(d->angle), ay = -std::cos(d->angle);
+            const double ex = x + ax * 50, ey = y + ay * 50;
+            cairo_move_to(cr, x + ax * 34, y + ay * 34);
+            cairo_line_to(cr, ex, ey);
+            cairo_move_to(cr, ex - ax * 14 - ay * 10, ey - ay * 14 + ax * 10);
+            cairo_line_to(cr, ex, ey);
+            cairo_line_to(cr, ex - ax * 14 + ay * 10, ey - ay * 14 - ax * 10);
+            Stroke(cr, WithAlpha(white, 0.9), 6);
+        }
     }
 }
 
@@ -508,25 +521,27 @@ void Finger(cairo_t* cr) {
 }
 
 void SpeechBubble(cairo_t* cr, double w, double h, bool dark) {
-    const double m = 20, tail = 50;
+    // Body and tail share one outline: both are stroked wide, then filled over.
+    const double m = 20, tail = 46;
     auto shape = [&](cairo_t* c) {
-        RoundedRect(c, m + tail * 0.6, m, w - 2 * m - tail * 0.6, h - 2 * m, 32);
-        cairo_move_to(c, m + tail * 0.6 + 4, h * 0.35);
-        cairo_line_to(c, m, h * 0.28);
-        cairo_line_to(c, m + tail * 0.6 + 4, h * 0.55);
+        RoundedRect(c, m + tail, m, w - 2 * m - tail, h - 2 * m, 32);
+        cairo_move_to(c, m + tail + 20, h * 0.24);
+        cairo_line_to(c, m, h * 0.2);
+        cairo_line_to(c, m + tail + 20, h * 0.48);
         cairo_close_path(c);
     };
     SoftShape(cr, shape, 14, Hex(0x000000, 0.45), 0, 6);
+    shape(cr);
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, dark ? brass : paperDark);
+    cairo_stroke(cr);
     shape(cr);
     if (dark)
         SetLinear(cr, 0, 0, 0, h, {{0, Hex(0x2a3960)}, {1, Hex(0x1b2440)}});
     else
         SetLinear(cr, 0, 0, 0, h, {{0, Hex(0xfffaf0)}, {1, paper}});
     cairo_fill(cr);
-    RoundedRect(cr, m + tail * 0.6, m, w - 2 * m - tail * 0.6, h - 2 * m, 32);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, dark ? brass : paperDark);
-    cairo_stroke(cr);
 }
 
 }  // namespace
@@ -538,13 +553,15 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     });
 
     // Round icon buttons in three looks.
-    static const char* icons[] = {"option",   "back",      "close",        "hint",     "time_plus",
-                                  "play",     "next",      "retry",        "menu",     "home",
-                                  "music_on", "music_off", "sound_on",     "sound_off", "language",
-                                  "achievements", "achievements_off", "signin", "signout", "guest", "video"};
+    static const char* icons[] = {
+        "option",   "back",      "close",    "hint",         "time_plus",        "play",
+        "next",     "retry",     "menu",     "home",         "music_on",         "music_off",
+        "sound_on", "sound_off", "language", "achievements", "achievements_off", "signin",
+        "signout",  "guest",     "video"};
     for (const char* icon : icons) {
         const std::string name = icon;
-        Add(jobs, "btn_" + name, 144, 144, [name](cairo_t* cr) { RoundButton(cr, 144, ButtonState::Normal, name); });
+        Add(jobs, "btn_" + name, 144, 144,
+            [name](cairo_t* cr) { RoundButton(cr, 144, ButtonState::Normal, name); });
         Add(jobs, "btn_" + name + "_pressed", 144, 144,
             [name](cairo_t* cr) { RoundButton(cr, 144, ButtonState::Pressed, name); });
         Add(jobs, "btn_" + name + "_disabled", 144, 144,
@@ -553,17 +570,21 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // Wide text buttons (labels are drawn by the scenes).
     for (int primary = 0; primary < 2; ++primary) {
         const std::string base = primary ? "btn_wide_primary" : "btn_wide_secondary";
-        Add(jobs, base, 560, 144, [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Normal, primary); });
+        Add(jobs, base, 560, 144,
+            [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Normal, primary); });
         Add(jobs, base + "_pressed", 560, 144,
             [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Pressed, primary); });
         Add(jobs, base + "_disabled", 560, 144,
             [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Disabled, primary); });
     }
-    Add(jobs, "btn_skip", 300, 100, [](cairo_t* cr) { WideButton(cr, 300, 100, ButtonState::Normal, false); });
-    Add(jobs, "btn_skip_pressed", 300, 100, [](cairo_t* cr) { WideButton(cr, 300, 100, ButtonState::Pressed, false); });
-    Add(jobs, "btn_language", 400, 112, [](cairo_t* cr) {
+    Add(jobs, "btn_skip", 300, 100,
+        [](cairo_t* cr) { WideButton(cr, 300, 100, ButtonState::Normal, false); });
+    Add(jobs, "btn_skip_pressed", 300, 100,
+        [](cairo_t* cr) { WideButton(cr, 300, 100, ButtonState::Pressed, false); });
+    Add(jobs, "lang_button", 400, 112, [](cairo_t* cr) {
         // White base so the scene can tint the current language.
-        SoftShape(cr, [](cairo_t* c) { RoundedRect(c, 10, 10, 380, 88, 40); }, 6, Hex(0x000000, 0.4), 0, 4);
+        SoftShape(
+            cr, [](cairo_t* c) { RoundedRect(c, 10, 10, 380, 88, 40); }, 6, Hex(0x000000, 0.4), 0, 4);
         RoundedRect(cr, 10, 10, 380, 88, 40);
         SetLinear(cr, 0, 10, 0, 98, {{0, Hex(0xffffff)}, {1, Hex(0xdcdce4)}});
         cairo_fill_preserve(cr);
@@ -612,7 +633,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     };
     Add(jobs, "hint_button", 176, 176, [hudButton](cairo_t* cr) { hudButton(cr, "hint", false, false); });
     Add(jobs, "hint_button_empty", 176, 176, [hudButton](cairo_t* cr) { hudButton(cr, "hint", true, true); });
-    Add(jobs, "time_bonus_button", 176, 176, [hudButton](cairo_t* cr) { hudButton(cr, "time_plus", false, true); });
+    Add(jobs, "time_bonus_button", 176, 176,
+        [hudButton](cairo_t* cr) { hudButton(cr, "time_plus", false, true); });
     Add(jobs, "count_badge", 96, 64, [](cairo_t* cr) {
         RoundedRect(cr, 4, 4, 88, 56, 28);
         SetColor(cr, red);
@@ -622,7 +644,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_stroke(cr);
     });
     Add(jobs, "plus_hint", 112, 112, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 56, 56, 40, 40); }, 14, WithAlpha(amber, 0.8));
+        SoftShape(
+            cr, [](cairo_t* c) { EllipsePath(c, 56, 56, 40, 40); }, 14, WithAlpha(amber, 0.8));
         EllipsePath(cr, 56, 56, 40, 40);
         SetRadial(cr, 46, 44, 4, 40, {{0, Hex(0xfff0c0)}, {1, brass}});
         cairo_fill(cr);
@@ -701,20 +724,23 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_rectangle(cr, 0, 0, 1280, 8);
         cairo_fill(cr);
     });
-    Add(jobs, "stage_background", 1280, 1920, [](cairo_t* cr) {
-        SetLinear(cr, 0, 0, 0, 1920, {{0, inkDeep}, {0.5, ink}, {1, inkDeep}});
-        cairo_paint(cr);
-        // Faint diagonal weave.
-        cairo_set_line_width(cr, 2);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.025);
-        for (int i = -1920; i < 1280; i += 48) {
-            cairo_move_to(cr, i, 0);
-            cairo_line_to(cr, i + 1920, 1920);
-        }
-        cairo_stroke(cr);
-        SetRadial(cr, 640, 960, 300, 1200, {{0, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.45)}});
-        cairo_paint(cr);
-    });
+    Add(
+        jobs, "stage_background", 1280, 1920,
+        [](cairo_t* cr) {
+            SetLinear(cr, 0, 0, 0, 1920, {{0, inkDeep}, {0.5, ink}, {1, inkDeep}});
+            cairo_paint(cr);
+            // Faint diagonal weave.
+            cairo_set_line_width(cr, 2);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.025);
+            for (int i = -1920; i < 1280; i += 48) {
+                cairo_move_to(cr, i, 0);
+                cairo_line_to(cr, i + 1920, 1920);
+            }
+            cairo_stroke(cr);
+            SetRadial(cr, 640, 960, 300, 1200, {{0, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.45)}});
+            cairo_paint(cr);
+        },
+        true);
     // Brass frame drawn over the 600 x 375 picture frame (transparent centre).
     Add(jobs, "picture_frame", 1240, 790, [](cairo_t* cr) {
         const double x = 20, y = 20, w = 1200, h = 750;
@@ -763,7 +789,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
     });
     Add(jobs, "star", 128, 128, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) { StarPath(c, 64, 66, 54, 24, 5); }, 10, WithAlpha(amber, 0.7));
+        SoftShape(
+            cr, [](cairo_t* c) { StarPath(c, 64, 66, 54, 24, 5); }, 10, WithAlpha(amber, 0.7));
         StarPath(cr, 64, 66, 52, 23, 5);
         SetLinear(cr, 0, 14, 0, 118, {{0, Hex(0xfff2b8)}, {0.5, amber}, {1, brass}});
         cairo_fill_preserve(cr);
@@ -778,24 +805,33 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // Marks on the pictures. The found ring is drawn evenly all round so a radial partial
     // reveal (fill amount) grows it cleanly from the top.
     Add(jobs, "mark_found", 256, 256, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) {
-            cairo_new_sub_path(c);
-            cairo_arc(c, 128, 128, 104, 0, 2 * kPi);
-            cairo_new_sub_path(c);
-            cairo_arc_negative(c, 128, 128, 84, 2 * kPi, 0);
-        }, 10, Hex(0x000000, 0.45));
+        SoftShape(
+            cr,
+            [](cairo_t* c) {
+                cairo_new_sub_path(c);
+                cairo_arc(c, 128, 128, 104, 0, 2 * kPi);
+                cairo_new_sub_path(c);
+                cairo_arc_negative(c, 128, 128, 84, 2 * kPi, 0);
+            },
+            10, Hex(0x000000, 0.45));
         Ring(cr, 128, 128, 94, 22, Hex(0xffffff));
         Ring(cr, 128, 128, 94, 14, teal);
         Ring(cr, 128, 128, 99, 3, Hex(0x9fe8dd));
     });
     Add(jobs, "mark_hint", 256, 256, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) {
-            cairo_new_sub_path(c);
-            cairo_arc(c, 128, 128, 110, 0, 2 * kPi);
-            cairo_new_sub_path(c);
-            cairo_arc_negative(c, 128, 128, 76, 2 * kPi, 0);
-        }, 18, WithAlpha(amber, 0.8));
-        { static const double dash[] = {34, 16}; cairo_set_dash(cr, dash, 2, 0); }
+        SoftShape(
+            cr,
+            [](cairo_t* c) {
+                cairo_new_sub_path(c);
+                cairo_arc(c, 128, 128, 110, 0, 2 * kPi);
+                cairo_new_sub_path(c);
+                cairo_arc_negative(c, 128, 128, 76, 2 * kPi, 0);
+            },
+            18, WithAlpha(amber, 0.8));
+        {
+            static const double dash[] = {34, 16};
+            cairo_set_dash(cr, dash, 2, 0);
+        }
         Ring(cr, 128, 128, 92, 14, amber);
         cairo_set_dash(cr, nullptr, 0, 0);
         Ring(cr, 128, 128, 92, 4, Hex(0xfff2c8));
@@ -813,15 +849,18 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         }
     });
     Add(jobs, "mark_fail", 192, 192, [](cairo_t* cr) {
-        SoftDraw(cr, [](cairo_t* c) {
-            cairo_move_to(c, 40, 40);
-            cairo_line_to(c, 152, 152);
-            cairo_move_to(c, 152, 40);
-            cairo_line_to(c, 40, 152);
-            cairo_set_line_width(c, 40);
-            cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke(c);
-        }, 8, Hex(0x000000, 0.5), 0, 4);
+        SoftDraw(
+            cr,
+            [](cairo_t* c) {
+                cairo_move_to(c, 40, 40);
+                cairo_line_to(c, 152, 152);
+                cairo_move_to(c, 152, 40);
+                cairo_line_to(c, 40, 152);
+                cairo_set_line_width(c, 40);
+                cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke(c);
+            },
+            8, Hex(0x000000, 0.5), 0, 4);
         Cross(cr, 96, 96, 56, 36, white);
         Cross(cr, 96, 96, 56, 24, red);
     });
@@ -898,7 +937,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         Stroke(cr, amber, 6);
     });
     Add(jobs, "name_plate", 440, 104, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) { RoundedRect(c, 10, 10, 420, 80, 24); }, 8, Hex(0x000000, 0.5), 0, 4);
+        SoftShape(
+            cr, [](cairo_t* c) { RoundedRect(c, 10, 10, 420, 80, 24); }, 8, Hex(0x000000, 0.5), 0, 4);
         RoundedRect(cr, 10, 10, 420, 80, 24);
         SetLinear(cr, 0, 10, 0, 90, {{0, Hex(0xf6cf7a)}, {1, Hex(0xd9993d)}});
         cairo_fill_preserve(cr);
@@ -975,7 +1015,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
 
     // Stage clear and game over shows.
     Add(jobs, "success_badge", 480, 480, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) { EllipsePath(c, 240, 240, 190, 190); }, 30, WithAlpha(amber, 0.55));
+        SoftShape(
+            cr, [](cairo_t* c) { EllipsePath(c, 240, 240, 190, 190); }, 30, WithAlpha(amber, 0.55));
         StarPath(cr, 240, 240, 200, 170, 24);
         SetLinear(cr, 0, 40, 0, 440, {{0, Shade(brass, 0.3)}, {1, Shade(brass, -0.3)}});
         cairo_fill(cr);
@@ -1011,7 +1052,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     });
     Add(jobs, "clear_light", 256, 256, [](cairo_t* cr) {
         // White so each of the eight lights can be tinted.
-        SetRadial(cr, 128, 128, 0, 128, {{0, Hex(0xffffff, 1)}, {0.35, Hex(0xffffff, 0.6)}, {1, Hex(0xffffff, 0)}});
+        SetRadial(cr, 128, 128, 0, 128,
+                  {{0, Hex(0xffffff, 1)}, {0.35, Hex(0xffffff, 0.6)}, {1, Hex(0xffffff, 0)}});
         cairo_paint(cr);
     });
     for (int side = 0; side < 2; ++side) {
@@ -1067,21 +1109,23 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_close_path(cr);
     };
     Add(jobs, "over_paper", 560, 400, [caseSheet](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) { RoundedRect(c, 30, 30, 500, 340, 14); }, 14, Hex(0x000000, 0.5), 0, 8);
+        SoftShape(
+            cr, [](cairo_t* c) { RoundedRect(c, 30, 30, 500, 340, 14); }, 14, Hex(0x000000, 0.5), 0, 8);
         caseSheet(cr);
     });
     for (int left = 0; left < 2; ++left) {
-        Add(jobs, left ? "over_piece_left" : "over_piece_right", 560, 400, [caseSheet, tornEdge, left](cairo_t* cr) {
-            cairo_save(cr);
-            tornEdge(cr, left);
-            cairo_clip(cr);
-            caseSheet(cr);
-            cairo_restore(cr);
-            tornEdge(cr, left);
-            cairo_set_line_width(cr, 3);
-            SetColor(cr, paperDark);
-            cairo_stroke(cr);
-        });
+        Add(jobs, left ? "over_piece_left" : "over_piece_right", 560, 400,
+            [caseSheet, tornEdge, left](cairo_t* cr) {
+                cairo_save(cr);
+                tornEdge(cr, left);
+                cairo_clip(cr);
+                caseSheet(cr);
+                cairo_restore(cr);
+                tornEdge(cr, left);
+                cairo_set_line_width(cr, 3);
+                SetColor(cr, paperDark);
+                cairo_stroke(cr);
+            });
     }
     Add(jobs, "over_stamp", 320, 320, [](cairo_t* cr) {
         cairo_save(cr);
@@ -1096,7 +1140,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
 
     // Particles.
     Add(jobs, "particle_dot", 64, 64, [](cairo_t* cr) {
-        SetRadial(cr, 32, 32, 0, 32, {{0, Hex(0xffffff, 1)}, {0.4, Hex(0xffffff, 0.5)}, {1, Hex(0xffffff, 0)}});
+        SetRadial(cr, 32, 32, 0, 32,
+                  {{0, Hex(0xffffff, 1)}, {0.4, Hex(0xffffff, 0.5)}, {1, Hex(0xffffff, 0)}});
         cairo_paint(cr);
     });
     Add(jobs, "particle_sparkle", 64, 64, [](cairo_t* cr) {
@@ -1107,12 +1152,15 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
     });
     Add(jobs, "particle_ring", 128, 128, [](cairo_t* cr) {
-        SoftShape(cr, [](cairo_t* c) {
-            cairo_new_sub_path(c);
-            cairo_arc(c, 64, 64, 56, 0, 2 * kPi);
-            cairo_new_sub_path(c);
-            cairo_arc_negative(c, 64, 64, 46, 2 * kPi, 0);
-        }, 4, white);
+        SoftShape(
+            cr,
+            [](cairo_t* c) {
+                cairo_new_sub_path(c);
+                cairo_arc(c, 64, 64, 56, 0, 2 * kPi);
+                cairo_new_sub_path(c);
+                cairo_arc_negative(c, 64, 64, 46, 2 * kPi, 0);
+            },
+            4, white);
     });
 }
 

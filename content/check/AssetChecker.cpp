@@ -22,7 +22,9 @@ struct StageJob {
     std::vector<std::string> errors;
 };
 
-std::string Where(int ep, int st) { return "episode " + std::to_string(ep) + " stage " + std::to_string(st); }
+std::string Where(int ep, int st) {
+    return "episode " + std::to_string(ep) + " stage " + std::to_string(st);
+}
 
 bool ParseInt(const char* s, int& out) {
     char* end = nullptr;
@@ -40,7 +42,9 @@ bool ParseDouble(const char* s, double& out) {
 
 }  // namespace
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 AssetChecker::AssetChecker(std::filesystem::path assets, AnalyzerSettings settings)
     : assets_(std::move(assets)), analyzer_(settings) {}
@@ -59,7 +63,9 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
         for (pugi::xml_node s : e.children("stage")) {
             if (++st > 10) break;
             StageJob job{ep, st, {}, {}};
-            const auto fail = [&](const std::string& what) { job.errors.push_back(Where(ep, st) + ": " + what); };
+            const auto fail = [&](const std::string& what) {
+                job.errors.push_back(Where(ep, st) + ": " + what);
+            };
             std::vector<pugi::xml_node> evidences;
             for (pugi::xml_node ev : s.child("stage_evidences").children("script")) evidences.push_back(ev);
             pugi::xml_node checks = s.child("stage_checks");
@@ -79,13 +85,14 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
                         continue;
                     }
                     if (spot.eviIndex < 0 || spot.eviIndex > static_cast<int>(evidences.size())) {
-                        fail("check " + std::to_string(index) + " names evidence " + std::to_string(spot.eviIndex) +
-                             " of " + std::to_string(evidences.size()));
+                        fail("check " + std::to_string(index) + " names evidence " +
+                             std::to_string(spot.eviIndex) + " of " + std::to_string(evidences.size()));
                     }
                     job.spots.push_back(spot);
                 }
-                if (index < count) fail("count is " + std::to_string(count) + " but only " +
-                                        std::to_string(index) + " check elements");
+                if (index < count)
+                    fail("count is " + std::to_string(count) + " but only " + std::to_string(index) +
+                         " check elements");
             }
             const auto folder = assets_ / "Textures" / ("Epi_" + TwoDigits(ep));
             for (pugi::xml_node ev : evidences) {
@@ -94,10 +101,12 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
             }
             work.push_back(std::move(job));
         }
-        if (st < 10) throw std::runtime_error(docPath.string() + ": episode " + std::to_string(ep) + " has " +
-                                              std::to_string(st) + " stages, needs 10");
+        if (st < 10)
+            throw std::runtime_error(docPath.string() + ": episode " + std::to_string(ep) + " has " +
+                                     std::to_string(st) + " stages, needs 10");
     }
-    if (ep < 10) throw std::runtime_error(docPath.string() + ": " + std::to_string(ep) + " episodes, needs 10");
+    if (ep < 10)
+        throw std::runtime_error(docPath.string() + ": " + std::to_string(ep) + " episodes, needs 10");
 
     TreeReport tree;
     tree.stages.resize(work.size());
@@ -110,13 +119,14 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
             out.stage = job.stage;
             out.spots = job.spots;
             out.errors = job.errors;
-            const auto picture = assets_ / "Textures" / ("Epi_" + TwoDigits(job.episode)) /
-                                 ("img_ep_" + TwoDigits(job.episode) + "_st_" + TwoDigits(job.stage) + ".png");
+            const auto picture =
+                assets_ / "Textures" / ("Epi_" + TwoDigits(job.episode)) /
+                ("img_ep_" + TwoDigits(job.episode) + "_st_" + TwoDigits(job.stage) + ".png");
             try {
                 const auto surface = draw::Surface::LoadPng(picture);
                 const int half = surface.Height() / 2;
-                if (surface.Height() % 2 != 0) out.errors.push_back(Where(job.episode, job.stage) +
-                                                                    ": picture height is odd");
+                if (surface.Height() % 2 != 0)
+                    out.errors.push_back(Where(job.episode, job.stage) + ": picture height is odd");
                 const Image top = Image::FromSurface(surface.Raw(), 0, half);
                 const Image bottom = Image::FromSurface(surface.Raw(), half, half);
                 out.report = analyzer_.Check(top, bottom, job.spots);

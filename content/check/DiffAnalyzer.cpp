@@ -13,7 +13,9 @@ namespace {
 
 using Mask = std::vector<std::uint8_t>;
 
-int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xffu); }
+int Channel(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xffu);
+}
 
 // Max-filter (dilate) or min-filter (erode) with a square window, done per axis.
 Mask Morph(const Mask& in, int w, int h, int r, bool dilate) {
@@ -61,7 +63,8 @@ Mask Morph(const Mask& in, int w, int h, int r, bool dilate) {
 
 std::string BoxText(const Box& b) {
     std::ostringstream s;
-    s << b.Width() << "x" << b.Height() << " px at (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
+    s << b.Width() << "x" << b.Height() << " px at (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1
+      << ")";
     return s.str();
 }
 
@@ -100,8 +103,8 @@ std::vector<Region> DiffAnalyzer::FindRegions(const Image& a, const Image& b) co
         const double dy = 0.2126 * dr + 0.7152 * dg + 0.0722 * db;
         bright[i] = std::abs(dy) >= settings_.lumaThreshold ? 1 : 0;
     }
-    const Mask closed = Morph(Morph(changed, w, h, settings_.closingRadius, true), w, h,
-                              settings_.closingRadius, false);
+    const Mask closed =
+        Morph(Morph(changed, w, h, settings_.closingRadius, true), w, h, settings_.closingRadius, false);
 
     std::vector<Region> regions;
     std::vector<std::int32_t> label(n, -1);
@@ -163,8 +166,11 @@ PairReport DiffAnalyzer::Check(const Image& a, const Image& b, const std::vector
         }
         report.regionOfSpot.push_back(best);
         if (best < 0) {
-            report.problems.push_back({Problem::Kind::NoChange, static_cast<int>(s), {},
-                                       SpotText(spots[s], static_cast<int>(s)) + ": no real change under it"});
+            report.problems.push_back(
+                {Problem::Kind::NoChange,
+                 static_cast<int>(s),
+                 {},
+                 SpotText(spots[s], static_cast<int>(s)) + ": no real change under it"});
         } else {
             spotsOfRegion[best].push_back(static_cast<int>(s));
         }
@@ -173,8 +179,8 @@ PairReport DiffAnalyzer::Check(const Image& a, const Image& b, const std::vector
         const Region& reg = regions[r];
         const auto& owners = spotsOfRegion[r];
         if (owners.empty()) {
-            report.problems.push_back({Problem::Kind::NoSpot, -1, reg.box,
-                                       "change of " + BoxText(reg.box) + " has no spot"});
+            report.problems.push_back(
+                {Problem::Kind::NoSpot, -1, reg.box, "change of " + BoxText(reg.box) + " has no spot"});
             continue;
         }
         for (std::size_t k = 1; k < owners.size(); ++k) {
@@ -184,10 +190,11 @@ PairReport DiffAnalyzer::Check(const Image& a, const Image& b, const std::vector
                                            BoxText(reg.box) + ")"});
         }
         if (reg.IsHueOnly(settings_.lumaShare)) {
-            report.problems.push_back({Problem::Kind::HueOnly, owners[0], reg.box,
-                                       SpotText(spots[owners[0]], owners[0]) +
-                                           ": the change differs in hue only, its brightness barely changes (" +
-                                           BoxText(reg.box) + ")"});
+            report.problems.push_back(
+                {Problem::Kind::HueOnly, owners[0], reg.box,
+                 SpotText(spots[owners[0]], owners[0]) +
+                     ": the change differs in hue only, its brightness barely changes (" + BoxText(reg.box) +
+                     ")"});
         }
         if (reg.box.Width() < settings_.minSide || reg.box.Height() < settings_.minSide) {
             report.problems.push_back({Problem::Kind::TooSmall, owners[0], reg.box,

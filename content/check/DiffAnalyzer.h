@@ -53,14 +53,14 @@ struct PairReport {
 };
 
 struct AnalyzerSettings {
-    int colourThreshold = 28;   // Euclidean RGB distance (0..441) that counts as a changed pixel
-    int closingRadius = 10;     // pixels; joins the parts of one changed object
-    int minArea = 150;          // changed pixels; smaller regions are noise
-    int lumaThreshold = 20;     // brightness delta (0..255) that a colour-blind player still sees
-    double lumaShare = 0.3;     // share of a region's pixels that must change in brightness
-    int minSide = 48;           // a change smaller than this on either side is too small to play
-    double spotMargin = 12;     // how far outside a change's box its spot may lie
-    int minGap = 120;           // two changes closer than this (box to box) read as one
+    int colourThreshold = 28;  // Euclidean RGB distance (0..441) that counts as a changed pixel
+    int closingRadius = 10;    // pixels; joins the parts of one changed object
+    int minArea = 150;         // changed pixels; smaller regions are noise
+    int lumaThreshold = 20;    // brightness delta (0..255) that a colour-blind player still sees
+    double lumaShare = 0.3;    // share of a region's pixels that must change in brightness
+    int minSide = 48;          // a change smaller than this on either side is too small to play
+    double spotMargin = 12;    // how far outside a change's box its spot may lie
+    int minGap = 120;          // two changes closer than this (box to box) read as one
 };
 
 class DiffAnalyzer {

@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
         const content::check::AssetChecker checker(assets);
         const auto report = checker.Run(jobs, overlays.empty() ? std::nullopt : std::optional(overlays));
         for (const auto& e : report.errors) std::cerr << "content-check: " << e << "\n";
-        std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount << " spots, "
-                  << report.regionCount << " changes, " << report.errors.size() << " problems\n";
+        std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount
+                  << " spots, " << report.regionCount << " changes, " << report.errors.size()
+                  << " problems\n";
         return report.errors.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "content-check: " << e.what() << "\n";

@@ -17,8 +17,12 @@ Color Color::Shade(double amount) const {
     return amount >= 0 ? Mix({1, 1, 1, a}, amount) : Mix({0, 0, 0, a}, -amount);
 }
 
-Color Color::WithAlpha(double alpha) const { return {r, g, b, alpha}; }
+Color Color::WithAlpha(double alpha) const {
+    return {r, g, b, alpha};
+}
 
-double Color::Luminance() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+double Color::Luminance() const {
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
 
 }  // namespace content::draw

@@ -20,9 +20,13 @@ std::uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Uniform() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::Uniform(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+double Rng::Uniform(double lo, double hi) {
+    return lo + (hi - lo) * Uniform();
+}
 
 int Rng::Int(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -30,8 +34,12 @@ int Rng::Int(int lo, int hi) {
     return lo + static_cast<int>(Next() % span);
 }
 
-bool Rng::Chance(double p) { return Uniform() < p; }
+bool Rng::Chance(double p) {
+    return Uniform() < p;
+}
 
-std::size_t Rng::Pick(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
+std::size_t Rng::Pick(std::size_t n) {
+    return n == 0 ? 0 : static_cast<std::size_t>(Next() % n);
+}
 
 }  // namespace content::draw

@@ -16,10 +16,10 @@ public:
     static std::uint64_t SeedOf(std::string_view name, std::uint64_t a = 0, std::uint64_t b = 0);
 
     std::uint64_t Next();
-    double Uniform();                       // [0, 1)
-    double Uniform(double lo, double hi);   // [lo, hi)
-    int Int(int lo, int hi);                // [lo, hi], both inclusive
-    bool Chance(double p);                  // true with probability p
+    double Uniform();                      // [0, 1)
+    double Uniform(double lo, double hi);  // [lo, hi)
+    int Int(int lo, int hi);               // [lo, hi], both inclusive
+    bool Chance(double p);                 // true with probability p
     // Picks an index of a container of size n (n > 0).
     std::size_t Pick(std::size_t n);
 

@@ -15,16 +15,17 @@ namespace {
 std::filesystem::path TempNameFor(const std::filesystem::path& file) {
     static std::atomic<unsigned long> counter{0};
     const auto tid = std::hash<std::thread::id>{}(std::this_thread::get_id());
-    return file.parent_path() /
-           ("." + file.filename().string() + ".tmp" + std::to_string(tid % 100000) + "_" +
-            std::to_string(counter.fetch_add(1)));
+    return file.parent_path() / ("." + file.filename().string() + ".tmp" + std::to_string(tid % 100000) +
+                                 "_" + std::to_string(counter.fetch_add(1)));
 }
 
 void MakeParent(const std::filesystem::path& file) {
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) throw std::runtime_error("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+        if (ec)
+            throw std::runtime_error("cannot create folder " + file.parent_path().string() + ": " +
+                                     ec.message());
     }
 }
 
@@ -38,8 +39,9 @@ void CommitTemp(const std::filesystem::path& temp, const std::filesystem::path& 
 }
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
+               ? CAIRO_STATUS_SUCCESS
+               : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -91,8 +93,12 @@ Surface Surface::LoadPng(const std::filesystem::path& file) {
     return Surface(s);
 }
 
-int Surface::Width() const { return cairo_image_surface_get_width(surface_); }
-int Surface::Height() const { return cairo_image_surface_get_height(surface_); }
+int Surface::Width() const {
+    return cairo_image_surface_get_width(surface_);
+}
+int Surface::Height() const {
+    return cairo_image_surface_get_height(surface_);
+}
 
 void Surface::WritePng(const std::filesystem::path& file) const {
     MakeParent(file);
@@ -105,8 +111,9 @@ void Surface::WritePng(const std::filesystem::path& file) const {
     if (status != CAIRO_STATUS_SUCCESS || !closed) {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
-        throw std::runtime_error("cannot write picture " + file.string() + ": " +
-                                 (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "close failed"));
+        throw std::runtime_error(
+            "cannot write picture " + file.string() + ": " +
+            (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "close failed"));
     }
     CommitTemp(temp, file);
 }

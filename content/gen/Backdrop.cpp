@@ -29,8 +29,12 @@ void Stroke(cairo_t* cr, const Color& c, double w) {
     cairo_stroke(cr);
 }
 
-Color SkyTop(const Scene& s) { return Color::Hex(0x0d1226).Mix(Color::Hex(0x3a4a7a), s.dawn); }
-Color SkyLow(const Scene& s) { return Color::Hex(0x23304f).Mix(Color::Hex(0xe8a070), s.dawn * 0.85); }
+Color SkyTop(const Scene& s) {
+    return Color::Hex(0x0d1226).Mix(Color::Hex(0x3a4a7a), s.dawn);
+}
+Color SkyLow(const Scene& s) {
+    return Color::Hex(0x23304f).Mix(Color::Hex(0xe8a070), s.dawn * 0.85);
+}
 
 // Night (or dawn) sky with stars and a moon inside the current clip.
 void Sky(cairo_t* cr, const Scene& s, double x, double y, double w, double h, bool moon = true) {
@@ -269,7 +273,8 @@ void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
     }
     // puddles
     for (int i = 0; i < 5; ++i) {
-        draw::EllipsePath(cr, rng.Uniform(80, W - 80), rng.Uniform(s.floorY + 60, H - 20), rng.Uniform(60, 120), 12);
+        draw::EllipsePath(cr, rng.Uniform(80, W - 80), rng.Uniform(s.floorY + 60, H - 20),
+                          rng.Uniform(60, 120), 12);
         Fill(cr, Color::Hex(0x8aa0c8).WithAlpha(0.18));
     }
 }
@@ -495,7 +500,8 @@ void Observatory(cairo_t* cr, const Scene& s, const Theme& t) {
     cairo_clip(cr);
     Sky(cr, s, W / 2 - 150, 0, 300, s.floorY - 40);
     draw::EllipsePath(cr, W / 2, 180, 120, 60);
-    draw::FillRadial(cr, W / 2, 180, 120, Color::Hex(0x8a6ab0).WithAlpha(0.35), Color::Hex(0x8a6ab0).WithAlpha(0));
+    draw::FillRadial(cr, W / 2, 180, 120, Color::Hex(0x8a6ab0).WithAlpha(0.35),
+                     Color::Hex(0x8a6ab0).WithAlpha(0));
     cairo_restore(cr);
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, W / 2 + side * 150, 0);
@@ -525,16 +531,36 @@ void Observatory(cairo_t* cr, const Scene& s, const Theme& t) {
 void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_save(cr);
     switch (scene.episode) {
-        case 1: Circus(cr, scene, theme); break;
-        case 2: Station(cr, scene, theme); break;
-        case 3: Library(cr, scene, theme); break;
-        case 4: Harbour(cr, scene, theme); break;
-        case 5: Museum(cr, scene, theme); break;
-        case 6: Opera(cr, scene, theme); break;
-        case 7: Greenhouse(cr, scene, theme); break;
-        case 8: Workshop(cr, scene, theme); break;
-        case 9: Market(cr, scene, theme); break;
-        default: Observatory(cr, scene, theme); break;
+        case 1:
+            Circus(cr, scene, theme);
+            break;
+        case 2:
+            Station(cr, scene, theme);
+            break;
+        case 3:
+            Library(cr, scene, theme);
+            break;
+        case 4:
+            Harbour(cr, scene, theme);
+            break;
+        case 5:
+            Museum(cr, scene, theme);
+            break;
+        case 6:
+            Opera(cr, scene, theme);
+            break;
+        case 7:
+            Greenhouse(cr, scene, theme);
+            break;
+        case 8:
+            Workshop(cr, scene, theme);
+            break;
+        case 9:
+            Market(cr, scene, theme);
+            break;
+        default:
+            Observatory(cr, scene, theme);
+            break;
     }
     cairo_restore(cr);
 }

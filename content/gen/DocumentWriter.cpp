@@ -36,7 +36,8 @@ std::string Fraction(double v) {
 
 }  // namespace
 
-std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan, 10>& plans, const StageSpots& spots) {
+std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan, 10>& plans,
+                                  const StageSpots& spots) {
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -88,7 +89,8 @@ std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan
             std::vector<int> seen(st.evidence.size(), 0);
             for (const check::Spot& spot : list) {
                 if (spot.eviIndex < 0 || spot.eviIndex > static_cast<int>(st.evidence.size())) {
-                    throw std::runtime_error(where + ": spot names evidence " + std::to_string(spot.eviIndex));
+                    throw std::runtime_error(where + ": spot names evidence " +
+                                             std::to_string(spot.eviIndex));
                 }
                 if (spot.eviIndex > 0) ++seen[spot.eviIndex - 1];
                 pugi::xml_node c = checks.append_child("check");
@@ -110,8 +112,8 @@ std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan
     return out.str();
 }
 
-void DocumentWriter::Write(const Story& story, const std::array<StagePlan, 10>& plans, const StageSpots& spots,
-                           const std::filesystem::path& file) {
+void DocumentWriter::Write(const Story& story, const std::array<StagePlan, 10>& plans,
+                           const StageSpots& spots, const std::filesystem::path& file) {
     const std::string text = Build(story, plans, spots);
     draw::WriteFileAtomic(file, text.data(), text.size());
 }

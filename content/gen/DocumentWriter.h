@@ -19,7 +19,8 @@ class DocumentWriter {
 public:
     // The document as text. Throws std::runtime_error naming the episode and stage when a
     // stage's spots and its evidence do not agree.
-    static std::string Build(const Story& story, const std::array<StagePlan, 10>& plans, const StageSpots& spots);
+    static std::string Build(const Story& story, const std::array<StagePlan, 10>& plans,
+                             const StageSpots& spots);
     // Build, then write atomically to file.
     static void Write(const Story& story, const std::array<StagePlan, 10>& plans, const StageSpots& spots,
                       const std::filesystem::path& file);

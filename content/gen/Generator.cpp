@@ -1,5 +1,6 @@
 #include "content/gen/Generator.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -10,8 +11,8 @@
 
 #include "content/check/AssetChecker.h"
 #include "content/gen/DocumentWriter.h"
-#include "content/gen/StagePlan.h"
 #include "content/gen/StageMaker.h"
+#include "content/gen/StagePlan.h"
 
 #if __has_include("content/art/Art.h")
 #include "content/art/Art.h"
@@ -26,7 +27,9 @@ namespace content::gen {
 
 namespace {
 
-std::string Where(int ep, int st) { return "episode " + std::to_string(ep) + " stage " + std::to_string(st); }
+std::string Where(int ep, int st) {
+    return "episode " + std::to_string(ep) + " stage " + std::to_string(st);
+}
 
 }  // namespace
 
@@ -66,7 +69,8 @@ void Generator::Run(const GeneratorOptions& options) {
             } catch (const std::exception& ex) {
                 std::lock_guard lock(mutex);
                 errors.push_back(std::string(ex.what()).find("episode") == std::string::npos
-                                     ? Where(e, s) + " (" + StagePath(options.out, e, s).string() + "): " + ex.what()
+                                     ? Where(e, s) + " (" + StagePath(options.out, e, s).string() +
+                                           "): " + ex.what()
                                      : ex.what());
             }
         }
@@ -77,16 +81,19 @@ void Generator::Run(const GeneratorOptions& options) {
     worker();
     for (auto& t : threads) t.join();
     if (!errors.empty()) {
+        std::sort(errors.begin(), errors.end());  // threads finish in any order; report in a stable one
         std::string all;
         for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;
         throw std::runtime_error(all);
     }
     const double stageSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size(), stageSeconds, attempts.load());
+    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size(), stageSeconds,
+                attempts.load());
 
     if (options.only) {
-        std::printf("content-gen: --only %d: the document and the art are written by a full run\n", *options.only);
+        std::printf("content-gen: --only %d: the document and the art are written by a full run\n",
+                    *options.only);
         return;
     }
     DocumentWriter::Write(story, plans, spots, options.out / "full_data.xml");

@@ -20,7 +20,9 @@ const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kBrass = Color::Hex(0xe0a84a);
 const Color kAmber = Color::Hex(0xf3c86b);
 
-double Line(double w, double h) { return std::clamp(std::min(w, h) * 0.035, 1.6, 3.2); }
+double Line(double w, double h) {
+    return std::clamp(std::min(w, h) * 0.035, 1.6, 3.2);
+}
 
 // Fills the current path with the object's shading (lit from above) and inks its outline.
 void Body(cairo_t* cr, const Color& c, double y0, double y1, double lineWidth) {
@@ -142,7 +144,17 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     cairo_move_to(cr, 0, -h);
     cairo_line_to(cr, 0, -h * 0.35);
     Stroke(cr, kInk.Shade(0.2), lw);
-    if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.08, w * 1.3, kAmber.WithAlpha(0.38));
+    if (s.isLampsLit) {
+        // A soft cone of light down to the floor, over whatever stands below.
+        const double floor = s.floorY + 170 - p.y;
+        cairo_move_to(cr, -w * 0.45, -h * 0.08);
+        cairo_line_to(cr, w * 0.45, -h * 0.08);
+        cairo_line_to(cr, w * 2.0, floor);
+        cairo_line_to(cr, -w * 2.0, floor);
+        cairo_close_path(cr);
+        draw::FillVertical(cr, -h * 0.08, floor, kAmber.WithAlpha(0.13), kAmber.WithAlpha(0));
+        draw::Glow(cr, 0, -h * 0.08, w * 1.3, kAmber.WithAlpha(0.38));
+    }
     cairo_move_to(cr, -w * 0.18, -h * 0.35);
     cairo_line_to(cr, w * 0.18, -h * 0.35);
     cairo_line_to(cr, w * 0.5, -h * 0.08);
@@ -191,8 +203,10 @@ void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
         const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) * 0.38;
         for (int i = 0; i < 10; ++i) {
             const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-            if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-            else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+            if (i == 0)
+                cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+            else
+                cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
         }
         cairo_close_path(cr);
         Fill(cr, p.accent.Luminance() > 0.55 ? kInk.Shade(0.2) : kPaper);
@@ -250,7 +264,8 @@ void Chair(cairo_t* cr, const Prop& p, double lw) {
 
 void Table(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    for (double f : {-0.4, 0.4}) RectBody(cr, w * f - w * 0.03, -h * 0.85, w * 0.06, h * 0.85, 2, p.main.Shade(-0.2), lw);
+    for (double f : {-0.4, 0.4})
+        RectBody(cr, w * f - w * 0.03, -h * 0.85, w * 0.06, h * 0.85, 2, p.main.Shade(-0.2), lw);
     RectBody(cr, -w / 2, -h, w, h * 0.14, 4, p.main, lw);
     cairo_move_to(cr, -w * 0.42, -h * 0.87);
     cairo_line_to(cr, w * 0.42, -h * 0.87);
@@ -298,7 +313,8 @@ void Suitcase(cairo_t* cr, const Prop& p, double lw) {
 
 void Bench(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    for (double f : {-0.38, 0.38}) RectBody(cr, w * f - w * 0.03, -h * 0.55, w * 0.06, h * 0.55, 2, kInk.Shade(0.25), lw);
+    for (double f : {-0.38, 0.38})
+        RectBody(cr, w * f - w * 0.03, -h * 0.55, w * 0.06, h * 0.55, 2, kInk.Shade(0.25), lw);
     RectBody(cr, -w / 2, -h * 0.6, w, h * 0.1, 3, p.main, lw);
     for (int i = 0; i < 2; ++i) RectBody(cr, -w / 2, -h + i * h * 0.17, w, h * 0.11, 3, p.main, lw);
     RectBody(cr, -w * 0.44, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
@@ -341,7 +357,8 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
         while (x < inner / 2 - 10) {
             const double bw = std::min(rng.Uniform(9, 18) * w / 160, inner / 2 - 2 - x);
             const double bh = rowH * rng.Uniform(0.6, 0.9);
-            const Color c = p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
+            const Color c =
+                p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
             draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
             Fill(cr, c.Shade(rng.Uniform(-0.2, 0.15)));
             x += bw;
@@ -841,19 +858,44 @@ void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
     }
 }
 
+bool HasCord(const Prop& p) {
+    return p.layer == Layer::Hanging && p.kind != PropKind::HangingLamp && p.kind != PropKind::Lantern &&
+           p.kind != PropKind::Bunting && p.kind != PropKind::Balloon;
+}
+
 }  // namespace
 
 check::Box PropPainter::Bounds(const Prop& p) {
     const double m = kMargin + (p.kind == PropKind::Evidence ? 6 : 0);
-    return {static_cast<int>(std::floor(p.x - p.w / 2 - m)), static_cast<int>(std::floor(p.y - p.h - m)),
+    const double top = HasCord(p) ? 0.0 : p.y - p.h - m;  // the cord runs up to the ceiling
+    return {static_cast<int>(std::floor(p.x - p.w / 2 - m)), static_cast<int>(std::floor(top)),
             static_cast<int>(std::ceil(p.x + p.w / 2 + m)), static_cast<int>(std::ceil(p.y + m))};
+}
+
+bool PropPainter::HasCord(const Prop& p) {
+    return gen::HasCord(p);
+}
+
+bool PropPainter::MirrorShows(PropKind k) {
+    // Mirroring these moves one compact part across, so the change stays one region.
+    return k == PropKind::Sign || k == PropKind::Telescope || k == PropKind::Cat ||
+           k == PropKind::Spotlight || k == PropKind::Bust;
 }
 
 bool PropPainter::IsAsymmetric(PropKind k) {
     switch (k) {
-        case PropKind::Person: case PropKind::Chair: case PropKind::Telescope: case PropKind::Bust:
-        case PropKind::Cat: case PropKind::Sign: case PropKind::Umbrella: case PropKind::Plant:
-        case PropKind::Balloon: case PropKind::Spotlight: case PropKind::Crate: case PropKind::BookStack:
+        case PropKind::Person:
+        case PropKind::Chair:
+        case PropKind::Telescope:
+        case PropKind::Bust:
+        case PropKind::Cat:
+        case PropKind::Sign:
+        case PropKind::Umbrella:
+        case PropKind::Plant:
+        case PropKind::Balloon:
+        case PropKind::Spotlight:
+        case PropKind::Crate:
+        case PropKind::BookStack:
             return true;
         default:
             return false;
@@ -872,8 +914,7 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
         draw::SoftShadowEllipse(cr, p.x + p.w * 0.06, p.y - 2, p.w * 0.55, std::max(6.0, p.w * 0.1),
                                 Color{0.02, 0.03, 0.08, 0.55});
     }
-    if (p.layer == Layer::Hanging && p.kind != PropKind::HangingLamp && p.kind != PropKind::Lantern &&
-        p.kind != PropKind::Bunting && p.kind != PropKind::Balloon) {
+    if (HasCord(p)) {
         cairo_move_to(cr, p.x, 0);
         cairo_line_to(cr, p.x, p.y - p.h * 0.92);
         draw::SetColor(cr, kInk.Shade(0.25));
@@ -883,46 +924,126 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
     cairo_translate(cr, p.x, p.y);
     if (p.isMirrored) cairo_scale(cr, -1, 1);
     switch (p.kind) {
-        case PropKind::Crate: Crate(cr, p, lw); break;
-        case PropKind::Barrel: Barrel(cr, p, lw); break;
-        case PropKind::Person: Person(cr, p, lw); break;
-        case PropKind::HangingLamp: HangingLamp(cr, p, scene, lw); break;
-        case PropKind::StreetLamp: StreetLamp(cr, p, scene, lw); break;
-        case PropKind::Poster: Poster(cr, p, lw); break;
-        case PropKind::Frame: Frame(cr, p, lw); break;
-        case PropKind::Chair: Chair(cr, p, lw); break;
-        case PropKind::Table: Table(cr, p, lw); break;
-        case PropKind::Plant: Plant(cr, p, lw); break;
-        case PropKind::Suitcase: Suitcase(cr, p, lw); break;
-        case PropKind::Bench: Bench(cr, p, lw); break;
-        case PropKind::WallClock: WallClock(cr, p, lw); break;
-        case PropKind::Bookshelf: Bookshelf(cr, p, lw); break;
-        case PropKind::BookStack: BookStack(cr, p, lw); break;
-        case PropKind::Bottle: Bottle(cr, p, lw); break;
-        case PropKind::Vase: Vase(cr, p, lw); break;
-        case PropKind::Bunting: Bunting(cr, p, lw); break;
-        case PropKind::Balloon: Balloon(cr, p, lw); break;
-        case PropKind::Drum: Drum(cr, p, lw); break;
-        case PropKind::Ball: Ball(cr, p, lw); break;
-        case PropKind::Umbrella: Umbrella(cr, p, lw); break;
-        case PropKind::Lantern: Lantern(cr, p, scene, lw); break;
-        case PropKind::Gear: Gear(cr, p, lw); break;
-        case PropKind::Telescope: Telescope(cr, p, lw); break;
-        case PropKind::Globe: Globe(cr, p, lw); break;
-        case PropKind::Bust: Bust(cr, p, lw); break;
-        case PropKind::Cat: Cat(cr, p, lw); break;
-        case PropKind::Sack: Sack(cr, p, lw); break;
-        case PropKind::Rope: Rope(cr, p, lw); break;
-        case PropKind::Sign: Sign(cr, p, lw); break;
-        case PropKind::Candle: Candle(cr, p, scene, lw); break;
-        case PropKind::Chest: Chest(cr, p, lw); break;
-        case PropKind::FruitBasket: FruitBasket(cr, p, lw); break;
-        case PropKind::Stall: Stall(cr, p, lw); break;
-        case PropKind::Column: Column(cr, p, lw); break;
-        case PropKind::GrandClock: GrandClock(cr, p, lw); break;
-        case PropKind::MusicStand: MusicStand(cr, p, lw); break;
-        case PropKind::Spotlight: Spotlight(cr, p, scene, lw); break;
-        case PropKind::Evidence: EvidenceItem(cr, p, lw); break;
+        case PropKind::Crate:
+            Crate(cr, p, lw);
+            break;
+        case PropKind::Barrel:
+            Barrel(cr, p, lw);
+            break;
+        case PropKind::Person:
+            Person(cr, p, lw);
+            break;
+        case PropKind::HangingLamp:
+            HangingLamp(cr, p, scene, lw);
+            break;
+        case PropKind::StreetLamp:
+            StreetLamp(cr, p, scene, lw);
+            break;
+        case PropKind::Poster:
+            Poster(cr, p, lw);
+            break;
+        case PropKind::Frame:
+            Frame(cr, p, lw);
+            break;
+        case PropKind::Chair:
+            Chair(cr, p, lw);
+            break;
+        case PropKind::Table:
+            Table(cr, p, lw);
+            break;
+        case PropKind::Plant:
+            Plant(cr, p, lw);
+            break;
+        case PropKind::Suitcase:
+            Suitcase(cr, p, lw);
+            break;
+        case PropKind::Bench:
+            Bench(cr, p, lw);
+            break;
+        case PropKind::WallClock:
+            WallClock(cr, p, lw);
+            break;
+        case PropKind::Bookshelf:
+            Bookshelf(cr, p, lw);
+            break;
+        case PropKind::BookStack:
+            BookStack(cr, p, lw);
+            break;
+        case PropKind::Bottle:
+            Bottle(cr, p, lw);
+            break;
+        case PropKind::Vase:
+            Vase(cr, p, lw);
+            break;
+        case PropKind::Bunting:
+            Bunting(cr, p, lw);
+            break;
+        case PropKind::Balloon:
+            Balloon(cr, p, lw);
+            break;
+        case PropKind::Drum:
+            Drum(cr, p, lw);
+            break;
+        case PropKind::Ball:
+            Ball(cr, p, lw);
+            break;
+        case PropKind::Umbrella:
+            Umbrella(cr, p, lw);
+            break;
+        case PropKind::Lantern:
+            Lantern(cr, p, scene, lw);
+            break;
+        case PropKind::Gear:
+            Gear(cr, p, lw);
+            break;
+        case PropKind::Telescope:
+            Telescope(cr, p, lw);
+            break;
+        case PropKind::Globe:
+            Globe(cr, p, lw);
+            break;
+        case PropKind::Bust:
+            Bust(cr, p, lw);
+            break;
+        case PropKind::Cat:
+            Cat(cr, p, lw);
+            break;
+        case PropKind::Sack:
+            Sack(cr, p, lw);
+            break;
+        case PropKind::Rope:
+            Rope(cr, p, lw);
+            break;
+        case PropKind::Sign:
+            Sign(cr, p, lw);
+            break;
+        case PropKind::Candle:
+            Candle(cr, p, scene, lw);
+            break;
+        case PropKind::Chest:
+            Chest(cr, p, lw);
+            break;
+        case PropKind::FruitBasket:
+            FruitBasket(cr, p, lw);
+            break;
+        case PropKind::Stall:
+            Stall(cr, p, lw);
+            break;
+        case PropKind::Column:
+            Column(cr, p, lw);
+            break;
+        case PropKind::GrandClock:
+            GrandClock(cr, p, lw);
+            break;
+        case PropKind::MusicStand:
+            MusicStand(cr, p, lw);
+            break;
+        case PropKind::Spotlight:
+            Spotlight(cr, p, scene, lw);
+            break;
+        case PropKind::Evidence:
+            EvidenceItem(cr, p, lw);
+            break;
     }
     cairo_restore(cr);
 }

@@ -18,6 +18,10 @@ public:
     static check::Box Bounds(const Prop& prop);
     // Whether a mirrored copy looks different (a mirror difference is only fair for these).
     static bool IsAsymmetric(PropKind kind);
+    // Whether mirroring the object shows as one compact change (fair as a difference).
+    static bool MirrorShows(PropKind kind);
+    // Whether the object hangs on a cord from the ceiling (the cord is part of its picture).
+    static bool HasCord(const Prop& prop);
     // Whether the object throws light around it (such objects stay fixed: their glow is wide).
     static bool IsGlowing(PropKind kind);
 };

@@ -16,10 +16,46 @@ inline constexpr int kHalfWidth = 1280;
 inline constexpr int kHalfHeight = 800;
 
 enum class PropKind {
-    Crate, Barrel, Person, HangingLamp, StreetLamp, Poster, Frame, Chair, Table, Plant, Suitcase, Bench,
-    WallClock, Bookshelf, BookStack, Bottle, Vase, Bunting, Balloon, Drum, Ball, Umbrella, Lantern, Gear,
-    Telescope, Globe, Bust, Cat, Sack, Rope, Sign, Candle, Chest, FruitBasket, Stall, Column, GrandClock,
-    MusicStand, Spotlight, Evidence,
+    Crate,
+    Barrel,
+    Person,
+    HangingLamp,
+    StreetLamp,
+    Poster,
+    Frame,
+    Chair,
+    Table,
+    Plant,
+    Suitcase,
+    Bench,
+    WallClock,
+    Bookshelf,
+    BookStack,
+    Bottle,
+    Vase,
+    Bunting,
+    Balloon,
+    Drum,
+    Ball,
+    Umbrella,
+    Lantern,
+    Gear,
+    Telescope,
+    Globe,
+    Bust,
+    Cat,
+    Sack,
+    Rope,
+    Sign,
+    Candle,
+    Chest,
+    FruitBasket,
+    Stall,
+    Column,
+    GrandClock,
+    MusicStand,
+    Spotlight,
+    Evidence,
 };
 
 // Layers are drawn in order; within a layer, objects farther back (smaller y) come first.
@@ -34,15 +70,15 @@ struct Prop {
     bool isMirrored = false;
     bool isFixed = false;  // part of the set (stalls, shelves, columns): never a difference
     std::uint64_t seed = 0;
-    std::string variant;   // evidence objects: the evidence picture name picks their shape
+    std::string variant;  // evidence objects: the evidence picture name picks their shape
 };
 
 struct Scene {
     int episode = 1;
     int stage = 1;
-    std::uint64_t seed = 0;     // backdrop details
-    double floorY = 540;        // where the back wall meets the floor
-    double dawn = 0;            // 0 deep night .. 1 first light (the change preview shifts it)
+    std::uint64_t seed = 0;  // backdrop details
+    double floorY = 540;     // where the back wall meets the floor
+    double dawn = 0;         // 0 deep night .. 1 first light (the change preview shifts it)
     bool isLampsLit = true;
     std::vector<Prop> props;
 };

@@ -18,7 +18,9 @@ using draw::Rng;
 
 constexpr double W = kHalfWidth, H = kHalfHeight;
 
-bool Intersects(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+bool Intersects(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 
 Box Union(const Box& a, const Box& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
@@ -40,10 +42,12 @@ double OverlapShare(const Box& a, const Box& b) {
 // differences is planned on these and proved afterwards on the pixels.
 Box Tight(const Prop& p) {
     const Box c = Core(p);
-    return {c.x0 - 12, c.y0 - 6, c.x1 + 12, c.y1 + 14};
+    return {c.x0 - 12, PropPainter::HasCord(p) ? 0 : c.y0 - 6, c.x1 + 12, c.y1 + 14};
 }
 
-bool Inside(const Box& b) { return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= W && b.y1 <= H; }
+bool Inside(const Box& b) {
+    return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= W && b.y1 <= H;
+}
 
 // Changes stay clear of the darkest corners of the vignette.
 bool Playable(const Box& b) {
@@ -64,7 +68,9 @@ const PropSpec& PickSpec(const std::vector<PropSpec>& specs, Rng& rng) {
     return specs.back();
 }
 
-double DepthScale(const Scene& s, double y) { return 0.66 + 0.48 * (y - s.floorY) / (H - s.floorY); }
+double DepthScale(const Scene& s, double y) {
+    return 0.66 + 0.48 * (y - s.floorY) / (H - s.floorY);
+}
 
 Prop MakeProp(const PropSpec& spec, Layer layer, double x, double y, double scale, const Theme& t, Rng& rng) {
     Prop p;
@@ -86,7 +92,8 @@ Prop WallProp(const Scene& s, const Theme& t, const PropSpec& spec, Rng& rng) {
     const double scale = rng.Uniform(0.8, 1.05);
     const double top = t.wallReach > 0 ? s.floorY - t.wallReach : 70.0;
     const double y = t.shelfHeight > 0 ? s.floorY - t.shelfHeight
-                                       : rng.Uniform(top + spec.h * scale, std::max(top + spec.h * scale + 1, s.floorY - 40));
+                                       : rng.Uniform(top + spec.h * scale,
+                                                     std::max(top + spec.h * scale + 1, s.floorY - 40));
     return MakeProp(spec, Layer::Wall, rng.Uniform(spec.w / 2 + 20, W - spec.w / 2 - 20), y, scale, t, rng);
 }
 
@@ -116,7 +123,8 @@ std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropSpec& sp
         // It may stand in front of what is behind it, but nothing may stand in front of it.
         const Box core = Core(p);
         const bool clear = std::none_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-            if (p.layer == Layer::Wall && q.layer == Layer::Wall) return Core(q).GapTo(core) < 16;  // frames never overlap
+            if (p.layer == Layer::Wall && q.layer == Layer::Wall)
+                return Core(q).GapTo(core) < 16;  // frames never overlap
             const bool behind = q.layer < p.layer || (q.layer == p.layer && q.y < p.y - 4);
             return behind ? Intersects(Core(q), core) && OverlapShare(Core(q), core) > 0.6
                           : Intersects(Core(q), b);
@@ -130,19 +138,30 @@ void AddSetPieces(Scene& s, const Theme& t, Rng& rng) {
     for (const auto& spec : t.fixed) {
         int n = 1;
         switch (spec.kind) {
-            case PropKind::Column: n = rng.Int(2, 3); break;
-            case PropKind::Bookshelf: n = rng.Int(2, 3); break;
-            case PropKind::Stall: n = 2; break;
-            case PropKind::Candle: n = rng.Int(1, 2); break;
-            default: n = rng.Int(1, 2); break;
+            case PropKind::Column:
+                n = rng.Int(2, 3);
+                break;
+            case PropKind::Bookshelf:
+                n = rng.Int(2, 3);
+                break;
+            case PropKind::Stall:
+                n = 2;
+                break;
+            case PropKind::Candle:
+                n = rng.Int(1, 2);
+                break;
+            default:
+                n = rng.Int(1, 2);
+                break;
         }
         for (int i = 0; i < n; ++i) {
             const double slot = (i + 0.5) / n;
             const double x = W * (0.08 + 0.84 * slot) + rng.Uniform(-40, 40);
-            const double y = spec.kind == PropKind::Candle ? s.floorY + rng.Uniform(20, 60)
+            const double y = spec.kind == PropKind::Candle    ? s.floorY + rng.Uniform(20, 60)
                              : spec.kind == PropKind::Lantern ? s.floorY + 10
-                                                               : s.floorY + rng.Uniform(2, 14);
-            Prop p = MakeProp(spec, Layer::Floor, x, y, spec.kind == PropKind::Candle ? DepthScale(s, y) : 1.0, t, rng);
+                                                              : s.floorY + rng.Uniform(2, 14);
+            Prop p = MakeProp(spec, Layer::Floor, x, y,
+                              spec.kind == PropKind::Candle ? DepthScale(s, y) : 1.0, t, rng);
             p.isFixed = true;
             if (spec.kind == PropKind::Stall) p.main = t.mains[(i * 2) % t.mains.size()];
             s.props.push_back(p);
@@ -160,14 +179,17 @@ void AddWallProps(Scene& s, const Theme& t, Rng& rng) {
         Prop p = WallProp(s, t, spec, rng);
         const Box b = Core(p);
         if (!WallAllows(s, t, p)) continue;
-        if (std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 24; })) continue;
+        if (std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 24; }))
+            continue;
         placed.push_back(b);
         s.props.push_back(p);
         ++i;
     }
 }
 
-bool HangsOnACord(PropKind k) { return k != PropKind::HangingLamp && k != PropKind::Lantern && k != PropKind::Bunting; }
+bool HangsOnACord(PropKind k) {
+    return k != PropKind::HangingLamp && k != PropKind::Lantern && k != PropKind::Bunting;
+}
 
 void AddHanging(Scene& s, const Theme& t, Rng& rng) {
     if (t.hanging.empty()) return;
@@ -231,8 +253,9 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     Scene s;
     s.episode = episode;
     s.stage = stage;
-    s.seed = variant == 0 ? Rng::SeedOf("stage", episode, stage)
-                          : Rng::SeedOf("stage-variant", episode, static_cast<std::uint64_t>(stage * 64 + variant));
+    s.seed = variant == 0
+                 ? Rng::SeedOf("stage", episode, stage)
+                 : Rng::SeedOf("stage-variant", episode, static_cast<std::uint64_t>(stage * 64 + variant));
     Rng rng(s.seed);
     s.floorY = t.floorY + rng.Uniform(-18, 18);
     s.dawn = 0;
@@ -240,7 +263,8 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddSetPieces(s, t, rng);
     AddWallProps(s, t, rng);
     AddHanging(s, t, rng);
-    AddFloorProps(s, t, rng, rng.Int(17, 24));
+    // Sets with a bare wall or ceiling get more on the floor, so every scene stays busy.
+    AddFloorProps(s, t, rng, rng.Int(18, 24) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
     return s;
 }
 
@@ -284,8 +308,10 @@ bool SceneBuilder::HasRoom(const Scene& scene, const StageNeeds& needs) {
 Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& changeFlags,
                               const std::vector<StageNeeds>& needs) {
     constexpr int kVariants = 24;
-    const StageNeeds need = static_cast<std::size_t>(stage - 1) < needs.size() ? needs[stage - 1] : StageNeeds{};
-    const bool grows = stage > 1 && static_cast<std::size_t>(stage - 1) < changeFlags.size() && changeFlags[stage - 1];
+    const StageNeeds need =
+        static_cast<std::size_t>(stage - 1) < needs.size() ? needs[stage - 1] : StageNeeds{};
+    const bool grows =
+        stage > 1 && static_cast<std::size_t>(stage - 1) < changeFlags.size() && changeFlags[stage - 1];
     if (grows) {
         const Scene previous = BuildBase(episode, stage - 1, changeFlags, needs);
         for (int v = 0; v < kVariants; ++v) {
@@ -301,7 +327,8 @@ Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& c
     return BuildFresh(episode, stage, 0);
 }
 
-std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count, const std::vector<std::string>& evidence,
+std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
+                                                   const std::vector<std::string>& evidence,
                                                    std::uint64_t attempt) {
     const Theme& t = Theme::ForEpisode(base.episode);
     Rng rng(Rng::SeedOf("differences", base.seed, attempt));
@@ -378,15 +405,20 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             q.x += p.w * rng.Uniform(0.5, 0.8) * dir;
             edits.push_back({Kind::Moved, q});
         }
-        if (PropPainter::IsAsymmetric(p.kind)) {
+        if (PropPainter::MirrorShows(p.kind)) {
             Prop q = p;
             q.isMirrored = !p.isMirrored;
             edits.push_back({Kind::Mirrored, q});
         }
         for (auto& [kind, q] : edits) {
+            // Taking away or moving a hanging thing changes its cord too, which would pull the
+            // spot off the object and onto the cord.
+            if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved)) continue;
             const Box b = Union(PropPainter::Bounds(p), PropPainter::Bounds(q));
             const Box tight = Union(Tight(p), Tight(q));
-            if (!Playable(b) || b.Width() > 380 || b.Height() > 380 || !FarFromAll(tight, taken) || !uncovered(i, q)) continue;
+            if (!Playable(b) || b.Width() > 380 || b.Height() > 380 || !FarFromAll(tight, taken) ||
+                !uncovered(i, q))
+                continue;
             candidates.push_back({kind, i, q, b, tight, 0});
         }
     }
@@ -413,12 +445,14 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         // Fewest conflicts first (the classic greedy for packing), small ones before large.
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             auto& c = candidates[k];
-            c.order = (conflicts[k] + 1.0) * std::sqrt(double(c.tight.Width()) * c.tight.Height()) * rng.Uniform(0.6, 1.4);
+            c.order = (conflicts[k] + 1.0) * std::sqrt(double(c.tight.Width()) * c.tight.Height()) *
+                      rng.Uniform(0.6, 1.4);
         }
         std::vector<std::size_t> byOrder(candidates.size());
         std::iota(byOrder.begin(), byOrder.end(), 0);
-        std::stable_sort(byOrder.begin(), byOrder.end(),
-                         [&](std::size_t x, std::size_t y) { return candidates[x].order < candidates[y].order; });
+        std::stable_sort(byOrder.begin(), byOrder.end(), [&](std::size_t x, std::size_t y) {
+            return candidates[x].order < candidates[y].order;
+        });
         std::vector<Box> boxes = taken;
         std::vector<bool> changed(base.props.size(), false);
         int kindUses[7] = {};
@@ -457,7 +491,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     out.second.props.insert(out.second.props.end(), addedToSecond.begin(), addedToSecond.end());
 
     // The hint order should not give away which spots are evidence.
-    for (std::size_t k = out.changes.size(); k > 1; --k) std::swap(out.changes[k - 1], out.changes[rng.Pick(k)]);
+    for (std::size_t k = out.changes.size(); k > 1; --k)
+        std::swap(out.changes[k - 1], out.changes[rng.Pick(k)]);
     return out;
 }
 

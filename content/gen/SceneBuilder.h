@@ -47,7 +47,8 @@ public:
     // evidence.size() (in evidence order) reveal the evidence pieces. Differences are placed
     // at least kMinSpotGap apart. Empty when this try found no room.
     static std::optional<StageScenes> MakeStage(const Scene& base, int count,
-                                                const std::vector<std::string>& evidence, std::uint64_t attempt);
+                                                const std::vector<std::string>& evidence,
+                                                std::uint64_t attempt);
 
     // Drawing order of a scene's objects (layer, then from back to front).
     static std::vector<std::size_t> DrawOrder(const Scene& scene);

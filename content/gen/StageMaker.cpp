@@ -12,9 +12,13 @@ namespace content::gen {
 
 namespace {
 
-std::string Where(int ep, int st) { return "episode " + std::to_string(ep) + " stage " + std::to_string(st); }
+std::string Where(int ep, int st) {
+    return "episode " + std::to_string(ep) + " stage " + std::to_string(st);
+}
 
-std::vector<bool> ChangeFlags(const StagePlan& plan) { return std::vector<bool>(plan.change.begin(), plan.change.end()); }
+std::vector<bool> ChangeFlags(const StagePlan& plan) {
+    return std::vector<bool>(plan.change.begin(), plan.change.end());
+}
 
 constexpr int kMaxAttempts = 200;
 
@@ -28,8 +32,8 @@ std::optional<std::vector<check::Spot>> SpotsFor(const std::vector<Change>& chan
         int found = -1;
         for (std::size_t r = 0; r < regions.size(); ++r) {
             const check::Box& b = regions[r].box;
-            const bool inside = b.x0 >= c.box.x0 - 4 && b.y0 >= c.box.y0 - 4 && b.x1 <= c.box.x1 + 4 &&
-                                b.y1 <= c.box.y1 + 4;
+            const bool inside =
+                b.x0 >= c.box.x0 - 4 && b.y0 >= c.box.y0 - 4 && b.x1 <= c.box.x1 + 4 && b.y1 <= c.box.y1 + 4;
             if (!inside) continue;
             if (found >= 0) return std::nullopt;
             found = static_cast<int>(r);
@@ -52,7 +56,8 @@ std::vector<StageNeeds> StageMaker::NeedsOf(const Story& story, int episode) {
     std::vector<StageNeeds> needs(10);
     for (int s = 0; s < 10; ++s) {
         needs[s].count = plan.count[s];
-        for (const Evidence& ev : story.episodes[episode - 1].stages[s].evidence) needs[s].evidence.push_back(ev.image);
+        for (const Evidence& ev : story.episodes[episode - 1].stages[s].evidence)
+            needs[s].evidence.push_back(ev.image);
         if (static_cast<int>(needs[s].evidence.size()) > needs[s].count) {
             throw std::runtime_error(Where(episode, s + 1) + ": more evidence than differences");
         }
@@ -77,8 +82,9 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
         if (!spots || !analyzer.Check(a, b, *spots).IsClean()) continue;
         return {StageRenderer::Stack(first, second), *spots, attempt + 1};
     }
-    throw std::runtime_error(Where(episode, stage) + ": no fair set of " + std::to_string(plan.count[stage - 1]) +
-                             " differences after " + std::to_string(kMaxAttempts) + " tries");
+    throw std::runtime_error(Where(episode, stage) + ": no fair set of " +
+                             std::to_string(plan.count[stage - 1]) + " differences after " +
+                             std::to_string(kMaxAttempts) + " tries");
 }
 
 }  // namespace content::gen

@@ -18,7 +18,8 @@ StagePlan StagePlan::ForEpisode(int episode) {
     }
     if (std::find(steps.begin(), steps.end(), 10) == steps.end() && rng.Chance(0.5)) steps.back() = 10;
     for (int s = 1; s <= 10; ++s) {
-        const int up = static_cast<int>(std::count_if(steps.begin(), steps.end(), [&](int t) { return t <= s; }));
+        const int up =
+            static_cast<int>(std::count_if(steps.begin(), steps.end(), [&](int t) { return t <= s; }));
         plan.count[s - 1] = 5 + up;
         const int t = 100 + 10 * (s - 1) + 15 * up - (episode - 1);
         plan.time[s - 1] = std::clamp(t / 5 * 5, 90, 240);

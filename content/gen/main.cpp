@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     int only = 0;
     app.add_option("--out", options.out, "asset tree to write")->required();
     app.add_option("--story", options.story, "story folder (structure.xml and text/)")->required();
-    app.add_option("--jobs", options.jobs, "threads (default: all hardware threads)")->check(CLI::PositiveNumber);
+    app.add_option("--jobs", options.jobs, "threads (default: all hardware threads)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--only", only, "draw only this episode's stage pictures")->check(CLI::Range(1, 10));
     CLI11_PARSE(app, argc, argv);
     if (only != 0) options.only = only;

@@ -31,9 +31,10 @@ void GenerateSounds(const std::filesystem::path& out, unsigned jobs) {
                 std::lock_guard lock(errorMutex);
                 const std::string what = e.what();
                 if (!firstError)
-                    firstError = what.rfind("sound ", 0) == 0
-                                     ? std::current_exception()
-                                     : std::make_exception_ptr(std::runtime_error("sound " + job.name + ": " + what));
+                    firstError =
+                        what.rfind("sound ", 0) == 0
+                            ? std::current_exception()
+                            : std::make_exception_ptr(std::runtime_error("sound " + job.name + ": " + what));
                 failed.store(true);
             }
         }

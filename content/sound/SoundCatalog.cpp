@@ -53,7 +53,8 @@ Clip EvidenceFind() {
     Pad(c, 0.0, NoteFreq(67), 1.8, 0.14f, 1800);
     Noise rng(5);
     for (int i = 0; i < 14; ++i)
-        Bell(c, 0.3 + i * 0.07, NoteFreq(100 + static_cast<int>((rng.Next() + 1) * 6)), 0.35, 0.08f, 5.0, 0.5);
+        Bell(c, 0.3 + i * 0.07, NoteFreq(100 + static_cast<int>((rng.Next() + 1) * 6)), 0.35, 0.08f, 5.0,
+             0.5);
     Reverb(c, 0.35f, 1.0, 0.35);
     EdgeFades(c, 0.001, 0.3);
     Normalize(c, 0.85f);
@@ -97,7 +98,8 @@ Clip StageClear() {
 Clip StageOver() {
     Clip c(2.4);
     const int notes[] = {67, 63, 60, 59};
-    for (int i = 0; i < 4; ++i) Tone(c, i * 0.3, NoteFreq(notes[i]), i == 3 ? 1.3 : 0.34, 0.35f, 0.02, 0.15, 1);
+    for (int i = 0; i < 4; ++i)
+        Tone(c, i * 0.3, NoteFreq(notes[i]), i == 3 ? 1.3 : 0.34, 0.35f, 0.02, 0.15, 1);
     Pad(c, 0.0, NoteFreq(48), 2.2, 0.18f, 900);
     Pad(c, 0.0, NoteFreq(51), 2.2, 0.14f, 900);
     Bass(c, 0.9, NoteFreq(31), 1.2, 0.3f);
@@ -173,12 +175,14 @@ Clip Rain() {
     {
         Noise n(71);
         Biquad hp = Biquad::HighPass(400), lp = Biquad::LowPass(7000);
-        LoopBed(c, [&] { return 0.28 * lp.Process(hp.Process(n.Next())); }, 0.5);
+        LoopBed(
+            c, [&] { return 0.28 * lp.Process(hp.Process(n.Next())); }, 0.5);
     }
     {
         Noise n(72);
         Biquad lp = Biquad::LowPass(250);
-        LoopBed(c, [&] { return 0.5 * lp.Process(n.Next()); }, 0.5);
+        LoopBed(
+            c, [&] { return 0.5 * lp.Process(n.Next()); }, 0.5);
     }
     Noise rng(73);
     for (int i = 0; i < 420; ++i) {
@@ -224,13 +228,16 @@ Clip Audience() {
         const double cycles = std::round(rate * 6.0) / 6.0;
         Biquad bp = Biquad::BandPass(formant, 3.0), bp2 = Biquad::BandPass(formant * 2.3, 4.0);
         long i = 0;
-        LoopBed(c, [&] {
-            const double t = static_cast<double>(i++) / kRate;
-            const double syll = std::max(0.0, std::sin(kTwoPi * cycles * t + phase)) *
-                                (0.6 + 0.4 * std::sin(kTwoPi * t / 3.0 + phase));
-            const float x = n.Next();
-            return syll * (bp.Process(x) + 0.5 * bp2.Process(x)) * 0.35;
-        }, 0.4);
+        LoopBed(
+            c,
+            [&] {
+                const double t = static_cast<double>(i++) / kRate;
+                const double syll = std::max(0.0, std::sin(kTwoPi * cycles * t + phase)) *
+                                    (0.6 + 0.4 * std::sin(kTwoPi * t / 3.0 + phase));
+                const float x = n.Next();
+                return syll * (bp.Process(x) + 0.5 * bp2.Process(x)) * 0.35;
+            },
+            0.4);
     }
     for (int i = 0; i < 10; ++i) {
         const double t = (rng.Next() + 1) * 3.0;
@@ -264,7 +271,8 @@ Clip MusicStageSelect() {
     for (size_t b = 0; b < bars.size(); ++b) {
         const double t0 = static_cast<double>(b) * bar;
         const Chord& ch = bars[b];
-        for (int k = 0; k < 4; ++k) Bass(c, t0 + k * beat, NoteFreq(ch.walk[static_cast<size_t>(k)] - 12), beat * 0.9, 0.42f);
+        for (int k = 0; k < 4; ++k)
+            Bass(c, t0 + k * beat, NoteFreq(ch.walk[static_cast<size_t>(k)] - 12), beat * 0.9, 0.42f);
         for (int n : ch.voicing) {
             EPiano(c, t0, NoteFreq(n), beat * 1.4, 0.1f);
             EPiano(c, t0 + beat + swing, NoteFreq(n), beat * 0.5, 0.07f);
@@ -285,9 +293,9 @@ Clip MusicStageSelect() {
     };
     const N melody[] = {
         {0, 0.0, 74, 1.5}, {0, 1.62, 72, 0.5}, {0, 2.0, 69, 2.0}, {1, 0.0, 71, 1.0}, {1, 1.0, 74, 1.0},
-        {1, 2.0, 77, 2.0}, {2, 0.0, 76, 3.0}, {2, 3.0, 74, 1.0}, {3, 0.0, 73, 1.5}, {3, 1.62, 76, 0.5},
-        {3, 2.0, 79, 2.0}, {4, 0.0, 77, 1.0}, {4, 1.0, 76, 1.0}, {4, 2.0, 74, 1.0}, {4, 3.0, 72, 1.0},
-        {5, 0.0, 71, 2.0}, {5, 2.0, 67, 2.0}, {6, 0.0, 67, 1.0}, {6, 1.0, 71, 1.0}, {6, 2.0, 74, 2.0},
+        {1, 2.0, 77, 2.0}, {2, 0.0, 76, 3.0},  {2, 3.0, 74, 1.0}, {3, 0.0, 73, 1.5}, {3, 1.62, 76, 0.5},
+        {3, 2.0, 79, 2.0}, {4, 0.0, 77, 1.0},  {4, 1.0, 76, 1.0}, {4, 2.0, 74, 1.0}, {4, 3.0, 72, 1.0},
+        {5, 0.0, 71, 2.0}, {5, 2.0, 67, 2.0},  {6, 0.0, 67, 1.0}, {6, 1.0, 71, 1.0}, {6, 2.0, 74, 2.0},
         {7, 0.0, 73, 2.0}, {7, 2.0, 69, 2.0},
     };
     for (const N& n : melody)
@@ -302,7 +310,10 @@ Clip MusicMainGame() {
     // Stage tension in A minor: a plucked ostinato, low pad and ticking hats.
     const double beat = 60.0 / 100.0, bar = 4 * beat;
     const std::vector<Chord> bars = {
-        {45, {57, 60, 64}, {}}, {41, {57, 60, 65}, {}}, {38, {57, 62, 65}, {}}, {40, {56, 59, 64}, {}},
+        {45, {57, 60, 64}, {}},
+        {41, {57, 60, 65}, {}},
+        {38, {57, 62, 65}, {}},
+        {40, {56, 59, 64}, {}},
     };
     const int loops = 3;
     Clip c(bar * 4 * loops, true);
@@ -350,11 +361,11 @@ Clip MusicPrologue() {
         Bass(c, t0, NoteFreq(ch.bass - 12), bar * 0.9, 0.3f);
         // Broken chord in the music box.
         for (int e = 0; e < 4; ++e)
-            Bell(c, t0 + e * beat + beat * 0.5, NoteFreq(ch.voicing[static_cast<size_t>(e % 3)] + 12), 1.2, 0.09f,
-                 5.0, 0.5);
+            Bell(c, t0 + e * beat + beat * 0.5, NoteFreq(ch.voicing[static_cast<size_t>(e % 3)] + 12), 1.2,
+                 0.09f, 5.0, 0.5);
     }
     const int melody[8][4] = {
-        {81, 79, 77, 79}, {77, 76, 74, 0}, {74, 77, 82, 81}, {79, 0, 76, 0},
+        {81, 79, 77, 79}, {77, 76, 74, 0},  {74, 77, 82, 81}, {79, 0, 76, 0},
         {81, 84, 82, 81}, {79, 77, 76, 77}, {74, 77, 79, 82}, {81, 79, 76, 0},
     };
     for (int b = 0; b < 8; ++b)

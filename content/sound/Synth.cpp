@@ -10,7 +10,9 @@ namespace content::sound {
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-long At(double seconds) { return std::lround(seconds * kRate); }
+long At(double seconds) {
+    return std::lround(seconds * kRate);
+}
 }  // namespace
 
 float Noise::Next() {
@@ -21,7 +23,8 @@ float Noise::Next() {
     return static_cast<float>(static_cast<double>(z >> 11) / 4503599627370496.0 - 1.0);
 }
 
-Clip::Clip(double seconds, bool loop) : samples(static_cast<size_t>(std::max(1L, At(seconds))), 0.0f), isLoop(loop) {}
+Clip::Clip(double seconds, bool loop)
+    : samples(static_cast<size_t>(std::max(1L, At(seconds))), 0.0f), isLoop(loop) {}
 
 void Clip::Add(long index, float v) {
     const long n = static_cast<long>(samples.size());
@@ -79,7 +82,9 @@ float Biquad::Process(float x) {
     return static_cast<float>(y);
 }
 
-double NoteFreq(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteFreq(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 void Bell(Clip& c, double start, double freq, double dur, float amp, double ratio, double index) {
     const long s0 = At(start), n = At(dur);
@@ -88,7 +93,8 @@ void Bell(Clip& c, double start, double freq, double dur, float amp, double rati
         const double t = static_cast<double>(i) / kRate;
         const double env = std::exp(-t * decay) * std::min(1.0, t / 0.002);
         const double mod = index * std::exp(-t * decay * 1.5) * std::sin(kTwoPi * freq * ratio * t);
-        const double v = std::sin(kTwoPi * freq * t + mod) + 0.25 * std::sin(kTwoPi * freq * 2.01 * t) * std::exp(-t * decay * 2);
+        const double v = std::sin(kTwoPi * freq * t + mod) +
+                         0.25 * std::sin(kTwoPi * freq * 2.01 * t) * std::exp(-t * decay * 2);
         c.Add(s0 + i, static_cast<float>(amp * env * v));
     }
 }
@@ -101,7 +107,8 @@ void EPiano(Clip& c, double start, double freq, double dur, float amp) {
         double env = std::exp(-t * 1.6) * std::min(1.0, t / 0.004);
         if (i > noteEnd) env *= std::exp(-(t - dur) * 12.0);
         const double mod = 1.4 * std::exp(-t * 5.0) * std::sin(kTwoPi * freq * t);
-        const double v = std::sin(kTwoPi * freq * t + mod) + 0.15 * std::sin(kTwoPi * freq * 4.0 * t) * std::exp(-t * 8);
+        const double v =
+            std::sin(kTwoPi * freq * t + mod) + 0.15 * std::sin(kTwoPi * freq * 4.0 * t) * std::exp(-t * 8);
         c.Add(s0 + i, static_cast<float>(amp * env * v));
     }
 }
@@ -135,7 +142,8 @@ void Bass(Clip& c, double start, double freq, double dur, float amp) {
         const double t = static_cast<double>(i) / kRate;
         double env = std::min(1.0, t / 0.006) * (0.45 + 0.55 * std::exp(-t * 6.0));
         if (t > dur) env *= std::max(0.0, 1.0 - (t - dur) / 0.08);
-        const double v = std::sin(kTwoPi * freq * t) + 0.35 * std::sin(kTwoPi * 2 * freq * t) * std::exp(-t * 8) +
+        const double v = std::sin(kTwoPi * freq * t) +
+                         0.35 * std::sin(kTwoPi * 2 * freq * t) * std::exp(-t * 8) +
                          0.12 * std::sin(kTwoPi * 3 * freq * t) * std::exp(-t * 12);
         c.Add(s0 + i, static_cast<float>(amp * env * v));
     }
@@ -160,7 +168,8 @@ void Pad(Clip& c, double start, double freq, double dur, float amp, double cutof
     }
 }
 
-void Tone(Clip& c, double start, double freq, double dur, float amp, double attack, double release, int shape) {
+void Tone(Clip& c, double start, double freq, double dur, float amp, double attack, double release,
+          int shape) {
     const long s0 = At(start), n = At(dur);
     double phase = 0;
     for (long i = 0; i < n; ++i) {
@@ -169,10 +178,18 @@ void Tone(Clip& c, double start, double freq, double dur, float amp, double atta
         phase -= std::floor(phase);
         double v;
         switch (shape) {
-            case 1: v = 4 * std::abs(phase - 0.5) - 1; break;
-            case 2: v = std::tanh(4 * std::sin(kTwoPi * phase)) * 0.8; break;
-            case 3: v = 2 * phase - 1; break;
-            default: v = std::sin(kTwoPi * phase); break;
+            case 1:
+                v = 4 * std::abs(phase - 0.5) - 1;
+                break;
+            case 2:
+                v = std::tanh(4 * std::sin(kTwoPi * phase)) * 0.8;
+                break;
+            case 3:
+                v = 2 * phase - 1;
+                break;
+            default:
+                v = std::sin(kTwoPi * phase);
+                break;
         }
         const double env = std::min({1.0, t / std::max(attack, 1e-4), (dur - t) / std::max(release, 1e-4)});
         c.Add(s0 + i, static_cast<float>(amp * std::max(0.0, env) * v));
@@ -198,8 +215,8 @@ void NoiseBurst(Clip& c, double start, double dur, float amp, double lowCut, dou
     Biquad hp = Biquad::HighPass(lowCut), lp = Biquad::LowPass(highCut);
     for (long i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::min(1.0, t / std::max(attack, 1e-4)) * std::exp(-std::max(0.0, t - attack) / decay) *
-                           std::min(1.0, (dur - t) / 0.005);
+        const double env = std::min(1.0, t / std::max(attack, 1e-4)) *
+                           std::exp(-std::max(0.0, t - attack) / decay) * std::min(1.0, (dur - t) / 0.005);
         c.Add(s0 + i, static_cast<float>(amp * env * lp.Process(hp.Process(noise.Next()))));
     }
 }
@@ -276,7 +293,8 @@ void Normalize(Clip& c, float peak) {
 
 void EdgeFades(Clip& c, double inSeconds, double outSeconds) {
     const size_t n = c.Size();
-    const size_t fi = std::min(n, static_cast<size_t>(At(inSeconds))), fo = std::min(n, static_cast<size_t>(At(outSeconds)));
+    const size_t fi = std::min(n, static_cast<size_t>(At(inSeconds))),
+                 fo = std::min(n, static_cast<size_t>(At(outSeconds)));
     for (size_t i = 0; i < fi; ++i) c.samples[i] *= static_cast<float>(i) / static_cast<float>(fi);
     for (size_t i = 0; i < fo; ++i) c.samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fo);
 }

@@ -51,7 +51,8 @@ void EPiano(Clip& c, double start, double freq, double dur, float amp);
 void Pluck(Clip& c, double start, double freq, double dur, float amp, double brightness, std::uint64_t seed);
 void Bass(Clip& c, double start, double freq, double dur, float amp);
 void Pad(Clip& c, double start, double freq, double dur, float amp, double cutoff);
-void Tone(Clip& c, double start, double freq, double dur, float amp, double attack, double release, int shape);
+void Tone(Clip& c, double start, double freq, double dur, float amp, double attack, double release,
+          int shape);
 void Glide(Clip& c, double start, double f0, double f1, double dur, float amp);
 void NoiseBurst(Clip& c, double start, double dur, float amp, double lowCut, double highCut, double attack,
                 double decay, std::uint64_t seed);

@@ -1,11 +1,12 @@
 #include "sound/Wav.h"
 
+#include "content/draw/Surface.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace content::sound {
 
@@ -18,13 +19,17 @@ void Put16(std::vector<char>& b, std::uint16_t v) {
     b.push_back(static_cast<char>(v & 0xff));
     b.push_back(static_cast<char>(v >> 8));
 }
-void PutTag(std::vector<char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<char>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 std::uint32_t Get32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Get16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -51,25 +56,10 @@ void WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
         Put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) throw std::runtime_error("sound " + name + ": cannot create " + path.parent_path().string());
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(b.data(), static_cast<std::streamsize>(b.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::filesystem::remove(temp, ec);
-            throw std::runtime_error("sound " + name + ": cannot write " + temp.string());
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("sound " + name + ": cannot move into place " + path.string());
+    try {
+        draw::WriteFileAtomic(path, b.data(), b.size());
+    } catch (const std::exception& e) {
+        throw std::runtime_error("sound " + name + ": " + e.what());
     }
 }
 
@@ -79,7 +69,8 @@ WavInfo ReadWav(const std::filesystem::path& path) {
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         throw std::runtime_error(path.string() + ": not a RIFF/WAVE file");
-    if (Get32(b.data() + 4) + 8 != b.size()) throw std::runtime_error(path.string() + ": RIFF size does not match the file");
+    if (Get32(b.data() + 4) + 8 != b.size())
+        throw std::runtime_error(path.string() + ": RIFF size does not match the file");
     WavInfo info;
     bool haveFmt = false, haveData = false;
     size_t p = 12;
@@ -94,11 +85,13 @@ WavInfo ReadWav(const std::filesystem::path& path) {
             info.bitsPerSample = Get16(body + 14);
             const std::uint32_t byteRate = Get32(body + 8);
             const std::uint16_t align = Get16(body + 12);
-            if (align != info.channels * info.bitsPerSample / 8 || byteRate != static_cast<std::uint32_t>(info.sampleRate) * align)
+            if (align != info.channels * info.bitsPerSample / 8 ||
+                byteRate != static_cast<std::uint32_t>(info.sampleRate) * align)
                 throw std::runtime_error(path.string() + ": inconsistent format chunk");
             haveFmt = true;
         } else if (std::memcmp(b.data() + p, "data", 4) == 0) {
-            if (!haveFmt || info.bitsPerSample != 16) throw std::runtime_error(path.string() + ": data before format, or not 16-bit");
+            if (!haveFmt || info.bitsPerSample != 16)
+                throw std::runtime_error(path.string() + ": data before format, or not 16-bit");
             info.samples.resize(len / 2);
             for (size_t i = 0; i < info.samples.size(); ++i)
                 info.samples[i] = static_cast<std::int16_t>(Get16(body + 2 * i));

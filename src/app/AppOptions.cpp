@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
-#include <regex>
 
 #include "app/GameInfo.h"
 
@@ -20,22 +19,55 @@ std::optional<std::string> AppOptions::NormalizeLanguage(std::string_view code) 
     return std::nullopt;
 }
 
-bool AppOptions::IsScreenshotPattern() const {
-    static const std::regex kPattern("%0?[0-9]*d");
-    return std::regex_search(screenshot, kPattern);
+namespace {
+
+// The first "%d", "%4d" or "%04d" in a file name: where it starts and ends, its width and fill.
+struct FramePattern {
+    std::size_t begin = std::string::npos, end = 0;
+    int width = 0;
+    char fill = ' ';
+};
+
+FramePattern FindFramePattern(const std::string& s) {
+    for (std::size_t at = s.find('%'); at != std::string::npos; at = s.find('%', at + 1)) {
+        std::size_t i = at + 1;
+        FramePattern p;
+        if (i < s.size() && s[i] == '0') {
+            p.fill = '0';
+            ++i;
+        }
+        std::size_t digits = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        if (i - digits > 2 || i >= s.size() || s[i] != 'd') continue;
+        p.width = i > digits ? std::stoi(s.substr(digits, i - digits)) : 0;
+        p.begin = at;
+        p.end = i + 1;
+        return p;
+    }
+    return {};
 }
 
+// "640x960" -> 640, 960; false for anything else.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != x && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    w = std::stoi(text.substr(0, x));
+    h = std::stoi(text.substr(x + 1));
+    return true;
+}
+
+}  // namespace
+
+bool AppOptions::IsScreenshotPattern() const { return FindFramePattern(screenshot).begin != std::string::npos; }
+
 std::string AppOptions::ScreenshotPath(int frame) const {
-    if (!IsScreenshotPattern()) return screenshot;
-    // Only the one %d conversion is filled; anything else stays as written.
-    static const std::regex kPattern("%(0?)([0-9]*)d");
-    std::smatch m;
-    std::regex_search(screenshot, m, kPattern);
+    FramePattern p = FindFramePattern(screenshot);
+    if (p.begin == std::string::npos) return screenshot;
     std::string number = std::to_string(frame);
-    int width = m[2].length() ? std::stoi(m[2].str()) : 0;
-    width = std::min(width, 12);
-    if (int(number.size()) < width) number.insert(0, std::size_t(width) - number.size(), m[1].length() ? '0' : ' ');
-    return m.prefix().str() + number + m.suffix().str();
+    if (int(number.size()) < p.width) number.insert(0, std::size_t(p.width) - number.size(), p.fill);
+    return screenshot.substr(0, p.begin) + number + screenshot.substr(p.end);
 }
 
 std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptions& out) {
@@ -64,12 +96,8 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     try {
         app.parse(argc, argv);
         if (!size.empty()) {
-            static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-            std::smatch m;
-            if (!std::regex_match(size, m, kSize))
+            if (!ParseSize(size, out.width, out.height))
                 throw CLI::ValidationError("--size", "'" + size + "' is not WIDTHxHEIGHT, e.g. 640x960");
-            out.width = std::stoi(m[1].str());
-            out.height = std::stoi(m[2].str());
             if (out.width < 64 || out.height < 64 || out.width > 16384 || out.height > 16384)
                 throw CLI::ValidationError("--size", "'" + size + "' must be between 64x64 and 16384x16384");
         }

@@ -15,8 +15,8 @@ struct Where {
     std::string text;
     Where With(const std::string& more) const { return {text + ", " + more}; }
     [[noreturn]] void Fail(const std::string& message) const {
-        throw ContentError(std::string(MainData::kContentResource) + ": " + text + (text.empty() ? "" : ": ") +
-                           message);
+        throw ContentError(std::string(MainData::kContentResource) + ": " + text +
+                           (text.empty() ? "" : ": ") + message);
     }
 };
 
@@ -28,15 +28,16 @@ std::string_view Required(pugi::xml_node element, std::string_view name, const W
 int RequiredInt(pugi::xml_node element, std::string_view name, const Where& where) {
     std::string_view text = Required(element, name, where);
     if (auto v = XmlValue::ParseInt(text)) return *v;
-    where.Fail("attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" + std::string(text) +
-               "', not a whole number");
+    where.Fail("attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" +
+               std::string(text) + "', not a whole number");
 }
 
 // The seven attributes prefix + "en" ... prefix + "de", in language order.
 LocalizedText Localized(pugi::xml_node element, std::string_view prefix, const Where& where) {
     LocalizedText out;
     for (int i = 0; i < kLanguageCount; ++i)
-        out[i] = std::string(Required(element, std::string(prefix) + std::string(kLanguageSuffixes[i]), where));
+        out[i] =
+            std::string(Required(element, std::string(prefix) + std::string(kLanguageSuffixes[i]), where));
     return out;
 }
 
@@ -55,14 +56,16 @@ bool ReadLines(pugi::xml_node from, std::string_view path, std::vector<MainData:
                platform::Assets& assets, const Where& where, const std::string& label) {
     auto elements = Xml::SelectNodes(from, path);
     for (std::size_t k = 0; k < elements.size(); ++k)
-        out.push_back(DialogueLine(elements[k], assets, where.With(label + " line " + std::to_string(k + 1))));
+        out.push_back(
+            DialogueLine(elements[k], assets, where.With(label + " line " + std::to_string(k + 1))));
     return !elements.empty();
 }
 
 }  // namespace
 
 std::string CatalogueReader::EpisodeFolder(int epiNum) {
-    return epiNum < 10 ? "Textures/Epi_0" + std::to_string(epiNum) + "/" : "Textures/Epi_" + std::to_string(epiNum) + "/";
+    return epiNum < 10 ? "Textures/Epi_0" + std::to_string(epiNum) + "/"
+                       : "Textures/Epi_" + std::to_string(epiNum) + "/";
 }
 
 void CatalogueReader::Read(MainData& mainData, std::string_view documentText, platform::Assets& assets) {
@@ -79,7 +82,8 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
     auto blocks = Xml::SelectNodes(prologue, "script");
     mainData.prologueDatas.assign(blocks.size(), {});
     for (std::size_t k = 0; k < blocks.size(); ++k)
-        mainData.prologueDatas[k].script = Localized(blocks[k], "script_", top.With("prologue block " + std::to_string(k + 1)));
+        mainData.prologueDatas[k].script =
+            Localized(blocks[k], "script_", top.With("prologue block " + std::to_string(k + 1)));
 
     auto episodes = Xml::SelectNodes(*doc, "data/episode");
     for (int i = 0; i < 10; ++i) {
@@ -92,14 +96,16 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
         mainData.episodeDatas[i] = MainData::EpisodeData{};
         MainData::EpisodeData& episode = mainData.episodeDatas[i];
         episode.epiNum = RequiredInt(element, "num", at);
-        episode.characterFace = SpriteRef(assets, std::string(kCharacters) + std::string(Required(element, "img_name", at)));
+        episode.characterFace =
+            SpriteRef(assets, std::string(kCharacters) + std::string(Required(element, "img_name", at)));
         episode.evidenceNum = RequiredInt(element, "evi_count", at);
         episode.characterName = Localized(element, "cn_", at);
         episode.replacement = Localized(element, "rep_", at);
         episode.psychicAbility = Localized(element, "pa_", at);
         episode.objective = Localized(element, "st_", at);
         const std::string folder = EpisodeFolder(episode.epiNum);
-        episode.clearSprite = SpriteRef(assets, folder + std::string(Required(element, "clear_img_name", at)));
+        episode.clearSprite =
+            SpriteRef(assets, folder + std::string(Required(element, "clear_img_name", at)));
         episode.clearScript = Localized(element, "clear_script_", at);
 
         ReadLines(element, "epi_scripts/script", episode.epiScripts, assets, at, "opening dialogue");
@@ -115,15 +121,18 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
             episode.stages[j] = MainData::StageData{};
             MainData::StageData& stage = episode.stages[j];
             stage.stageNum = RequiredInt(stageElement, "num", st);
-            stage.isStartScript = ReadLines(stageElement, "stage_scripts/start/script", stage.startScripts, assets, st, "start");
-            stage.isEndScript = ReadLines(stageElement, "stage_scripts/end/script", stage.endScripts, assets, st, "end");
+            stage.isStartScript = ReadLines(stageElement, "stage_scripts/start/script", stage.startScripts,
+                                            assets, st, "start");
+            stage.isEndScript =
+                ReadLines(stageElement, "stage_scripts/end/script", stage.endScripts, assets, st, "end");
 
             auto evidences = Xml::SelectNodes(stageElement, "stage_evidences/script");
             stage.isEvidence = !evidences.empty();
             for (std::size_t k = 0; k < evidences.size(); ++k) {
                 const Where ev = st.With("evidence " + std::to_string(k + 1));
                 MainData::EvidenceData evidence;
-                evidence.evidence = SpriteRef(assets, folder + "img_" + std::string(Required(evidences[k], "img_name", ev)));
+                evidence.evidence =
+                    SpriteRef(assets, folder + "img_" + std::string(Required(evidences[k], "img_name", ev)));
                 evidence.descript = Localized(evidences[k], "script_", ev);
                 stage.evidences.push_back(std::move(evidence));
             }

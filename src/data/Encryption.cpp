@@ -20,7 +20,8 @@ std::string& mKey() {
 }
 
 bool IsDigitKey(std::string_view key) {
-    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return key.size() == 32 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -28,19 +29,22 @@ bool IsDigitKey(std::string_view key) {
 void Encryption::LoadKey(const platform::Settings& settings) {
     auto key = settings.Find("save", "cipher_key");
     if (!key)
-        throw std::invalid_argument(settings.Name() + ": the setting [save] cipher_key is missing (the save " +
+        throw std::invalid_argument(settings.Name() +
+                                    ": the setting [save] cipher_key is missing (the save " +
                                     "file's key: 32 ASCII digits)");
     if (!IsDigitKey(*key))
-        throw std::invalid_argument(settings.Name() + ": [save] cipher_key must be exactly 32 ASCII digits (it has " +
-                                    std::to_string(key->size()) + " characters" +
-                                    (std::all_of(key->begin(), key->end(), [](char c) { return c >= '0' && c <= '9'; })
-                                         ? ")"
-                                         : ", not all digits)"));
+        throw std::invalid_argument(
+            settings.Name() + ": [save] cipher_key must be exactly 32 ASCII digits (it has " +
+            std::to_string(key->size()) + " characters" +
+            (std::all_of(key->begin(), key->end(), [](char c) { return c >= '0' && c <= '9'; })
+                 ? ")"
+                 : ", not all digits)"));
     SetKey(*key);
 }
 
 void Encryption::SetKey(std::string_view key) {
-    if (!IsDigitKey(key)) throw std::invalid_argument("Encryption: the cipher key must be exactly 32 ASCII digits");
+    if (!IsDigitKey(key))
+        throw std::invalid_argument("Encryption: the cipher key must be exactly 32 ASCII digits");
     std::lock_guard lock(KeyMutex());
     mKey() = std::string(key);
 }
@@ -53,11 +57,14 @@ bool Encryption::HasKey() {
 std::string Encryption::Key() {
     std::lock_guard lock(KeyMutex());
     if (mKey().empty())
-        throw std::logic_error("Encryption: no cipher key is set; load it from the settings file at start-up");
+        throw std::logic_error(
+            "Encryption: no cipher key is set; load it from the settings file at start-up");
     return mKey();
 }
 
-std::string Encryption::EncryptData(std::string_view text) { return platform::Cipher::EncryptToBase64(Key(), text); }
+std::string Encryption::EncryptData(std::string_view text) {
+    return platform::Cipher::EncryptToBase64(Key(), text);
+}
 
 std::string Encryption::DecryptData(std::string_view text) {
     auto plain = TryDecryptData(text);

@@ -7,7 +7,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -17,9 +18,9 @@ struct Names {
 };
 
 constexpr Names kNames[] = {
-    {Language::English, "en", "en", "english"}, {Language::Korean, "ko", "kr", "korean"},
+    {Language::English, "en", "en", "english"},   {Language::Korean, "ko", "kr", "korean"},
     {Language::Japanese, "ja", "jp", "japanese"}, {Language::French, "fr", "fr", "french"},
-    {Language::Spanish, "es", "es", "spanish"}, {Language::Russian, "ru", "ru", "russian"},
+    {Language::Spanish, "es", "es", "spanish"},   {Language::Russian, "ru", "ru", "russian"},
     {Language::German, "de", "de", "german"},
 };
 

@@ -6,7 +6,15 @@
 #include <string_view>
 
 // The seven languages of every text, in the order of the localized arrays.
-enum class Language { English = 0, Korean = 1, Japanese = 2, French = 3, Spanish = 4, Russian = 5, German = 6 };
+enum class Language {
+    English = 0,
+    Korean = 1,
+    Japanese = 2,
+    French = 3,
+    Spanish = 4,
+    Russian = 5,
+    German = 6
+};
 
 inline constexpr int kLanguageCount = 7;
 
@@ -15,7 +23,7 @@ using LocalizedText = std::array<std::string, kLanguageCount>;
 
 // Attribute-name suffixes of the content document, in language order.
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageSuffixes{"en", "kr", "jp", "fr",
-                                                                                 "es", "ru", "de"};
+                                                                                "es", "ru", "de"};
 
 // The game's language for a device's ISO 639-1 code: the six it speaks besides
 // English, English for every other code (and for none).
@@ -26,4 +34,6 @@ Language LanguageFromSystemCode(std::string_view isoCode);
 std::optional<Language> ParseLanguage(std::string_view text);
 
 // The language's number as written in the save file, 0 to 6.
-inline int LanguageIndex(Language language) { return int(language); }
+inline int LanguageIndex(Language language) {
+    return int(language);
+}

@@ -87,7 +87,8 @@ public:
     }
 
 private:
-    void Warn(pugi::xml_node element, std::string_view name, std::string_view text, const std::string& used) const {
+    void Warn(pugi::xml_node element, std::string_view name, std::string_view text,
+              const std::string& used) const {
         log_.Warning(source_ + ": attribute '" + std::string(name) + "' of '" + element.name() + "' is '" +
                      std::string(text) + "'; read as " + used);
     }
@@ -101,7 +102,8 @@ private:
 
 MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.storage)
-        throw std::invalid_argument("MainData: Setup::storage is required (the data folder of the save file)");
+        throw std::invalid_argument(
+            "MainData: Setup::storage is required (the data folder of the save file)");
 }
 
 MainData* MainData::Create(platform::Engine& engine, Setup setup) {
@@ -120,7 +122,9 @@ MainData* MainData::Create(platform::Engine& engine, Setup setup) {
     return mainData;
 }
 
-void MainData::Awake() { RunCreationSteps(); }
+void MainData::Awake() {
+    RunCreationSteps();
+}
 
 void MainData::RunCreationSteps() {
     if (isCreated_) return;
@@ -136,7 +140,8 @@ void MainData::RunCreationSteps() {
     if (setup_.languageOverride)
         currentLanguage = *setup_.languageOverride;
     else
-        currentLanguage = LanguageFromSystemCode(setup_.device ? setup_.device->SystemLanguage() : std::string());
+        currentLanguage =
+            LanguageFromSystemCode(setup_.device ? setup_.device->SystemLanguage() : std::string());
     systemLanguage_ = currentLanguage;
     XmlLoad();
 }
@@ -159,7 +164,8 @@ void MainData::XmlLoad() {
     platform::Assets& assets = GetEngine().GetAssets();
     auto text = assets.LoadText(kContentResource);
     if (!text)
-        throw ContentError(std::string(kContentResource) + ": the content document is missing (no text resource '" +
+        throw ContentError(std::string(kContentResource) +
+                           ": the content document is missing (no text resource '" +
                            std::string(kContentResource) + "' under the asset root)");
     CatalogueReader::Read(*this, *text, assets);
     isXmlLoadComplete = true;
@@ -167,9 +173,13 @@ void MainData::XmlLoad() {
 
 // --- save file -------------------------------------------------------------
 
-std::filesystem::path MainData::SaveFilePath() const { return setup_.storage->Resolve(kSavePath); }
+std::filesystem::path MainData::SaveFilePath() const {
+    return setup_.storage->Resolve(kSavePath);
+}
 
-std::string MainData::LocalFileText() const { return setup_.storage->ReadFile(SaveFilePath()).value_or(""); }
+std::string MainData::LocalFileText() const {
+    return setup_.storage->ReadFile(SaveFilePath()).value_or("");
+}
 
 std::string MainData::BuildSaveText(bool isCloudCopy) const {
     pugi::xml_document doc;
@@ -212,7 +222,8 @@ bool MainData::DataSave() {
         return false;
     }
     if (isSaveBlocked_) {
-        log.Warning("save skipped: the unreadable save file could not be moved aside, so it is left untouched");
+        log.Warning(
+            "save skipped: the unreadable save file could not be moved aside, so it is left untouched");
         return false;
     }
     if (social && social->IsAuthenticated() && isGoogleLogin)
@@ -307,7 +318,8 @@ void MainData::RecoverFromBrokenLocal(const std::string& reason) {
     if (storage.Exists(path)) {
         if (!storage.MoveAside(path, reason)) isSaveBlocked_ = true;
     } else {
-        log.Warning("save file '" + path.string() + "' is missing (" + reason + "); starting from a new save");
+        log.Warning("save file '" + path.string() + "' is missing (" + reason +
+                    "); starting from a new save");
     }
     // The sign-in choice of this run stands; everything else starts anew.
     const bool keepLogin = isGoogleLogin;
@@ -380,7 +392,8 @@ bool MainData::MergeCloud(std::string_view str) {
         if (storage.Exists(path)) {
             if (!storage.MoveAside(path, localReason)) isSaveBlocked_ = true;
         } else {
-            log.Warning("save file '" + path.string() + "' is missing; merging the cloud copy into a new save");
+            log.Warning("save file '" + path.string() +
+                        "' is missing; merging the cloud copy into a new save");
         }
         const bool keepLogin = isGoogleLogin;
         InitData();
@@ -429,7 +442,7 @@ bool MainData::MergeCloud(std::string_view str) {
             StageData& stage = episode.stages[j];
             bool c = std::size_t(j) < cloudStages.size() && fromCloud.Bool(cloudStages[j], "clear", false);
             bool l = std::size_t(j) < localStages.size() ? fromLocal.Bool(localStages[j], "clear", false)
-                                                          : stage.isClear;
+                                                         : stage.isClear;
             stage.isClear = c || l;
         }
     }

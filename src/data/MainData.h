@@ -179,6 +179,6 @@ private:
     Setup setup_;
     Language systemLanguage_ = Language::English;
     bool isCreated_ = false;
-    bool isNewSave_ = false;       // the state is a new save made this run (InitData)
-    bool isSaveBlocked_ = false;   // an unreadable file could not be moved aside: never overwrite it
+    bool isNewSave_ = false;      // the state is a new save made this run (InitData)
+    bool isSaveBlocked_ = false;  // an unreadable file could not be moved aside: never overwrite it
 };

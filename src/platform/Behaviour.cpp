@@ -21,8 +21,7 @@ CoroutineId Behaviour::StartCoroutine(Coroutine routine) {
 void Behaviour::StopCoroutine(CoroutineId id) {
     for (auto& r : coroutines_)
         if (r.id == id) r.isStopped = true;
-    if (stepping_ == 0)
-        std::erase_if(coroutines_, [](const Running& r) { return r.isStopped; });
+    if (stepping_ == 0) std::erase_if(coroutines_, [](const Running& r) { return r.isStopped; });
 }
 
 void Behaviour::StopAllCoroutines() {
@@ -52,8 +51,7 @@ void Behaviour::StepCoroutines(float scaledDt, float realDt, std::uint64_t frame
         if (coroutines_[i].routine.IsDone()) coroutines_[i].isStopped = true;
     }
     // Only the outermost step removes entries; inner ones still index them.
-    if (stepping_ == 1)
-        std::erase_if(coroutines_, [](const Running& r) { return r.isStopped; });
+    if (stepping_ == 1) std::erase_if(coroutines_, [](const Running& r) { return r.isStopped; });
 }
 
 }  // namespace platform

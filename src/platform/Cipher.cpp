@@ -23,7 +23,9 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ std::optional<std::vector<std::uint8_t>> Cipher::DecryptAes256Ecb(std::span<cons
         throw std::runtime_error("Cipher: the AES-256-ECB cipher is not available");
     std::vector<std::uint8_t> out(data.size() + 16);
     int written = 0, tail = 0;
-    if (EVP_DecryptUpdate(ctx.get(), out.data(), &written, data.data(), int(data.size())) != 1) return std::nullopt;
+    if (EVP_DecryptUpdate(ctx.get(), out.data(), &written, data.data(), int(data.size())) != 1)
+        return std::nullopt;
     if (EVP_DecryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1) return std::nullopt;
     out.resize(std::size_t(written + tail));
     return out;
@@ -73,8 +76,8 @@ std::optional<std::vector<std::uint8_t>> Cipher::Base64Decode(std::string_view t
     std::size_t padding = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        bool isAlpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                       c == '/';
+        bool isAlpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '+' || c == '/';
         if (c == '=') {
             if (i + 2 < text.size()) return std::nullopt;
             ++padding;
@@ -84,7 +87,8 @@ std::optional<std::vector<std::uint8_t>> Cipher::Base64Decode(std::string_view t
     }
     if (padding > 2) return std::nullopt;
     std::vector<std::uint8_t> out(text.size() / 4 * 3 + 1);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (n < 0) return std::nullopt;
     out.resize(std::size_t(n) - padding);
     return out;

@@ -29,7 +29,9 @@ public:
         float remaining = 0;
         std::exception_ptr error;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -88,7 +90,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {Coroutine::WaitKind::RealSeconds, seconds};
 }
 // Waits until the next frame's sequence phase.
-inline detail::WaitAwaiter NextFrame() { return {Coroutine::WaitKind::NextFrame, 0}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {Coroutine::WaitKind::NextFrame, 0};
+}
 
 // Identifies a started coroutine for StopCoroutine. Zero means none.
 struct CoroutineId {

@@ -29,9 +29,13 @@ Engine::~Engine() {
 
 // --- scenes ---------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name))
@@ -42,9 +46,11 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadSceneNow(std::string_view name) {
     if (isInFrame_)
-        throw std::logic_error("LoadSceneNow called during a frame; use LoadScene, which waits for the frame end");
+        throw std::logic_error(
+            "LoadSceneNow called during a frame; use LoadScene, which waits for the frame end");
     if (isLoadingScene_)
-        throw std::logic_error("LoadSceneNow called while a scene loads; use LoadScene, which waits for the frame end");
+        throw std::logic_error(
+            "LoadSceneNow called while a scene loads; use LoadScene, which waits for the frame end");
     if (!HasScene(name))
         throw std::invalid_argument("LoadSceneNow: no scene named '" + std::string(name) + "' is registered");
     pendingScene_.clear();
@@ -109,7 +115,9 @@ Node* Engine::Instantiate(const Prefab& prefab, Node* parent) {
     return root;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -242,7 +250,9 @@ void Engine::DestroyNow(Node* node) {
 
 // --- frame ----------------------------------------------------------------
 
-void Engine::SetDevice(Device* device) { device_ = device; }
+void Engine::SetDevice(Device* device) {
+    device_ = device;
+}
 
 void Engine::CollectBehaviours(std::vector<BehaviourRef>& out, bool activeOnly) const {
     out.clear();

@@ -9,7 +9,7 @@ namespace platform {
 // node was made. Zero means none. Resolve it through Engine::Resolve before
 // every use; a node that died resolves to nullptr, never to a stranger.
 struct NodeId {
-    std::uint32_t index = 0;       // slot + 1; 0 = none
+    std::uint32_t index = 0;  // slot + 1; 0 = none
     std::uint32_t generation = 0;
 
     explicit operator bool() const { return index != 0; }

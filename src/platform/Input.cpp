@@ -4,11 +4,21 @@
 
 namespace platform {
 
-void Input::QueueFingerDown(int fingerId, Vec2 p) { queue_.push_back({EventKind::Down, fingerId, p}); }
-void Input::QueueFingerMove(int fingerId, Vec2 p) { queue_.push_back({EventKind::Move, fingerId, p}); }
-void Input::QueueFingerUp(int fingerId, Vec2 p) { queue_.push_back({EventKind::Up, fingerId, p}); }
-void Input::QueueFingerCancel(int fingerId) { queue_.push_back({EventKind::Cancel, fingerId, {}}); }
-void Input::QueueBackKey() { isBackKeyQueued_ = true; }
+void Input::QueueFingerDown(int fingerId, Vec2 p) {
+    queue_.push_back({EventKind::Down, fingerId, p});
+}
+void Input::QueueFingerMove(int fingerId, Vec2 p) {
+    queue_.push_back({EventKind::Move, fingerId, p});
+}
+void Input::QueueFingerUp(int fingerId, Vec2 p) {
+    queue_.push_back({EventKind::Up, fingerId, p});
+}
+void Input::QueueFingerCancel(int fingerId) {
+    queue_.push_back({EventKind::Cancel, fingerId, {}});
+}
+void Input::QueueBackKey() {
+    isBackKeyQueued_ = true;
+}
 
 Input::Finger* Input::FindFinger(int fingerId) {
     for (auto& f : fingers_)

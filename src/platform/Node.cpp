@@ -12,9 +12,13 @@
 
 namespace platform {
 
-Engine& Component::GetEngine() const { return node_->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return node_->GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && node_ && node_->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && node_ && node_->IsActiveInHierarchy();
+}
 
 Node::Node(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
@@ -29,7 +33,9 @@ Node* Node::GetChild(int index) const {
     return children_[index].get();
 }
 
-Node* Node::CreateChild(std::string name) { return engine_->CreateNode(std::move(name), this); }
+Node* Node::CreateChild(std::string name) {
+    return engine_->CreateNode(std::move(name), this);
+}
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -93,8 +99,12 @@ void Node::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::FindChild(std::string_view path) const {
     const Node* cur = this;
@@ -165,7 +175,9 @@ Mat4 Node::WorldMatrix() const {
     return m;
 }
 
-Vec3 Node::Position() const { return Vec3(WorldMatrix()[3]); }
+Vec3 Node::Position() const {
+    return Vec3(WorldMatrix()[3]);
+}
 
 void Node::SetPosition(Vec3 world) {
     if (!parent_) {
@@ -181,7 +193,9 @@ Vec3 Node::LossyScale() const {
     return s;
 }
 
-Vec3 Node::TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
+Vec3 Node::TransformPoint(Vec3 local) const {
+    return Vec3(WorldMatrix() * Vec4(local, 1));
+}
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1));

@@ -16,7 +16,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -54,7 +55,9 @@ Settings Settings::Parse(std::string_view text, std::string name) {
     return s;
 }
 
-bool Settings::Has(std::string_view section, std::string_view key) const { return Find(section, key).has_value(); }
+bool Settings::Has(std::string_view section, std::string_view key) const {
+    return Find(section, key).has_value();
+}
 
 std::optional<std::string> Settings::Find(std::string_view section, std::string_view key) const {
     auto s = values_.find(section);
@@ -80,7 +83,8 @@ long Settings::GetInt(std::string_view section, std::string_view key, long fallb
     if (!v) return fallback;
     long out = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || end != v->data() + v->size() || v->empty()) BadValue(section, key, *v, "an integer");
+    if (ec != std::errc() || end != v->data() + v->size() || v->empty())
+        BadValue(section, key, *v, "an integer");
     return out;
 }
 
@@ -89,7 +93,8 @@ double Settings::GetFloat(std::string_view section, std::string_view key, double
     if (!v) return fallback;
     double out = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || end != v->data() + v->size() || v->empty()) BadValue(section, key, *v, "a number");
+    if (ec != std::errc() || end != v->data() + v->size() || v->empty())
+        BadValue(section, key, *v, "a number");
     return out;
 }
 

@@ -18,7 +18,9 @@ namespace platform {
 
 namespace {
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 // Writes every byte, retrying on interruption and short writes.
 bool WriteAll(int fd, std::string_view content, int& error) {
@@ -54,7 +56,8 @@ Storage::Storage(Log& log, std::filesystem::path dataDirectory) : log_(log) {
 
 std::filesystem::path Storage::DefaultDataDirectory() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "second-look";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "second-look";
@@ -150,7 +153,8 @@ bool Storage::CreateDirectories(const std::filesystem::path& path) {
     return false;
 }
 
-std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::path& path, std::string_view reason) {
+std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::path& path,
+                                                        std::string_view reason) {
     const auto file = Resolve(path);
     const std::string base = file.string() + ".broken-" + UtcStamp();
     std::error_code ec;

@@ -47,7 +47,8 @@ public:
     // Keeps a file that cannot be used out of the way without deleting it:
     // renames it to "<name>.broken-<UTC time>" (with a counter when taken) and
     // logs why. The new path, or nothing when the rename failed (logged).
-    std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view reason);
+    std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                   std::string_view reason);
 
     // Test hook: called before each write step; answering true makes that step fail.
     void SetFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }

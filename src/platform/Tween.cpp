@@ -47,6 +47,8 @@ void Tween::Complete() {
     if (manager_) manager_->Complete(*this);
 }
 
-bool Tween::IsActive() const { return manager_ && manager_->IsActive(*this); }
+bool Tween::IsActive() const {
+    return manager_ && manager_->IsActive(*this);
+}
 
 }  // namespace platform

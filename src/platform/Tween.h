@@ -68,7 +68,7 @@ private:
         : manager_(manager), index_(index), generation_(generation) {}
 
     TweenManager* manager_ = nullptr;
-    std::uint32_t index_ = 0;       // slot + 1; 0 = none
+    std::uint32_t index_ = 0;  // slot + 1; 0 = none
     std::uint32_t generation_ = 0;
 };
 

@@ -58,7 +58,8 @@ TweenManager::~TweenManager() = default;
 Tween TweenManager::Make(Kind kind, NodeId owner, Getter get, Setter set, Vec4 target, float seconds) {
     Node* node = engine_.Resolve(owner);
     if (!node || node->IsDestroyed()) {
-        engine_.GetLog().Warning("tween not made: its owner node is gone or being destroyed; tween live nodes only");
+        engine_.GetLog().Warning(
+            "tween not made: its owner node is gone or being destroyed; tween live nodes only");
         return {};
     }
     std::uint32_t slot;

@@ -22,7 +22,9 @@ class Engine;
 // setter every step. It belongs to an owner node and is resolved through the
 // node's handle before every step: when the node is gone (or marked for
 // destruction) the tween ends silently, so a setter may hold plain pointers to
-// the node and its components.
+// the node and its components. A scene load ends the old scene's tweens this
+// way. Making a tween for an owner that is already gone logs a warning and
+// gives a dead handle.
 //
 // Timing: a tween made before the tween phase of a frame advances in that
 // frame; one made during the tween phase (inside a callback) first advances in
@@ -49,13 +51,14 @@ public:
     // Swings around the start value towards `punch` and back, ending on the
     // start value. vibrato: number of half swings; elasticity 0..1: how far
     // the swings go past the start on the other side (0: never).
-    Tween Punch(NodeId owner, Getter get, Setter set, Vec4 punch, float seconds, int vibrato, float elasticity);
+    Tween Punch(NodeId owner, Getter get, Setter set, Vec4 punch, float seconds, int vibrato,
+                float elasticity);
     // Jolts around the start value up to `strength` per component, ending on
     // the start value. vibrato: jolts per second; randomness 0..180: 0
     // alternates sides strictly, 180 is fully random; fadeOut: the jolts shrink
     // to nothing by the end.
-    Tween Shake(NodeId owner, Getter get, Setter set, Vec4 strength, float seconds, int vibrato, float randomness,
-                bool fadeOut);
+    Tween Shake(NodeId owner, Getter get, Setter set, Vec4 strength, float seconds, int vibrato,
+                float randomness, bool fadeOut);
     // Moves a point (x, y, z of the Vec4) from its start along a uniform
     // Catmull-Rom curve through every one of `points`, at constant speed along
     // the curve (before easing). A first point equal to the start is skipped.
@@ -100,8 +103,8 @@ private:
         Setter set;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
-        std::vector<Vec3> points;      // path: the curve's control points (start first)
-        std::vector<float> lengths;    // path: arc length at every sample
+        std::vector<Vec3> points;        // path: the curve's control points (start first)
+        std::vector<float> lengths;      // path: arc length at every sample
         std::vector<Vec4> shakeOffsets;  // shake: offset at every jolt (first and last zero)
     };
 

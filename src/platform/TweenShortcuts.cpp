@@ -14,16 +14,23 @@ namespace platform {
 
 namespace {
 
-Vec4 FromColor(Color c) { return {c.r, c.g, c.b, c.a}; }
-Color ToColor(Vec4 v) { return {v.x, v.y, v.z, v.w}; }
+Vec4 FromColor(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color ToColor(Vec4 v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
-TweenManager& Manager(Node* node) { return node->GetEngine().Tweens(); }
+TweenManager& Manager(Node* node) {
+    return node->GetEngine().Tweens();
+}
 
 RectTransform* RequireRect(Node* node, const char* what) {
     RectTransform* rt = node->GetRectTransform();
     if (!rt)
-        node->GetEngine().GetLog().Warning(std::string(what) + ": node '" + node->Name() +
-                                           "' has no RectTransform; make UI nodes with RectTransform::Create");
+        node->GetEngine().GetLog().Warning(
+            std::string(what) + ": node '" + node->Name() +
+            "' has no RectTransform; make UI nodes with RectTransform::Create");
     return rt;
 }
 
@@ -62,8 +69,8 @@ TweenManager::Setter LocalSetter(Node* node, Channel channel) {
 
 Tween Punch(Node* node, Channel channel, Vec3 punch, float seconds, int vibrato, float elasticity) {
     if (!node) return {};
-    return Manager(node).Punch(node->Id(), LocalGetter(node, channel), LocalSetter(node, channel), Vec4(punch, 0),
-                               seconds, vibrato, elasticity);
+    return Manager(node).Punch(node->Id(), LocalGetter(node, channel), LocalSetter(node, channel),
+                               Vec4(punch, 0), seconds, vibrato, elasticity);
 }
 
 Tween Shake(Node* node, Channel channel, float seconds, Vec3 strength, int vibrato, float randomness,
@@ -79,8 +86,8 @@ Tween ColorTo(T* target, Color to, float seconds) {
     if (!target) return {};
     Node* node = &target->GetNode();
     return Manager(node).To(
-        node->Id(), [target] { return FromColor(target->color); }, [target](Vec4 v) { target->color = ToColor(v); },
-        FromColor(to), seconds);
+        node->Id(), [target] { return FromColor(target->color); },
+        [target](Vec4 v) { target->color = ToColor(v); }, FromColor(to), seconds);
 }
 
 template <class T>
@@ -99,14 +106,14 @@ Tween AlphaTo(T* target, float to, float seconds) {
 Tween TweenPosition(Node* node, Vec3 to, float seconds) {
     if (!node) return {};
     return Manager(node).To(
-        node->Id(), [node] { return Vec4(node->Position(), 0); }, [node](Vec4 v) { node->SetPosition(Vec3(v)); },
-        Vec4(to, 0), seconds);
+        node->Id(), [node] { return Vec4(node->Position(), 0); },
+        [node](Vec4 v) { node->SetPosition(Vec3(v)); }, Vec4(to, 0), seconds);
 }
 
 Tween TweenLocalPosition(Node* node, Vec3 to, float seconds) {
     if (!node) return {};
-    return Manager(node).To(node->Id(), LocalGetter(node, Channel::Position), LocalSetter(node, Channel::Position),
-                            Vec4(to, 0), seconds);
+    return Manager(node).To(node->Id(), LocalGetter(node, Channel::Position),
+                            LocalSetter(node, Channel::Position), Vec4(to, 0), seconds);
 }
 
 Tween TweenAnchoredPosition(Node* node, Vec2 to, float seconds) {
@@ -124,7 +131,10 @@ Tween TweenAnchoredPositionX(Node* node, float to, float seconds) {
     if (!rt) return {};
     return Manager(node).To(
         node->Id(), [rt] { return Vec4(rt->AnchoredPosition().x, 0, 0, 0); },
-        [rt](Vec4 v) { rt->SetAnchoredPosition({v.x, rt->AnchoredPosition().y}); }, Vec4(to, 0, 0, 0), seconds);
+        [rt](Vec4 v) {
+            rt->SetAnchoredPosition({v.x, rt->AnchoredPosition().y});
+        },
+        Vec4(to, 0, 0, 0), seconds);
 }
 
 Tween TweenAnchoredPositionY(Node* node, float to, float seconds) {
@@ -133,7 +143,10 @@ Tween TweenAnchoredPositionY(Node* node, float to, float seconds) {
     if (!rt) return {};
     return Manager(node).To(
         node->Id(), [rt] { return Vec4(rt->AnchoredPosition().y, 0, 0, 0); },
-        [rt](Vec4 v) { rt->SetAnchoredPosition({rt->AnchoredPosition().x, v.x}); }, Vec4(to, 0, 0, 0), seconds);
+        [rt](Vec4 v) {
+            rt->SetAnchoredPosition({rt->AnchoredPosition().x, v.x});
+        },
+        Vec4(to, 0, 0, 0), seconds);
 }
 
 Tween TweenScale(Node* node, Vec3 to, float seconds) {
@@ -144,18 +157,30 @@ Tween TweenScale(Node* node, Vec3 to, float seconds) {
 
 Tween TweenRotation(Node* node, Vec3 eulerTo, float seconds) {
     if (!node) return {};
-    return Manager(node).To(node->Id(), LocalGetter(node, Channel::Rotation), LocalSetter(node, Channel::Rotation),
-                            Vec4(eulerTo, 0), seconds);
+    return Manager(node).To(node->Id(), LocalGetter(node, Channel::Rotation),
+                            LocalSetter(node, Channel::Rotation), Vec4(eulerTo, 0), seconds);
 }
 
 // --- colour and material ---------------------------------------------------
 
-Tween TweenAlpha(Image* image, float to, float seconds) { return AlphaTo(image, to, seconds); }
-Tween TweenAlpha(Text* text, float to, float seconds) { return AlphaTo(text, to, seconds); }
-Tween TweenAlpha(SpriteRenderer* renderer, float to, float seconds) { return AlphaTo(renderer, to, seconds); }
-Tween TweenColor(Image* image, Color to, float seconds) { return ColorTo(image, to, seconds); }
-Tween TweenColor(Text* text, Color to, float seconds) { return ColorTo(text, to, seconds); }
-Tween TweenColor(SpriteRenderer* renderer, Color to, float seconds) { return ColorTo(renderer, to, seconds); }
+Tween TweenAlpha(Image* image, float to, float seconds) {
+    return AlphaTo(image, to, seconds);
+}
+Tween TweenAlpha(Text* text, float to, float seconds) {
+    return AlphaTo(text, to, seconds);
+}
+Tween TweenAlpha(SpriteRenderer* renderer, float to, float seconds) {
+    return AlphaTo(renderer, to, seconds);
+}
+Tween TweenColor(Image* image, Color to, float seconds) {
+    return ColorTo(image, to, seconds);
+}
+Tween TweenColor(Text* text, Color to, float seconds) {
+    return ColorTo(text, to, seconds);
+}
+Tween TweenColor(SpriteRenderer* renderer, Color to, float seconds) {
+    return ColorTo(renderer, to, seconds);
+}
 
 Tween TweenMaterialFloat(SpriteRenderer* renderer, std::string name, float to, float seconds) {
     if (!renderer) return {};
@@ -198,8 +223,8 @@ Tween ShakeScale(Node* node, float seconds, Vec3 strength, int vibrato, float ra
 Tween TweenPath(Node* node, std::vector<Vec3> points, float seconds, int samplesPerSegment) {
     if (!node) return {};
     return Manager(node).Path(
-        node->Id(), [node] { return Vec4(node->Position(), 0); }, [node](Vec4 v) { node->SetPosition(Vec3(v)); },
-        std::move(points), seconds, samplesPerSegment);
+        node->Id(), [node] { return Vec4(node->Position(), 0); },
+        [node](Vec4 v) { node->SetPosition(Vec3(v)); }, std::move(points), seconds, samplesPerSegment);
 }
 
 Tween TweenText(Text* text, float charsPerSecond) {

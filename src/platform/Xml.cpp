@@ -15,7 +15,8 @@ struct StringWriter : pugi::xml_writer {
 
 std::optional<pugi::xml_document> Xml::TryParse(std::string_view text, std::string* error) {
     std::optional<pugi::xml_document> doc(std::in_place);
-    pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result =
+        doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         if (error) *error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
         return std::nullopt;
@@ -39,8 +40,8 @@ std::vector<pugi::xml_node> Xml::SelectNodes(pugi::xml_node from, std::string_vi
     std::size_t start = 0;
     while (start <= path.size() && !current.empty()) {
         std::size_t slash = path.find('/', start);
-        std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                   : slash - start);
+        std::string_view step =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         std::vector<pugi::xml_node> next;
         for (pugi::xml_node n : current)
             for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())

@@ -30,9 +30,13 @@ void Write(platform::LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void DebugX::Log(std::string_view message) { Write(platform::LogLevel::Info, message); }
+void DebugX::Log(std::string_view message) {
+    Write(platform::LogLevel::Info, message);
+}
 
-void DebugX::LogWarning(std::string_view message) { Write(platform::LogLevel::Warning, message); }
+void DebugX::LogWarning(std::string_view message) {
+    Write(platform::LogLevel::Warning, message);
+}
 
 void DebugX::SetLog(platform::Log* log) {
     std::lock_guard lock(TargetMutex());

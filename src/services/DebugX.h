@@ -23,13 +23,11 @@ public:
 
     // Any other value is logged in its text form (an exception as its what()).
     template <class T>
-        requires(!std::convertible_to<const T&, std::string_view>)
-    static void Log(const T& value) {
+    requires(!std::convertible_to<const T&, std::string_view>) static void Log(const T& value) {
         Log(std::string_view(TextOf(value)));
     }
     template <class T>
-        requires(!std::convertible_to<const T&, std::string_view>)
-    static void LogWarning(const T& value) {
+    requires(!std::convertible_to<const T&, std::string_view>) static void LogWarning(const T& value) {
         LogWarning(std::string_view(TextOf(value)));
     }
 

@@ -6,7 +6,9 @@ void SocialManager::AuthenticateUser(Callback callback) {
     if (callback) callback(false);
 }
 
-bool SocialManager::IsAuthenticated() const { return false; }
+bool SocialManager::IsAuthenticated() const {
+    return false;
+}
 
 void SocialManager::SignOut() {}
 

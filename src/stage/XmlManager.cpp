@@ -31,8 +31,8 @@ std::string_view Required(pugi::xml_node element, std::string_view name, const s
 
 [[noreturn]] void BadValue(pugi::xml_node element, std::string_view name, std::string_view text,
                            const std::string& where, const char* expected) {
-    Fail(where, "attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" + std::string(text) +
-                    "', not " + expected);
+    Fail(where, "attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" +
+                    std::string(text) + "', not " + expected);
 }
 
 int RequiredInt(pugi::xml_node element, std::string_view name, const std::string& where) {
@@ -65,7 +65,9 @@ std::shared_ptr<platform::Sprite> SpotPicture(platform::Assets& assets, const st
 
 }  // namespace
 
-std::string XmlManager::TwoDigits(int n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string XmlManager::TwoDigits(int n) {
+    return n <= 9 ? "0" + std::to_string(n) : std::to_string(n);
+}
 
 std::string XmlManager::StagePicturePath(int episode, int stage) {
     const std::string ee = TwoDigits(episode);
@@ -151,10 +153,13 @@ void XmlManager::StageLoadOrThrow() {
                              std::to_string(evidences.size()) + ")");
             pugi::xml_node evidence = evidences[n - 1];
             const std::string evidenceAt = at + ", evidence " + std::to_string(n);
-            sprite = SpotPicture(assets, "Textures/Epi_" + ee + "/img_" + std::string(Required(evidence, "img_name", evidenceAt)),
-                                 evidenceAt);
+            sprite = SpotPicture(
+                assets,
+                "Textures/Epi_" + ee + "/img_" + std::string(Required(evidence, "img_name", evidenceAt)),
+                evidenceAt);
             for (int k = 0; k < kLanguageCount; ++k)
-                scripts[k] = std::string(Required(evidence, "script_" + std::string(kLanguageSuffixes[k]), evidenceAt));
+                scripts[k] = std::string(
+                    Required(evidence, "script_" + std::string(kLanguageSuffixes[k]), evidenceAt));
         } else {
             sprite = SpotPicture(assets, "Textures/UI/star", at);
         }
@@ -166,14 +171,17 @@ void XmlManager::StageLoadOrThrow() {
     mainData->DataSave();
 
     if (isChange) {
-        if (!mgPreview) throw std::logic_error(where + ": the stage opens with the picture change but the scene has no preview");
-        mgPreview->PrevChange(picture, std::move(spots), time, count, record.isStartScript, record.startScripts,
-                              record.isEndScript, record.endScripts);
+        if (!mgPreview)
+            throw std::logic_error(where +
+                                   ": the stage opens with the picture change but the scene has no preview");
+        mgPreview->PrevChange(picture, std::move(spots), time, count, record.isStartScript,
+                              record.startScripts, record.isEndScript, record.endScripts);
         return;
     }
     if (auto* previewComponent = dynamic_cast<platform::Component*>(mgPreview))
         previewComponent->GetNode().SetActive(false);
-    if (!mainGame) throw std::logic_error(where + ": the scene has no stage controller to hand the layout to");
+    if (!mainGame)
+        throw std::logic_error(where + ": the scene has no stage controller to hand the layout to");
     mainGame->Load(picture, std::move(spots), time, count, record.isStartScript, record.startScripts,
                    record.isEndScript, record.endScripts);
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "platform/sdl/SdlImageDecoder.h"
@@ -155,9 +154,15 @@ TEST_F(AppTest, ScriptedTapPressesTheShowcaseButtonAtItsFrame) {
     fs::path script = Write("tap.txt", "0.5 tap canvas 170 72\n1.0 screenshot " + (dir / "after.png").string() + "\n");
     Result r = Run({"--offscreen", "--trace", "--scene", "showcase", "--input-script", script.string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("trace (\\d+) [0-9.]+ showcase button 1\n"))) << r.out;
-    EXPECT_EQ(m[1].str(), "31");  // down before frame 30, released (clicked) in frame 31
+    // "trace <frame> <seconds> showcase button 1"
+    std::size_t at = r.out.find(" showcase button 1\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    std::size_t lineStart = r.out.rfind("trace ", at);
+    ASSERT_NE(lineStart, std::string::npos);
+    std::istringstream line(r.out.substr(lineStart + 6, at - lineStart - 6));
+    int frame = 0;
+    line >> frame;
+    EXPECT_EQ(frame, 31);  // down before frame 30, released (clicked) in frame 31
     EXPECT_NE(r.out.find("scene showcase"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "after.png"));
 }

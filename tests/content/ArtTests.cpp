@@ -71,11 +71,16 @@ private:
         for (int y = 0; y < height; ++y)
             std::copy_n(reinterpret_cast<const std::uint32_t*>(d + static_cast<size_t>(y) * stride), width,
                         px.begin() + static_cast<long>(y) * width);
+        // Opaque pictures load as RGB with an unused top byte.
+        if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24)
+            for (std::uint32_t& p : px) p |= 0xff000000u;
         cairo_surface_destroy(s);
     }
 };
 
-fs::path Png(const std::string& resource) { return kAssets / (resource + ".png"); }
+fs::path Png(const std::string& resource) {
+    return kAssets / (resource + ".png");
+}
 
 std::string Folder(int num) {
     return num < 10 ? "Textures/Epi_0" + std::to_string(num) : "Textures/Epi_" + std::to_string(num);
@@ -198,19 +203,23 @@ INSTANTIATE_TEST_SUITE_P(
         UiCase{"Textures/UI/name_plate", 440, 104}, UiCase{"Textures/UI/tab_on", 400, 112},
         UiCase{"Textures/UI/tab_off", 400, 112}, UiCase{"Textures/UI/pinch_open", 320, 320},
         UiCase{"Textures/UI/pinch_closed", 320, 320}, UiCase{"Textures/UI/minimap_frame", 440, 290},
-        UiCase{"Textures/UI/quit_panel", 960, 520}, UiCase{"Textures/UI/particle_dot", 64, 64},
+        UiCase{"Textures/UI/quit_panel", 960, 520}, UiCase{"Textures/UI/lang_button", 400, 112},
+        UiCase{"Textures/UI/btn_language", 144, 144}, UiCase{"Textures/UI/particle_dot", 64, 64},
         UiCase{"Textures/UI/particle_sparkle", 64, 64}, UiCase{"Textures/Title/bg", 1080, 1920},
         UiCase{"Textures/Title/logo_second", 1000, 640}, UiCase{"Textures/Title/logo_look", 1000, 640},
         UiCase{"Textures/Title/logo_magnifier", 1000, 640}, UiCase{"Textures/Loading/bg", 1080, 1920},
         UiCase{"Textures/Menu/bg", 1080, 1920}, UiCase{"Textures/Menu/episode_open", 1120, 300},
-        UiCase{"Textures/Menu/episode_locked", 1120, 300}, UiCase{"Textures/Menu/episode_coming_soon", 1120, 300},
-        UiCase{"Textures/Menu/stage_open", 200, 200}, UiCase{"Textures/Menu/stage_cleared", 200, 200},
-        UiCase{"Textures/Menu/stage_locked", 200, 200}, UiCase{"Textures/Menu/review_portrait", 512, 640},
-        UiCase{"Textures/Prologue/scene1_bg", 1080, 1920}, UiCase{"Textures/Prologue/scene2_cubic", 500, 520},
+        UiCase{"Textures/Menu/episode_locked", 1120, 300},
+        UiCase{"Textures/Menu/episode_coming_soon", 1120, 300}, UiCase{"Textures/Menu/stage_open", 200, 200},
+        UiCase{"Textures/Menu/stage_cleared", 200, 200}, UiCase{"Textures/Menu/stage_locked", 200, 200},
+        UiCase{"Textures/Menu/review_portrait", 512, 640}, UiCase{"Textures/Prologue/scene1_bg", 1080, 1920},
+        UiCase{"Textures/Prologue/scene2_cubic", 500, 520},
         UiCase{"Textures/Prologue/scene3_red_balloon", 200, 420},
         UiCase{"Textures/Prologue/scene3_blue_balloon", 200, 420},
-        UiCase{"Textures/Prologue/scene4_lightning", 400, 1000}, UiCase{"Textures/Prologue/scene4_rain1", 1080, 1920},
-        UiCase{"Textures/Prologue/scene4_rain2", 1080, 1920}, UiCase{"Textures/Prologue/scene5_bg", 1080, 1920}));
+        UiCase{"Textures/Prologue/scene4_lightning", 400, 1000},
+        UiCase{"Textures/Prologue/scene4_rain1", 1080, 1920},
+        UiCase{"Textures/Prologue/scene4_rain2", 1080, 1920},
+        UiCase{"Textures/Prologue/scene5_bg", 1080, 1920}));
 
 TEST_F(GeneratedTree, WhiteIsAnOpaqueFourByFourWhite) {
     const Picture p(Png("Textures/UI/white"));
@@ -232,10 +241,11 @@ TEST_F(GeneratedTree, FoundRingIsEvenAllRoundSoARadialRevealGrowsCleanly) {
 
 TEST_F(GeneratedTree, ThePrologueLayersAreSeparatePictures) {
     for (const char* layer :
-         {"scene2_bg", "scene2_cubic", "scene3_bg", "scene3_light", "scene3_rope", "scene3_people1", "scene3_girl",
-          "scene3_red_balloon", "scene3_blue_balloon", "scene4_bg", "scene4_lightning", "scene4_light",
-          "scene4_spark", "scene4_sonyeo", "scene4_chas", "scene4_rain1", "scene4_rain2", "scene4_rainfall1",
-          "scene4_rainfall2", "scene4_noise", "scene5_bg"}) {
+         {"scene2_bg",        "scene2_cubic", "scene3_bg",          "scene3_light",        "scene3_rope",
+          "scene3_people1",   "scene3_girl",  "scene3_red_balloon", "scene3_blue_balloon", "scene4_bg",
+          "scene4_lightning", "scene4_light", "scene4_spark",       "scene4_sonyeo",       "scene4_chas",
+          "scene4_rain1",     "scene4_rain2", "scene4_rainfall1",   "scene4_rainfall2",    "scene4_noise",
+          "scene5_bg"}) {
         SCOPED_TRACE(layer);
         const Picture p(Png(std::string("Textures/Prologue/") + layer));
         EXPECT_GT(p.Coverage(), 0.005);
@@ -255,12 +265,12 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"bgm_prologue", true, 20, 40},      {"bgm_stageSelect", true, 20, 40}, {"bgm_mainGame", true, 20, 40},
-    {"sfx_button", false, 0.05, 0.5},    {"sfx_evidenceFind", false, 0.5, 4}, {"sfx_paper", false, 0.2, 2},
-    {"sfx_stageClear", false, 1, 5},     {"sfx_stageOver", false, 1, 5},      {"sfx_fail", false, 0.1, 1},
-    {"sfx_mgchange", false, 0.5, 3},     {"sfx_check", false, 0.2, 2},        {"sfx_hint", false, 0.3, 3},
-    {"sfx_clock", true, 0.5, 3},         {"sfx_clockAlarm", true, 0.5, 3},    {"sfx_rain", true, 2, 12},
-    {"sfx_thunder", false, 1, 8},        {"sfx_audience", true, 2, 12},
+    {"bgm_prologue", true, 20, 40},   {"bgm_stageSelect", true, 20, 40},   {"bgm_mainGame", true, 20, 40},
+    {"sfx_button", false, 0.05, 0.5}, {"sfx_evidenceFind", false, 0.5, 4}, {"sfx_paper", false, 0.2, 2},
+    {"sfx_stageClear", false, 1, 5},  {"sfx_stageOver", false, 1, 5},      {"sfx_fail", false, 0.1, 1},
+    {"sfx_mgchange", false, 0.5, 3},  {"sfx_check", false, 0.2, 2},        {"sfx_hint", false, 0.3, 3},
+    {"sfx_clock", true, 0.5, 3},      {"sfx_clockAlarm", true, 0.5, 3},    {"sfx_rain", true, 2, 12},
+    {"sfx_thunder", false, 1, 8},     {"sfx_audience", true, 2, 12},
 };
 
 // The waveform runs on across the loop point as smoothly as it runs anywhere near it: the
@@ -367,6 +377,16 @@ TEST(ArtGenerator, RefusesAResourceNameThatLeavesItsFolder) {
     fs::remove_all(dir);
 }
 
+TEST(ArtGenerator, RefusesTwoPicturesForOneFile) {
+    using content::art::ArtJob;
+    const auto draw = [](cairo_t* cr) { cairo_paint(cr); };
+    const std::vector<ArtJob> jobs = {{"Textures/UI/same", 4, 4, draw}, {"Textures/UI/same", 8, 8, draw}};
+    const fs::path dir = fs::temp_directory_path() / ("sl_art_dup_" + std::to_string(::getpid()));
+    EXPECT_THROW(content::art::RunArtJobs(jobs, dir, 2), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir / "Textures/UI/same.png"));
+    fs::remove_all(dir);
+}
+
 TEST(ArtGenerator, PortraitsAreDeterministicAndDifferByExpression) {
     using namespace content::art;
     auto render = [](Expression e) {
@@ -405,10 +425,11 @@ TEST(ArtGenerator, WritesEveryPictureOfASmallStoryAndNoTemporaryFiles) {
     const fs::path dir = fs::temp_directory_path() / ("sl_art_small_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     content::GenerateArt(story, dir, std::max(2u, std::thread::hardware_concurrency()));
-    for (const char* p : {"Textures/Characters/character_01_smile.png", "Textures/Characters/character_07_angry.png",
-                          "Textures/Characters/face_ep_10.png", "Textures/Epi_01/img_ep01_key.png",
-                          "Textures/Epi_01/clear_ep_10.png", "Textures/Epi_10/clear_ep_19.png",
-                          "Textures/UI/star.png", "Textures/Title/logo_look.png"})
+    for (const char* p :
+         {"Textures/Characters/character_01_smile.png", "Textures/Characters/character_07_angry.png",
+          "Textures/Characters/face_ep_10.png", "Textures/Epi_01/img_ep01_key.png",
+          "Textures/Epi_01/clear_ep_10.png", "Textures/Epi_10/clear_ep_19.png", "Textures/UI/star.png",
+          "Textures/Title/logo_look.png"})
         EXPECT_TRUE(fs::exists(dir / p)) << p;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

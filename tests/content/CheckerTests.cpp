@@ -30,7 +30,9 @@ void FillRect(Image& img, int x, int y, int w, int h, std::uint32_t colour) {
 }
 
 // A spot at the centre of a pixel box, as fractions from the bottom-left corner, y up.
-Spot SpotAt(double px, double py, int evi = 0) { return {px / kW, 1.0 - py / kH, evi}; }
+Spot SpotAt(double px, double py, int evi = 0) {
+    return {px / kW, 1.0 - py / kH, evi};
+}
 
 std::vector<Kind> KindsOf(const std::vector<Problem>& problems) {
     std::vector<Kind> kinds;
@@ -53,8 +55,8 @@ TEST(DiffAnalyzer, FindsAnAddedSquareWithItsExactBox) {
 
 TEST(DiffAnalyzer, IgnoresNoiseAndJoinsTheNearPartsOfOneObject) {
     Image a(kW, kH, kBackground), b = a;
-    FillRect(b, 10, 10, 5, 5, kAmber);     // 25 px: noise
-    FillRect(b, 200, 100, 30, 60, kAmber); // two halves of one object, 6 px apart
+    FillRect(b, 10, 10, 5, 5, kAmber);      // 25 px: noise
+    FillRect(b, 200, 100, 30, 60, kAmber);  // two halves of one object, 6 px apart
     FillRect(b, 236, 100, 30, 60, kAmber);
     const auto regions = DiffAnalyzer().FindRegions(a, b);
     ASSERT_EQ(regions.size(), 1u);

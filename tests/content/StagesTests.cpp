@@ -26,7 +26,9 @@ const fs::path kAssets = SL_TEST_ASSETS;
 const fs::path kStory = fs::path(SL_SOURCE_DIR) / "content" / "story";
 constexpr const char* kSuffixes[] = {"en", "kr", "jp", "fr", "es", "ru", "de"};
 
-std::string Folder(int ep) { return std::string("Epi_") + (ep < 10 ? "0" : "") + std::to_string(ep); }
+std::string Folder(int ep) {
+    return std::string("Epi_") + (ep < 10 ? "0" : "") + std::to_string(ep);
+}
 
 class GeneratedDocument : public ::testing::Test {
 protected:
@@ -114,8 +116,8 @@ TEST_F(GeneratedDocument, SpotsLieInsideThePictureAndFarApart) {
             for (std::size_t i = 0; i < px.size(); ++i) {
                 for (std::size_t j = i + 1; j < px.size(); ++j) {
                     EXPECT_GE(std::hypot(px[i].first - px[j].first, px[i].second - px[j].second), 120.0)
-                        << "episode " << ep.attribute("num").value() << " stage " << st.attribute("num").value()
-                        << " spots " << i + 1 << " and " << j + 1;
+                        << "episode " << ep.attribute("num").value() << " stage "
+                        << st.attribute("num").value() << " spots " << i + 1 << " and " << j + 1;
                 }
             }
         }
@@ -157,12 +159,15 @@ TEST_F(GeneratedDocument, EvidenceSpotsNameEachPieceExactlyOnce) {
 
 TEST_F(GeneratedDocument, TextsComeInSevenLanguagesAndPicturesResolve) {
     ASSERT_FALSE(doc_.child("data").child("Extra").child("prologue").children("script").empty());
-    for (auto block : doc_.child("data").child("Extra").child("prologue").children("script")) ExpectFamily(block, "script_");
+    for (auto block : doc_.child("data").child("Extra").child("prologue").children("script"))
+        ExpectFamily(block, "script_");
     for (auto ep : Episodes()) {
         const int e = ep.attribute("num").as_int();
         for (const char* family : {"cn_", "rep_", "pa_", "st_", "clear_script_"}) ExpectFamily(ep, family);
-        EXPECT_TRUE(fs::exists(kAssets / "Textures" / "Characters" / (std::string(ep.attribute("img_name").value()) + ".png")));
-        EXPECT_TRUE(fs::exists(kAssets / "Textures" / Folder(e) / (std::string(ep.attribute("clear_img_name").value()) + ".png")));
+        EXPECT_TRUE(fs::exists(kAssets / "Textures" / "Characters" /
+                               (std::string(ep.attribute("img_name").value()) + ".png")));
+        EXPECT_TRUE(fs::exists(kAssets / "Textures" / Folder(e) /
+                               (std::string(ep.attribute("clear_img_name").value()) + ".png")));
         std::vector<pugi::xml_node> lines;
         for (auto l : ep.child("epi_scripts").children("script")) lines.push_back(l);
         for (auto st : Stages(ep)) {

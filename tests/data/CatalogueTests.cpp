@@ -34,11 +34,14 @@ TEST(CatalogueTests, ReadsEveryRecordInDocumentOrder) {
     EXPECT_EQ(ep.evidenceNum, 1);
     EXPECT_EQ(ep.characterFace.Path(), "Textures/Characters/face_3");
     EXPECT_EQ(ep.clearSprite.Path(), "Textures/Epi_03/clear");
-    const std::pair<const LocalizedText*, std::string> texts[] = {
-        {&ep.characterName, "name 3 "}, {&ep.replacement, "rep 3 "}, {&ep.psychicAbility, "pa 3 "},
-        {&ep.objective, "goal 3 "},     {&ep.clearScript, "cleared 3 "}};
+    const std::pair<const LocalizedText*, std::string> texts[] = {{&ep.characterName, "name 3 "},
+                                                                  {&ep.replacement, "rep 3 "},
+                                                                  {&ep.psychicAbility, "pa 3 "},
+                                                                  {&ep.objective, "goal 3 "},
+                                                                  {&ep.clearScript, "cleared 3 "}};
     for (auto& [text, prefix] : texts)
-        for (int i = 0; i < kLanguageCount; ++i) EXPECT_EQ((*text)[i], prefix + std::string(kLanguageSuffixes[i]));
+        for (int i = 0; i < kLanguageCount; ++i)
+            EXPECT_EQ((*text)[i], prefix + std::string(kLanguageSuffixes[i]));
     ASSERT_EQ(ep.epiScripts.size(), 2u);
     EXPECT_EQ(ep.epiScripts[0].name[1], "who hello 3 kr");
     EXPECT_EQ(ep.epiScripts[1].script[2], "reply 3 jp");
@@ -145,27 +148,46 @@ TEST(CatalogueTests, ContentErrorsNameElementAttributeEpisodeAndStage) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"stage num missing", [&](auto& d) { stage(d, 3, 7).remove_attribute("num"); },
+        {"stage num missing",
+         [&](auto& d) { stage(d, 3, 7).remove_attribute("num"); },
          {"episode 3, stage 7", "'stage'", "'num'"}},
-        {"episode num not a number", [&](auto& d) { episode(d, 4).attribute("num") = "four"; },
+        {"episode num not a number",
+         [&](auto& d) { episode(d, 4).attribute("num") = "four"; },
          {"episode 4", "'num'", "'four'"}},
-        {"evi_count overflow", [&](auto& d) { episode(d, 2).attribute("evi_count") = "99999999999"; },
+        {"evi_count overflow",
+         [&](auto& d) { episode(d, 2).attribute("evi_count") = "99999999999"; },
          {"episode 2", "'evi_count'"}},
-        {"objective text missing", [&](auto& d) { episode(d, 5).remove_attribute("st_ru"); },
+        {"objective text missing",
+         [&](auto& d) { episode(d, 5).remove_attribute("st_ru"); },
          {"episode 5", "'episode'", "'st_ru'"}},
         {"dialogue line without name",
-         [&](auto& d) { stage(d, 6, 5).child("stage_scripts").child("start").child("script").remove_attribute("object_fr"); },
+         [&](auto& d) {
+             stage(d, 6, 5)
+                 .child("stage_scripts")
+                 .child("start")
+                 .child("script")
+                 .remove_attribute("object_fr");
+         },
          {"episode 6, stage 5", "start line 1", "'object_fr'"}},
         {"evidence without picture",
-         [&](auto& d) { stage(d, 1, 3).child("stage_evidences").child("script").remove_attribute("img_name"); },
+         [&](auto& d) {
+             stage(d, 1, 3).child("stage_evidences").child("script").remove_attribute("img_name");
+         },
          {"episode 1, stage 3", "evidence 1", "'img_name'"}},
-        {"nine stages", [&](auto& d) { episode(d, 8).remove_child(stage(d, 8, 10)); },
+        {"nine stages",
+         [&](auto& d) { episode(d, 8).remove_child(stage(d, 8, 10)); },
          {"episode 8", "9 'stage'", "10"}},
-        {"nine episodes", [&](auto& d) { d.child("data").remove_child(episode(d, 10)); }, {"9 'episode'", "10"}},
+        {"nine episodes",
+         [&](auto& d) { d.child("data").remove_child(episode(d, 10)); },
+         {"9 'episode'", "10"}},
         {"no Extra", [&](auto& d) { d.child("data").remove_child("Extra"); }, {"data/Extra"}},
-        {"no prologue", [&](auto& d) { d.child("data").child("Extra").remove_child("prologue"); }, {"'prologue'"}},
+        {"no prologue",
+         [&](auto& d) { d.child("data").child("Extra").remove_child("prologue"); },
+         {"'prologue'"}},
         {"prologue text missing",
-         [&](auto& d) { d.child("data").child("Extra").child("prologue").child("script").remove_attribute("script_es"); },
+         [&](auto& d) {
+             d.child("data").child("Extra").child("prologue").child("script").remove_attribute("script_es");
+         },
          {"prologue block 1", "'script_es'"}},
     };
     for (const Case& c : cases) {
@@ -173,7 +195,8 @@ TEST(CatalogueTests, ContentErrorsNameElementAttributeEpisodeAndStage) {
         c.mutate(doc);
         const std::string error = LoadError(platform::Xml::Write(doc));
         EXPECT_EQ(error.rfind("full_data: ", 0), 0u) << c.label << ": " << error;
-        for (const auto& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.label << ": " << error;
+        for (const auto& part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << c.label << ": " << error;
     }
     EXPECT_NE(LoadError("<data><episode></data>").find("does not parse"), std::string::npos);
     EXPECT_NE(LoadError("").find("does not parse"), std::string::npos);
@@ -181,7 +204,9 @@ TEST(CatalogueTests, ContentErrorsNameElementAttributeEpisodeAndStage) {
 
 TEST(CatalogueTests, ErrorStopsTheLoadAndKeepsWhatWasRead) {
     auto doc = fixtures::ContentDocument();
-    auto ep4 = doc.child("data").child("episode").next_sibling("episode").next_sibling("episode").next_sibling("episode");
+    auto ep4 =
+        doc.child("data").child("episode").next_sibling("episode").next_sibling("episode").next_sibling(
+            "episode");
     ep4.child("stage").next_sibling("stage").remove_attribute("num");  // episode 4, stage 2
     World world(platform::Xml::Write(doc));
     EXPECT_THROW(world.Create(), ContentError);

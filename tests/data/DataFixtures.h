@@ -74,7 +74,8 @@ inline pugi::xml_document ContentDocument(int episodes = 10, int stages = 10) {
     pugi::xml_document doc;
     auto data = doc.append_child("data");
     auto prologue = data.append_child("Extra").append_child("prologue");
-    for (int k = 1; k <= 2; ++k) Localized(prologue.append_child("script"), "script_", "prologue " + std::to_string(k) + " ");
+    for (int k = 1; k <= 2; ++k)
+        Localized(prologue.append_child("script"), "script_", "prologue " + std::to_string(k) + " ");
     for (int e = 1; e <= episodes; ++e) {
         const std::string E = std::to_string(e);
         auto ep = data.append_child("episode");
@@ -175,7 +176,8 @@ struct World {
         auto& assets = engine->GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", std::move(content));
-        assets.AddTexture("Textures/UI/star", platform::Texture::Solid(64, 32, platform::Color::White(), "star"));
+        assets.AddTexture("Textures/UI/star",
+                          platform::Texture::Solid(64, 32, platform::Color::White(), "star"));
         for (int e = 1; e <= 10; ++e) {
             std::string ee = (e < 10 ? "0" : "") + std::to_string(e);
             assets.AddTexture("Textures/Epi_" + ee + "/img_ev_" + std::to_string(e) + "_3",
@@ -225,14 +227,16 @@ struct World {
 
 // A save document text in the file's format, for hand-made cases.
 struct SaveText {
-    std::string dataAttributes = "rest_hint_num=\"3\" language=\"0\" google_login=\"False\" music=\"True\" "
-                                 "sound=\"True\" show_stage_select_tutorial=\"True\" show_review=\"True\" "
-                                 "show_zoom_tutorial=\"True\"";
+    std::string dataAttributes =
+        "rest_hint_num=\"3\" language=\"0\" google_login=\"False\" music=\"True\" "
+        "sound=\"True\" show_stage_select_tutorial=\"True\" show_review=\"True\" "
+        "show_zoom_tutorial=\"True\"";
     std::vector<std::string> episodes;  // each: the attributes and inner stages of one <episode>
 
     static std::string Episode(std::string attributes, const std::string& stageClears = "FFFFFFFFFF") {
         std::string out = "<episode " + attributes + ">";
-        for (char c : stageClears) out += std::string("<stage clear=\"") + (c == 'T' ? "True" : "False") + "\"/>";
+        for (char c : stageClears)
+            out += std::string("<stage clear=\"") + (c == 'T' ? "True" : "False") + "\"/>";
         return out + "</episode>";
     }
     static SaveText Default(int count = 10) {

@@ -19,9 +19,11 @@ TEST(DebugXTests, PassesMessagesUnchangedAtTheirLevel) {
     DebugX::SetLog(nullptr);
     auto lines = log.StopCapture();
     using L = platform::LogLevel;
-    const std::vector<std::pair<L, std::string>> expected = {
-        {L::Info, "Reward Loaded"}, {L::Warning, "Fail to Save"}, {L::Info, "ID : player-7"},
-        {L::Info, "42"},            {L::Warning, "socket closed"}};
+    const std::vector<std::pair<L, std::string>> expected = {{L::Info, "Reward Loaded"},
+                                                             {L::Warning, "Fail to Save"},
+                                                             {L::Info, "ID : player-7"},
+                                                             {L::Info, "42"},
+                                                             {L::Warning, "socket closed"}};
     EXPECT_EQ(lines, expected);
 }
 

@@ -12,7 +12,8 @@ TEST(EncryptionTests, KnownAnswer) {
     const std::string expected = "CFH/8LLOMfIKiqSmlrr0YglL1BNGSDWXFH1gwua3ik/8LrJwsA/OCRpBMb0VcytL";
     EXPECT_EQ(Encryption::EncryptData(plain), expected);
     EXPECT_EQ(Encryption::DecryptData(expected), plain);
-    EXPECT_EQ(Encryption::DecryptData(Encryption::EncryptData("한국어 日本語 Русский")), "한국어 日本語 Русский");
+    EXPECT_EQ(Encryption::DecryptData(Encryption::EncryptData("한국어 日本語 Русский")),
+              "한국어 日本語 Русский");
     EXPECT_THROW(Encryption::DecryptData("not a save"), std::runtime_error);
     EXPECT_FALSE(Encryption::TryDecryptData("").has_value());
 }

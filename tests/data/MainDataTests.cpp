@@ -41,9 +41,10 @@ TEST(MainDataTests, CreationSetsTheStartValues) {
 
 TEST(MainDataTests, LanguageComesFromTheDeviceUnlessOverridden) {
     const std::pair<std::string, Language> table[] = {
-        {"ko", Language::Korean}, {"ja", Language::Japanese}, {"fr", Language::French}, {"es", Language::Spanish},
-        {"ru", Language::Russian}, {"de", Language::German}, {"en", Language::English}, {"it", Language::English},
-        {"zh", Language::English}, {"", Language::English},
+        {"ko", Language::Korean},  {"ja", Language::Japanese}, {"fr", Language::French},
+        {"es", Language::Spanish}, {"ru", Language::Russian},  {"de", Language::German},
+        {"en", Language::English}, {"it", Language::English},  {"zh", Language::English},
+        {"", Language::English},
     };
     for (auto& [code, language] : table) {
         World world;

@@ -15,7 +15,8 @@ struct Copy {
 
     std::string Plain(bool isCloud) const {
         SaveText t;
-        t.dataAttributes = "rest_hint_num=\"" + std::to_string(hints) + "\"" + (isCloud ? "" : " " + settings);
+        t.dataAttributes =
+            "rest_hint_num=\"" + std::to_string(hints) + "\"" + (isCloud ? "" : " " + settings);
         t.episodes = episodes;
         return t.Text();
     }
@@ -29,7 +30,8 @@ std::string Ep(bool showScript, bool allClear, bool update, const std::string& s
 }
 
 const char* kLocalSettings =
-    "language=\"5\" google_login=\"False\" music=\"False\" sound=\"True\" show_stage_select_tutorial=\"False\" "
+    "language=\"5\" google_login=\"False\" music=\"False\" sound=\"True\" "
+    "show_stage_select_tutorial=\"False\" "
     "show_review=\"False\"";
 
 }  // namespace
@@ -57,7 +59,8 @@ TEST(MergeTests, EveryFieldFollowsItsRule) {
          [](const MainData& m) { EXPECT_FALSE(m.isShowZoomTutorial); }},
         {"hints: the larger", [](Copy& local, Copy& cloud, MainData&) { local.hints = 7, cloud.hints = 4; },
          [](const MainData& m) { EXPECT_EQ(m.restHintNum, 7); }},
-        {"hints: the larger (cloud)", [](Copy& local, Copy& cloud, MainData&) { local.hints = 2, cloud.hints = 9; },
+        {"hints: the larger (cloud)",
+         [](Copy& local, Copy& cloud, MainData&) { local.hints = 2, cloud.hints = 9; },
          [](const MainData& m) { EXPECT_EQ(m.restHintNum, 9); }},
         {"hints on the first run: the cloud's, even below 3",
          [](Copy& local, Copy& cloud, MainData& md) {
@@ -149,8 +152,8 @@ TEST(MergeTests, BrokenCloudCopyCountsAsAFailedReadAndTheLocalFileIsUsed) {
     local.hints = 8;
     local.episodes[0] = Ep(true, true, true, "TTTTTTTTTT");
     world.WriteSavePlain(local.Plain(false));
-    for (std::string broken : {std::string("garbage"), Encryption::EncryptData("<player>"),
-                               Encryption::EncryptData("<other/>")}) {
+    for (std::string broken :
+         {std::string("garbage"), Encryption::EncryptData("<player>"), Encryption::EncryptData("<other/>")}) {
         md->restHintNum = 0;
         EXPECT_FALSE(md->UserDataLoad(broken, true));
         EXPECT_EQ(md->restHintNum, 8);

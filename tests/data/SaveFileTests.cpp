@@ -16,10 +16,11 @@ std::string NewSavePlain(const std::string& language = "0") {
         for (int j = 0; j < 10; ++j) out += "<stage clear=\"False\"/>";
         out += "</episode>";
     }
-    out.insert(out.find('>', 8),  // after rest_hint_num, before the children
-               " language=\"" + language +
-                   "\" google_login=\"False\" music=\"True\" sound=\"True\" show_stage_select_tutorial=\"True\" "
-                   "show_review=\"True\" show_zoom_tutorial=\"True\"");
+    out.insert(
+        out.find('>', 8),  // after rest_hint_num, before the children
+        " language=\"" + language +
+            "\" google_login=\"False\" music=\"True\" sound=\"True\" show_stage_select_tutorial=\"True\" "
+            "show_review=\"True\" show_zoom_tutorial=\"True\"");
     return out + "</episode_list></data></player>";
 }
 
@@ -51,8 +52,8 @@ TEST(SaveFileTests, LaterStartReadsOnlyTheSignInChoice) {
     md->Load();
     EXPECT_TRUE(md->isGoogleLogin);
     EXPECT_FALSE(md->isShowButton || md->isShowPrologue || md->isFirstPlay);
-    EXPECT_EQ(md->restHintNum, 2);      // not read here
-    EXPECT_TRUE(md->isMusicOn);         // not read here
+    EXPECT_EQ(md->restHintNum, 2);           // not read here
+    EXPECT_TRUE(md->isMusicOn);              // not read here
     EXPECT_EQ(world.SavePlain(), t.Text());  // untouched
 }
 
@@ -95,9 +96,11 @@ TEST(SaveFileTests, RoundTripKeepsProgressAndSettings) {
 TEST(SaveFileTests, BooleansReadInAnyCase) {
     World world;
     SaveText t = SaveText::Default();
-    t.dataAttributes = "rest_hint_num=\"3\" language=\"0\" google_login=\"FALSE\" music=\"true\" sound=\"FaLsE\" "
-                       "show_stage_select_tutorial=\"TRUE\" show_review=\"false\" show_zoom_tutorial=\"False\"";
-    t.episodes[1] = SaveText::Episode("show_script=\"TRUE\" all_clear=\"true\" update=\"True\"", "TFFFFFFFFT");
+    t.dataAttributes =
+        "rest_hint_num=\"3\" language=\"0\" google_login=\"FALSE\" music=\"true\" sound=\"FaLsE\" "
+        "show_stage_select_tutorial=\"TRUE\" show_review=\"false\" show_zoom_tutorial=\"False\"";
+    t.episodes[1] =
+        SaveText::Episode("show_script=\"TRUE\" all_clear=\"true\" update=\"True\"", "TFFFFFFFFT");
     world.WriteSavePlain(t.Text());
     MainData* md = world.Create();
     EXPECT_TRUE(md->UserDataLoad(*world.storage->ReadFile(world.SavePath()), false));
@@ -115,8 +118,9 @@ TEST(SaveFileTests, BooleansReadInAnyCase) {
 TEST(SaveFileTests, MissingZoomTutorialReadsTrue) {
     World world;
     SaveText t = SaveText::Default();
-    t.dataAttributes = "rest_hint_num=\"3\" language=\"0\" google_login=\"False\" music=\"True\" sound=\"True\" "
-                       "show_stage_select_tutorial=\"True\" show_review=\"True\"";
+    t.dataAttributes =
+        "rest_hint_num=\"3\" language=\"0\" google_login=\"False\" music=\"True\" sound=\"True\" "
+        "show_stage_select_tutorial=\"True\" show_review=\"True\"";
     world.WriteSavePlain(t.Text());
     MainData* md = world.Create();
     md->isShowZoomTutorial = false;
@@ -182,7 +186,8 @@ TEST(SaveFileTests, OddValuesReadAsANewSaveWould) {
 TEST(SaveFileTests, ShortAndLongFilesReadWhatIsThere) {
     World world;
     SaveText t = SaveText::Default(12);  // two extra episodes
-    t.episodes[0] = SaveText::Episode("show_script=\"True\" all_clear=\"False\" update=\"True\"", "TTT");  // 3 stages
+    t.episodes[0] =
+        SaveText::Episode("show_script=\"True\" all_clear=\"False\" update=\"True\"", "TTT");  // 3 stages
     t.episodes[1] = "<episode/>";  // no attributes: new-save values
     t.episodes.resize(3);          // and then only three episodes
     world.WriteSavePlain(t.Text());
@@ -194,16 +199,17 @@ TEST(SaveFileTests, ShortAndLongFilesReadWhatIsThere) {
     md->GuestLoading(nullptr);
     EXPECT_TRUE(md->episodeDatas[0].isShowStartScript);
     EXPECT_TRUE(md->episodeDatas[0].stages[2].isClear);
-    EXPECT_TRUE(md->episodeDatas[0].stages[3].isClear);   // not in the file: as it was
+    EXPECT_TRUE(md->episodeDatas[0].stages[3].isClear);  // not in the file: as it was
     EXPECT_FALSE(md->episodeDatas[0].isClear);
-    EXPECT_FALSE(md->episodeDatas[1].isClear);            // attribute missing: new-save value
-    EXPECT_TRUE(md->episodeDatas[1].isUpdate);            // episode 2's new-save value
-    EXPECT_TRUE(md->episodeDatas[3].isClear);             // episode not in the file: as it was
+    EXPECT_FALSE(md->episodeDatas[1].isClear);  // attribute missing: new-save value
+    EXPECT_TRUE(md->episodeDatas[1].isUpdate);  // episode 2's new-save value
+    EXPECT_TRUE(md->episodeDatas[3].isClear);   // episode not in the file: as it was
     EXPECT_TRUE(md->isLoadComplete);
 
     World more;
     SaveText twelve = SaveText::Default(12);
-    twelve.episodes[11] = SaveText::Episode("show_script=\"True\" all_clear=\"True\" update=\"True\"", "TTTTTTTTTTTT");
+    twelve.episodes[11] =
+        SaveText::Episode("show_script=\"True\" all_clear=\"True\" update=\"True\"", "TTTTTTTTTTTT");
     more.WriteSavePlain(twelve.Text());
     MainData* m = more.Create();
     m->GuestLoading(nullptr);
@@ -213,7 +219,8 @@ TEST(SaveFileTests, ShortAndLongFilesReadWhatIsThere) {
 TEST(SaveFileTests, UnreadableFileIsKeptAsideAndPlayStartsAnew) {
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"not base64", "this is not a save"},
-        {"wrong key", platform::Cipher::EncryptToBase64("98765432109876543210987654321098", SaveText::Default().Text())},
+        {"wrong key",
+         platform::Cipher::EncryptToBase64("98765432109876543210987654321098", SaveText::Default().Text())},
         {"not xml", Encryption::EncryptData("<player><data")},
         {"no data element", Encryption::EncryptData("<player/>")},
         {"empty file", ""},

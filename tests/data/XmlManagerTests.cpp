@@ -125,7 +125,8 @@ TEST(XmlManagerTests, EvidenceSpotCarriesItsPictureAndTexts) {
 
 TEST(XmlManagerTests, TwoSpotsWithTheSameEvidenceShowTheSameOne) {
     auto doc = fixtures::ContentDocument();
-    auto stage = doc.child("data").child("episode").child("stage").next_sibling("stage").next_sibling("stage");
+    auto stage =
+        doc.child("data").child("episode").child("stage").next_sibling("stage").next_sibling("stage");
     stage.child("stage_checks").first_child().attribute("evi_index") = "1";
     Stage st(platform::Xml::Write(doc));
     st.Play(1, 3);
@@ -164,10 +165,14 @@ TEST(XmlManagerTests, ContentErrorsStopTheStageBeforeTheSave) {
     };
     const std::vector<Case> cases = {
         {"no time", [](pugi::xml_node s) { s.remove_attribute("time"); }, {"episode 1, stage 4", "'time'"}},
-        {"change not a boolean", [](pugi::xml_node s) { s.attribute("change") = "Maybe"; }, {"'change'", "'Maybe'"}},
-        {"count beyond the checks", [](pugi::xml_node s) { s.child("stage_checks").attribute("count") = "5"; },
+        {"change not a boolean",
+         [](pugi::xml_node s) { s.attribute("change") = "Maybe"; },
+         {"'change'", "'Maybe'"}},
+        {"count beyond the checks",
+         [](pugi::xml_node s) { s.child("stage_checks").attribute("count") = "5"; },
          {"count 5", "4 'check'"}},
-        {"x not a number", [](pugi::xml_node s) { s.child("stage_checks").first_child().attribute("x") = "0,5"; },
+        {"x not a number",
+         [](pugi::xml_node s) { s.child("stage_checks").first_child().attribute("x") = "0,5"; },
          {"check 1", "'x'", "'0,5'"}},
         {"evidence index beyond the evidence",
          [](pugi::xml_node s) { s.child("stage_checks").first_child().attribute("evi_index") = "2"; },

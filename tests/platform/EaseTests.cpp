@@ -30,21 +30,20 @@ TEST_P(EaseCurves, StartAtZeroEndAtOneAndFollowPenner) {
     EXPECT_FLOAT_EQ(ApplyEase(c.ease, 1.5f), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Penner, EaseCurves,
-    ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.25f, 0.5f},
-                      EaseCase{"InQuad", Ease::InQuad, 0.0625f, 0.25f},
-                      EaseCase{"OutQuad", Ease::OutQuad, 0.4375f, 0.75f},
-                      EaseCase{"InOutQuad", Ease::InOutQuad, 0.125f, 0.5f},
-                      EaseCase{"InOutSine", Ease::InOutSine, 0.1464466f, 0.5f},
-                      // 1 + s1^3 (c3) + s1^2 (c1) with c1 = 1.70158, c3 = c1 + 1.
-                      EaseCase{"OutBack", Ease::OutBack, 0.8174097f, 1.0876975f},
-                      EaseCase{"InBack", Ease::InBack, -0.0641365f, -0.0876975f},
-                      EaseCase{"OutExpo", Ease::OutExpo, 0.8232233f, 0.96875f},
-                      EaseCase{"InExpo", Ease::InExpo, 0.0055243f, 0.03125f},
-                      EaseCase{"OutCirc", Ease::OutCirc, 0.6614378f, 0.8660254f},
-                      EaseCase{"OutBounce", Ease::OutBounce, 0.4726563f, 0.765625f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Penner, EaseCurves,
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.25f, 0.5f},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.0625f, 0.25f},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.4375f, 0.75f},
+                                           EaseCase{"InOutQuad", Ease::InOutQuad, 0.125f, 0.5f},
+                                           EaseCase{"InOutSine", Ease::InOutSine, 0.1464466f, 0.5f},
+                                           // 1 + s1^3 (c3) + s1^2 (c1) with c1 = 1.70158, c3 = c1 + 1.
+                                           EaseCase{"OutBack", Ease::OutBack, 0.8174097f, 1.0876975f},
+                                           EaseCase{"InBack", Ease::InBack, -0.0641365f, -0.0876975f},
+                                           EaseCase{"OutExpo", Ease::OutExpo, 0.8232233f, 0.96875f},
+                                           EaseCase{"InExpo", Ease::InExpo, 0.0055243f, 0.03125f},
+                                           EaseCase{"OutCirc", Ease::OutCirc, 0.6614378f, 0.8660254f},
+                                           EaseCase{"OutBounce", Ease::OutBounce, 0.4726563f, 0.765625f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ease, OutBackOvershootsByPennersTenPercentAndInBackDipsAsMuch) {
     float peak = 0;
@@ -60,7 +59,8 @@ TEST(Ease, OutBackOvershootsByPennersTenPercentAndInBackDipsAsMuch) {
 }
 
 TEST(Ease, OutBounceTouchesOneAtEveryBounce) {
-    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f}) EXPECT_NEAR(ApplyEase(Ease::OutBounce, t), 1, 1e-3f) << t;
+    for (float t : {1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f})
+        EXPECT_NEAR(ApplyEase(Ease::OutBounce, t), 1, 1e-3f) << t;
 }
 
 TEST(Ease, CurvesWithoutOvershootStayInsideZeroToOne) {

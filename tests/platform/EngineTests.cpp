@@ -19,7 +19,8 @@ using Journal = std::vector<std::string>;
 // Writes every lifecycle call as "name:Event" into a shared journal.
 class Recorder : public Behaviour {
 public:
-    Recorder(std::shared_ptr<Journal> journal, std::string name) : journal_(std::move(journal)), name_(std::move(name)) {}
+    Recorder(std::shared_ptr<Journal> journal, std::string name)
+        : journal_(std::move(journal)), name_(std::move(name)) {}
     void Awake() override { Write("Awake"); }
     void Start() override {
         Write("Start");
@@ -334,9 +335,8 @@ TEST_F(EngineTest, SceneLoadFromACallbackHappensAtTheFrameEnd) {
 }
 
 TEST_F(EngineTest, SceneLoadFromAnOnDestroyDuringALoadWaitsForTheNextFrame) {
-    engine.RegisterScene("A", [this](Engine& e) {
-        MakeRecorder("a")->onDestroy = [&e] { e.LoadScene("C"); };
-    });
+    engine.RegisterScene("A",
+                         [this](Engine& e) { MakeRecorder("a")->onDestroy = [&e] { e.LoadScene("C"); }; });
     engine.RegisterScene("B", [](Engine& e) { e.CreateNode("b"); });
     engine.RegisterScene("C", [](Engine& e) { e.CreateNode("c"); });
     engine.LoadSceneNow("A");

@@ -16,7 +16,8 @@ void ExpectVec(Vec3 actual, Vec3 expected) {
 
 void ExpectMatrix(const Mat4& actual, const Mat4& expected) {
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-4f) << "column " << c << " row " << r;
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(actual[c][r], expected[c][r], 1e-4f) << "column " << c << " row " << r;
 }
 
 struct Marker : Component {};
@@ -97,12 +98,13 @@ TEST_P(NodeReparent, WorldPositionStaysKeepsTheWholeWorldTransform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NodeReparent,
-    ::testing::Values(ReparentCase{"moved", {1, 1, 0}, {0, 0, 0}, {1, 1, 1}, {-3, 4, 0}, {0, 0, 0}, {1, 1, 1}},
-                      ReparentCase{"turnedInPlane", {0, 0, 0}, {0, 0, 45}, {1, 1, 1}, {2, 0, 0}, {0, 0, -60}, {1, 1, 1}},
-                      ReparentCase{"mirroredPage", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-                      ReparentCase{"scaled", {0, 0, 0}, {0, 0, 0}, {2, 2, 1}, {0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 1}},
-                      ReparentCase{"scaledAndTurned", {1, 0, 0}, {0, 0, 90}, {2, 2, 1}, {0, 1, 0}, {0, 180, 0},
-                                   {0.5f, 0.5f, 1}}),
+    ::testing::Values(
+        ReparentCase{"moved", {1, 1, 0}, {0, 0, 0}, {1, 1, 1}, {-3, 4, 0}, {0, 0, 0}, {1, 1, 1}},
+        ReparentCase{"turnedInPlane", {0, 0, 0}, {0, 0, 45}, {1, 1, 1}, {2, 0, 0}, {0, 0, -60}, {1, 1, 1}},
+        ReparentCase{"mirroredPage", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        ReparentCase{"scaled", {0, 0, 0}, {0, 0, 0}, {2, 2, 1}, {0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 1}},
+        ReparentCase{
+            "scaledAndTurned", {1, 0, 0}, {0, 0, 90}, {2, 2, 1}, {0, 1, 0}, {0, 180, 0}, {0.5f, 0.5f, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Node, ReparentWithoutWorldPositionStaysKeepsLocalValues) {

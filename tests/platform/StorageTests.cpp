@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -75,12 +75,14 @@ TEST(StorageDirectoryTests, FollowsXdgDataHomeElseHome) {
     {
         EnvGuard xdg("XDG_DATA_HOME", nullptr);
         EnvGuard home("HOME", "/home/player");
-        EXPECT_EQ(Storage::DefaultDataDirectory(), std::filesystem::path("/home/player/.local/share/second-look"));
+        EXPECT_EQ(Storage::DefaultDataDirectory(),
+                  std::filesystem::path("/home/player/.local/share/second-look"));
     }
     {
         EnvGuard xdg("XDG_DATA_HOME", "relative/ignored");
         EnvGuard home("HOME", "/home/player");
-        EXPECT_EQ(Storage::DefaultDataDirectory(), std::filesystem::path("/home/player/.local/share/second-look"));
+        EXPECT_EQ(Storage::DefaultDataDirectory(),
+                  std::filesystem::path("/home/player/.local/share/second-look"));
     }
     Log log;
     Storage overridden(log, "/custom/place");
@@ -120,7 +122,8 @@ TEST_F(StorageTests, WriteIntoAFolderThatCannotTakeFilesFails) {
     // A missing folder fails for every user, root included.
     EXPECT_FALSE(storage.WriteFileAtomic("missing/save.txt", "new"));
     if (::geteuid() != 0) {
-        std::filesystem::permissions(folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(folder.path,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(storage.WriteFileAtomic("save.txt", "new"));
         std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
     }

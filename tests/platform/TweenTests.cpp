@@ -228,7 +228,8 @@ TEST_F(TweenTest, CompletionRunsExactlyOnceAfterTheLastUpdate) {
 
 TEST_F(TweenTest, KillStopsWhereItIsWithoutOnComplete) {
     bool isCompleted = false;
-    Tween t = TweenLocalPosition(node, {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { isCompleted = true; });
+    Tween t =
+        TweenLocalPosition(node, {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { isCompleted = true; });
     Run(0.5f);
     t.Kill();
     EXPECT_FALSE(t.IsActive());
@@ -313,7 +314,8 @@ TEST_F(TweenTest, ACallbackMayKillItsOwnTweenOrReplaceItsCallback) {
 TEST_F(TweenTest, ANodeDestroyedMidTweenNeverCallsBack) {
     auto* image = node->AddComponent<Image>();
     int calls = 0;
-    Tween move = TweenLocalPosition(node, {10, 0, 0}, 1).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
+    Tween move =
+        TweenLocalPosition(node, {10, 0, 0}, 1).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
     Tween fade = TweenAlpha(image, 0, 1).OnComplete([&] { ++calls; });
     Run(0.5f);
     calls = 0;
@@ -331,7 +333,8 @@ TEST_F(TweenTest, ANodeDestroyedMidTweenNeverCallsBack) {
 TEST_F(TweenTest, ADestroyRequestedInACallbackStopsLaterTweensOfThatNodeInTheSameFrame) {
     Node* victim = engine.CreateNode("victim");
     int victimUpdates = 0;
-    TweenValue(node, 0, 1, 1, [](float) {}).OnUpdate([&] { engine.Destroy(victim); });
+    NodeId victimId = victim->Id();
+    TweenValue(node, 0, 1, 1, [](float) {}).OnUpdate([&] { engine.Destroy(engine.Resolve(victimId)); });
     TweenValue(victim, 0, 1, 1, [](float) {}).OnUpdate([&] { ++victimUpdates; });
     Run(0.5f);
     EXPECT_EQ(victimUpdates, 0);
@@ -473,7 +476,8 @@ TEST_F(TweenTest, PathPassesThroughEveryPointAtSteadySpeedAndEndsOnTheLast) {
     Vec3 last = node->Position();
     TweenPath(node, points, 2, 20).SetEase(Ease::Linear).OnUpdate([&] {
         Vec3 p = node->Position();
-        for (std::size_t i = 0; i < points.size(); ++i) closest[i] = std::min(closest[i], glm::distance(p, points[i]));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            closest[i] = std::min(closest[i], glm::distance(p, points[i]));
         stepLengths.push_back(glm::distance(p, last));
         last = p;
     });
@@ -575,4 +579,18 @@ TEST_F(TweenTest, TypingWithADelayHidesTheTextUntilItStarts) {
     EXPECT_EQ(text->visibleCharacters, 0);
     Run(0.5f);
     EXPECT_EQ(text->visibleCharacters, 5);
+}
+
+TEST_F(TweenTest, KillingATweenStillInItsDelayLeavesTheValueAlone) {
+    node->SetLocalPosition({3, 0, 0});
+    int calls = 0;
+    Tween t =
+        TweenLocalPosition(node, {10, 0, 0}, 0.2f).SetDelay(0.5f).OnUpdate([&] { ++calls; }).OnComplete([&] {
+            ++calls;
+        });
+    Run(0.25f);
+    t.Kill();
+    Run(1);
+    EXPECT_EQ(X(), 3);
+    EXPECT_EQ(calls, 0);
 }

@@ -14,7 +14,8 @@ std::vector<std::string> Values(const std::vector<pugi::xml_node>& nodes) {
 
 const char* kDoc =
     "<data>"
-    "<episode v='e1'><stage v='s11'/><stage v='s12'/><epi_scripts><script v='a'/><script v='b'/></epi_scripts>"
+    "<episode v='e1'><stage v='s11'/><stage v='s12'/><epi_scripts><script v='a'/><script "
+    "v='b'/></epi_scripts>"
     "</episode>"
     "<Extra v='x'/>"
     "<episode v='e2'><stage v='s21'/><epi_scripts/><epi_scripts><script v='c'/></epi_scripts></episode>"
@@ -25,7 +26,8 @@ const char* kDoc =
 TEST(XmlTests, SelectNodesFollowsEveryMatchOfEachStepInDocumentOrder) {
     auto doc = Xml::Parse(kDoc, "fixture");
     EXPECT_EQ(Values(Xml::SelectNodes(doc, "data/episode")), (std::vector<std::string>{"e1", "e2"}));
-    EXPECT_EQ(Values(Xml::SelectNodes(doc, "data/episode/stage")), (std::vector<std::string>{"s11", "s12", "s21"}));
+    EXPECT_EQ(Values(Xml::SelectNodes(doc, "data/episode/stage")),
+              (std::vector<std::string>{"s11", "s12", "s21"}));
     auto second = Xml::SelectNodes(doc, "data/episode")[1];
     EXPECT_EQ(Values(Xml::SelectNodes(second, "epi_scripts/script")), std::vector<std::string>{"c"});
     EXPECT_TRUE(Xml::SelectNodes(doc, "data/nothing/script").empty());

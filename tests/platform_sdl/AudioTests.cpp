@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include <SDL.h>
 
 #include "platform/Log.h"
 #include "platform/NullAudioDevice.h"
@@ -111,4 +115,49 @@ TEST(SdlAudioDeviceTest, DummyDriverMeansSilenceSaidOnce) {
     SdlDevice device(options, log);
     ASSERT_NE(device.Audio(), nullptr);
     EXPECT_TRUE(device.Audio()->IsSilent());
+}
+
+// The real mixer path, on SDL's disk driver: sound goes to a file at the pace
+// of a sound card, so positions advance in real time.
+TEST(SdlAudioDeviceTest, MixerPlayersKeepTimeAndMutedMusicGoesOn) {
+    auto raw = std::filesystem::temp_directory_path() / ("sl_audio_" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    Log log;
+    auto audio = SdlAudioDevice::Open(log);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!audio) GTEST_SKIP() << "no disk audio driver";
+    EXPECT_FALSE(audio->IsSilent());
+    {
+        auto music = audio->CreateMusicPlayer();
+        auto clip = audio->LoadClip(Wav(5.0, 22050), "bgm");
+        ASSERT_TRUE(clip);
+        music->SetClip(clip);
+        music->SetLoop(true);
+        music->Play();
+        ASSERT_TRUE(music->IsPlaying());
+        music->SetMute(true);
+        SDL_Delay(400);
+        EXPECT_TRUE(music->IsPlaying());
+        EXPECT_GT(music->Position(), 0.2);
+        EXPECT_LT(music->Position(), 2.0);
+
+        auto click = audio->CreatePlayer();
+        click->SetClip(audio->LoadClip(Wav(0.1, 22050), "click"));
+        click->Play();
+        EXPECT_TRUE(click->IsPlaying());
+        SDL_Delay(400);
+        EXPECT_FALSE(click->IsPlaying());
+        EXPECT_TRUE(music->IsPlaying());
+        music->Stop();
+        EXPECT_FALSE(music->IsPlaying());
+
+        std::vector<std::uint8_t> junk = {1, 2, 3};
+        auto bad = audio->LoadClip(junk, "junk");
+        click->SetClip(bad);
+        click->Play();  // undecodable: warned, silent, no crash
+        EXPECT_FALSE(click->IsPlaying());
+    }
+    audio.reset();
+    std::filesystem::remove(raw);
 }

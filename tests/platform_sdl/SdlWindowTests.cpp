@@ -14,6 +14,11 @@ using namespace platform;
 // A real window on SDL's offscreen video driver: no display needed.
 TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer keeps the GL driver out of it. Holding video open
+    // for the rest of the process keeps the system libraries SDL loads for it
+    // (and their allocations) in place, so the leak checker sees only ours.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
     Engine engine;
     SdlDeviceOptions options;
     options.width = 320;

@@ -183,7 +183,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::string_view(driver) == "dummy" || std::string_view(driver) == "disk") {
+    // The dummy driver swallows sound at no pace at all: nothing to keep time by.
+    if (!driver || std::string_view(driver) == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         log.Info("audio: no sound card (driver '" + std::string(driver ? driver : "none") + "'); running silently");
         return nullptr;
