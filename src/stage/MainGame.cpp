@@ -71,11 +71,12 @@ void MainGame::Start() {
     if (screen.width * 4 == screen.height * 3)
         for (Node* group : {top, lefttop, righttop, bottom})
             if (group) group->SetLocalScale({0.7f, 0.7f, 1});
-    // The slot row moves down out of a cut-out. The cut-out is measured in
-    // pixels; the row lives in canvas units.
+    // The slot row is lifted by the unsafe height (the scene builder places it
+    // with that lift in mind). The unsafe height is measured in pixels; the
+    // row lives in canvas units, so it is converted.
     if (findChecks && canvas) {
         auto* rt = findChecks->GetRectTransform();
-        rt->SetAnchoredPosition(rt->AnchoredPosition() - Vec2(0, canvas->UnsafeHeight()));
+        rt->SetAnchoredPosition(rt->AnchoredPosition() + Vec2(0, canvas->UnsafeHeight()));
     }
     fadeGround->GetNode().GetRectTransform()->SetSize(canvas ? canvas->Size() : Vec2(640, 960));
     if (backKeyControl) backKeyControl->SetActive(false);

@@ -284,8 +284,10 @@ void BuildMainGameScene(Engine& e) {
                   ->GetNode(),
              UiSprite(e, "slot_row"))
         ->preserveAspect = false;
-    auto* findChecks =
-        UiNode(e, ui, "FindChecks", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -topBar * hud}, {kFrameW, kSlotRow});
+    // MainGame lifts the row by the unsafe height when the scene starts; it is
+    // placed that far lower here so that it ends up right under the top bar.
+    auto* findChecks = UiNode(e, ui, "FindChecks", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                              {0, -topBar * hud - 2 * unsafe}, {kFrameW, kSlotRow});
 
     // --- bottom bar: hint button, time bonus ---------------------------------------
     auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar});

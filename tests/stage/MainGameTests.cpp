@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/LineRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageFixture.h"
@@ -470,7 +472,12 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     Vec2 bottomRight = harness->WorldToScreen({s.XMax(), s.y});
     EXPECT_LT(topLeft.y, float(screen.safeArea.height));
     EXPECT_GT(bottomRight.y, 0);
-    // The slot row sits below the cut-out and above the first frame.
+    // The slot row sits below the cut-out and above the first frame; the
+    // stage lifted it by the unsafe height at its start.
+    auto* canvas = platform::Canvas::Find(harness->GetEngine());
+    auto* back = harness->Find("SlotRowBack")->GetRectTransform();
+    ASSERT_GT(canvas->UnsafeHeight(), 0);
+    EXPECT_NEAR(game->findChecks->GetRectTransform()->AnchoredPosition().y, back->AnchoredPosition().y, 1e-3f);
     Vec2 row = harness->ScreenPointOf(*game->findChecks);
     EXPECT_LT(row.y, float(screen.safeArea.height));
     EXPECT_GT(row.y, topLeft.y);
