@@ -237,24 +237,6 @@ void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32
     }
 }
 
-Rng::Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-
-std::uint32_t Rng::Next() {
-    // splitmix64
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-}
-
-double Rng::Uniform(double lo, double hi) {
-    return lo + (hi - lo) * (Next() / 4294967296.0);
-}
-
-int Rng::Int(int lo, int hiInclusive) {
-    return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hiInclusive - lo + 1));
-}
-
 std::uint64_t HashName(std::string_view s) {
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/draw/Rng.h"
+
 namespace content::art {
 
 struct Rgba {
@@ -64,17 +66,9 @@ void SoftDraw(cairo_t* cr, const std::function<void(cairo_t*)>& draw, double rad
 void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed, double strength);
 
 // Deterministic random numbers (the same on every platform and standard library).
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed);
-    std::uint32_t Next();
-    double Uniform(double lo, double hi);
-    int Int(int lo, int hiInclusive);
+using Rng = draw::Rng;
 
-private:
-    std::uint64_t state;
-};
-
+// FNV-1a of a name: a stable seed for a picture.
 std::uint64_t HashName(std::string_view s);
 
 }  // namespace content::art

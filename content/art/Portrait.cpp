@@ -1184,12 +1184,17 @@ Look NamedCastLook(int number, std::string_view name, std::string_view theme, bo
                                                    "Lady", "Mother", "Aunt", "Sister"};
         static constexpr std::string_view masc[] = {"Mr",    "Sir",     "Inspector", "Father",
                                                     "Uncle", "Brother", "Lord"};
+        // A title counts only as a whole word ("Mrs Vale" is not "Mr").
+        auto titled = [&](std::string_view w) {
+            return name.rfind(w, 0) == 0 &&
+                   (name.size() == w.size() || name[w.size()] == ' ' || name[w.size()] == '.');
+        };
         for (std::string_view w : fem)
-            if (name.rfind(w, 0) == 0) l.feminine = true;
+            if (titled(w)) l.feminine = true;
         for (std::string_view w : masc)
-            if (name.rfind(w, 0) == 0) l.feminine = false;
-        if (l.feminine) l.mustache = l.beard = false;
+            if (titled(w)) l.feminine = false;
     }
+    if (l.feminine) l.mustache = l.beard = false;
     return l;
 }
 

@@ -815,7 +815,36 @@ void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     const std::string& v = p.variant;
     const auto has = [&](const char* word) { return v.find(word) != std::string::npos; };
-    if (has("key")) {
+    if (has("gear")) {
+        GearPath(cr, 0, -h * 0.5, std::min(w, h) * 0.46, 9);
+        Body(cr, kBrass, -h, 0, lw);
+        cairo_arc(cr, 0, -h * 0.5, std::min(w, h) * 0.14, 0, 2 * kPi);
+        Fill(cr, kInk.Shade(0.2));
+    } else if (has("lantern")) {
+        RectBody(cr, -w * 0.22, -h * 0.82, w * 0.44, h * 0.7, 5, kAmber.Shade(0.1), lw);
+        RectBody(cr, -w * 0.3, -h * 0.14, w * 0.6, h * 0.14, 3, kInk.Shade(0.3), lw);
+        RectBody(cr, -w * 0.26, -h * 0.92, w * 0.52, h * 0.12, 3, kInk.Shade(0.3), lw);
+        cairo_arc(cr, 0, -h * 0.92, w * 0.14, kPi, 2 * kPi);
+        Stroke(cr, kInk.Shade(0.3), lw * 1.5);
+    } else if (has("knot") || has("rope")) {
+        for (int i = 0; i < 3; ++i) {
+            draw::EllipsePath(cr, -w * 0.15 + i * w * 0.15, -h * 0.5, w * 0.22, h * 0.3);
+            Stroke(cr, p.main.Mix(kPaper, 0.4).Shade(i % 2 ? -0.2 : 0.1), lw * 2.4);
+        }
+    } else if (has("shears") || has("scissors")) {
+        for (double side : {-1.0, 1.0}) {
+            cairo_move_to(cr, 0, -h * 0.45);
+            cairo_line_to(cr, w * 0.46, -h * (0.45 + side * 0.22));
+            Stroke(cr, kPaper.Shade(-0.25), lw * 2.6);
+            cairo_arc(cr, -w * 0.26, -h * (0.45 - side * 0.2), h * 0.16, 0, 2 * kPi);
+            Stroke(cr, p.main, lw * 2.2);
+        }
+    } else if (has("box") || has("tin") || has("greasepaint")) {
+        RectBody(cr, -w * 0.42, -h * 0.62, w * 0.84, h * 0.62, 6, p.main, lw);
+        RectBody(cr, -w * 0.46, -h * 0.78, w * 0.92, h * 0.2, 5, p.main.Shade(0.2), lw);
+        cairo_arc(cr, 0, -h * 0.36, std::min(w, h) * 0.14, 0, 2 * kPi);
+        Fill(cr, kPaper);
+    } else if (has("key")) {
         cairo_arc(cr, -w * 0.28, -h * 0.5, h * 0.3, 0, 2 * kPi);
         cairo_arc_negative(cr, -w * 0.28, -h * 0.5, h * 0.14, 2 * kPi, 0);
         Body(cr, kBrass, -h * 0.8, -h * 0.2, lw);

@@ -58,43 +58,45 @@ bool FarFromAll(const Box& b, const std::vector<Box>& taken) {
     return std::all_of(taken.begin(), taken.end(), [&](const Box& t) { return b.GapTo(t) >= kMinSpotGap; });
 }
 
-const PropSpec& PickSpec(const std::vector<PropSpec>& specs, Rng& rng) {
+const PropChoice& PickChoice(const std::vector<PropChoice>& choices, Rng& rng) {
     double total = 0;
-    for (const auto& s : specs) total += s.weight;
+    for (const auto& s : choices) total += s.weight;
     double r = rng.Uniform() * total;
-    for (const auto& s : specs) {
+    for (const auto& s : choices) {
         if ((r -= s.weight) < 0) return s;
     }
-    return specs.back();
+    return choices.back();
 }
 
 double DepthScale(const Scene& s, double y) {
     return 0.66 + 0.48 * (y - s.floorY) / (H - s.floorY);
 }
 
-Prop MakeProp(const PropSpec& spec, Layer layer, double x, double y, double scale, const Theme& t, Rng& rng) {
+Prop MakeProp(const PropChoice& choice, Layer layer, double x, double y, double scale, const Theme& t,
+              Rng& rng) {
     Prop p;
-    p.kind = spec.kind;
+    p.kind = choice.kind;
     p.layer = layer;
     p.x = x;
     p.y = y;
-    p.w = spec.w * scale * rng.Uniform(0.92, 1.08);
-    p.h = spec.h * scale * rng.Uniform(0.92, 1.08);
+    p.w = choice.w * scale * rng.Uniform(0.92, 1.08);
+    p.h = choice.h * scale * rng.Uniform(0.92, 1.08);
     p.main = t.mains[rng.Pick(t.mains.size())];
     p.accent = t.accents[rng.Pick(t.accents.size())];
     p.seed = rng.Next();
-    p.isMirrored = PropPainter::IsAsymmetric(spec.kind) && rng.Chance(0.5);
-    p.isFixed = PropPainter::IsGlowing(spec.kind);
+    p.isMirrored = PropPainter::IsAsymmetric(choice.kind) && rng.Chance(0.5);
+    p.isFixed = PropPainter::IsGlowing(choice.kind);
     return p;
 }
 
-Prop WallProp(const Scene& s, const Theme& t, const PropSpec& spec, Rng& rng) {
+Prop WallProp(const Scene& s, const Theme& t, const PropChoice& choice, Rng& rng) {
     const double scale = rng.Uniform(0.8, 1.05);
     const double top = t.wallReach > 0 ? s.floorY - t.wallReach : 70.0;
     const double y = t.shelfHeight > 0 ? s.floorY - t.shelfHeight
-                                       : rng.Uniform(top + spec.h * scale,
-                                                     std::max(top + spec.h * scale + 1, s.floorY - 40));
-    return MakeProp(spec, Layer::Wall, rng.Uniform(spec.w / 2 + 20, W - spec.w / 2 - 20), y, scale, t, rng);
+                                       : rng.Uniform(top + choice.h * scale,
+                                                     std::max(top + choice.h * scale + 1, s.floorY - 40));
+    return MakeProp(choice, Layer::Wall, rng.Uniform(choice.w / 2 + 20, W - choice.w / 2 - 20), y, scale, t,
+                    rng);
 }
 
 bool WallAllows(const Scene& s, const Theme& t, const Prop& p) {
@@ -105,18 +107,18 @@ bool WallAllows(const Scene& s, const Theme& t, const Prop& p) {
 }
 
 // A floor position for a new object where it covers nothing and nothing covers it.
-std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropSpec& spec, bool onWall,
+std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropChoice& choice, bool onWall,
                               const std::vector<Box>& taken, Rng& rng) {
     for (int tries = 0; tries < 80; ++tries) {
         Prop p;
         if (onWall) {
-            p = WallProp(s, t, spec, rng);
+            p = WallProp(s, t, choice, rng);
             if (!WallAllows(s, t, p)) continue;
         } else {
             const double y = rng.Uniform(s.floorY + 40, H - 12);
             const double scale = DepthScale(s, y);
-            const double half = spec.w * scale / 2 + 20;
-            p = MakeProp(spec, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
+            const double half = choice.w * scale / 2 + 20;
+            p = MakeProp(choice, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
         }
         const Box b = PropPainter::Bounds(p);
         if (!Playable(b) || !FarFromAll(Tight(p), taken)) continue;
@@ -135,9 +137,9 @@ std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropSpec& sp
 }
 
 void AddSetPieces(Scene& s, const Theme& t, Rng& rng) {
-    for (const auto& spec : t.fixed) {
+    for (const auto& choice : t.fixed) {
         int n = 1;
-        switch (spec.kind) {
+        switch (choice.kind) {
             case PropKind::Column:
                 n = rng.Int(2, 3);
                 break;
@@ -157,13 +159,13 @@ void AddSetPieces(Scene& s, const Theme& t, Rng& rng) {
         for (int i = 0; i < n; ++i) {
             const double slot = (i + 0.5) / n;
             const double x = W * (0.08 + 0.84 * slot) + rng.Uniform(-40, 40);
-            const double y = spec.kind == PropKind::Candle    ? s.floorY + rng.Uniform(20, 60)
-                             : spec.kind == PropKind::Lantern ? s.floorY + 10
-                                                              : s.floorY + rng.Uniform(2, 14);
-            Prop p = MakeProp(spec, Layer::Floor, x, y,
-                              spec.kind == PropKind::Candle ? DepthScale(s, y) : 1.0, t, rng);
+            const double y = choice.kind == PropKind::Candle    ? s.floorY + rng.Uniform(20, 60)
+                             : choice.kind == PropKind::Lantern ? s.floorY + 10
+                                                                : s.floorY + rng.Uniform(2, 14);
+            Prop p = MakeProp(choice, Layer::Floor, x, y,
+                              choice.kind == PropKind::Candle ? DepthScale(s, y) : 1.0, t, rng);
             p.isFixed = true;
-            if (spec.kind == PropKind::Stall) p.main = t.mains[(i * 2) % t.mains.size()];
+            if (choice.kind == PropKind::Stall) p.main = t.mains[(i * 2) % t.mains.size()];
             s.props.push_back(p);
         }
     }
@@ -175,8 +177,8 @@ void AddWallProps(Scene& s, const Theme& t, Rng& rng) {
     std::vector<Box> placed;
     for (const auto& q : s.props) placed.push_back(Core(q));
     for (int i = 0, tries = 0; i < n && tries < 200; ++tries) {
-        const PropSpec& spec = PickSpec(t.wall, rng);
-        Prop p = WallProp(s, t, spec, rng);
+        const PropChoice& choice = PickChoice(t.wall, rng);
+        Prop p = WallProp(s, t, choice, rng);
         const Box b = Core(p);
         if (!WallAllows(s, t, p)) continue;
         if (std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 24; }))
@@ -197,21 +199,22 @@ void AddHanging(Scene& s, const Theme& t, Rng& rng) {
     bool bunting = false;
     std::vector<Box> placed;
     for (int i = 0, tries = 0; i < n && tries < 60; ++tries) {
-        const PropSpec& spec = PickSpec(t.hanging, rng);
-        if (spec.kind == PropKind::Bunting && bunting) continue;
-        const double x = spec.kind == PropKind::Bunting ? rng.Uniform(300, W - 300) : rng.Uniform(80, W - 80);
-        Prop p = MakeProp(spec, Layer::Hanging, x, 0, rng.Uniform(0.85, 1.1), t, rng);
+        const PropChoice& choice = PickChoice(t.hanging, rng);
+        if (choice.kind == PropKind::Bunting && bunting) continue;
+        const double x =
+            choice.kind == PropKind::Bunting ? rng.Uniform(300, W - 300) : rng.Uniform(80, W - 80);
+        Prop p = MakeProp(choice, Layer::Hanging, x, 0, rng.Uniform(0.85, 1.1), t, rng);
         // Lamps bring their own cord; other things hang lower on a line from the ceiling.
-        p.y = p.h + (HangsOnACord(spec.kind) ? rng.Uniform(20, 110) : 0);
-        p.isFixed = !HangsOnACord(spec.kind);
+        p.y = p.h + (HangsOnACord(choice.kind) ? rng.Uniform(20, 110) : 0);
+        p.isFixed = !HangsOnACord(choice.kind);
         const Box b = Core(p);
         if (b.x0 < 0 || b.x1 > W) continue;
-        if (spec.kind != PropKind::Bunting &&
+        if (choice.kind != PropKind::Bunting &&
             std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 40; })) {
             continue;
         }
-        bunting = bunting || spec.kind == PropKind::Bunting;
-        if (spec.kind != PropKind::Bunting) placed.push_back(b);
+        bunting = bunting || choice.kind == PropKind::Bunting;
+        if (choice.kind != PropKind::Bunting) placed.push_back(b);
         s.props.push_back(p);
         ++i;
     }
@@ -220,11 +223,11 @@ void AddHanging(Scene& s, const Theme& t, Rng& rng) {
 void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
     int added = 0;
     for (int tries = 0; added < target && tries < 600; ++tries) {
-        const PropSpec& spec = PickSpec(t.floor, rng);
+        const PropChoice& choice = PickChoice(t.floor, rng);
         const double y = rng.Uniform(s.floorY + 25, H - 10);
         const double scale = DepthScale(s, y);
-        const double half = spec.w * scale / 2 + 12;
-        Prop p = MakeProp(spec, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
+        const double half = choice.w * scale / 2 + 12;
+        Prop p = MakeProp(choice, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
         const Box b = Core(p);
         const bool crowded = std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
             return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.12;
@@ -354,8 +357,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     std::vector<Prop> addedToFirst, addedToSecond;
 
     for (std::size_t e = 0; e < evidence.size() && static_cast<int>(e) < count; ++e) {
-        PropSpec spec{PropKind::Evidence, 74, 60, 1};
-        auto p = PlaceFree(base, t, spec, false, taken, rng);
+        PropChoice choice{PropKind::Evidence, 74, 60, 1};
+        auto p = PlaceFree(base, t, choice, false, taken, rng);
         if (!p) return std::nullopt;
         p->kind = PropKind::Evidence;
         p->variant = evidence[e];
@@ -424,7 +427,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     }
     for (int k = 0; k < 120; ++k) {
         const bool wall = !t.wall.empty() && rng.Chance(0.45);
-        auto p = PlaceFree(base, t, PickSpec(wall ? t.wall : t.floor, rng), wall, taken, rng);
+        auto p = PlaceFree(base, t, PickChoice(wall ? t.wall : t.floor, rng), wall, taken, rng);
         if (!p || p->w < 60 || p->h < 60 || p->isFixed) continue;
         candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0});
     }

@@ -251,8 +251,8 @@ std::array<Theme, 10> MakeThemes() {
     t[7].avoidX0 = 420, t[7].avoidX1 = 860;  // the great clock face
     t[9].avoidX0 = 450, t[9].avoidX1 = 830;  // the dome's open slit
     for (int i : {0, 1, 4, 5, 8}) {
-        for (auto& spec : t[i].floor) {
-            if (spec.kind == K::Person) spec.weight += 2;
+        for (auto& choice : t[i].floor) {
+            if (choice.kind == K::Person) choice.weight += 2;
         }
     }
     return t;

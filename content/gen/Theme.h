@@ -10,7 +10,7 @@
 
 namespace content::gen {
 
-struct PropSpec {
+struct PropChoice {
     PropKind kind;
     double w, h;    // size at the front edge of the floor; farther back objects are smaller
     double weight;  // how often it is picked
@@ -20,11 +20,11 @@ struct Theme {
     std::string name;
     draw::Color wallTop, wallBottom, floorBack, floorFront, trim;
     std::vector<draw::Color> mains, accents;
-    std::vector<PropSpec> floor;    // stand on the floor
-    std::vector<PropSpec> wall;     // hang on the back wall
-    std::vector<PropSpec> hanging;  // hang from the ceiling
-    std::vector<PropSpec> fixed;    // set pieces, never a difference
-    double floorY = 540;            // typical wall/floor line
+    std::vector<PropChoice> floor;    // stand on the floor
+    std::vector<PropChoice> wall;     // hang on the back wall
+    std::vector<PropChoice> hanging;  // hang from the ceiling
+    std::vector<PropChoice> fixed;    // set pieces, never a difference
+    double floorY = 540;              // typical wall/floor line
     // Where wall objects may hang: their top edge no higher than wallReach above the floor line
     // (0: anywhere), never across [avoidX0, avoidX1] (a window or an opening), and when
     // shelfHeight is set they stand on a shelf that high above the floor line instead.

@@ -2,46 +2,13 @@
 // instruments and a reverb, writing into mono float buffers at 44.1 kHz.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "sound/Biquad.h"
+#include "sound/Clip.h"
+#include "sound/Noise.h"
 
 namespace content::sound {
-
-constexpr int kRate = 44100;
-
-class Noise {
-public:
-    explicit Noise(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    float Next();  // uniform in [-1, 1)
-
-private:
-    std::uint64_t state;
-};
-
-// A mono clip. A looping clip wraps everything written past its end back to its start, so
-// ringing notes and reverb tails carry over the loop point and the seam is inaudible.
-struct Clip {
-    std::vector<float> samples;
-    bool isLoop = false;
-
-    explicit Clip(double seconds, bool loop = false);
-    size_t Size() const { return samples.size(); }
-    void Add(long index, float v);
-};
-
-// Biquad filter (RBJ cookbook).
-class Biquad {
-public:
-    static Biquad LowPass(double freq, double q = 0.707);
-    static Biquad HighPass(double freq, double q = 0.707);
-    static Biquad BandPass(double freq, double q);
-    float Process(float x);
-
-private:
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-};
 
 double NoteFreq(int midi);
 

@@ -398,6 +398,17 @@ TEST(ArtGenerator, PortraitsAreDeterministicAndDifferByExpression) {
     EXPECT_NE(a.px, c.px);
 }
 
+TEST(ArtGenerator, WomenOfTheCastNeverGetAMoustache) {
+    // Random cast features are drawn before the name decides the figure; the name must win.
+    for (const char* name : {"Hazel Fenwick", "Mother Sable", "Mrs Vale", "Selene Vasque", "Nell Harrow"})
+        for (int number = 2; number < 40; ++number) {
+            const content::art::Look l =
+                content::art::NamedCastLook(number, name, "botanical greenhouse", false);
+            EXPECT_TRUE(l.feminine) << name;
+            EXPECT_FALSE(l.mustache || l.beard) << name << " as character " << number;
+        }
+}
+
 TEST(ArtGenerator, ExpressionsAreReadFromThePortraitName) {
     using content::art::Expression;
     using content::art::ExpressionFromName;
