@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -184,15 +185,18 @@ struct PictureLoadingGame : StageLayoutTarget {
     platform::Assets* assets = nullptr;
     std::shared_ptr<platform::Texture> picture;
     std::size_t spots = 0;
+    double waitSeconds = 0;  // spent in the picture load: waiting for the prefetch, or decoding
     void Load(const std::string& f, CheckSpotList arrC, int, int, bool,
               const std::vector<MainData::ScriptData>&, bool,
               const std::vector<MainData::ScriptData>&) override {
+        auto start = std::chrono::steady_clock::now();
         picture = assets->LoadTexture(f);
+        waitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         spots = arrC.size();
     }
 };
 
-void StageLoad(benchmark::State& state, bool isGenerated) {
+void StageLoad(benchmark::State& state, bool isGenerated, bool isPrefetched) {
     if (isGenerated && !HasGeneratedContent()) return state.SkipWithError(SkipMessage().c_str());
     Game game(isGenerated);
     if (!isGenerated)
@@ -205,6 +209,13 @@ void StageLoad(benchmark::State& state, bool isGenerated) {
     game.md->episodeNum = 3;
     game.md->stageNum = 6;  // an ordinary stage (no picture change)
     for (auto _ : state) {
+        if (isPrefetched) {
+            // As in the game: the decode starts with the scene and runs during the 1.5 s opening fade.
+            state.PauseTiming();
+            xml->PrefetchStagePicture();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            state.ResumeTiming();
+        }
         xml->StageLoad();
         if (!target.picture || !xml->LastError().empty()) {
             state.SkipWithError(("stage load failed: " + xml->LastError()).c_str());
@@ -225,8 +236,11 @@ void DecodeStagePicture(benchmark::State& state) {
 }
 BENCHMARK(DecodeStagePicture)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(StageLoad, generated_with_picture, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StageLoad, synthetic, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StageLoad, generated_with_picture, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StageLoad, generated_prefetched_during_fade, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(StageLoad, synthetic, false, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,8 +47,9 @@ std::shared_ptr<Texture> Picture(int w, int h, std::uint8_t seed) {
     return std::make_shared<Texture>(w, h, std::move(px), "picture");
 }
 
-const char* kTexts[] = {"The lamp was moved.", "램프가 옮겨졌습니다.", "ランプが動かされた。", "La lampe a été déplacée.",
-                        "La lámpara se movió.", "Лампу передвинули.", "Die Lampe wurde verschoben."};
+const char* kTexts[] = {"The lamp was moved.",        "램프가 옮겨졌습니다.", "ランプが動かされた。",
+                        "La lampe a été déplacée.",   "La lámpara se movió.", "Лампу передвинули.",
+                        "Die Lampe wurde verschoben."};
 
 struct Scene {
     std::unique_ptr<SdlDevice> device;
@@ -83,7 +84,8 @@ struct Scene {
             frame->AddComponent<SpriteMask>()->sprite =
                 Sprite::Create(Texture::Solid(8, 8, Color::White()), {0, 0, 8, 8}, {0.5f, 0.5f}, 8 / 5.625f);
             auto* r = frame->CreateChild("Picture")->AddComponent<SpriteRenderer>();
-            r->sprite = Sprite::Create(Picture(1280, 800, std::uint8_t(i * 70)), {0, 0, 1280, 800}, {0.5f, 0.5f}, ppu);
+            r->sprite = Sprite::Create(Picture(1280, 800, std::uint8_t(i * 70)), {0, 0, 1280, 800},
+                                       {0.5f, 0.5f}, ppu);
             r->GetNode().SetLocalScale({1.2f, 1.2f, 1});  // zoomed in a little, as in play
         }
         Canvas* canvas = Canvas::Create(e);

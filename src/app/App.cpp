@@ -34,7 +34,9 @@ namespace {
 constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;  // a stall (debugger, drag of the window) is not a jump in game time
 
-void Fail(const std::string& message) { std::fprintf(stderr, "second-look: %s\n", message.c_str()); }
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "second-look: %s\n", message.c_str());
+}
 
 platform::TtfFontFiles FontsFrom(const platform::Settings& settings) {
     platform::TtfFontFiles fonts = platform::TtfFontFiles::Defaults();
@@ -53,6 +55,13 @@ platform::TtfFontFiles FontsFrom(const platform::Settings& settings) {
 }
 
 }  // namespace
+
+bool App::IsShotFrame(int frame, int frameLimit) const {
+    if (options_.screenshot.empty()) return false;
+    if (options_.IsScreenshotPattern() && options_.screenshotEvery > 0)
+        return frame % options_.screenshotEvery == 0;
+    return frame == frameLimit;
+}
 
 int App::Run() {
     // Settings first: a broken file stops the start with its name and line.
@@ -82,7 +91,9 @@ int App::Run() {
         constexpr std::string_view kLoaded = "scene loaded: ";
         if (message.starts_with(kLoaded))
             platform::Trace(*enginePtr, "scene " + std::string(message.substr(kLoaded.size())));
-        const char* tag = level == platform::LogLevel::Info ? "info" : level == platform::LogLevel::Warning ? "warning" : "error";
+        const char* tag = level == platform::LogLevel::Info      ? "info"
+                          : level == platform::LogLevel::Warning ? "warning"
+                                                                 : "error";
         std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     });
     engine->GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
@@ -114,7 +125,8 @@ int App::Run() {
         language = AppOptions::NormalizeLanguage(info.SystemLanguage()).value_or("en");
     }
     device->TextLayoutImpl().SetLanguage(language);
-    if (!device->TextLayoutImpl().IsUsable()) engine->GetLog().Error("text: no usable font; texts will not show");
+    if (!device->TextLayoutImpl().IsUsable())
+        engine->GetLog().Error("text: no usable font; texts will not show");
 
     SceneRegistry::RegisterAll(*engine, options_);
     std::string start = options_.scene.empty() ? SceneRegistry::DefaultScene(*engine) : options_.scene;
@@ -142,6 +154,7 @@ int App::Run() {
         auto onScriptShot = [&](const std::string& path) { device->RequestScreenshot(path); };
 
         const bool isPaced = !device->IsOffscreen() && !device->HasVsync();
+        bool isLastShotTaken = false;
         Uint64 last = SDL_GetPerformanceCounter();
         double clock = 0;
         for (int frame = 1; frameLimit <= 0 || frame <= frameLimit; ++frame) {
@@ -149,18 +162,17 @@ int App::Run() {
             if (!options_.isOffscreen) {
                 input.Pump();
                 Uint64 now = SDL_GetPerformanceCounter();
-                dt = std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, kLongestStep);
+                dt =
+                    std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, kLongestStep);
                 last = now;
                 if (frame == 1) dt = kFixedStep;
             }
             if (engine->IsQuitRequested()) break;
             clock += dt;
             if (script) script->Apply(*engine, clock, onScriptShot);
-            if (!options_.screenshot.empty()) {
-                bool isLast = frame == frameLimit;
-                if (options_.IsScreenshotPattern() ? (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0) || (options_.screenshotEvery == 0 && isLast)
-                                                   : isLast)
-                    device->RequestScreenshot(options_.ScreenshotPath(frame));
+            if (IsShotFrame(frame, frameLimit)) {
+                device->RequestScreenshot(options_.ScreenshotPath(frame));
+                isLastShotTaken = frame == frameLimit;
             }
             engine->Step(float(dt));
             device->Audio()->Advance(dt);
@@ -168,10 +180,15 @@ int App::Run() {
             if (engine->IsQuitRequested()) break;
             if (isPaced) {
                 // Without vsync a window would spin as fast as it can: hold it near 60 frames a second.
-                double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
+                double spent =
+                    double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
                 if (spent < kFixedStep) SDL_Delay(Uint32((kFixedStep - spent) * 1000));
             }
         }
+        // A script that quits early still leaves the last frame it drew (offscreen it stays in memory).
+        if (device->IsOffscreen() && !options_.screenshot.empty() && !options_.IsScreenshotPattern() &&
+            !isLastShotTaken)
+            device->SaveScreenshot(options_.screenshot);
     } catch (const std::exception& e) {
         Fail(std::string("stopped: ") + e.what());
         exitCode = 1;

@@ -11,5 +11,8 @@ public:
     int Run();
 
 private:
+    // --screenshot: every K-th frame with a pattern and --screenshot-every, else the last one.
+    bool IsShotFrame(int frame, int frameLimit) const;
+
     AppOptions options_;
 };

@@ -50,7 +50,8 @@ FramePattern FindFramePattern(const std::string& s) {
 // "640x960" -> 640, 960; false for anything else.
 bool ParseSize(const std::string& text, int& w, int& h) {
     std::size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5) return false;
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5)
+        return false;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (i != x && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     w = std::stoi(text.substr(0, x));
@@ -60,7 +61,9 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-bool AppOptions::IsScreenshotPattern() const { return FindFramePattern(screenshot).begin != std::string::npos; }
+bool AppOptions::IsScreenshotPattern() const {
+    return FindFramePattern(screenshot).begin != std::string::npos;
+}
 
 std::string AppOptions::ScreenshotPath(int frame) const {
     FramePattern p = FindFramePattern(screenshot);
@@ -76,22 +79,30 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     app.set_version_flag("--version", std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
     std::string size, lang;
     app.add_option("--data-dir", out.dataDir, "Folder for the save and the local services' files");
-    app.add_option("--assets", out.assetsDir, "Asset tree (Textures/, Sounds/, full_data)")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", out.assetsDir, "Asset tree (Textures/, Sounds/, full_data)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--size", size, "Window size in points (offscreen: pixels), e.g. 640x960");
     app.add_flag("--fullscreen", out.isFullscreen, "Start in fullscreen (F11 toggles)");
-    app.add_option("--safe-top", out.safeTop, "Simulate a cut-out of N pixels at the top")->check(CLI::Range(0, 4096));
-    app.add_option("--lang", lang, "Language: en kr jp fr es ru de (ko and ja accepted); default: the system's");
-    app.add_flag("--offscreen", out.isOffscreen, "No window: software rendering in memory, fixed 1/60 s clock");
+    app.add_option("--safe-top", out.safeTop, "Simulate a cut-out of N pixels at the top")
+        ->check(CLI::Range(0, 4096));
+    app.add_option("--lang", lang,
+                   "Language: en kr jp fr es ru de (ko and ja accepted); default: the system's");
+    app.add_flag("--offscreen", out.isOffscreen,
+                 "No window: software rendering in memory, fixed 1/60 s clock");
     app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", out.screenshot,
-                   "Write the last frame as PNG; with a pattern (shot_%04d.png) and --screenshot-every K, every K frames");
-    app.add_option("--screenshot-every", out.screenshotEvery, "Frames between screenshots (needs a %d pattern)")
+                   "Write the last frame as PNG; with a pattern (shot_%04d.png) and --screenshot-every K, "
+                   "every K frames");
+    app.add_option("--screenshot-every", out.screenshotEvery,
+                   "Frames between screenshots (needs a %d pattern)")
         ->check(CLI::Range(1, 100000000));
-    app.add_option("--input-script", out.inputScript, "Replay timed input from a file (see docs/input-script.md)")
+    app.add_option("--input-script", out.inputScript,
+                   "Replay timed input from a file (see docs/input-script.md)")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", out.scene, "Start in the named scene (development)");
     app.add_flag("--trace", out.isTrace, "Print one line per scene load, window and game event on stdout");
-    app.add_option("--settings", out.settingsFile, "Settings INI file (default: the shipped config/second-look.ini)");
+    app.add_option("--settings", out.settingsFile,
+                   "Settings INI file (default: the shipped config/second-look.ini)");
 
     try {
         app.parse(argc, argv);
@@ -104,7 +115,8 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
         if (!lang.empty()) {
             auto normal = NormalizeLanguage(lang);
             if (!normal)
-                throw CLI::ValidationError("--lang", "'" + lang + "' is not one of en kr jp fr es ru de (ko, ja accepted)");
+                throw CLI::ValidationError(
+                    "--lang", "'" + lang + "' is not one of en kr jp fr es ru de (ko, ja accepted)");
             out.language = *normal;
         }
         if (out.screenshotEvery > 0 && !out.IsScreenshotPattern())

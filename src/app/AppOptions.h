@@ -13,14 +13,14 @@ struct AppOptions {
     int width = 0;             // --size; 0: fit the desktop (offscreen: 640 x 960)
     int height = 0;
     bool isFullscreen = false;
-    int safeTop = 0;           // simulated cut-out, pixels
-    std::string language;      // en kr jp fr es ru de; empty: the system's
+    int safeTop = 0;       // simulated cut-out, pixels
+    std::string language;  // en kr jp fr es ru de; empty: the system's
     bool isOffscreen = false;
-    int frames = 0;            // 0: no limit in a window; offscreen: 1, or the script's length
-    std::string screenshot;    // file, or a pattern with %d-style frame number
-    int screenshotEvery = 0;   // with a pattern: every K frames
+    int frames = 0;           // 0: no limit in a window; offscreen: 1, or the script's length
+    std::string screenshot;   // file, or a pattern with %d-style frame number
+    int screenshotEvery = 0;  // with a pattern: every K frames
     std::string inputScript;
-    std::string scene;         // start scene; empty: the registry's default
+    std::string scene;  // start scene; empty: the registry's default
     bool isTrace = false;
 
     // Parses the command line. Returns an exit code when the program should

@@ -39,7 +39,8 @@ std::shared_ptr<Texture> MakePicture(int w, int h) {
             } else if (isFloor) {
                 p[0] = p[1] = p[2] = isDark ? 0x40 : 0xf4;
             } else {
-                p[0] = std::uint8_t(0x23 + 0x60 * t), p[1] = std::uint8_t(0x30 + 0x50 * t), p[2] = std::uint8_t(0x4f + 0x70 * t);
+                p[0] = std::uint8_t(0x23 + 0x60 * t), p[1] = std::uint8_t(0x30 + 0x50 * t),
+                p[2] = std::uint8_t(0x4f + 0x70 * t);
             }
             p[3] = 255;
         }
@@ -67,7 +68,8 @@ RectTransform* Box(Engine& engine, const std::string& name, Node* parent, Vec2 c
     return rt;
 }
 
-Text* Label(Engine& engine, Node* parent, const std::string& text, float fontSize, Color color, Vec2 inset = {12, 8}) {
+Text* Label(Engine& engine, Node* parent, const std::string& text, float fontSize, Color color,
+            Vec2 inset = {12, 8}) {
     RectTransform* rt = RectTransform::Create(engine, "Label", parent);
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({-2 * inset.x, -2 * inset.y});
@@ -94,7 +96,8 @@ void ShowcaseScene::Build(Engine& engine) {
     mask->sprite = Sprite::FromTexture(Texture::Solid(300, 180, Color::White(), "mask"));  // 3 x 1.8 units
     Node* picture = frame->CreateChild("Picture");
     auto* pictureRenderer = picture->AddComponent<SpriteRenderer>();
-    pictureRenderer->sprite = Sprite::FromTexture(MakePicture(400, 250));  // 4 x 2.5 units, larger than the mask
+    pictureRenderer->sprite =
+        Sprite::FromTexture(MakePicture(400, 250));  // 4 x 2.5 units, larger than the mask
     TweenLocalPosition(picture, {0.6f, 0.2f, 0}, 2.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     Node* mirrored = engine.CreateNode("Mirrored");
@@ -109,7 +112,9 @@ void ShowcaseScene::Build(Engine& engine) {
     auto* ringRenderer = ring->AddComponent<SpriteRenderer>();
     ringRenderer->sprite = Sprite::FromTexture(MakeDisc(80, teal));
     ringRenderer->SetMaterialFloat("_FillAmount", 0);
-    TweenMaterialFloat(ringRenderer, "_FillAmount", 1, 2.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    TweenMaterialFloat(ringRenderer, "_FillAmount", 1, 2.5f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
 
     // --- canvas: title, seven languages, a tweened panel with a button.
     Canvas* canvas = Canvas::Create(engine);
@@ -134,14 +139,16 @@ void ShowcaseScene::Build(Engine& engine) {
     richBox->SetSizeDelta({-40, 40});
     richBox->SetAnchoredPosition({0, -72});
     auto* rich = richBox->GetNode().AddComponent<Text>();
-    rich->text = "<b>bold</b>, <i>italic</i>, <color=#3fb6a8>teal</color>, <size=30>big</size> and typed text";
+    rich->text =
+        "<b>bold</b>, <i>italic</i>, <color=#3fb6a8>teal</color>, <size=30>big</size> and typed text";
     rich->fontSize = 20;
     rich->color = paper;
     rich->alignment = TextAlignment::UpperCenter;
     // Typing: reveal the line one character at a time, again and again.
-    TweenValue(&richBox->GetNode(), 0, float(rich->VisibleLength()), 3.0f, [rich](float v) {
-        rich->visibleCharacters = int(v);
-    }).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    TweenValue(&richBox->GetNode(), 0, float(rich->VisibleLength()), 3.0f,
+               [rich](float v) { rich->visibleCharacters = int(v); })
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
 
     const std::vector<std::pair<std::string, std::string>> samples = {
         {"EN", "The lamp was moved. Look again at the desk by the window."},
@@ -157,7 +164,8 @@ void ShowcaseScene::Build(Engine& engine) {
         float y = 90.0f - float(i / 2) * 118.0f;
         RectTransform* card = Box(engine, "Lang" + samples[i].first, root, {x, y}, {300, 108});
         card->GetNode().AddComponent<Image>()->color = paper;
-        Text* t = Label(engine, &card->GetNode(), "<b>" + samples[i].first + "</b>  " + samples[i].second, 18, ink);
+        Text* t =
+            Label(engine, &card->GetNode(), "<b>" + samples[i].first + "</b>  " + samples[i].second, 18, ink);
         t->lineSpacing = 1.0f;
     }
 
@@ -178,7 +186,9 @@ void ShowcaseScene::Build(Engine& engine) {
     panel->SetAnchoredPosition({0, 24});
     panel->GetNode().AddComponent<Image>()->color = ink;
     // The panel breathes so tweens can be judged by eye.
-    TweenScale(&panel->GetNode(), {1.03f, 1.06f, 1}, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    TweenScale(&panel->GetNode(), {1.03f, 1.06f, 1}, 0.9f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
 
     RectTransform* button = Box(engine, "Button", &panel->GetNode(), {-150, 0}, {220, 64});
     button->anchorMin = button->anchorMax = {0.5f, 0.5f};

@@ -39,7 +39,9 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::Update() { ApplySettings(); }
+void AudioSource::Update() {
+    ApplySettings();
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
@@ -107,8 +109,12 @@ void AudioSource::Stop() {
     if (player_) player_->Stop();
 }
 
-bool AudioSource::IsPlaying() const { return player_ && player_->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+    return player_ && player_->IsPlaying();
+}
 
-double AudioSource::Time() const { return player_ ? player_->Position() : 0; }
+double AudioSource::Time() const {
+    return player_ ? player_->Position() : 0;
+}
 
 }  // namespace platform

@@ -60,12 +60,15 @@ private:
 };
 
 std::uint32_t ReadLe32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 }  // namespace
 
-NullAudioDevice::NullAudioDevice(Clock clock) : state_(std::make_shared<State>()) { state_->clock = std::move(clock); }
+NullAudioDevice::NullAudioDevice(Clock clock) : state_(std::make_shared<State>()) {
+    state_->clock = std::move(clock);
+}
 
 std::shared_ptr<AudioClip> NullAudioDevice::LoadClip(std::span<const std::uint8_t> bytes, std::string name) {
     return std::make_shared<SilentClip>(std::move(name), WavLength(bytes));
@@ -76,16 +79,21 @@ std::unique_ptr<AudioPlayer> NullAudioDevice::CreatePlayer() {
     return std::make_unique<SilentPlayer>([state] { return state->Now(); });
 }
 
-std::unique_ptr<AudioPlayer> NullAudioDevice::CreateMusicPlayer() { return CreatePlayer(); }
+std::unique_ptr<AudioPlayer> NullAudioDevice::CreateMusicPlayer() {
+    return CreatePlayer();
+}
 
 void NullAudioDevice::Advance(double seconds) {
     if (seconds > 0) state_->manual += seconds;
 }
 
-double NullAudioDevice::Now() const { return state_->Now(); }
+double NullAudioDevice::Now() const {
+    return state_->Now();
+}
 
 double NullAudioDevice::WavLength(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return 0;
     std::uint32_t byteRate = 0;
     std::size_t pos = 12;

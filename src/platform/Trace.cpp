@@ -12,9 +12,13 @@ namespace {
 std::atomic<bool> isTraceOn{false};
 }  // namespace
 
-void SetTraceEnabled(bool isEnabled) { isTraceOn = isEnabled; }
+void SetTraceEnabled(bool isEnabled) {
+    isTraceOn = isEnabled;
+}
 
-bool IsTraceEnabled() { return isTraceOn; }
+bool IsTraceEnabled() {
+    return isTraceOn;
+}
 
 void Trace(const Engine& engine, std::string_view message) {
     if (!isTraceOn) return;

@@ -74,6 +74,20 @@ std::string XmlManager::StagePicturePath(int episode, int stage) {
     return "Textures/Epi_" + ee + "/img_ep_" + ee + "_st_" + TwoDigits(stage);
 }
 
+void XmlManager::Start() {
+    PrefetchStagePicture();
+}
+
+void XmlManager::PrefetchStagePicture() {
+    platform::Node* node = GetEngine().Find("MainData");
+    MainData* state = node ? node->GetComponent<MainData>() : nullptr;
+    if (!state) return;
+    prefetchPath_ = StagePicturePath(state->episodeNum, state->stageNum);
+    platform::Assets& assets = GetEngine().GetAssets();
+    prefetch_ =
+        std::async(std::launch::async, [&assets, path = prefetchPath_] { return assets.LoadTexture(path); });
+}
+
 void XmlManager::StageLoad() {
     try {
         StageLoadOrThrow();
@@ -99,9 +113,14 @@ void XmlManager::StageLoadOrThrow() {
     // The stage picture is the slow part of a stage start: decode it on a worker while
     // the document is read and the file saved. Holding it here until the layout is
     // handed on lets the controller's load find it decoded (or join the decode).
-    std::vector<std::future<std::shared_ptr<platform::Texture>>> prefetch;
+    std::vector<std::shared_future<std::shared_ptr<platform::Texture>>> prefetch;
     auto fetch = [&assets](std::string path) { return assets.LoadTexture(path); };
-    prefetch.push_back(std::async(std::launch::async, fetch, picture));
+    if (prefetch_.valid() && prefetchPath_ == picture)
+        prefetch.push_back(prefetch_);
+    else
+        prefetch.push_back(std::async(std::launch::async, fetch, picture));
+    // Held by the local list from here on: the picture is not pinned past this load.
+    prefetch_ = {};
 
     auto text = assets.LoadText(MainData::kContentResource);
     if (!text) Fail(where, "the content document is missing");

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <future>
+#include <memory>
 #include <string>
 
 #include "platform/Behaviour.h"
+
+namespace platform {
+class Texture;
+}
 
 class MainData;
 class StageLayoutTarget;
@@ -20,6 +26,12 @@ public:
     MainData* mainData = nullptr;
     StagePreviewTarget* mgPreview = nullptr;
 
+    // The scene's first frame: the stage picture starts decoding (PrefetchStagePicture).
+    void Start() override;
+    // Starts decoding the picture of MainData's current stage on a worker, so
+    // that it is ready when the opening fade ends; StageLoad hands it on.
+    void PrefetchStagePicture();
+
     // Loads the stage of mainData's episodeNum and stageNum and hands it on.
     // Called by the stage controller once its opening fade has finished. A
     // content error is logged and the stage does not start (see LastError).
@@ -36,4 +48,6 @@ public:
 
 private:
     std::string lastError_;
+    std::string prefetchPath_;
+    std::shared_future<std::shared_ptr<platform::Texture>> prefetch_;
 };

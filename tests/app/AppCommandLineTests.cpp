@@ -102,8 +102,9 @@ TEST_F(AppTest, BadOptionsExitNonZeroWithAMessage) {
 TEST_F(AppTest, HelpAndVersionExitZero) {
     Result help = Run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--data-dir", "--assets", "--size", "--fullscreen", "--safe-top", "--lang", "--offscreen",
-                               "--frames", "--screenshot", "--input-script", "--scene", "--trace", "--settings"})
+    for (const char* option :
+         {"--data-dir", "--assets", "--size", "--fullscreen", "--safe-top", "--lang", "--offscreen",
+          "--frames", "--screenshot", "--input-script", "--scene", "--trace", "--settings"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Result version = Run({"--version"});
     EXPECT_EQ(version.code, 0);
@@ -151,7 +152,8 @@ TEST_F(AppTest, OffscreenRunWritesTheLastFrameAndEveryKth) {
 
 TEST_F(AppTest, ScriptedTapPressesTheShowcaseButtonAtItsFrame) {
     // The showcase's button sits in the bottom panel, left of centre.
-    fs::path script = Write("tap.txt", "0.5 tap canvas 170 72\n1.0 screenshot " + (dir / "after.png").string() + "\n");
+    fs::path script =
+        Write("tap.txt", "0.5 tap canvas 170 72\n1.0 screenshot " + (dir / "after.png").string() + "\n");
     Result r = Run({"--offscreen", "--trace", "--scene", "showcase", "--input-script", script.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     // "trace <frame> <seconds> showcase button 1"

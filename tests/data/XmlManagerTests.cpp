@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+
 #include "DataFixtures.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Sprite.h"
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
@@ -26,10 +30,12 @@ std::function<bool()> gIsSaved;
 
 struct FakeGame : platform::Behaviour, StageLayoutTarget {
     Handed got;
+    std::shared_ptr<platform::Texture> picture;  // loaded during Load, as the stage controller does
     void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s,
               const std::vector<MainData::ScriptData>& arrS, bool e,
               const std::vector<MainData::ScriptData>& arrE) override {
         got = {got.calls + 1, f, std::move(arrC), t, tcc, s, e, &arrS, &arrE, gIsSaved()};
+        picture = GetEngine().GetAssets().LoadTexture(f);
     }
 };
 struct FakePreview : platform::Behaviour, StagePreviewTarget {
@@ -206,4 +212,35 @@ TEST(XmlManagerTests, ContentErrorsStopTheStageBeforeTheSave) {
     EXPECT_NE(st.xml->LastError().find("no episode 11"), std::string::npos) << st.xml->LastError();
     st.Play(1, 0);
     EXPECT_NE(st.xml->LastError().find("no stage 0"), std::string::npos) << st.xml->LastError();
+}
+
+namespace {
+struct CountingDecoder : platform::ImageDecoder {
+    std::atomic<int> calls{0};
+    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t>, std::string_view name) override {
+        ++calls;
+        return platform::Texture::Solid(4, 4, platform::Color::White(), std::string(name));
+    }
+};
+}  // namespace
+
+TEST(XmlManagerTests, StagePictureDecodedOnceWhetherPrefetchedOrNot) {
+    for (bool isPrefetched : {false, true}) {
+        SCOPED_TRACE(isPrefetched ? "prefetched" : "cold");
+        Stage st;
+        auto decoder = std::make_shared<CountingDecoder>();
+        auto& assets = st.world.engine->GetAssets();
+        assets.SetRoot(st.world.folder.path);
+        assets.SetImageDecoder(decoder);
+        std::filesystem::create_directories(st.world.folder.path / "Textures" / "Epi_04");
+        std::ofstream(st.world.folder.path / "Textures" / "Epi_04" / "img_ep_04_st_05.png") << "png";
+        st.md->episodeNum = 4;
+        st.md->stageNum = 5;
+        if (isPrefetched) st.world.engine->Step(1 / 60.0f);  // XmlManager's Start begins the decode
+        st.Play(4, 5);
+        ASSERT_EQ(st.xml->LastError(), "");
+        ASSERT_NE(st.game->picture, nullptr);
+        EXPECT_EQ(st.game->picture->Name(), "Textures/Epi_04/img_ep_04_st_05");
+        EXPECT_EQ(decoder->calls, 1);
+    }
 }

@@ -91,7 +91,8 @@ TEST_F(AudioSourceTest, MissingClipWarnsAndStaysQuiet) {
     EXPECT_FALSE(none->IsPlaying());
     bool isWarned = false;
     for (auto& [level, message] : engine.GetLog().StopCapture())
-        isWarned = isWarned || (level == LogLevel::Warning && message.find("no_such_sound") != std::string::npos);
+        isWarned =
+            isWarned || (level == LogLevel::Warning && message.find("no_such_sound") != std::string::npos);
     EXPECT_TRUE(isWarned);
 }
 

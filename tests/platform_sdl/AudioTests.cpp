@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include <SDL.h>
 
@@ -27,8 +27,8 @@ std::vector<std::uint8_t> Wav(double seconds, int rate = 8000) {
     put32(4, 36 + dataSize);
     std::memcpy(&b[8], "WAVEfmt ", 8);
     put32(16, 16);
-    b[20] = 1;   // PCM
-    b[22] = 1;   // mono
+    b[20] = 1;  // PCM
+    b[22] = 1;  // mono
     put32(24, std::uint32_t(rate));
     put32(28, std::uint32_t(rate) * 2);
     b[32] = 2;

@@ -19,7 +19,8 @@ struct Seen {
 };
 
 // Runs the script the way the offscreen front-end does: apply, then step at 1/60 s.
-std::vector<Seen> RunScript(Engine& engine, InputScript& script, int frames, std::vector<std::string>* shots = nullptr) {
+std::vector<Seen> RunScript(Engine& engine, InputScript& script, int frames,
+                            std::vector<std::string>* shots = nullptr) {
     std::vector<Seen> seen;
     const double dt = 1.0 / 60.0;
     for (int f = 1; f <= frames; ++f) {
@@ -99,7 +100,8 @@ TEST(InputScriptTest, BackScreenshotAndQuitHappenAtTheirTimes) {
     const double dt = 1.0 / 60.0;
     std::uint64_t backFrame = 0;
     for (int f = 1; f <= 70 && !engine.IsQuitRequested(); ++f) {
-        script.Apply(engine, f * dt, [&](const std::string& p) { shots.push_back(p + "@" + std::to_string(f)); });
+        script.Apply(engine, f * dt,
+                     [&](const std::string& p) { shots.push_back(p + "@" + std::to_string(f)); });
         engine.Step(float(dt));
         if (engine.GetInput().IsBackKeyDown()) backFrame = engine.GetTime().frameCount;
     }

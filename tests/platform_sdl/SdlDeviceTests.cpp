@@ -92,7 +92,8 @@ TEST_F(OffscreenTest, MaskedSpriteLeavesNoPixelOutsideItsMask) {
     Node* frame = engine.CreateNode("Frame");
     frame->SetLocalPosition({0.5f, -1, 0});
     frame->AddComponent<SpriteMask>()->sprite = Sprite::FromTexture(Texture::Solid(200, 100, Color::White()));
-    AddSprite(Texture::Solid(400, 400, Color::Hex(0xff0000)), {0.3f, 0.2f, 0}, frame);  // 4x4 units, far larger
+    AddSprite(Texture::Solid(400, 400, Color::Hex(0xff0000)), {0.3f, 0.2f, 0},
+              frame);  // 4x4 units, far larger
     Frame();
     float left = 320 + (0.5f - 1) * kPxPerUnit, right = 320 + (0.5f + 1) * kPxPerUnit;
     float top = 480 - (-1 + 0.5f) * kPxPerUnit, bottom = 480 - (-1 - 0.5f) * kPxPerUnit;

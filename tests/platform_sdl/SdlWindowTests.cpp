@@ -11,14 +11,10 @@
 
 using namespace platform;
 
-// A real window on SDL's offscreen video driver: no display needed.
+// A real window on SDL's dummy video driver: no display (and no GL driver) needed.
 TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer keeps the GL driver out of it. Holding video open
-    // for the rest of the process keeps the system libraries SDL loads for it
-    // (and their allocations) in place, so the leak checker sees only ours.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
     Engine engine;
     SdlDeviceOptions options;
     options.width = 320;
@@ -28,7 +24,7 @@ TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
     try {
         device = std::make_unique<SdlDevice>(options, engine.GetLog());
     } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen video driver: " << e.what();
+        GTEST_SKIP() << "no dummy video driver: " << e.what();
     }
     ASSERT_FALSE(device->IsOffscreen());
     EXPECT_EQ(device->OutputWidth(), 320);
@@ -52,5 +48,4 @@ TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
     EXPECT_EQ(engine.GetScreen().width, 400);
     EXPECT_EQ(engine.GetScreen().height, 700);
     EXPECT_EQ(device->OutputWidth(), 400);
-
 }

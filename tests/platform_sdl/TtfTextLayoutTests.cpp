@@ -97,7 +97,8 @@ TEST_F(TtfTextLayoutTest, KoreanJapaneseAndRussianHaveRealGlyphs) {
             if (ch == " ") continue;
             TextBitmap glyph = layout.Rasterise(ch, style, 0, -1, 1);
             EXPECT_GT(Ink(glyph), 0) << ch;
-            bool isSame = glyph.width == missing.width && glyph.height == missing.height && glyph.rgba == missing.rgba;
+            bool isSame =
+                glyph.width == missing.width && glyph.height == missing.height && glyph.rgba == missing.rgba;
             EXPECT_FALSE(isSame) << "'" << ch << "' of '" << text << "' drew the missing-glyph box";
         }
     }
@@ -154,7 +155,8 @@ TEST_F(TtfTextLayoutTest, RichTextColoursSizesAndBoldChangeThePixels) {
     }
     EXPECT_GT(red, 10);
     EXPECT_GT(white, 10);
-    EXPECT_GT(layout.Measure("<size=40>big</size>", style).height, layout.Measure("big", style).height * 1.5f);
+    EXPECT_GT(layout.Measure("<size=40>big</size>", style).height,
+              layout.Measure("big", style).height * 1.5f);
     EXPECT_GT(layout.Measure("<b>bold words</b>", style).width, layout.Measure("bold words", style).width);
     style.isSerif = true;
     EXPECT_GT(Ink(layout.Rasterise("Title", style, 0, -1, 1)), 0);

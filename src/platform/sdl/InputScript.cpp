@@ -142,7 +142,8 @@ Vec2 InputScript::ToScreen(Engine& engine, Space space, Vec2 p) {
     return p;
 }
 
-void InputScript::Apply(Engine& engine, double time, const std::function<void(const std::string&)>& onScreenshot) {
+void InputScript::Apply(Engine& engine, double time,
+                        const std::function<void(const std::string&)>& onScreenshot) {
     Input& input = engine.GetInput();
     auto movePinch = [&](const Command& c, double f) {
         // The gap is given in the command's space; measure it there.

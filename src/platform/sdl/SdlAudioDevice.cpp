@@ -25,7 +25,8 @@ namespace {
 
 class MixerClip : public AudioClip {
 public:
-    MixerClip(std::string name, std::vector<std::uint8_t> bytes, std::shared_ptr<SdlAudioDevice::Shared> shared)
+    MixerClip(std::string name, std::vector<std::uint8_t> bytes,
+              std::shared_ptr<SdlAudioDevice::Shared> shared)
         : AudioClip(std::move(name)), bytes_(std::move(bytes)), shared_(std::move(shared)) {}
     ~MixerClip() override {
         if (music_) Mix_FreeMusic(music_);
@@ -67,7 +68,9 @@ private:
     bool isMusicFailed_ = false;
 };
 
-double Seconds() { return double(SDL_GetTicks64()) / 1000.0; }
+double Seconds() {
+    return double(SDL_GetTicks64()) / 1000.0;
+}
 
 // Shared by both kinds of player: the clip, the flags and the start time.
 class MixerPlayerBase : public AudioPlayer {
@@ -110,7 +113,8 @@ protected:
 
 class ChannelPlayer : public MixerPlayerBase {
 public:
-    explicit ChannelPlayer(std::shared_ptr<SdlAudioDevice::Shared> shared) : MixerPlayerBase(std::move(shared)) {
+    explicit ChannelPlayer(std::shared_ptr<SdlAudioDevice::Shared> shared)
+        : MixerPlayerBase(std::move(shared)) {
         if (!shared_->freeChannels.empty()) {
             channel_ = shared_->freeChannels.back();
             shared_->freeChannels.pop_back();
@@ -175,7 +179,9 @@ private:
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(Log& log) : shared_(std::make_shared<Shared>()) { shared_->log = &log; }
+SdlAudioDevice::SdlAudioDevice(Log& log) : shared_(std::make_shared<Shared>()) {
+    shared_->log = &log;
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -186,12 +192,14 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log) {
     // The dummy driver swallows sound at no pace at all: nothing to keep time by.
     if (!driver || std::string_view(driver) == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        log.Info("audio: no sound card (driver '" + std::string(driver ? driver : "none") + "'); running silently");
+        log.Info("audio: no sound card (driver '" + std::string(driver ? driver : "none") +
+                 "'); running silently");
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log.Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); running silently");
+        log.Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+                    "); running silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -222,11 +230,16 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::span<const std::uint8_t
         shared_->log->Warning("audio: '" + name + "' is empty");
         return nullptr;
     }
-    return std::make_shared<MixerClip>(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), shared_);
+    return std::make_shared<MixerClip>(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                       shared_);
 }
 
-std::unique_ptr<AudioPlayer> SdlAudioDevice::CreatePlayer() { return std::make_unique<ChannelPlayer>(shared_); }
+std::unique_ptr<AudioPlayer> SdlAudioDevice::CreatePlayer() {
+    return std::make_unique<ChannelPlayer>(shared_);
+}
 
-std::unique_ptr<AudioPlayer> SdlAudioDevice::CreateMusicPlayer() { return std::make_unique<MusicPlayer>(shared_); }
+std::unique_ptr<AudioPlayer> SdlAudioDevice::CreateMusicPlayer() {
+    return std::make_unique<MusicPlayer>(shared_);
+}
 
 }  // namespace platform

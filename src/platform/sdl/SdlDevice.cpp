@@ -21,7 +21,9 @@ namespace {
 constexpr int kReferenceWidth = 640;
 constexpr int kReferenceHeight = 960;
 
-Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // The largest 2:3 portrait window that fits the desktop's usable area.
 void FitToDesktop(int& width, int& height) {
@@ -61,9 +63,16 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
         isVideoInit_ = true;
         int w = options.width, h = options.height;
         if (w <= 0 || h <= 0) FitToDesktop(w, h);
+        SDL_DisplayMode desktop{};
+        if (options.isFullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            // Made at the desktop's size, so it is right even where no window manager resizes it.
+            w = desktop.w;
+            h = desktop.h;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!window_) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -82,6 +91,15 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     RefreshOutputSize();
+    if (window_) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "none";
+        log_.Info("video: " + name + ", renderer " + RendererName() + ", " + std::to_string(outputWidth_) + "x" +
+                  std::to_string(outputHeight_) + " pixels");
+        // Without a display SDL falls back to drivers whose windows nobody sees.
+        if (name == "offscreen" || name == "dummy")
+            log_.Warning("video: no display; the window is not shown (use --offscreen for runs without one)");
+    }
     text_ = std::make_unique<TtfTextLayout>(options.fonts, &log_);
     text_->SetMeasureScale(float(outputWidth_) / kReferenceWidth);
     OpenAudio(options.isAudioEnabled && !options.isOffscreen);
@@ -156,7 +174,8 @@ bool IsOpaque(int width, int height, const std::uint8_t* rgba) {
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -212,7 +231,8 @@ void SdlDevice::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> v, std::span<const int> indices) {
+bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> v,
+                             std::span<const int> indices) {
     if (v.size() != 4 || indices.size() != 6) return false;
     const Color c = v[0].color;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
@@ -261,8 +281,10 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
         SDL_RenderFillRectF(renderer_, &dst);
         return true;
     }
-    float su = std::min(uAtX0, uAtX1) * float(texture->width), sv = std::min(vAtY0, vAtY1) * float(texture->height);
-    float sw = std::abs(uAtX1 - uAtX0) * float(texture->width), sh = std::abs(vAtY1 - vAtY0) * float(texture->height);
+    float su = std::min(uAtX0, uAtX1) * float(texture->width),
+          sv = std::min(vAtY0, vAtY1) * float(texture->height);
+    float sw = std::abs(uAtX1 - uAtX0) * float(texture->width),
+          sh = std::abs(vAtY1 - vAtY0) * float(texture->height);
     SDL_Rect src{int(std::lround(su)), int(std::lround(sv)), int(std::lround(sw)), int(std::lround(sh))};
     if (src.w <= 0 || src.h <= 0) return false;
     int flip = (uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) | (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0);
@@ -275,8 +297,8 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
     return true;
 }
 
-void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                              const RectInt* clip) {
+void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices, const RectInt* clip) {
     if (vertices.empty()) return;
     const DeviceTexture* t = texture ? Find(texture) : nullptr;
     if (texture && !t) return;  // a texture that failed to load draws nothing rather than a white box
@@ -320,7 +342,8 @@ void SdlDevice::EndFrame() {
 std::vector<std::uint8_t> SdlDevice::ReadPixels() const {
     std::vector<std::uint8_t> pixels(std::size_t(outputWidth_) * outputHeight_ * 4);
     SDL_RenderFlush(renderer_);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth_ * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth_ * 4) !=
+        0)
         return {};
     return pixels;
 }
@@ -331,7 +354,9 @@ void SdlDevice::FlushScreenshots() {
     for (const auto& path : shots) SaveScreenshot(path);
 }
 
-void SdlDevice::RequestScreenshot(std::string path) { pendingShots_.push_back(std::move(path)); }
+void SdlDevice::RequestScreenshot(std::string path) {
+    pendingShots_.push_back(std::move(path));
+}
 
 bool SdlDevice::SaveScreenshot(const std::string& path) {
     auto pixels = ReadPixels();
@@ -355,8 +380,8 @@ bool SdlDevice::WritePng(const std::string& path, int width, int height, const s
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     std::string temp = path + ".tmp" + std::to_string(::getpid());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return fail(SDL_GetError());
     int rc = IMG_SavePNG(s, temp.c_str());
     SDL_FreeSurface(s);

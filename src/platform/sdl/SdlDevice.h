@@ -101,7 +101,8 @@ private:
     const DeviceTexture* Find(TextureHandle handle) const;
     // Axis-aligned rectangles with one colour (most sprites, images and texts)
     // go out as plain copies, several times faster than triangles in software.
-    bool DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    bool DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices);
 
     Log& log_;
     SDL_Window* window_ = nullptr;

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-SdlImageDecoder::SdlImageDecoder() { IMG_Init(IMG_INIT_PNG); }
+SdlImageDecoder::SdlImageDecoder() {
+    IMG_Init(IMG_INIT_PNG);
+}
 
 std::shared_ptr<Texture> SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
     if (bytes.empty()) return nullptr;
@@ -23,7 +25,8 @@ std::shared_ptr<Texture> SdlImageDecoder::Decode(std::span<const std::uint8_t> b
     std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[std::size_t(y) * rgba->w * 4], static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+        std::memcpy(&pixels[std::size_t(y) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
                     std::size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     int w = rgba->w, h = rgba->h;

@@ -112,6 +112,7 @@ void SdlInput::Handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // moved to a screen of another pixel density
                     if (device_.RefreshOutputSize()) SyncScreen();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
@@ -129,7 +130,8 @@ void SdlInput::Handle(const SDL_Event& e) {
                 device_.ToggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || isMouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || isMouseDown_)
+                break;
             if (wheel_.isActive) {  // the mouse takes finger 0: end the wheel pinch first
                 wheel_.framesLeft = 0;
                 Tick();
@@ -160,7 +162,8 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !isMouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !isMouseDown_)
+                break;
             Vec2 p = MouseToScreen(e.button.x, e.button.y);
             if (isCtrlDrag_) {
                 Vec2 o{kPinchOffset, 0};
@@ -177,7 +180,8 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0 || isMouseDown_) break;
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+            float notches =
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
             if (!wheel_.isActive) {
                 wheel_.center = MouseToScreen(mx, my);
                 wheel_.radius = wheel_.target = kPinchOffset;
@@ -202,7 +206,8 @@ void SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_FINGERMOTION: {
             auto it = touchFingers_.find(e.tfinger.fingerId);
-            if (it != touchFingers_.end()) input.QueueFingerMove(it->second, TouchToScreen(e.tfinger.x, e.tfinger.y));
+            if (it != touchFingers_.end())
+                input.QueueFingerMove(it->second, TouchToScreen(e.tfinger.x, e.tfinger.y));
             break;
         }
         case SDL_FINGERUP: {

@@ -21,15 +21,34 @@ bool IsHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
 
-bool IsKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+bool IsKana(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
 
 // Marks that must not start a line (closing brackets and stops), so a CJK
 // line never begins with them.
 bool IsNoBreakBefore(char32_t c) {
     switch (c) {
-        case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF01': case U'\uFF1F':
-        case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u3011': case U'\u30FC': case U'\uFF1A':
-        case U'\uFF1B': case U'\u2026': case U'!': case U'?': case U'.': case U',': case U')': case U':':
+        case U'\u3001':
+        case U'\u3002':
+        case U'\uFF0C':
+        case U'\uFF0E':
+        case U'\uFF01':
+        case U'\uFF1F':
+        case U'\uFF09':
+        case U'\u300D':
+        case U'\u300F':
+        case U'\u3011':
+        case U'\u30FC':
+        case U'\uFF1A':
+        case U'\uFF1B':
+        case U'\u2026':
+        case U'!':
+        case U'?':
+        case U'.':
+        case U',':
+        case U')':
+        case U':':
         case U';':
             return true;
         default:
@@ -37,7 +56,9 @@ bool IsNoBreakBefore(char32_t c) {
     }
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 int CountCodePoints(std::string_view s) {
     int n = 0;
@@ -56,7 +77,8 @@ std::string FirstCodePoints(std::string_view s, int count) {
 
 bool IsCollection(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".ttc" || ext == ".otc";
 }
 
@@ -74,14 +96,16 @@ struct Atom {
 
 TtfFontFiles TtfFontFiles::Defaults() {
     std::string dir = kFontDir;
-    TtfFontFiles f{dir + "NotoSansCJK-Regular.ttc", dir + "NotoSansCJK-Bold.ttc", dir + "NotoSerifCJK-Regular.ttc",
-                   dir + "NotoSerifCJK-Bold.ttc"};
+    TtfFontFiles f{dir + "NotoSansCJK-Regular.ttc", dir + "NotoSansCJK-Bold.ttc",
+                   dir + "NotoSerifCJK-Regular.ttc", dir + "NotoSerifCJK-Bold.ttc"};
     // Regular serif is optional: titles are bold, and other serif text may use the bold face.
     if (!std::filesystem::exists(f.serif)) f.serif = f.serifBold;
     return f;
 }
 
-TtfFontFiles TtfFontFiles::Single(std::string path) { return {path, path, path, path}; }
+TtfFontFiles TtfFontFiles::Single(std::string path) {
+    return {path, path, path, path};
+}
 
 struct TtfTextLayout::Piece {
     int run = 0;
@@ -134,14 +158,20 @@ void TtfTextLayout::SetLanguage(std::string_view code) {
     measureCache_.clear();
 }
 
-bool TtfTextLayout::IsUsable() { return GetFont(Face::Regular, 0, 16, false) != nullptr; }
+bool TtfTextLayout::IsUsable() {
+    return GetFont(Face::Regular, 0, 16, false) != nullptr;
+}
 
 const std::string& TtfTextLayout::FileFor(Face face) const {
     switch (face) {
-        case Face::Bold: return files_.bold;
-        case Face::Serif: return files_.serif;
-        case Face::SerifBold: return files_.serifBold;
-        default: return files_.regular;
+        case Face::Bold:
+            return files_.bold;
+        case Face::Serif:
+            return files_.serif;
+        case Face::SerifBold:
+            return files_.serifBold;
+        default:
+            return files_.regular;
     }
 }
 
@@ -194,7 +224,8 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
     layout.runs = RichText::Parse(richText);
     int faceIndex = FaceIndexFor(richText);
     auto fontFor = [&](bool isBold, bool isItalic, float size) {
-        Face face = style.isSerif ? (isBold ? Face::SerifBold : Face::Serif) : (isBold ? Face::Bold : Face::Regular);
+        Face face =
+            style.isSerif ? (isBold ? Face::SerifBold : Face::Serif) : (isBold ? Face::Bold : Face::Regular);
         int px = std::max(1, int(std::lround(size * scale)));
         return GetFont(face, faceIndex, px, isItalic);
     };
@@ -294,7 +325,8 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
         while (end < atoms.size() && atoms[end].kind == Atom::Text && !atoms[end].canBreakBefore)
             unitWidth += atoms[end++].width;
         float lineEnd = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-        bool hasContent = std::any_of(line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.run >= 0; });
+        bool hasContent =
+            std::any_of(line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.run >= 0; });
         if (wrap > 0 && hasContent && lineEnd + unitWidth > wrap) {
             finishLine();
             isWrappedLine = true;
@@ -307,8 +339,9 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
                 for (std::size_t pos = 0; pos < text.size();) {
                     std::size_t start = pos;
                     RichText::DecodeUtf8(text, pos);
-                    Atom ch{atoms[k].run, std::string(text.substr(start, pos - start)), Atom::Text, true, visibleIndex++,
-                            0};
+                    Atom ch{atoms[k].run,   std::string(text.substr(start, pos - start)),
+                            Atom::Text,     true,
+                            visibleIndex++, 0};
                     int w = 0, h = 0;
                     TTF_SizeUTF8(layout.measureFonts[ch.run], ch.text.c_str(), &w, &h);
                     ch.width = float(w);
@@ -336,12 +369,14 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
         }
         l.skip = float(TTF_FontLineSkip(tallest));
         for (const Piece& p : l.pieces)
-            l.ascent = std::max(l.ascent, float(TTF_FontAscent(layout.runFonts[p.run >= 0 ? p.run : -1 - p.run])));
+            l.ascent =
+                std::max(l.ascent, float(TTF_FontAscent(layout.runFonts[p.run >= 0 ? p.run : -1 - p.run])));
         if (l.pieces.empty()) l.ascent = float(TTF_FontAscent(baseFont));
         layout.width = std::max(layout.width, l.width);
     }
     for (std::size_t i = 0; i < layout.lines.size(); ++i)
-        layout.height += i + 1 < layout.lines.size() ? layout.lines[i].skip * style.lineSpacing : layout.lines[i].skip;
+        layout.height +=
+            i + 1 < layout.lines.size() ? layout.lines[i].skip * style.lineSpacing : layout.lines[i].skip;
     return layout;
 }
 
@@ -349,8 +384,8 @@ TextMeasure TtfTextLayout::Measure(std::string_view richText, const TextStyle& s
     if (richText.empty()) return {};
     // Colour and alignment do not change the size.
     std::string key = std::to_string(style.fontSize) + '|' + std::to_string(style.wrapWidth) + '|' +
-                      std::to_string(style.lineSpacing) + '|' + char('0' + style.isBold) + char('0' + style.isSerif) +
-                      '|' + std::string(richText);
+                      std::to_string(style.lineSpacing) + '|' + char('0' + style.isBold) +
+                      char('0' + style.isSerif) + '|' + std::string(richText);
     if (auto it = measureCache_.find(key); it != measureCache_.end()) return it->second;
     Layout layout = LayOut(richText, style, measureScale_);
     TextMeasure m{layout.width / measureScale_, layout.height / measureScale_, int(layout.lines.size())};
@@ -373,7 +408,9 @@ TextBitmap TtfTextLayout::Rasterise(std::string_view richText, const TextStyle& 
     int column = int(style.alignment) % 3;
     float top = 0;
     for (const Line& line : layout.lines) {
-        float offset = column == 0 ? 0 : column == 1 ? (bmp.width - line.width) * 0.5f : bmp.width - line.width;
+        float offset = column == 0   ? 0
+                       : column == 1 ? (bmp.width - line.width) * 0.5f
+                                     : bmp.width - line.width;
         offset = std::max(offset, 0.0f);
         // Neighbouring pieces of one style go out as one string, which keeps kerning.
         for (std::size_t i = 0; i < line.pieces.size();) {
@@ -416,8 +453,8 @@ TextBitmap TtfTextLayout::Rasterise(std::string_view richText, const TextStyle& 
                 for (int y = 0; y < argb->h; ++y) {
                     int dy = oy + y;
                     if (dy < 0 || dy >= bmp.height) continue;
-                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                                      std::size_t(y) * argb->pitch);
+                    const auto* row = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(argb->pixels) + std::size_t(y) * argb->pitch);
                     for (int x = 0; x < argb->w; ++x) {
                         int dx = ox + x;
                         if (dx < 0 || dx >= bmp.width) continue;

@@ -42,8 +42,8 @@ public:
     TtfTextLayout& operator=(const TtfTextLayout&) = delete;
 
     TextMeasure Measure(std::string_view richText, const TextStyle& style) override;
-    TextBitmap Rasterise(std::string_view richText, const TextStyle& style, float boxWidth, int visibleCharacters,
-                         float scale) override;
+    TextBitmap Rasterise(std::string_view richText, const TextStyle& style, float boxWidth,
+                         int visibleCharacters, float scale) override;
 
     // Pixels per canvas unit used by Measure, so measured and drawn texts wrap
     // alike (the device sets its output width / 640).
