@@ -217,6 +217,8 @@ TEST(SaveFileTests, ShortAndLongFilesReadWhatIsThere) {
 }
 
 TEST(SaveFileTests, UnreadableFileIsKeptAsideAndPlayStartsAnew) {
+    // The table enciphers before any World sets the key.
+    Encryption::SetKey(fixtures::kTestKey);
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"not base64", "this is not a save"},
         {"wrong key",
