@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <memory>
 
@@ -90,23 +92,30 @@ void BM_StageFrameDuringPinch(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrameDuringPinch)->Unit(benchmark::kMicrosecond);
 
+// frames: how much of the 1.5 s opening fade runs before the load is timed.
+// The picture is decoded on a worker from the first frame, so a load at the
+// real end of the fade (89 frames) finds it ready; one right after the first
+// frame (1) also pays for the decode.
 void BM_StageLoadAfterFade(benchmark::State& state) {
     StageWorld w;
     if (!w.IsReady()) {
         state.SkipWithError("no generated content: build the sl_assets target first");
         return;
     }
+    const int frames = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         w.LoadStage();
-        w.engine.Step(1.0f / 60);  // the opening fade starts
+        for (int i = 0; i < frames; ++i) w.engine.Step(1.0f / 60);
+        // Steps run far faster than real frames: give the worker the fade's real time.
+        if (frames > 1) std::this_thread::sleep_for(std::chrono::milliseconds(frames * 1000 / 60));
         auto* xml = w.engine.Find("XmlManager")->GetComponent<XmlManager>();
         state.ResumeTiming();
         xml->StageLoad();
         benchmark::DoNotOptimize(w.game->isLoaded);
     }
 }
-BENCHMARK(BM_StageLoadAfterFade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageLoadAfterFade)->Arg(1)->Arg(89)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

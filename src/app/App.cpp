@@ -15,6 +15,8 @@
 #include "platform/Audio.h"
 #include "platform/DesktopDeviceInfo.h"
 #include "platform/Engine.h"
+#include "app/GameBoot.h"
+#include "services/DebugX.h"
 #include "platform/Settings.h"
 #include "platform/Trace.h"
 #include "platform/sdl/InputScript.h"
@@ -97,6 +99,12 @@ int App::Run() {
         std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     });
     engine->GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
+    // The game's log goes to this engine's sink for the whole run, early
+    // returns included.
+    struct DebugLogScope {
+        explicit DebugLogScope(platform::Log* log) { DebugX::SetLog(log); }
+        ~DebugLogScope() { DebugX::SetLog(nullptr); }
+    } debugLog(&engine->GetLog());
 
     std::string assets = options_.assetsDir.empty() ? SL_DEFAULT_ASSETS : options_.assetsDir;
     engine->GetAssets().SetRoot(assets);
@@ -130,6 +138,17 @@ int App::Run() {
 
     SceneRegistry::RegisterAll(*engine, options_);
     std::string start = options_.scene.empty() ? SceneRegistry::DefaultScene(*engine) : options_.scene;
+    // The stage scene needs the game state: it starts through the save read,
+    // on the chosen stage (1-1 unless --stage says otherwise).
+    const bool isStageStart = start == "MainGame";
+    if (isStageStart) {
+        try {
+            GameBoot::Prepare(*engine, options_, settings);
+        } catch (const std::exception& e) {
+            Fail(e.what());
+            return 2;
+        }
+    }
     if (!engine->HasScene(start)) {
         std::string names;
         for (const auto& n : SceneRegistry::Names(options_)) names += (names.empty() ? "" : ", ") + n;
@@ -146,7 +165,10 @@ int App::Run() {
 
     int exitCode = 0;
     try {
-        engine->LoadSceneNow(start);
+        if (isStageStart)
+            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1));
+        else
+            engine->LoadSceneNow(start);
 
         int frameLimit = options_.frames;
         if (options_.isOffscreen && frameLimit <= 0)
@@ -197,6 +219,7 @@ int App::Run() {
     if (!engine->IsQuitRequested()) engine->Quit();
     platform::Trace(*engine, device->IsOffscreen() ? "offscreen end" : "app window close");
     // The engine's textures live on the device: the engine goes first.
+    DebugX::SetLog(nullptr);
     engine.reset();
     device.reset();
     return exitCode;

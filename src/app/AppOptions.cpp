@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameBoot.h"
 #include "app/GameInfo.h"
 
 std::optional<std::string> AppOptions::NormalizeLanguage(std::string_view code) {
@@ -77,7 +78,7 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     CLI::App app{std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()) +
                  ": a find-the-differences detective game"};
     app.set_version_flag("--version", std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
-    std::string size, lang;
+    std::string size, lang, stage;
     app.add_option("--data-dir", out.dataDir, "Folder for the save and the local services' files");
     app.add_option("--assets", out.assetsDir, "Asset tree (Textures/, Sounds/, full_data)")
         ->check(CLI::ExistingDirectory);
@@ -100,6 +101,7 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
                    "Replay timed input from a file (see docs/input-script.md)")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", out.scene, "Start in the named scene (development)");
+    app.add_option("--stage", stage, "Start playing episode E, stage S, e.g. 1-3 (the default start: 1-1)");
     app.add_flag("--trace", out.isTrace, "Print one line per scene load, window and game event on stdout");
     app.add_option("--settings", out.settingsFile,
                    "Settings INI file (default: the shipped config/second-look.ini)");
@@ -118,6 +120,13 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
                 throw CLI::ValidationError(
                     "--lang", "'" + lang + "' is not one of en kr jp fr es ru de (ko, ja accepted)");
             out.language = *normal;
+        }
+        if (!stage.empty()) {
+            auto pair = GameBoot::ParseStage(stage);
+            if (!pair) throw CLI::ValidationError("--stage", "'" + stage + "' is not EPISODE-STAGE with both from 1 to 10, e.g. 1-3");
+            out.stageEpisode = pair->first;
+            out.stageNumber = pair->second;
+            if (!out.scene.empty()) throw CLI::ValidationError("--stage", "give either --stage or --scene, not both");
         }
         if (out.screenshotEvery > 0 && !out.IsScreenshotPattern())
             throw CLI::ValidationError("--screenshot-every",

@@ -21,6 +21,8 @@ struct AppOptions {
     int screenshotEvery = 0;  // with a pattern: every K frames
     std::string inputScript;
     std::string scene;  // start scene; empty: the registry's default
+    int stageEpisode = 0;  // --stage E-S: start playing episode E, stage S
+    int stageNumber = 0;
     bool isTrace = false;
 
     // Parses the command line. Returns an exit code when the program should

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ShowcaseScene.h"
+#include "stage/MainGameScene.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -14,8 +15,7 @@ using Builder = std::function<void(platform::Engine&)>;
 std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
-        // The game's scenes go here, the first one being the start scene, e.g.
-        // {"MainGame", [&options](platform::Engine& e) { MainGameScene::Build(e, options); }},
+        {"MainGame", [](platform::Engine& e) { BuildMainGameScene(e); }},
         {"showcase", [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }

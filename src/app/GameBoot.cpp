@@ -1,0 +1,55 @@
+#include "app/GameBoot.h"
+
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+
+#include "data/Encryption.h"
+#include "data/Language.h"
+#include "data/MainData.h"
+#include "platform/DesktopDeviceInfo.h"
+#include "platform/Engine.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "platform/Trace.h"
+#include "services/SoundManager.h"
+
+std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
+    auto dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || end != part.data() + part.size() || value < 1 || value > 10) return std::nullopt;
+        return value;
+    };
+    auto e = number(text.substr(0, dash));
+    auto s = number(text.substr(dash + 1));
+    if (!e || !s) return std::nullopt;
+    return std::pair{*e, *s};
+}
+
+void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options, const platform::Settings& settings) {
+    if (engine.Find("MainData")) return;
+    Encryption::LoadKey(settings);
+    MainData::Setup setup;
+    auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()
+                                          : std::filesystem::path(options.dataDir);
+    setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
+    setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
+    if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
+    MainData::Create(engine, setup);
+    SoundManager::Create(engine);
+}
+
+void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
+    MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
+    mainData->Load();
+    platform::Engine* e = &engine;
+    mainData->DataLoad([e, mainData, episode, stage](bool) {
+        mainData->episodeNum = episode;
+        mainData->stageNum = stage;
+        platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
+        e->LoadScene("MainGame");
+    });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/AppOptions.h"
+
+namespace platform {
+class Engine;
+class Settings;
+}  // namespace platform
+
+// Makes the two objects that live for the whole run ("MainData" with its
+// catalogue, "SoundManager") and starts play in a stage, as the game's own
+// start-up does once its first scenes exist: the save is read (Load, then
+// the full read DataLoad: the guest path unless sign-in was saved), then
+// "MainGame" loads with the chosen episode and stage.
+class GameBoot {
+public:
+    // An "E-S" pair with both numbers from 1 to 10; nothing when malformed.
+    static std::optional<std::pair<int, int>> ParseStage(std::string_view text);
+    // Takes the save cipher's key from the settings and makes the game state
+    // (once per engine). Throws with a clear message on a bad key or content.
+    static void Prepare(platform::Engine& engine, const AppOptions& options, const platform::Settings& settings);
+    // Reads the save and loads "MainGame" on episode e, stage s.
+    static void StartStage(platform::Engine& engine, int episode, int stage);
+};
