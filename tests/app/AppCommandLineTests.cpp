@@ -50,7 +50,9 @@ protected:
 
     Result Run(const std::vector<std::string>& args) {
         // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + string here.
-        std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ";
+        // The data folder is the test's own: a run never touches the user's save.
+        std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy XDG_DATA_HOME=";
+        cmd.append(Quote((dir / "xdg").string())).append(" ");
         cmd.append(Quote(AppBinary().string()));
         for (const auto& a : args) cmd.append(" ").append(Quote(a));
         cmd.append(" > ").append(Quote((dir / "out.txt").string()));
@@ -89,6 +91,10 @@ TEST_F(AppTest, BadOptionsExitNonZeroWithAMessage) {
         {{"--input-script", "/no/such/script.txt"}, "/no/such/script.txt"},
         {{"--assets", "/no/such/folder"}, "/no/such/folder"},
         {{"--offscreen", "--scene", "NoSuchScene"}, "no scene named 'NoSuchScene'"},
+        {{"--stage", "0-3"}, "'0-3' is not EPISODE-STAGE"},
+        {{"--stage", "2-11"}, "'2-11' is not EPISODE-STAGE"},
+        {{"--stage", "two"}, "'two' is not EPISODE-STAGE"},
+        {{"--stage", "1-1", "--scene", "showcase"}, "either --stage or --scene"},
     };
     for (const Case& c : cases) {
         Result r = Run(c.args);
@@ -167,4 +173,17 @@ TEST_F(AppTest, ScriptedTapPressesTheShowcaseButtonAtItsFrame) {
     EXPECT_EQ(frame, 31);  // down before frame 30, released (clicked) in frame 31
     EXPECT_NE(r.out.find("scene showcase"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "after.png"));
+}
+
+TEST_F(AppTest, StageStartReadsTheSaveAndPlaysTheChosenStage) {
+    // Fade (1.5 s), a picture change if the stage has one (4.25 s), load, title card (3 s).
+    Result r = Run({"--offscreen", "--trace", "--stage", "1-4", "--frames", "600"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* expected : {"stage start 1-4", "scene MainGame", "stage: stage loaded Textures/Epi_01/img_ep_01_st_04",
+                                 "stage: play begins"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    // The new save went to the data folder, enciphered.
+    fs::path save = dir / "xdg" / "second-look" / "user" / "player.xml";
+    ASSERT_TRUE(fs::exists(save));
+    EXPECT_EQ(ReadAll(save).find("<player"), std::string::npos);
 }
