@@ -8,9 +8,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "data/Encryption.h"
 #include "data/MainData.h"
@@ -53,7 +53,9 @@ struct StageWorld {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    bool IsReady() const { return std::filesystem::exists(std::filesystem::path(SL_TEST_ASSETS) / "full_data.xml"); }
+    bool IsReady() const {
+        return std::filesystem::exists(std::filesystem::path(SL_TEST_ASSETS) / "full_data.xml");
+    }
 
     void LoadStage() {
         engine.LoadSceneNow("MainGame");

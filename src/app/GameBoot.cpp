@@ -20,7 +20,8 @@ std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
     auto number = [](std::string_view part) -> std::optional<int> {
         int value = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (ec != std::errc() || end != part.data() + part.size() || value < 1 || value > 10) return std::nullopt;
+        if (ec != std::errc() || end != part.data() + part.size() || value < 1 || value > 10)
+            return std::nullopt;
         return value;
     };
     auto e = number(text.substr(0, dash));
@@ -29,7 +30,8 @@ std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
     return std::pair{*e, *s};
 }
 
-void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options, const platform::Settings& settings) {
+void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
+                       const platform::Settings& settings) {
     if (engine.Find("MainData")) return;
     Encryption::LoadKey(settings);
     MainData::Setup setup;

@@ -22,7 +22,8 @@ public:
     static std::optional<std::pair<int, int>> ParseStage(std::string_view text);
     // Takes the save cipher's key from the settings and makes the game state
     // (once per engine). Throws with a clear message on a bad key or content.
-    static void Prepare(platform::Engine& engine, const AppOptions& options, const platform::Settings& settings);
+    static void Prepare(platform::Engine& engine, const AppOptions& options,
+                        const platform::Settings& settings);
     // Reads the save and loads "MainGame" on episode e, stage s.
     static void StartStage(platform::Engine& engine, int episode, int stage);
 };

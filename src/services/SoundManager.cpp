@@ -89,26 +89,70 @@ void SoundManager::PlayBgm(const std::string& clip) {
     bgm->Play();
 }
 
-void SoundManager::PlayBgmPrologue() { PlayBgm(bgm_prologue); }
-void SoundManager::PlayBgmStage() { PlayBgm(bgm_stageSelect); }
-void SoundManager::PlayBgmMain() { PlayBgm(bgm_mainGame); }
-void SoundManager::StopBgm() { bgm->Stop(); }
+void SoundManager::PlayBgmPrologue() {
+    PlayBgm(bgm_prologue);
+}
+void SoundManager::PlayBgmStage() {
+    PlayBgm(bgm_stageSelect);
+}
+void SoundManager::PlayBgmMain() {
+    PlayBgm(bgm_mainGame);
+}
+void SoundManager::StopBgm() {
+    bgm->Stop();
+}
 
-void SoundManager::PlaySfxButton() { Restart(sfx_button); }
-void SoundManager::PlaySfxEvidenceFind() { Restart(sfx_evidenceFind); }
-void SoundManager::PlaySfxPaper() { Restart(sfx_paper); }
-void SoundManager::PlaySfxStageClear() { Restart(sfx_stageClear); }
-void SoundManager::PlaySfxStageOver() { Restart(sfx_stageOver); }
-void SoundManager::PlaySfxFail() { Restart(sfx_fail); }
-void SoundManager::PlaySfxMgChange() { Restart(sfx_mgchange); }
-void SoundManager::PlaySfxCheck() { Restart(sfx_check); }
-void SoundManager::PlaySfxHint() { Restart(sfx_hint); }
-void SoundManager::PlaySfxClock() { Restart(sfx_clock); }
-void SoundManager::StopSfxClock() { sfx_clock->Stop(); }
-void SoundManager::PlaySfxClockAlarm() { Restart(sfx_clockAlarm); }
-void SoundManager::StopSfxClockAlarm() { sfx_clockAlarm->Stop(); }
-void SoundManager::PlaySfxRain() { Restart(sfx_rain); }
-void SoundManager::StopSfxRain() { sfx_rain->Stop(); }
-void SoundManager::PlaySfxThunder() { Restart(sfx_thunder); }
-void SoundManager::PlaySfxAudience() { Restart(sfx_audience); }
-void SoundManager::StopSfxAudience() { sfx_audience->Stop(); }
+void SoundManager::PlaySfxButton() {
+    Restart(sfx_button);
+}
+void SoundManager::PlaySfxEvidenceFind() {
+    Restart(sfx_evidenceFind);
+}
+void SoundManager::PlaySfxPaper() {
+    Restart(sfx_paper);
+}
+void SoundManager::PlaySfxStageClear() {
+    Restart(sfx_stageClear);
+}
+void SoundManager::PlaySfxStageOver() {
+    Restart(sfx_stageOver);
+}
+void SoundManager::PlaySfxFail() {
+    Restart(sfx_fail);
+}
+void SoundManager::PlaySfxMgChange() {
+    Restart(sfx_mgchange);
+}
+void SoundManager::PlaySfxCheck() {
+    Restart(sfx_check);
+}
+void SoundManager::PlaySfxHint() {
+    Restart(sfx_hint);
+}
+void SoundManager::PlaySfxClock() {
+    Restart(sfx_clock);
+}
+void SoundManager::StopSfxClock() {
+    sfx_clock->Stop();
+}
+void SoundManager::PlaySfxClockAlarm() {
+    Restart(sfx_clockAlarm);
+}
+void SoundManager::StopSfxClockAlarm() {
+    sfx_clockAlarm->Stop();
+}
+void SoundManager::PlaySfxRain() {
+    Restart(sfx_rain);
+}
+void SoundManager::StopSfxRain() {
+    sfx_rain->Stop();
+}
+void SoundManager::PlaySfxThunder() {
+    Restart(sfx_thunder);
+}
+void SoundManager::PlaySfxAudience() {
+    Restart(sfx_audience);
+}
+void SoundManager::StopSfxAudience() {
+    sfx_audience->Stop();
+}

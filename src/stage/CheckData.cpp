@@ -48,8 +48,8 @@ void CheckData::HintActive() {
     StartHint(secondCheck, secondHintSprite, secondHintTween);
 }
 
-void CheckData::ShowFound(platform::Node* marker, platform::SpriteRenderer* found, platform::SpriteRenderer* hint,
-                          platform::Tween& hintTween) {
+void CheckData::ShowFound(platform::Node* marker, platform::SpriteRenderer* found,
+                          platform::SpriteRenderer* hint, platform::Tween& hintTween) {
     found->SetMaterialFloat("_FillAmount", 0);
     found->sprite = checkSprite;
     hintTween.Kill();

@@ -34,7 +34,8 @@ void ClockManager::CalTimeText() {
     int rest = mainGame->restTime;
     int m = rest / 60;
     int s = rest % 60;
-    timeText->text = (rest <= 599 ? "0" : "") + std::to_string(m) + " : " + (s <= 9 ? "0" : "") + std::to_string(s);
+    timeText->text =
+        (rest <= 599 ? "0" : "") + std::to_string(m) + " : " + (s <= 9 ? "0" : "") + std::to_string(s);
     if (mainGame->stageTime > 0)
         frontGauge->GetNode().SetLocalScale({mainGame->fRestTime / float(mainGame->stageTime), 1, 1});
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BoxCollider2D.h"
 #include "platform/Assets.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -20,6 +20,7 @@
 #include "services/SoundManager.h"
 #include "stage/Check.h"
 #include "stage/MiniMap.h"
+#include "stage/StagePicture.h"
 #include "stage/XmlManager.h"
 #include "stage/ZoomTutorial.h"
 #include "windows/IBackKeyControl.h"
@@ -40,7 +41,9 @@ constexpr float kTapRadius = 0.05f;    // world units around a tap
 constexpr float kFailScale = 0.15f;    // fail mark size, in frame units
 constexpr float kSlotSpacing = 58.0f;  // canvas units between slot centres
 
-Vec3 Flat(Vec3 v) { return {v.x, v.y, 0}; }
+Vec3 Flat(Vec3 v) {
+    return {v.x, v.y, 0};
+}
 
 }  // namespace
 
@@ -112,11 +115,9 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
         GetEngine().GetLog().Error("stage picture '" + f + "' is missing; the stage cannot start");
         return;
     }
-    const float w = float(texture->Width());
-    const float half = float(texture->Height() / 2);
-    auto upper = platform::Sprite::Create(texture, {0, half, w, half}, {0.5f, 0.5f}, w);
-    auto lower = platform::Sprite::Create(texture, {0, 0, w, half}, {0.5f, 0.5f}, w);
-    const std::pair<Node*, std::shared_ptr<platform::Sprite>> halves[] = {{first, upper}, {second, lower}};
+    StagePicture picture = StagePicture::Cut(texture);
+    const std::pair<Node*, std::shared_ptr<platform::Sprite>> halves[] = {{first, picture.upper},
+                                                                          {second, picture.lower}};
     for (const auto& [frame, sprite] : halves) {
         Node* picture = Picture(frame);
         picture->GetComponent<platform::SpriteRenderer>()->sprite = sprite;
@@ -256,9 +257,10 @@ void MainGame::ClearCheck() {
     checkedCount += 1;
     selectCheck->CheckActive();
     const auto& data = *selectCheck->data;
-    TraceEvent("found spot " + std::to_string(std::find(arrChecks.begin(), arrChecks.end(), selectCheck) -
-                                              arrChecks.begin() + 1) +
-               (data.evidenceIndex != 0 ? " evidence " + std::to_string(data.evidenceIndex) : std::string()));
+    TraceEvent(
+        "found spot " +
+        std::to_string(std::find(arrChecks.begin(), arrChecks.end(), selectCheck) - arrChecks.begin() + 1) +
+        (data.evidenceIndex != 0 ? " evidence " + std::to_string(data.evidenceIndex) : std::string()));
     if (data.evidenceIndex != 0) {
         int lang = mainData ? int(mainData->currentLanguage) : 0;
         if (evidenceWindow)
@@ -308,8 +310,8 @@ void MainGame::CalCulateTime() {
         GameOver();
         return;
     }
-    if (fRestTime <= 20 && !adPlusTimeButton->IsActiveSelf() && !isRewardClick && mainData && mainData->admob &&
-        mainData->admob->IsRewardvideoAdReady()) {
+    if (fRestTime <= 20 && !adPlusTimeButton->IsActiveSelf() && !isRewardClick && mainData &&
+        mainData->admob && mainData->admob->IsRewardvideoAdReady()) {
         aptbTween.Kill();
         adPlusTimeButton->SetActive(true);
         aptbTween = platform::TweenScale(adPlusTimeButton, {0.9f, 0.9f, 1}, 0.5f)
@@ -374,7 +376,8 @@ void MainGame::Restart() {
 }
 
 void MainGame::AdTryStage(int t) {
-    if (auto* analytics = Analytics()) analytics->WhatTimeRewardAdToStage(mainData->episodeNum, mainData->stageNum);
+    if (auto* analytics = Analytics())
+        analytics->WhatTimeRewardAdToStage(mainData->episodeNum, mainData->stageNum);
     isRewardClick = false;
     isGameOver = false;
     stageTime = restTime = t;
@@ -406,7 +409,8 @@ void MainGame::ClickAdPlusTime() {
 }
 
 void MainGame::UseHint() {
-    if (auto* analytics = Analytics()) analytics->WhatUseHintToStage(mainData->episodeNum, mainData->stageNum);
+    if (auto* analytics = Analytics())
+        analytics->WhatUseHintToStage(mainData->episodeNum, mainData->stageNum);
     CheckData* target = nullptr;
     for (CheckData* spot : arrChecks)
         if (!spot->data->isCheck && !spot->data->isHint) {
@@ -424,13 +428,11 @@ void MainGame::UseHint() {
         scaleSize = Picture(first)->LocalScale();
         RescaleMarks();
     });
-    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
-        .OnUpdate([this] { Trap(); })
-        .OnComplete([this] {
-            isTouchUI = false;
-            isMove = false;
-            touchBarrier->SetActive(false);
-        });
+    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f).OnUpdate([this] { Trap(); }).OnComplete([this] {
+        isTouchUI = false;
+        isMove = false;
+        touchBarrier->SetActive(false);
+    });
 }
 
 void MainGame::RescaleMarks() {
@@ -488,7 +490,8 @@ platform::Coroutine MainGame::Flight(NodeId iconId, std::vector<Vec3> path) {
 
 void MainGame::FlightEnd() {
     tweenEndCount += 1;
-    if (checkedCount == totalCheckCount && evidenceCount == 0 && tweenEndCount == totalCheckCount) GameClear();
+    if (checkedCount == totalCheckCount && evidenceCount == 0 && tweenEndCount == totalCheckCount)
+        GameClear();
 }
 
 // --- touches: pan and zoom ---------------------------------------------------
@@ -519,7 +522,8 @@ void MainGame::TouchCheck() {
             isZoomTouch = true;
         };
         if (isTouchUI) {
-            if (input.GetTouch(0).phase == TouchPhase::Ended && input.GetTouch(1).phase == TouchPhase::Ended) {
+            if (input.GetTouch(0).phase == TouchPhase::Ended &&
+                input.GetTouch(1).phase == TouchPhase::Ended) {
                 takePair();
                 isTouchUI = false;
             }
@@ -655,44 +659,36 @@ void MainGame::Trap() {
     Node* p1 = Picture(first);
     Node* p2 = Picture(second);
     auto bounds = [](Node* n) { return n->GetComponent<platform::BoxCollider2D>()->WorldBounds(); };
-    platform::Rect f1 = bounds(first);
-    platform::Rect f2 = bounds(second);
-    auto setX = [](Node* n, float x) {
-        Vec3 p = n->Position();
-        n->SetPosition({x, p.y, p.z});
+    const platform::Rect f1 = bounds(first);
+    const platform::Rect f2 = bounds(second);
+    // One edge test: when the first picture's edge has come inside its frame,
+    // both pictures are put back against their own frames' edge on that axis.
+    // axis 0 is x, 1 is y; isMin picks the left/bottom edge.
+    auto clamp = [&](int axis, bool isMin) {
+        auto lo = [axis](const platform::Rect& r) { return axis == 0 ? r.x : r.y; };
+        auto size = [axis](const platform::Rect& r) { return axis == 0 ? r.width : r.height; };
+        const platform::Rect b1 = bounds(p1), b2 = bounds(p2);
+        const bool isInside = isMin ? lo(f1) < lo(b1) : lo(f1) + size(f1) > lo(b1) + size(b1);
+        if (!isInside) return;
+        auto place = [&](Node* n, const platform::Rect& frame, const platform::Rect& pic) {
+            float at = isMin ? lo(frame) + size(pic) * 0.5f : lo(frame) + size(frame) - size(pic) * 0.5f;
+            Vec3 p = n->Position();
+            p[axis] = at;
+            n->SetPosition(p);
+        };
+        place(p1, f1, b1);
+        place(p2, f2, b2);
     };
-    auto setY = [](Node* n, float y) {
-        Vec3 p = n->Position();
-        n->SetPosition({p.x, y, p.z});
-    };
-    platform::Rect b1 = bounds(p1);
-    platform::Rect b2 = bounds(p2);
-    if (f1.x < b1.x) {
-        setX(p1, f1.x + b1.width * 0.5f);
-        setX(p2, f2.x + b2.width * 0.5f);
-    }
-    b1 = bounds(p1);
-    b2 = bounds(p2);
-    if (f1.XMax() > b1.XMax()) {
-        setX(p1, f1.XMax() - b1.width * 0.5f);
-        setX(p2, f2.XMax() - b2.width * 0.5f);
-    }
-    b1 = bounds(p1);
-    b2 = bounds(p2);
-    if (f1.y < b1.y) {
-        setY(p1, f1.y + b1.height * 0.5f);
-        setY(p2, f2.y + b2.height * 0.5f);
-    }
-    b1 = bounds(p1);
-    b2 = bounds(p2);
-    if (f1.YMax() > b1.YMax()) {
-        setY(p1, f1.YMax() - b1.height * 0.5f);
-        setY(p2, f2.YMax() - b2.height * 0.5f);
-    }
+    clamp(0, true);
+    clamp(0, false);
+    clamp(1, true);
+    clamp(1, false);
 }
 
 FireBaseManager* MainGame::Analytics() const {
     return mainData ? mainData->GetNode().GetComponent<FireBaseManager>() : nullptr;
 }
 
-void MainGame::TraceEvent(const std::string& what) { platform::Trace(GetEngine(), "stage: " + what); }
+void MainGame::TraceEvent(const std::string& what) {
+    platform::Trace(GetEngine(), "stage: " + what);
+}

@@ -47,8 +47,8 @@ public:
     void Update() override;
 
     // --- the stage (called by the layout loader or the preview) -----------
-    void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS, bool e,
-              const ScriptList& arrE) override;
+    void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,
+              bool e, const ScriptList& arrE) override;
     void ShowStageWindow();
 
     // --- taps (screen pixels) ----------------------------------------------

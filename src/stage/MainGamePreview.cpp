@@ -2,24 +2,16 @@
 
 #include "platform/Assets.h"
 #include "platform/Canvas.h"
-#include "platform/TweenShortcuts.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Tween.h"
+#include "platform/TweenShortcuts.h"
 #include "services/SoundManager.h"
+#include "stage/StagePicture.h"
 
 namespace {
 
 constexpr float kDimmedAlpha = 0.78125f;
-
-// Both halves of a stage picture, one world unit wide, pivot at the centre.
-std::pair<std::shared_ptr<platform::Sprite>, std::shared_ptr<platform::Sprite>> Halves(
-    const std::shared_ptr<platform::Texture>& texture) {
-    const float w = float(texture->Width());
-    const float half = float(texture->Height() / 2);
-    return {platform::Sprite::Create(texture, {0, half, w, half}, {0.5f, 0.5f}, w),
-            platform::Sprite::Create(texture, {0, 0, w, half}, {0.5f, 0.5f}, w)};
-}
 
 }  // namespace
 
@@ -64,10 +56,12 @@ void MainGamePreview::PrevChange(const std::string& f, CheckSpotList arrC, int t
                                    "'; the stage cannot start");
         return;
     }
-    auto [prevUpper, prevLower] = Halves(before);
-    std::tie(upper_, lower_) = Halves(now);
-    firstField->sprite = prevUpper;
-    secondField->sprite = prevLower;
+    StagePicture previousPicture = StagePicture::Cut(before);
+    StagePicture picture = StagePicture::Cut(now);
+    upper_ = picture.upper;
+    lower_ = picture.lower;
+    firstField->sprite = previousPicture.upper;
+    secondField->sprite = previousPicture.lower;
     changeGround->GetNode().SetActive(false);
     backGround->GetNode().SetActive(true);
 

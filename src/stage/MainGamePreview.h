@@ -22,8 +22,8 @@ class MainGamePreview : public platform::Behaviour, public StagePreviewTarget {
 public:
     void Awake() override;
     // Same layout values as MainGame::Load.
-    void PrevChange(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const MainGame::ScriptList& arrS,
-                    bool e, const MainGame::ScriptList& arrE) override;
+    void PrevChange(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s,
+                    const MainGame::ScriptList& arrS, bool e, const MainGame::ScriptList& arrE) override;
     // The picture of the stage before the one at path f ("..._st_05" -> "..._st_04").
     static std::string PreviousPicturePath(const std::string& f);
 

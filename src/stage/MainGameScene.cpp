@@ -79,7 +79,8 @@ RectTransform* Stretched(Engine& e, Node* parent, const std::string& name) {
     return UiNode(e, parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
-Image* AddImage(Node* node, std::shared_ptr<Sprite> sprite, Color color = Color::White(), bool raycast = false) {
+Image* AddImage(Node* node, std::shared_ptr<Sprite> sprite, Color color = Color::White(),
+                bool raycast = false) {
     auto* image = node->AddComponent<Image>();
     image->sprite = std::move(sprite);
     image->color = color;
@@ -121,7 +122,8 @@ struct FrameParts {
 
 // One picture frame: collider and mask on the frame, the picture (child 0)
 // with its own collider, and a border drawn outside the mask.
-FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& layer, Vec2 center, float scale) {
+FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& layer, Vec2 center,
+                      float scale) {
     Node* frame = e.CreateNode(name);
     frame->SetPosition({center.x, center.y, 0});
     frame->SetLocalScale({scale, scale, 1});
@@ -201,7 +203,8 @@ void BuildMainGameScene(Engine& e) {
     const float frameScale = kFrameW * k * kWorldPerCanvas;
 
     // --- the two frames ------------------------------------------------------------
-    auto [first, firstPicture] = BuildFrame(e, "First", "FirstImageLayer", {0, firstY * kWorldPerCanvas}, frameScale);
+    auto [first, firstPicture] =
+        BuildFrame(e, "First", "FirstImageLayer", {0, firstY * kWorldPerCanvas}, frameScale);
     auto [second, secondPicture] =
         BuildFrame(e, "Second", "SecondImageLayer", {0, secondY * kWorldPerCanvas}, frameScale);
     Node* checkManager = e.CreateNode("CheckManager");
@@ -210,7 +213,8 @@ void BuildMainGameScene(Engine& e) {
     Node* miniRoot = e.CreateNode("MiniMap");
     const float frameHalfW = frameScale * 0.5f, frameHalfH = frameScale * (kFrameH / kFrameW) * 0.5f;
     const float miniScale = std::min(1.0f, frameHalfW * 0.6f);
-    miniRoot->SetPosition({frameHalfW - miniScale - 0.1f, firstY * kWorldPerCanvas + frameHalfH - miniScale * 0.5f - 0.1f, 0});
+    miniRoot->SetPosition(
+        {frameHalfW - miniScale - 0.1f, firstY * kWorldPerCanvas + frameHalfH - miniScale * 0.5f - 0.1f, 0});
     miniRoot->SetLocalScale({miniScale, miniScale, 1});
     auto* miniMap = miniRoot->AddComponent<MiniMap>();
     Node* mapFrame = miniRoot->CreateChild("MapFrame");
@@ -242,27 +246,28 @@ void BuildMainGameScene(Engine& e) {
     lineNode->SetActive(false);
     mapFrame->SetActive(false);
 
-
     // --- HUD: top bar (clock), left top (options), right top (hints) ---------------
     auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar + unsafe});
     AddImage(&Stretched(e, &top->GetNode(), "Bar")->GetNode(), UiSprite(e, "top_bar"), Color::White())
         ->preserveAspect = false;
-    auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -topBar * 0.5f},
-                           {250, 60});
+    auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                           {0, -topBar * 0.5f}, {250, 60});
     auto* clock = clockRt->GetNode().AddComponent<ClockManager>();
     clock->clock = AddImage(&Centered(e, &clockRt->GetNode(), "Icon", {-100, 0}, {46, 46})->GetNode(),
                             UiSprite(e, "clock"));
     clock->timeText = AddText(&Centered(e, &clockRt->GetNode(), "Time", {22, 10}, {190, 36})->GetNode(),
                               "00 : 00", 30, Color::White(), TextAlignment::MiddleCenter, true);
-    clock->backGauge = AddImage(&Centered(e, &clockRt->GetNode(), "GaugeBack", {22, -17}, {190, 12})->GetNode(),
-                                UiSprite(e, "gauge_back"));
+    clock->backGauge =
+        AddImage(&Centered(e, &clockRt->GetNode(), "GaugeBack", {22, -17}, {190, 12})->GetNode(),
+                 UiSprite(e, "gauge_back"));
     clock->backGauge->preserveAspect = false;
-    auto* fill = UiNode(e, &clockRt->GetNode(), "GaugeFill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {-73, -17},
-                        {190, 12});
+    auto* fill = UiNode(e, &clockRt->GetNode(), "GaugeFill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f},
+                        {-73, -17}, {190, 12});
     clock->frontGauge = AddImage(&fill->GetNode(), UiSprite(e, "gauge_fill"));
     clock->frontGauge->preserveAspect = false;
 
-    auto* lefttop = UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 0.5f}, {14, -unsafe - topBar * 0.5f}, {52, 52});
+    auto* lefttop =
+        UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 0.5f}, {14, -unsafe - topBar * 0.5f}, {52, 52});
     AddImage(&lefttop->GetNode(), UiSprite(e, "btn_option"), Color::White(), true);
     // The in-stage option window hooks onto this button.
     AddButton(&lefttop->GetNode(), [&e] {
@@ -270,13 +275,16 @@ void BuildMainGameScene(Engine& e) {
     });
 
     // The hint stock: a magnifier and the count on a badge.
-    auto* righttop = UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 0.5f}, {-14, -unsafe - topBar * 0.5f}, {110, 48});
-    AddImage(&Centered(e, &righttop->GetNode(), "Icon", {-33, 0}, {44, 44})->GetNode(), UiSprite(e, "hint_button"));
-    AddImage(&Centered(e, &righttop->GetNode(), "Badge", {22, 0}, {66, 44})->GetNode(), UiSprite(e, "count_badge"))
+    auto* righttop =
+        UiNode(e, ui, "RightTop", {1, 1}, {1, 1}, {1, 0.5f}, {-14, -unsafe - topBar * 0.5f}, {110, 48});
+    AddImage(&Centered(e, &righttop->GetNode(), "Icon", {-33, 0}, {44, 44})->GetNode(),
+             UiSprite(e, "hint_button"));
+    AddImage(&Centered(e, &righttop->GetNode(), "Badge", {22, 0}, {66, 44})->GetNode(),
+             UiSprite(e, "count_badge"))
         ->preserveAspect = false;
     auto* counter = righttop->GetNode().AddComponent<HintCountLabel>();
-    counter->label = AddText(&Centered(e, &righttop->GetNode(), "Count", {22, 0}, {66, 40})->GetNode(), "+0", 24,
-                             kPaper, TextAlignment::MiddleCenter, true);
+    counter->label = AddText(&Centered(e, &righttop->GetNode(), "Count", {22, 0}, {66, 40})->GetNode(), "+0",
+                             24, kPaper, TextAlignment::MiddleCenter, true);
 
     // --- slot row: the row art follows the cut-out like the row itself -------------
     AddImage(&UiNode(e, ui, "SlotRowBack", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -topBar * hud - unsafe},
@@ -302,12 +310,13 @@ void BuildMainGameScene(Engine& e) {
         if (game->mainData && game->mainData->restHintNum > 0 && game->isStop == 0) game->UseHint();
     });
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
-        std::string label = "EPISODE " + std::to_string(data->episodeNum) + "  ·  STAGE " + std::to_string(data->stageNum);
-        AddText(&Centered(e, &bottom->GetNode(), "StageLabel", {0, 2}, {300, 40})->GetNode(), label, 20, kAmber,
-                TextAlignment::MiddleCenter, true);
+        std::string label =
+            "EPISODE " + std::to_string(data->episodeNum) + "  ·  STAGE " + std::to_string(data->stageNum);
+        AddText(&Centered(e, &bottom->GetNode(), "StageLabel", {0, 2}, {300, 40})->GetNode(), label, 20,
+                kAmber, TextAlignment::MiddleCenter, true);
     }
-    auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 2},
-                         {66, 66});
+    auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {200, 2}, {66, 66});
     AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true);
     bonus->GetNode().AddComponent<Button>()->AddListener([game] { game->ClickAdPlusTime(); });
     bonus->GetNode().SetActive(false);
@@ -315,10 +324,12 @@ void BuildMainGameScene(Engine& e) {
     // --- zoom tutorial over the first frame -------------------------------------
     auto* tutorialRt = Centered(e, ui, "ZoomTutorial", {0, firstY}, {220, 220});
     auto* tutorial = tutorialRt->GetNode().AddComponent<ZoomTutorial>();
-    tutorial->pinchOff = AddImage(&Centered(e, &tutorialRt->GetNode(), "PinchOff", {0, 0}, {200, 200})->GetNode(),
-                                  UiSprite(e, "pinch_closed"));
-    tutorial->pinchOn = AddImage(&Centered(e, &tutorialRt->GetNode(), "PinchOn", {0, 0}, {200, 200})->GetNode(),
-                                 UiSprite(e, "pinch_open"));
+    tutorial->pinchOff =
+        AddImage(&Centered(e, &tutorialRt->GetNode(), "PinchOff", {0, 0}, {200, 200})->GetNode(),
+                 UiSprite(e, "pinch_closed"));
+    tutorial->pinchOn =
+        AddImage(&Centered(e, &tutorialRt->GetNode(), "PinchOn", {0, 0}, {200, 200})->GetNode(),
+                 UiSprite(e, "pinch_open"));
     tutorialRt->GetNode().SetActive(false);
 
     // --- the preview overlay ---------------------------------------------------
@@ -330,9 +341,10 @@ void BuildMainGameScene(Engine& e) {
         &Centered(e, &previewRt->GetNode(), "FirstField", {0, firstY}, {kFrameW * k, kFrameH * k})->GetNode(),
         nullptr);
     preview->firstField->preserveAspect = false;
-    preview->secondField = AddImage(
-        &Centered(e, &previewRt->GetNode(), "SecondField", {0, secondY}, {kFrameW * k, kFrameH * k})->GetNode(),
-        nullptr);
+    preview->secondField =
+        AddImage(&Centered(e, &previewRt->GetNode(), "SecondField", {0, secondY}, {kFrameW * k, kFrameH * k})
+                      ->GetNode(),
+                 nullptr);
     preview->secondField->preserveAspect = false;
     preview->changeGround =
         AddImage(&Stretched(e, &previewRt->GetNode(), "ChangeGround")->GetNode(), nullptr, kInk.WithAlpha(0));
@@ -341,8 +353,10 @@ void BuildMainGameScene(Engine& e) {
     // --- title card ------------------------------------------------------------
     auto* card = Centered(e, ui, "StageWindow", {0, (firstY + secondY) * 0.5f}, {440, 200});
     AddImage(&Stretched(e, &card->GetNode(), "Shadow")->GetNode(), nullptr, Color::Clear());
-    AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect = false;
-    AddImage(&Centered(e, &card->GetNode(), "Ribbon", {0, 84}, {300, 48})->GetNode(), UiSprite(e, "ribbon_left"));
+    AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect =
+        false;
+    AddImage(&Centered(e, &card->GetNode(), "Ribbon", {0, 84}, {300, 48})->GetNode(),
+             UiSprite(e, "ribbon_left"));
     auto* title = AddText(&Stretched(e, &card->GetNode(), "Title")->GetNode(), "", 38, kPaper,
                           TextAlignment::MiddleCenter, true);
     title->isSerif = true;
@@ -372,7 +386,8 @@ void BuildMainGameScene(Engine& e) {
         auto* data = spot->AddComponent<CheckData>();
         data->checkSprite = found;
         data->hintSprite = hint;
-        auto marker = [&](const char* name, const char* layer, SpriteRenderer*& mark, SpriteRenderer*& hintMark) {
+        auto marker = [&](const char* name, const char* layer, SpriteRenderer*& mark,
+                          SpriteRenderer*& hintMark) {
             Node* m = spot->CreateChild(name);
             m->AddComponent<BoxCollider2D>()->size = {1, 1};
             m->AddComponent<Check>();
@@ -384,7 +399,8 @@ void BuildMainGameScene(Engine& e) {
             hintMark->sortingOrder = 4;
             return m;
         };
-        data->firstCheck = marker("FirstCheck", "FirstImageLayer", data->firstCheckSprite, data->firstHintSprite);
+        data->firstCheck =
+            marker("FirstCheck", "FirstImageLayer", data->firstCheckSprite, data->firstHintSprite);
         data->secondCheck =
             marker("SecondCheck", "SecondImageLayer", data->secondCheckSprite, data->secondHintSprite);
         return spot;

@@ -5,7 +5,9 @@
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
 
-void MiniMap::Awake() { isTouchOpen = isOpen = false; }
+void MiniMap::Awake() {
+    isTouchOpen = isOpen = false;
+}
 
 void MiniMap::Update() {
     if (firstSprite->LocalScale().x > 1 && isOpen) LineDraw();

@@ -208,16 +208,19 @@ TEST_F(MainGameTest, ZoomKeepsTheScenePointUnderTheFinger) {
     harness->AdvanceFrames(1);
     harness->FingerMove(0, center - Vec2(50, 0));
     harness->FingerMove(1, center + Vec2(110, 0));  // only finger 1 moves: the pointer stays put
-    Vec3 scenePoint = Picture(true)->InverseTransformPoint(Vec3(harness->ScreenToWorld(center - Vec2(50, 0)), 0));
-    Vec3 scenePoint2 = Picture(false)->InverseTransformPoint(
-        Vec3(harness->ScreenToWorld(center - Vec2(50, 0)), 0) - game->first->Position() + game->second->Position());
+    Vec3 scenePoint =
+        Picture(true)->InverseTransformPoint(Vec3(harness->ScreenToWorld(center - Vec2(50, 0)), 0));
+    Vec3 scenePoint2 =
+        Picture(false)->InverseTransformPoint(Vec3(harness->ScreenToWorld(center - Vec2(50, 0)), 0) -
+                                              game->first->Position() + game->second->Position());
     harness->AdvanceFrames(1);
     ASSERT_GT(game->scaleSize.x, 1.0f);
     Vec3 after = Picture(true)->TransformPoint(scenePoint);
     Vec3 expected(harness->ScreenToWorld(center - Vec2(50, 0)), 0);
     EXPECT_NEAR(after.x, expected.x, 1e-3f);
     EXPECT_NEAR(after.y, expected.y, 1e-3f);
-    Vec3 after2 = Picture(false)->TransformPoint(scenePoint2) - game->second->Position() + game->first->Position();
+    Vec3 after2 =
+        Picture(false)->TransformPoint(scenePoint2) - game->second->Position() + game->first->Position();
     EXPECT_NEAR(after2.x, expected.x, 1e-3f);
     EXPECT_NEAR(after2.y, expected.y, 1e-3f);
     harness->FingerUp(0, center - Vec2(50, 0));
@@ -400,7 +403,7 @@ TEST_F(MainGameTest, ClockTextGaugeAndWarnings) {
         bool isAlarm;
         bool isTick;
     } cases[] = {
-        {20.1f, "00 : 20", false, false}, {20.0f, "00 : 20", true, false}, {19.9f, "00 : 19", true, false},
+        {20.1f, "00 : 20", false, false}, {20.0f, "00 : 20", true, false},  {19.9f, "00 : 19", true, false},
         {5.0f, "00 : 05", true, true},    {65.5f, "01 : 05", false, false},
     };
     // Time stands still so each case is read at exactly its value.
@@ -477,7 +480,8 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     auto* canvas = platform::Canvas::Find(harness->GetEngine());
     auto* back = harness->Find("SlotRowBack")->GetRectTransform();
     ASSERT_GT(canvas->UnsafeHeight(), 0);
-    EXPECT_NEAR(game->findChecks->GetRectTransform()->AnchoredPosition().y, back->AnchoredPosition().y, 1e-3f);
+    EXPECT_NEAR(game->findChecks->GetRectTransform()->AnchoredPosition().y, back->AnchoredPosition().y,
+                1e-3f);
     Vec2 row = harness->ScreenPointOf(*game->findChecks);
     EXPECT_LT(row.y, float(screen.safeArea.height));
     EXPECT_GT(row.y, topLeft.y);

@@ -32,7 +32,9 @@
 
 namespace stagetest {
 
-inline std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+inline std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // A stage picture: two 1280 x 800 halves would be slow to make per test, so
 // a 160 x 200 picture keeps the 16:10 halves.
@@ -162,18 +164,20 @@ protected:
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", content);
-        assets.AddTexture("Textures/UI/star", platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
+        assets.AddTexture("Textures/UI/star",
+                          platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
             for (int st = 1; st <= 10; ++st)
-                assets.AddTexture("Textures/Epi_" + TwoDigits(ep) + "/img_ep_" + TwoDigits(ep) + "_st_" + TwoDigits(st),
-                                  StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
+                assets.AddTexture(
+                    "Textures/Epi_" + TwoDigits(ep) + "/img_ep_" + TwoDigits(ep) + "_st_" + TwoDigits(st),
+                    StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
             assets.AddTexture("Textures/Epi_" + TwoDigits(ep) + "/img_ev_" + std::to_string(ep) + "_3",
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
         }
-        for (const char* clip : {"sfx_button", "sfx_evidenceFind", "sfx_paper", "sfx_stageClear", "sfx_stageOver",
-                                 "sfx_fail", "sfx_mgchange", "sfx_check", "sfx_hint", "sfx_clock", "sfx_clockAlarm",
-                                 "sfx_rain", "sfx_thunder", "sfx_audience", "bgm_prologue", "bgm_stageSelect",
-                                 "bgm_mainGame"})
+        for (const char* clip :
+             {"sfx_button", "sfx_evidenceFind", "sfx_paper", "sfx_stageClear", "sfx_stageOver", "sfx_fail",
+              "sfx_mgchange", "sfx_check", "sfx_hint", "sfx_clock", "sfx_clockAlarm", "sfx_rain",
+              "sfx_thunder", "sfx_audience", "bgm_prologue", "bgm_stageSelect", "bgm_mainGame"})
             assets.AddBytes(std::string("Sounds/") + clip, Wav(2));
         MainData::Setup setup;
         setup.storage = storage;
@@ -212,10 +216,15 @@ protected:
 
     platform::Vec2 MarkerScreen(int spot, bool onFirst = true) {
         auto* data = game->arrChecks.at(std::size_t(spot));
-        return harness->WorldToScreen(platform::Vec2((onFirst ? data->firstCheck : data->secondCheck)->Position()));
+        return harness->WorldToScreen(
+            platform::Vec2((onFirst ? data->firstCheck : data->secondCheck)->Position()));
     }
-    platform::Node* Picture(bool isFirst = true) { return (isFirst ? game->first : game->second)->GetChild(0); }
-    platform::Rect Bounds(platform::Node* n) { return n->GetComponent<platform::BoxCollider2D>()->WorldBounds(); }
+    platform::Node* Picture(bool isFirst = true) {
+        return (isFirst ? game->first : game->second)->GetChild(0);
+    }
+    platform::Rect Bounds(platform::Node* n) {
+        return n->GetComponent<platform::BoxCollider2D>()->WorldBounds();
+    }
     // A screen point inside the first picture that is far from every spot of the fixture.
     platform::Vec2 EmptyPointOnFirst() {
         platform::Rect b = Bounds(game->first);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+
+// A stage picture holds both versions of the scene, the first above the
+// second. Each half becomes a sprite one world unit wide (pixels per unit =
+// the picture's width) with its pivot at the centre.
+struct StagePicture {
+    std::shared_ptr<platform::Sprite> upper;
+    std::shared_ptr<platform::Sprite> lower;
+
+    static StagePicture Cut(const std::shared_ptr<platform::Texture>& texture) {
+        const float w = float(texture->Width());
+        const float half = float(texture->Height() / 2);
+        return {platform::Sprite::Create(texture, {0, half, w, half}, {0.5f, 0.5f}, w),
+                platform::Sprite::Create(texture, {0, 0, w, half}, {0.5f, 0.5f}, w)};
+    }
+};
