@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/Wav.h"
+
 #include <cstring>
 
 #include "platform/Assets.h"
@@ -12,27 +14,7 @@ using namespace platform;
 
 namespace {
 
-// A mono 16-bit PCM WAV file of the given length.
-std::vector<std::uint8_t> Wav(double seconds, int rate = 8000) {
-    std::uint32_t dataSize = std::uint32_t(seconds * rate) * 2;
-    std::vector<std::uint8_t> b(44 + dataSize, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
-    };
-    std::memcpy(&b[0], "RIFF", 4);
-    put32(4, 36 + dataSize);
-    std::memcpy(&b[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    b[20] = 1;
-    b[22] = 1;
-    put32(24, std::uint32_t(rate));
-    put32(28, std::uint32_t(rate) * 2);
-    b[32] = 2;
-    b[34] = 16;
-    std::memcpy(&b[36], "data", 4);
-    put32(40, dataSize);
-    return b;
-}
+using fixtures::Wav;
 
 class AudioSourceTest : public ::testing::Test {
 protected:

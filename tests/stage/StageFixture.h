@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DataFixtures.h"
+#include "fixtures/Wav.h"
 #include "harness/Harness.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Image.h"
@@ -51,38 +52,6 @@ inline std::shared_ptr<platform::Texture> StagePicture(platform::Color upper, pl
             p[3] = 255;
         }
     return std::make_shared<platform::Texture>(w, h, std::move(px), "stage");
-}
-
-// A silent mono 16-bit WAV of the given length.
-inline std::vector<std::uint8_t> Wav(float seconds) {
-    const std::uint32_t rate = 8000, dataBytes = std::uint32_t(seconds * rate) * 2;
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-    };
-    auto put16 = [&](std::uint16_t v) {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
-    };
-    tag("RIFF");
-    put32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    tag("data");
-    put32(dataBytes);
-    out.resize(out.size() + dataBytes, 0);
-    return out;
 }
 
 struct ResultWindow : IStageResultWindow {
@@ -178,7 +147,7 @@ protected:
              {"sfx_button", "sfx_evidenceFind", "sfx_paper", "sfx_stageClear", "sfx_stageOver", "sfx_fail",
               "sfx_mgchange", "sfx_check", "sfx_hint", "sfx_clock", "sfx_clockAlarm", "sfx_rain",
               "sfx_thunder", "sfx_audience", "bgm_prologue", "bgm_stageSelect", "bgm_mainGame"})
-            assets.AddBytes(std::string("Sounds/") + clip, Wav(2));
+            assets.AddBytes(std::string("Sounds/") + clip, fixtures::Wav(2));
         MainData::Setup setup;
         setup.storage = storage;
         setup.device = std::make_shared<fixtures::FakeDevice>();
