@@ -138,6 +138,36 @@ TEST_F(OffscreenTest, FlippedAndTurnedSpritesAreMirrored) {
     EXPECT_FALSE(leftIsRed(2));
 }
 
+TEST_F(OffscreenTest, LargeTextureDrawnSmallKeepsItsPicture) {
+    // 1024 x 1024: a red left half, a blue right half, and a one-pixel
+    // black/white checker in the top-right quarter. Drawn 1.0 world unit wide
+    // (about 107 pixels) it goes through the half-size copy.
+    const int n = 1024;
+    std::vector<std::uint8_t> px(std::size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * n + x) * 4];
+            bool isChecker = x >= n / 2 && y < n / 2;
+            std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            p[0] = isChecker ? v : x < n / 2 ? 255 : 0;
+            p[1] = isChecker ? v : 0;
+            p[2] = isChecker ? v : x < n / 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    auto texture = std::make_shared<Texture>(n, n, px, "large");
+    auto* r = AddSprite(texture, {0, 0, 0});
+    r->sprite = Sprite::FromTexture(texture, float(n));
+    Frame();
+    const int half = int(kPxPerUnit * 0.25f);
+    EXPECT_TRUE(IsRed(320 - half, 480 + half));  // lower left quarter
+    Rgba lowerRight = At(320 + half, 480 + half);
+    EXPECT_TRUE(lowerRight.b > 200 && lowerRight.r < 50);
+    // The checker averages to grey rather than aliasing to black or white.
+    Rgba checker = At(320 + half, 480 - half);
+    EXPECT_NEAR(checker.r, 128, 30);
+    EXPECT_NEAR(checker.g, 128, 30);
+}
+
 TEST_F(OffscreenTest, ClipRectLimitsTrianglesAndVertexColourTints) {
     device->BeginFrame(Color::Black());
     Vertex v[4] = {{{0, 0}, {0, 0}, Color::Hex(0x00ff00)},

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/NullAudioDevice.h"
@@ -94,8 +95,8 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
     if (window_) {
         const char* driver = SDL_GetCurrentVideoDriver();
         std::string name = driver ? driver : "none";
-        log_.Info("video: " + name + ", renderer " + RendererName() + ", " + std::to_string(outputWidth_) + "x" +
-                  std::to_string(outputHeight_) + " pixels");
+        log_.Info("video: " + name + ", renderer " + RendererName() + ", " + std::to_string(outputWidth_) +
+                  "x" + std::to_string(outputHeight_) + " pixels");
         // Without a display SDL falls back to drivers whose windows nobody sees.
         if (name == "offscreen" || name == "dummy")
             log_.Warning("video: no display; the window is not shown (use --offscreen for runs without one)");
@@ -106,7 +107,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
 }
 
 SdlDevice::~SdlDevice() {
-    for (auto& [handle, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    for (auto& [handle, texture] : textures_) Release(texture);
     textures_.clear();
     audio_.reset();
     text_.reset();
@@ -194,8 +195,40 @@ TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     TextureHandle handle = nextHandle_++;
     if (handle == 0) handle = nextHandle_++;  // 0 means none, even after wrapping
-    textures_[handle] = {t, width, height, rgba && IsOpaque(width, height, rgba)};
+    DeviceTexture& d = textures_[handle] = {t, width, height, rgba && IsOpaque(width, height, rgba)};
+    MakeHalf(d, rgba);
     return handle;
+}
+
+void SdlDevice::Release(DeviceTexture& d) {
+    SDL_DestroyTexture(d.texture);
+    if (d.half) SDL_DestroyTexture(d.half);
+    d.texture = d.half = nullptr;
+}
+
+void SdlDevice::MakeHalf(DeviceTexture& d, const std::uint8_t* rgba) {
+    if (d.half) SDL_DestroyTexture(d.half);
+    d.half = nullptr;
+    constexpr int kLarge = 512;
+    if (!rgba || (d.width < kLarge && d.height < kLarge)) return;
+    const int w = d.width / 2, h = d.height / 2;
+    // Box filter weighted by alpha, so transparent pixels do not darken edges.
+    std::vector<std::uint8_t> out(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned sum[3] = {0, 0, 0}, alpha = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const std::uint8_t* p = rgba + (std::size_t(2 * y + dy) * d.width + 2 * x + dx) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
+                    alpha += p[3];
+                }
+            std::uint8_t* q = &out[(std::size_t(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t((sum[c] + alpha / 2) / alpha) : 0;
+            q[3] = std::uint8_t((alpha + 2) / 4);
+        }
+    d.half = MakeTexture(renderer_, w, h);
+    if (d.half) SDL_UpdateTexture(d.half, nullptr, out.data(), w * 4);
 }
 
 void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) {
@@ -204,7 +237,7 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
     DeviceTexture& d = it->second;
     if (d.width != width || d.height != height) {
         // A new size needs a new texture behind the same handle.
-        SDL_DestroyTexture(d.texture);
+        Release(d);
         d.texture = MakeTexture(renderer_, width, height);
         if (!d.texture) {
             textures_.erase(it);
@@ -215,12 +248,13 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
     }
     SDL_UpdateTexture(d.texture, nullptr, rgba, width * 4);
     d.isOpaque = IsOpaque(width, height, rgba);
+    MakeHalf(d, rgba);
 }
 
 void SdlDevice::DestroyTexture(TextureHandle texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second.texture);
+    Release(it->second);
     textures_.erase(it);
 }
 
@@ -289,6 +323,10 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
     if (src.w <= 0 || src.h <= 0) return false;
     int flip = (uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) | (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0);
     SDL_Texture* t = texture->texture;
+    if (texture->half && dst.w * 2 <= float(src.w) + 0.5f && dst.h * 2 <= float(src.h) + 0.5f) {
+        t = texture->half;
+        src = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
+    }
     SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(t, ToByte(c.a));
     bool isCopy = texture->isOpaque && ToByte(c.a) == 255;

@@ -97,7 +97,13 @@ private:
         int width = 0;
         int height = 0;
         bool isOpaque = false;  // every alpha 255: may be copied without blending
+        // A half-size copy of a large texture, used when it is drawn at half
+        // its size or less: the software scaler then reads a quarter of the
+        // pixels, and the picture shimmers less.
+        SDL_Texture* half = nullptr;
     };
+    void MakeHalf(DeviceTexture& d, const std::uint8_t* rgba);
+    static void Release(DeviceTexture& d);
     const DeviceTexture* Find(TextureHandle handle) const;
     // Axis-aligned rectangles with one colour (most sprites, images and texts)
     // go out as plain copies, several times faster than triangles in software.
