@@ -247,9 +247,15 @@ void BuildMainGameScene(Engine& e) {
     mapFrame->SetActive(false);
 
     // --- HUD: top bar (clock), left top (options), right top (hints) ---------------
-    auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar + unsafe});
-    AddImage(&Stretched(e, &top->GetNode(), "Bar")->GetNode(), UiSprite(e, "top_bar"), Color::White())
+    // The bars' backgrounds span the screen; the HUD groups over them may be
+    // drawn smaller (3:4 screens) without narrowing the bars.
+    AddImage(&UiNode(e, ui, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar * hud + unsafe})->GetNode(),
+             UiSprite(e, "top_bar"))
         ->preserveAspect = false;
+    AddImage(&UiNode(e, ui, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar * hud})->GetNode(),
+             UiSprite(e, "bottom_bar"))
+        ->preserveAspect = false;
+    auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar + unsafe});
     auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
                            {0, -topBar * 0.5f}, {250, 60});
     auto* clock = clockRt->GetNode().AddComponent<ClockManager>();
@@ -299,8 +305,6 @@ void BuildMainGameScene(Engine& e) {
 
     // --- bottom bar: hint button, time bonus ---------------------------------------
     auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar});
-    AddImage(&Stretched(e, &bottom->GetNode(), "Bar")->GetNode(), UiSprite(e, "bottom_bar"))->preserveAspect =
-        false;
     auto* hintButton = UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {-200, 2}, {66, 66});
     AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true);
