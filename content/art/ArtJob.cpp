@@ -1,14 +1,11 @@
 #include "art/ArtJob.h"
 
+#include "content/draw/Parallel.h"
 #include "content/draw/Surface.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
 #include <set>
 #include <stdexcept>
-#include <thread>
 
 namespace content::art {
 
@@ -55,30 +52,7 @@ void RunArtJobs(const std::vector<ArtJob>& list, const std::filesystem::path& ou
         return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
     });
 
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex errorMutex;
-    std::exception_ptr firstError;
-    auto worker = [&] {
-        for (;;) {
-            if (failed.load()) return;
-            const size_t i = next.fetch_add(1);
-            if (i >= order.size()) return;
-            try {
-                WriteJob(*order[i], out);
-            } catch (...) {
-                std::lock_guard lock(errorMutex);
-                if (!firstError) firstError = std::current_exception();
-                failed.store(true);
-            }
-        }
-    };
-    const unsigned n = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(order.size())));
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
-    worker();
-    for (std::thread& t : threads) t.join();
-    if (firstError) std::rethrow_exception(firstError);
+    draw::ParallelFor(order.size(), jobs, [&](std::size_t i) { WriteJob(*order[i], out); });
 }
 
 }  // namespace content::art

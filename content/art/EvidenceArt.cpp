@@ -52,7 +52,7 @@ void Ticket(cairo_t* cr, const Rgba& c) {
     cairo_line_to(cr, 60, 62);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    RoundedRect(cr, -118, -48, 160, 28, 6);
+    RoundedRectPath(cr, -118, -48, 160, 28, 6);
     Fs(cr, c, 3);
     for (int i = 0; i < 3; ++i) {
         cairo_rectangle(cr, -118, -6 + i * 18, 140 - i * 30, 8);
@@ -73,7 +73,7 @@ void Key(cairo_t* cr, const Rgba&) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     Fs(cr, b);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    RoundedRect(cr, -46, -12, 200, 24, 8);
+    RoundedRectPath(cr, -46, -12, 200, 24, 8);
     Fs(cr, b);
     cairo_rectangle(cr, 100, 10, 18, 44);
     cairo_rectangle(cr, 130, 10, 18, 30);
@@ -107,7 +107,7 @@ void Glove(cairo_t* cr, const Rgba& c) {
     cairo_line_to(cr, 70, 140);
     cairo_close_path(cr);
     Fs(cr, c);
-    RoundedRect(cr, -80, 110, 160, 40, 10);
+    RoundedRectPath(cr, -80, 110, 160, 40, 10);
     Fs(cr, Shade(c, 0.3));
     cairo_set_line_width(cr, 3);
     SetColor(cr, WithAlpha(Line(c), 0.6));
@@ -123,14 +123,12 @@ void Letter(cairo_t* cr, const Rgba& c) {
     const Rgba env = Hex(0xf1e4c4);
     cairo_save(cr);
     cairo_rotate(cr, 0.08);
-    RoundedRect(cr, -150, -95, 300, 190, 8);
+    RoundedRectPath(cr, -150, -95, 300, 190, 8);
     Fs(cr, env);
     cairo_move_to(cr, -150, -92);
     cairo_line_to(cr, 0, 20);
     cairo_line_to(cr, 150, -92);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Line(env));
-    cairo_stroke(cr);
+    StrokePath(cr, Line(env), 4);
     cairo_move_to(cr, -150, 92);
     cairo_line_to(cr, -40, -4);
     cairo_move_to(cr, 150, 92);
@@ -154,7 +152,7 @@ void Letter(cairo_t* cr, const Rgba& c) {
 void Photo(cairo_t* cr, const Rgba& c, std::string_view theme) {
     cairo_save(cr);
     cairo_rotate(cr, -0.07);
-    RoundedRect(cr, -140, -120, 280, 240, 4);
+    RoundedRectPath(cr, -140, -120, 280, 240, 4);
     Fs(cr, Hex(0xfaf7ef), 4);
     cairo_rectangle(cr, -120, -100, 240, 170);
     cairo_save(cr);
@@ -272,26 +270,21 @@ void Gear(cairo_t* cr, const Rgba&, double r, double cx, double cy) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     SetLinear(cr, cx - r, cy - r, cx + r, cy + r,
               {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(palette::brass));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(palette::brass), 5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void Book(cairo_t* cr, const Rgba& c) {
     cairo_save(cr);
     cairo_rotate(cr, -0.1);
-    RoundedRect(cr, -110, -140, 220, 280, 10);
+    RoundedRectPath(cr, -110, -140, 220, 280, 10);
     Fs(cr, c);
     cairo_rectangle(cr, -110, -140, 34, 280);
     Fs(cr, Shade(c, -0.2), 4);
     cairo_rectangle(cr, 100, -130, 12, 260);
     Fs(cr, palette::paper, 3);
-    RoundedRect(cr, -40, -90, 110, 60, 6);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, palette::brass);
-    cairo_stroke(cr);
+    RoundedRectPath(cr, -40, -90, 110, 60, 6);
+    StrokePath(cr, palette::brass, 5);
     for (int i = 0; i < 4; ++i) {
         EllipsePath(cr, -93, -100 + i * 66, 6, 6);
         SetColor(cr, palette::brass);
@@ -316,10 +309,7 @@ void Feather(cairo_t* cr, const Rgba& c) {
     cairo_curve_to(cr, -60, 40, -60, -100, 0, -160);
     cairo_close_path(cr);
     SetLinear(cr, -60, 0, 60, 0, {{0, Shade(c, 0.35)}, {1, c}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Line(c));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(c), 4);
     cairo_set_line_width(cr, 4);
     SetColor(cr, Hex(0xf7f0e0));
     cairo_move_to(cr, 0, -150);
@@ -344,10 +334,7 @@ void Ring(cairo_t* cr, const Rgba& c) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     SetLinear(cr, -100, 0, 100, 0,
               {{0, Shade(palette::brass, 0.3)}, {0.5, palette::brass}, {1, Shade(palette::brass, -0.3)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(palette::brass));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(palette::brass), 5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_move_to(cr, 0, -110);
     cairo_line_to(cr, 44, -70);
@@ -369,9 +356,7 @@ void Coin(cairo_t* cr, const Rgba&) {
         EllipsePath(cr, x, y, 80, 80);
         Fs(cr, Shade(palette::brass, -0.05 * i), 5);
         EllipsePath(cr, x, y, 62, 62);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, Line(palette::brass));
-        cairo_stroke(cr);
+        StrokePath(cr, Line(palette::brass), 3);
         StarPath(cr, x, y, 30, 13, 5);
         SetColor(cr, Shade(palette::brass, 0.3));
         cairo_fill(cr);
@@ -441,16 +426,13 @@ void Bottle(cairo_t* cr, const Rgba& c) {
     cairo_curve_to(cr, -80, -20, -80, -60, -22, -80);
     cairo_close_path(cr);
     SetLinear(cr, -80, 0, 80, 0, {{0, WithAlpha(Shade(c, 0.3), 0.85)}, {1, WithAlpha(Shade(c, -0.2), 0.9)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(c));
-    cairo_stroke(cr);
-    RoundedRect(cr, -28, -178, 56, 32, 6);
+    FillThenOutline(cr, Line(c), 5);
+    RoundedRectPath(cr, -28, -178, 56, 32, 6);
     Fs(cr, Hex(0x9a6a3b), 4);
-    RoundedRect(cr, -56, 20, 112, 80, 8);
+    RoundedRectPath(cr, -56, 20, 112, 80, 8);
     Fs(cr, palette::paper, 3);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    RoundedRect(cr, -64, -20, 14, 140, 7);
+    RoundedRectPath(cr, -64, -20, 14, 140, 7);
     cairo_fill(cr);
 }
 
@@ -492,10 +474,7 @@ void Mask(cairo_t* cr, const Rgba& c) {
     for (int side = -1; side <= 1; side += 2) EllipsePath(cr, side * 62, -8, 32, 20);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     SetLinear(cr, 0, -80, 0, 70, {{0, Shade(c, 0.25)}, {1, Shade(c, -0.2)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(c));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(c), 5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_line_width(cr, 4);
     SetColor(cr, palette::brass);
@@ -522,9 +501,9 @@ void Mask(cairo_t* cr, const Rgba& c) {
 void Lens(cairo_t* cr, const Rgba&) {
     cairo_save(cr);
     cairo_rotate(cr, -0.7);
-    RoundedRect(cr, -22, 90, 44, 130, 16);
+    RoundedRectPath(cr, -22, 90, 44, 130, 16);
     Fs(cr, Hex(0x6b3b2b));
-    RoundedRect(cr, -26, 80, 52, 24, 6);
+    RoundedRectPath(cr, -26, 80, 52, 24, 6);
     Fs(cr, palette::brass, 4);
     EllipsePath(cr, 0, -20, 100, 100);
     Fs(cr, palette::brass, 6);
@@ -541,11 +520,11 @@ void Lens(cairo_t* cr, const Rgba&) {
 void Telescope(cairo_t* cr, const Rgba& c) {
     cairo_save(cr);
     cairo_rotate(cr, -0.5);
-    RoundedRect(cr, -160, -26, 120, 52, 8);
+    RoundedRectPath(cr, -160, -26, 120, 52, 8);
     Fs(cr, c);
-    RoundedRect(cr, -46, -34, 110, 68, 8);
+    RoundedRectPath(cr, -46, -34, 110, 68, 8);
     Fs(cr, Shade(c, -0.1));
-    RoundedRect(cr, 60, -44, 100, 88, 10);
+    RoundedRectPath(cr, 60, -44, 100, 88, 10);
     Fs(cr, Shade(c, -0.2));
     for (double x : {-46.0, 60.0}) {
         cairo_rectangle(cr, x - 4, -46, 10, 92);
@@ -560,9 +539,7 @@ void StarChart(cairo_t* cr, const Rgba&) {
     EllipsePath(cr, 0, 0, 150, 150);
     Fs(cr, Hex(0x1b2440), 6);
     EllipsePath(cr, 0, 0, 132, 132);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, palette::brass);
-    cairo_stroke(cr);
+    StrokePath(cr, palette::brass, 3);
     Rng rng(11);
     double px = 0, py = 0;
     for (int i = 0; i < 7; ++i) {
@@ -592,13 +569,9 @@ void Rope(cairo_t* cr, const Rgba&) {
         cairo_curve_to(cr, 30, -90, 150, -40, 150, 120);
     };
     path();
-    cairo_set_line_width(cr, 30);
-    SetColor(cr, Line(r));
-    cairo_stroke(cr);
+    StrokePath(cr, Line(r), 30);
     path();
-    cairo_set_line_width(cr, 22);
-    SetColor(cr, r);
-    cairo_stroke(cr);
+    StrokePath(cr, r, 22);
     path();
     cairo_set_line_width(cr, 3);
     {
@@ -623,10 +596,7 @@ void Balloon(cairo_t* cr, const Rgba& c) {
     cairo_curve_to(cr, -110, -40, -90, -150, 0, -150);
     cairo_close_path(cr);
     SetRadial(cr, -30, -90, 10, 140, {{0, Shade(c, 0.45)}, {1, Shade(c, -0.15)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(c));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(c), 5);
     cairo_move_to(cr, -10, 64);
     cairo_line_to(cr, 10, 64);
     cairo_line_to(cr, 6, 76);
@@ -641,9 +611,7 @@ void ButtonObj(cairo_t* cr, const Rgba& c) {
     EllipsePath(cr, 0, 0, 110, 110);
     Fs(cr, c, 6);
     EllipsePath(cr, 0, 0, 80, 80);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Line(c));
-    cairo_stroke(cr);
+    StrokePath(cr, Line(c), 4);
     for (int i = 0; i < 4; ++i) {
         EllipsePath(cr, (i % 2 ? 1 : -1) * 24, (i / 2 ? 1 : -1) * 24, 12, 12);
         SetColor(cr, Line(c));
@@ -666,7 +634,7 @@ void Shoe(cairo_t* cr, const Rgba& c) {
     cairo_curve_to(cr, 150, 10, 160, 40, 150, 60);
     cairo_close_path(cr);
     Fs(cr, c);
-    RoundedRect(cr, -160, 56, 320, 22, 8);
+    RoundedRectPath(cr, -160, 56, 320, 22, 8);
     Fs(cr, Hex(0x2a2233));
     cairo_set_line_width(cr, 3);
     SetColor(cr, Hex(0xf0e6c8));
@@ -704,14 +672,11 @@ void Lantern(cairo_t* cr, const Rgba& c) {
     SetColor(cr, Hex(0x3a2b2b));
     cairo_arc(cr, 0, -130, 30, kPi, 2 * kPi);
     cairo_stroke(cr);
-    RoundedRect(cr, -60, -130, 120, 24, 6);
+    RoundedRectPath(cr, -60, -130, 120, 24, 6);
     Fs(cr, Shade(c, -0.2));
     EllipsePath(cr, 0, 10, 90, 116);
     SetRadial(cr, 0, 10, 10, 110, {{0, Hex(0xfff2c0)}, {0.6, palette::amber}, {1, c}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(c));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(c), 5);
     cairo_set_line_width(cr, 3);
     for (int i = -2; i <= 2; ++i) {
         cairo_save(cr);
@@ -721,7 +686,7 @@ void Lantern(cairo_t* cr, const Rgba& c) {
         cairo_restore(cr);
         cairo_stroke(cr);
     }
-    RoundedRect(cr, -50, 116, 100, 22, 6);
+    RoundedRectPath(cr, -50, 116, 100, 22, 6);
     Fs(cr, Shade(c, -0.2));
     cairo_move_to(cr, 0, 138);
     cairo_line_to(cr, 0, 170);
@@ -743,10 +708,10 @@ void PlayingCard(cairo_t* cr, const Rgba& c) {
         cairo_save(cr);
         cairo_rotate(cr, -0.25 + i * 0.3);
         cairo_translate(cr, -40 + i * 70, 0);
-        RoundedRect(cr, -80, -120, 160, 240, 14);
+        RoundedRectPath(cr, -80, -120, 160, 240, 14);
         Fs(cr, Hex(0xfbf8f0), 4);
         if (i == 0) {
-            RoundedRect(cr, -66, -106, 132, 212, 8);
+            RoundedRectPath(cr, -66, -106, 132, 212, 8);
             SetColor(cr, c);
             cairo_fill(cr);
             StarPath(cr, 0, 0, 40, 20, 4);
@@ -767,14 +732,14 @@ void Wrench(cairo_t* cr, const Rgba&) {
     const Rgba steel = Hex(0xa9b3c2);
     cairo_save(cr);
     cairo_rotate(cr, 0.7);
-    RoundedRect(cr, -20, -100, 40, 220, 16);
+    RoundedRectPath(cr, -20, -100, 40, 220, 16);
     Fs(cr, steel);
     EllipsePath(cr, 0, -120, 52, 52);
     Fs(cr, steel);
     cairo_rectangle(cr, -18, -180, 36, 64);
     SetColor(cr, Hex(0xf4ecd8));
     cairo_fill(cr);
-    RoundedRect(cr, -24, 40, 48, 90, 12);
+    RoundedRectPath(cr, -24, 40, 48, 90, 12);
     Fs(cr, Hex(0xa8323a));
     cairo_restore(cr);
 }
@@ -787,9 +752,7 @@ void Ribbon(cairo_t* cr, const Rgba& c) {
     cairo_set_line_width(cr, 40);
     SetColor(cr, Line(c));
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 32);
-    SetColor(cr, c);
-    cairo_stroke(cr);
+    StrokePath(cr, c, 32);
 }
 
 void Fingerprint(cairo_t* cr, const Rgba&) {
@@ -814,7 +777,7 @@ void Fingerprint(cairo_t* cr, const Rgba&) {
 void Candle(cairo_t* cr, const Rgba& c) {
     SoftShape(
         cr, [](cairo_t* k) { EllipsePath(k, 0, -120, 50, 60); }, 30, WithAlpha(palette::amber, 0.7));
-    RoundedRect(cr, -40, -80, 80, 220, 10);
+    RoundedRectPath(cr, -40, -80, 80, 220, 10);
     Fs(cr, Hex(0xf5efe0));
     EllipsePath(cr, 0, 140, 90, 22);
     Fs(cr, c);
@@ -831,10 +794,7 @@ void Bell(cairo_t* cr, const Rgba&) {
     cairo_curve_to(cr, 80, -100, 80, 50, 110, 80);
     cairo_close_path(cr);
     SetLinear(cr, -110, 0, 110, 0, {{0, Shade(palette::brass, 0.3)}, {1, Shade(palette::brass, -0.3)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Line(palette::brass));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Line(palette::brass), 5);
     EllipsePath(cr, 0, 100, 24, 24);
     Fs(cr, palette::brass);
     EllipsePath(cr, 0, -120, 18, 14);
@@ -862,27 +822,27 @@ void Compass(cairo_t* cr, const Rgba& c) {
 
 void PaintedBox(cairo_t* cr, const Rgba& c) {
     // A magician's box: painted panels with stars and a brass clasp.
-    RoundedRect(cr, -150, -120, 300, 240, 12);
+    RoundedRectPath(cr, -150, -120, 300, 240, 12);
     Fs(cr, Hex(0xa8323a));
     for (int i = 0; i < 3; ++i) {
-        RoundedRect(cr, -130 + i * 90, -100, 80, 200, 8);
+        RoundedRectPath(cr, -130 + i * 90, -100, 80, 200, 8);
         Fs(cr, i == 1 ? Hex(0x23305a) : Hex(0x3f6aa0), 3);
         StarPath(cr, -90 + i * 90, 0, 26, 11, 5);
         SetColor(cr, palette::amber);
         cairo_fill(cr);
     }
-    RoundedRect(cr, -20, -132, 40, 30, 6);
+    RoundedRectPath(cr, -20, -132, 40, 30, 6);
     Fs(cr, palette::brass, 3);
     (void)c;
 }
 
 void Box(cairo_t* cr, const Rgba& c) {
     // A small locked case: the generic piece of evidence.
-    RoundedRect(cr, -140, -60, 280, 170, 14);
+    RoundedRectPath(cr, -140, -60, 280, 170, 14);
     Fs(cr, c);
-    RoundedRect(cr, -150, -100, 300, 60, 14);
+    RoundedRectPath(cr, -150, -100, 300, 60, 14);
     Fs(cr, Shade(c, 0.1));
-    RoundedRect(cr, -24, -56, 48, 56, 8);
+    RoundedRectPath(cr, -24, -56, 48, 56, 8);
     Fs(cr, palette::brass, 4);
     EllipsePath(cr, 0, -32, 7, 7);
     SetColor(cr, Hex(0x2a2233));
@@ -908,14 +868,10 @@ void Tag(cairo_t* cr, const Rgba& c) {
     Fs(cr, card);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     EllipsePath(cr, 110, 0, 20, 20);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, palette::brass);
-    cairo_stroke(cr);
+    StrokePath(cr, palette::brass, 5);
     cairo_move_to(cr, 124, 8);
     cairo_curve_to(cr, 170, 60, 200, 20, 190, 100);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Hex(0xa8323a));
-    cairo_stroke(cr);
+    StrokePath(cr, Hex(0xa8323a), 4);
     for (int i = 0; i < 3; ++i) {
         cairo_rectangle(cr, -126, -36 + i * 28, 180 - i * 40, 9);
         SetColor(cr, WithAlpha(c, 0.7));
@@ -927,7 +883,7 @@ void Tag(cairo_t* cr, const Rgba& c) {
 void IndexCard(cairo_t* cr, const Rgba& c) {
     cairo_save(cr);
     cairo_rotate(cr, 0.08);
-    RoundedRect(cr, -160, -100, 320, 200, 8);
+    RoundedRectPath(cr, -160, -100, 320, 200, 8);
     Fs(cr, Hex(0xfbf6e6), 4);
     cairo_rectangle(cr, -160, -100, 320, 40);
     SetColor(cr, WithAlpha(c, 0.85));
@@ -948,10 +904,8 @@ void IndexCard(cairo_t* cr, const Rgba& c) {
     cairo_save(cr);
     cairo_translate(cr, 70, 40);
     cairo_rotate(cr, -0.2);
-    RoundedRect(cr, -60, -22, 120, 44, 6);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Hex(0x3f6aa0, 0.8));
-    cairo_stroke(cr);
+    RoundedRectPath(cr, -60, -22, 120, 44, 6);
+    StrokePath(cr, Hex(0x3f6aa0, 0.8), 4);
     cairo_rectangle(cr, -44, -5, 88, 10);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -974,24 +928,20 @@ void Bookmark(cairo_t* cr, const Rgba& c) {
     cairo_line_to(cr, 0, 70);
     cairo_line_to(cr, -36, 100);
     cairo_close_path(cr);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, palette::brass);
-    cairo_stroke(cr);
+    StrokePath(cr, palette::brass, 3);
     StarPath(cr, 0, -100, 22, 9, 5);
     SetColor(cr, palette::amber);
     cairo_fill(cr);
     cairo_move_to(cr, 0, -170);
     cairo_curve_to(cr, 10, -200, -20, -220, 10, -240);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, palette::brass);
-    cairo_stroke(cr);
+    StrokePath(cr, palette::brass, 5);
     cairo_restore(cr);
 }
 
 void Blotter(cairo_t* cr, const Rgba& c) {
-    RoundedRect(cr, -170, -110, 340, 220, 10);
+    RoundedRectPath(cr, -170, -110, 340, 220, 10);
     Fs(cr, Hex(0x3b5a4a));
-    RoundedRect(cr, -140, -90, 280, 180, 4);
+    RoundedRectPath(cr, -140, -90, 280, 180, 4);
     Fs(cr, Hex(0xf0ead8), 3);
     // Mirrored ink marks left by a letter.
     cairo_save(cr);
@@ -1015,13 +965,13 @@ void Blotter(cairo_t* cr, const Rgba& c) {
     SetColor(cr, WithAlpha(c, 0.6));
     cairo_fill(cr);
     for (double x : {-170.0, 170.0}) {
-        RoundedRect(cr, x - 18, -110, 36, 220, 8);
+        RoundedRectPath(cr, x - 18, -110, 36, 220, 8);
         Fs(cr, Hex(0x6b3b2b), 3);
     }
 }
 
 void Painting(cairo_t* cr, std::string_view theme) {
-    RoundedRect(cr, -160, -130, 320, 260, 6);
+    RoundedRectPath(cr, -160, -130, 320, 260, 6);
     SetLinear(cr, -160, -130, 160, 130, {{0, Shade(palette::brass, 0.3)}, {1, Shade(palette::brass, -0.3)}});
     cairo_fill(cr);
     cairo_rectangle(cr, -130, -100, 260, 200);
@@ -1033,11 +983,9 @@ void Painting(cairo_t* cr, std::string_view theme) {
     Landmark(cr, theme, -10, 100, 120, Hex(0x141a2e));
     cairo_restore(cr);
     cairo_rectangle(cr, -130, -100, 260, 200);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Shade(palette::brass, -0.5));
-    cairo_stroke(cr);
+    StrokePath(cr, Shade(palette::brass, -0.5), 4);
     // A small brass plate.
-    RoundedRect(cr, -40, 108, 80, 16, 4);
+    RoundedRectPath(cr, -40, 108, 80, 16, 4);
     SetColor(cr, palette::amber);
     cairo_fill(cr);
 }
@@ -1098,7 +1046,7 @@ void Shears(cairo_t* cr, const Rgba& c) {
         cairo_curve_to(cr, 20, -150, 24, -60, 14, 0);
         cairo_close_path(cr);
         Fs(cr, steel, 4);
-        RoundedRect(cr, -18, 0, 34, 130, 14);
+        RoundedRectPath(cr, -18, 0, 34, 130, 14);
         Fs(cr, c, 4);
         EllipsePath(cr, 0, 150, 34, 26);
         EllipsePath(cr, 0, 150, 18, 12);
@@ -1129,7 +1077,7 @@ void PaintTin(cairo_t* cr, const Rgba& c) {
     cairo_save(cr);
     cairo_translate(cr, 100, -60);
     cairo_rotate(cr, 0.7);
-    RoundedRect(cr, -10, -130, 20, 150, 8);
+    RoundedRectPath(cr, -10, -130, 20, 150, 8);
     Fs(cr, Hex(0x6b3b2b), 3);
     cairo_move_to(cr, -12, 20);
     cairo_curve_to(cr, -16, 50, -4, 70, 0, 76);
@@ -1139,188 +1087,146 @@ void PaintTin(cairo_t* cr, const Rgba& c) {
     cairo_restore(cr);
 }
 
+// Drawers for the word table that need more than the accent colour.
+void Gears(cairo_t* cr, const Rgba& c) {
+    Gear(cr, c, 110, -30, -20);
+    Gear(cr, c, 70, 100, 90);
+}
+void Score(cairo_t* cr, const Rgba& c) {
+    Note(cr, c, true);
+}
+void Page(cairo_t* cr, const Rgba& c) {
+    Note(cr, c, false);
+}
+void ThemePainting(cairo_t* cr, const Rgba&, std::string_view theme) {
+    Painting(cr, theme);
+}
+
 }  // namespace
 
 void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view theme) {
     const Rgba c = AccentFor(name);
     struct Entry {
         std::string_view word;
-        int kind;
+        void (*draw)(cairo_t*, const Rgba&);
+        void (*drawThemed)(cairo_t*, const Rgba&, std::string_view) = nullptr;  // when draw is null
     };
-    static constexpr Entry table[] = {
-        {"compass", 33},      {"fingerprint", 30}, {"stub", 0},      {"luggage", 34},     {"tag", 34},
-        {"library_card", 35}, {"index", 35},       {"bookmark", 36}, {"blotter", 37},     {"painted_box", 43},
-        {"painting", 38},     {"portrait", 38},    {"poster", 39},   {"bill", 39},        {"packet", 40},
-        {"envelope", 3},      {"shears", 41},      {"scissors", 41}, {"greasepaint", 42}, {"makeup", 42},
-        {"knot", 20},         {"timetable", 13},   {"manifest", 13}, {"program", 13},     {"invitation", 3},
-        {"ticket", 0},        {"pass", 0},         {"key", 1},       {"glove", 2},        {"letter", 3},
-        {"envelope", 3},      {"photo", 4},        {"picture", 4},   {"map", 5},          {"watch", 6},
-        {"clock", 6},         {"gear", 7},         {"cog", 7},       {"spring", 7},       {"book", 8},
-        {"diary", 8},         {"journal", 8},      {"ledger", 8},    {"feather", 9},      {"quill", 9},
-        {"ring", 10},         {"jewel", 10},       {"gem", 10},      {"coin", 11},        {"token", 11},
-        {"score", 12},        {"sheet", 12},       {"note", 13},     {"page", 13},        {"receipt", 13},
-        {"paper", 13},        {"script", 13},      {"list", 13},     {"bottle", 14},      {"vial", 14},
-        {"perfume", 14},      {"ink", 14},         {"flower", 15},   {"petal", 15},       {"rose", 15},
-        {"orchid", 15},       {"seed", 15},        {"leaf", 15},     {"plant", 15},       {"mask", 16},
-        {"lens", 17},         {"magnif", 17},      {"glass", 17},    {"telescope", 18},   {"star", 19},
-        {"chart", 19},        {"rope", 20},        {"balloon", 21},  {"button", 22},      {"shoe", 23},
-        {"boot", 23},         {"footprint", 23},   {"umbrella", 24}, {"lantern", 25},     {"lamp", 25},
-        {"badge", 26},        {"pin", 26},         {"brooch", 26},   {"medal", 26},       {"card", 27},
-        {"wrench", 28},       {"tool", 28},        {"screw", 28},    {"ribbon", 29},      {"scarf", 29},
-        {"thread", 29},       {"fingerprint", 30}, {"print", 30},    {"candle", 31},      {"bell", 32},
-        {"compass", 33},
-    };
-    int kind = -1;
-    for (const Entry& e : table)
+    // The first word found in the name picks the object; anything else is a box.
+    static constexpr Entry table[] = {{"compass", Compass},
+                                      {"fingerprint", Fingerprint},
+                                      {"stub", Ticket},
+                                      {"luggage", Tag},
+                                      {"tag", Tag},
+                                      {"library_card", IndexCard},
+                                      {"index", IndexCard},
+                                      {"bookmark", Bookmark},
+                                      {"blotter", Blotter},
+                                      {"painted_box", PaintedBox},
+                                      {"painting", nullptr, ThemePainting},
+                                      {"portrait", nullptr, ThemePainting},
+                                      {"poster", Poster},
+                                      {"bill", Poster},
+                                      {"packet", Packet},
+                                      {"envelope", Letter},
+                                      {"shears", Shears},
+                                      {"scissors", Shears},
+                                      {"greasepaint", PaintTin},
+                                      {"makeup", PaintTin},
+                                      {"knot", Rope},
+                                      {"timetable", Page},
+                                      {"manifest", Page},
+                                      {"program", Page},
+                                      {"invitation", Letter},
+                                      {"ticket", Ticket},
+                                      {"pass", Ticket},
+                                      {"key", Key},
+                                      {"glove", Glove},
+                                      {"letter", Letter},
+                                      {"photo", nullptr, Photo},
+                                      {"picture", nullptr, Photo},
+                                      {"map", Map},
+                                      {"watch", PocketWatch},
+                                      {"clock", PocketWatch},
+                                      {"gear", Gears},
+                                      {"cog", Gears},
+                                      {"spring", Gears},
+                                      {"book", Book},
+                                      {"diary", Book},
+                                      {"journal", Book},
+                                      {"ledger", Book},
+                                      {"feather", Feather},
+                                      {"quill", Feather},
+                                      {"ring", Ring},
+                                      {"jewel", Ring},
+                                      {"gem", Ring},
+                                      {"coin", Coin},
+                                      {"token", Coin},
+                                      {"score", Score},
+                                      {"sheet", Score},
+                                      {"note", Page},
+                                      {"page", Page},
+                                      {"receipt", Page},
+                                      {"paper", Page},
+                                      {"script", Page},
+                                      {"list", Page},
+                                      {"bottle", Bottle},
+                                      {"vial", Bottle},
+                                      {"perfume", Bottle},
+                                      {"ink", Bottle},
+                                      {"flower", Flower},
+                                      {"petal", Flower},
+                                      {"rose", Flower},
+                                      {"orchid", Flower},
+                                      {"seed", Flower},
+                                      {"leaf", Flower},
+                                      {"plant", Flower},
+                                      {"mask", Mask},
+                                      {"lens", Lens},
+                                      {"magnif", Lens},
+                                      {"glass", Lens},
+                                      {"telescope", Telescope},
+                                      {"star", StarChart},
+                                      {"chart", StarChart},
+                                      {"rope", Rope},
+                                      {"balloon", Balloon},
+                                      {"button", ButtonObj},
+                                      {"shoe", Shoe},
+                                      {"boot", Shoe},
+                                      {"footprint", Shoe},
+                                      {"umbrella", Umbrella},
+                                      {"lantern", Lantern},
+                                      {"lamp", Lantern},
+                                      {"badge", Badge},
+                                      {"pin", Badge},
+                                      {"brooch", Badge},
+                                      {"medal", Badge},
+                                      {"card", PlayingCard},
+                                      {"wrench", Wrench},
+                                      {"tool", Wrench},
+                                      {"screw", Wrench},
+                                      {"ribbon", Ribbon},
+                                      {"scarf", Ribbon},
+                                      {"thread", Ribbon},
+                                      {"print", Fingerprint},
+                                      {"candle", Candle},
+                                      {"bell", Bell}};
+    for (const Entry& e : table) {
         if (Has(name, e.word)) {
-            kind = e.kind;
-            break;
+            if (e.draw)
+                e.draw(cr, c);
+            else
+                e.drawThemed(cr, c, theme);
+            return;
         }
-    switch (kind) {
-        case 0:
-            Ticket(cr, c);
-            break;
-        case 1:
-            Key(cr, c);
-            break;
-        case 2:
-            Glove(cr, c);
-            break;
-        case 3:
-            Letter(cr, c);
-            break;
-        case 4:
-            Photo(cr, c, theme);
-            break;
-        case 5:
-            Map(cr, c);
-            break;
-        case 6:
-            PocketWatch(cr, c);
-            break;
-        case 7:
-            Gear(cr, c, 110, -30, -20);
-            Gear(cr, c, 70, 100, 90);
-            break;
-        case 8:
-            Book(cr, c);
-            break;
-        case 9:
-            Feather(cr, c);
-            break;
-        case 10:
-            Ring(cr, c);
-            break;
-        case 11:
-            Coin(cr, c);
-            break;
-        case 12:
-            Note(cr, c, true);
-            break;
-        case 13:
-            Note(cr, c, false);
-            break;
-        case 14:
-            Bottle(cr, c);
-            break;
-        case 15:
-            Flower(cr, c);
-            break;
-        case 16:
-            Mask(cr, c);
-            break;
-        case 17:
-            Lens(cr, c);
-            break;
-        case 18:
-            Telescope(cr, c);
-            break;
-        case 19:
-            StarChart(cr, c);
-            break;
-        case 20:
-            Rope(cr, c);
-            break;
-        case 21:
-            Balloon(cr, c);
-            break;
-        case 22:
-            ButtonObj(cr, c);
-            break;
-        case 23:
-            Shoe(cr, c);
-            break;
-        case 24:
-            Umbrella(cr, c);
-            break;
-        case 25:
-            Lantern(cr, c);
-            break;
-        case 26:
-            Badge(cr, c);
-            break;
-        case 27:
-            PlayingCard(cr, c);
-            break;
-        case 28:
-            Wrench(cr, c);
-            break;
-        case 29:
-            Ribbon(cr, c);
-            break;
-        case 30:
-            Fingerprint(cr, c);
-            break;
-        case 31:
-            Candle(cr, c);
-            break;
-        case 32:
-            Bell(cr, c);
-            break;
-        case 33:
-            Compass(cr, c);
-            break;
-        case 34:
-            Tag(cr, c);
-            break;
-        case 35:
-            IndexCard(cr, c);
-            break;
-        case 36:
-            Bookmark(cr, c);
-            break;
-        case 37:
-            Blotter(cr, c);
-            break;
-        case 38:
-            Painting(cr, theme);
-            break;
-        case 39:
-            Poster(cr, c);
-            break;
-        case 40:
-            Packet(cr, c);
-            break;
-        case 41:
-            Shears(cr, c);
-            break;
-        case 42:
-            PaintTin(cr, c);
-            break;
-        case 43:
-            PaintedBox(cr, c);
-            break;
-        default:
-            Box(cr, c);
-            break;
     }
+    Box(cr, c);
 }
 
 void DrawEvidence(cairo_t* cr, std::string_view name, std::string_view theme, double size) {
     cairo_save(cr);
     cairo_scale(cr, size / 512.0, size / 512.0);
     // Paper card with a soft shadow and two strips of tape.
-    auto card = [](cairo_t* c) { RoundedRect(c, 36, 36, 440, 440, 28); };
+    auto card = [](cairo_t* c) { RoundedRectPath(c, 36, 36, 440, 440, 28); };
     SoftShape(cr, card, 22, Hex(0x000000, 0.45), 0, 10);
     card(cr);
     SetLinear(cr, 0, 36, 0, 476, {{0, Shade(palette::paper, 0.3)}, {1, palette::paper}});
@@ -1333,9 +1239,7 @@ void DrawEvidence(cairo_t* cr, std::string_view name, std::string_view theme, do
     cairo_paint(cr);
     cairo_restore(cr);
     card(cr);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, palette::paperDark);
-    cairo_stroke(cr);
+    StrokePath(cr, palette::paperDark, 3);
 
     cairo_save(cr);
     cairo_translate(cr, 256, 262);

@@ -7,47 +7,20 @@
 namespace content::art {
 
 Rgba Hex(std::uint32_t rgb, double a) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
+    return Rgba::Hex(rgb, a);
 }
 
 Rgba Mix(const Rgba& x, const Rgba& y, double t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return x.Mix(y, t);
 }
 
 Rgba Shade(const Rgba& c, double amount) {
     if (amount >= 0) return Mix(c, Rgba{1, 1, 1, c.a}, amount);
-    Rgba ink = palette::inkLine;
-    ink.a = c.a;
-    return Mix(c, ink, -amount);
+    return Mix(c, palette::inkLine.WithAlpha(c.a), -amount);
 }
 
 Rgba WithAlpha(const Rgba& c, double a) {
-    return {c.r, c.g, c.b, a};
-}
-
-void SetColor(cairo_t* cr, const Rgba& c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    const double pi = std::numbers::pi;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
-
-void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
+    return c.WithAlpha(a);
 }
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
@@ -86,14 +59,14 @@ void SetRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const St
     cairo_pattern_destroy(p);
 }
 
-void FillStroke(cairo_t* cr, const Rgba& fill, const Rgba& line, double width) {
-    SetColor(cr, fill);
+void FillThenOutline(cairo_t* cr, const Rgba& line, double width) {
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokePath(cr, line, width);
+}
+
+void FillStroke(cairo_t* cr, const Rgba& fill, const Rgba& line, double width) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, line);
-    cairo_stroke(cr);
+    draw::FillAndOutline(cr, fill, line, width);
 }
 
 namespace {
@@ -122,10 +95,6 @@ void BoxBlur(std::vector<float>& px, int w, int h, int r) {
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Renders `draw` into a blurred alpha mask over the device rectangle [minX, maxX] x [minY, maxY]
 // and paints `color` through it.
@@ -235,15 +204,6 @@ void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32
         cairo_rectangle(cr, px, py, rng.Uniform(0.8, 2.2), rng.Uniform(0.8, 2.2));
         cairo_fill(cr);
     }
-}
-
-std::uint64_t HashName(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
 }
 
 }  // namespace content::art

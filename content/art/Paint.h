@@ -1,27 +1,28 @@
-// Small drawing vocabulary shared by every generated picture: colours of the house palette,
-// rounded shapes, gradients, blurred soft shadows and glows, and a seeded random source.
+// The art's drawing vocabulary on top of content/draw: colours of the house palette, stars,
+// multi-stop gradients, blurred soft shadows and glows, and paper grain.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "content/draw/Color.h"
+#include "content/draw/Paint.h"
 #include "content/draw/Rng.h"
 
 namespace content::art {
 
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using Rgba = draw::Color;
 
 // 0xRRGGBB with an alpha.
 Rgba Hex(std::uint32_t rgb, double a = 1.0);
 Rgba Mix(const Rgba& x, const Rgba& y, double t);
-Rgba Shade(const Rgba& c, double amount);  // amount < 0 darkens towards ink, > 0 lightens towards white
+// amount < 0 darkens towards the outline ink (not black, unlike Color::Shade), > 0 lightens
+// towards white.
+Rgba Shade(const Rgba& c, double amount);
 Rgba WithAlpha(const Rgba& c, double a);
 
 // The house palette.
@@ -39,16 +40,24 @@ inline const Rgba teal = Hex(0x3fb6a8);
 inline const Rgba white = Hex(0xffffff);
 }  // namespace palette
 
-void SetColor(cairo_t* cr, const Rgba& c);
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Paths, flat fills and strokes shared with the stage pictures.
+using draw::EllipsePath;
+using draw::RoundedRectPath;
+using draw::RoundStroke;
+using draw::SetColor;
+using draw::StrokePath;
+
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 
 using Stops = std::vector<std::pair<double, Rgba>>;
 void SetLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Stops& stops);
 void SetRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const Stops& stops);
 
-// Fill and outline the current path (the path is consumed).
+// Fills the current path with the current source, then strokes the same path in `line` (the
+// path is consumed; joins and caps stay as they are set).
+void FillThenOutline(cairo_t* cr, const Rgba& line, double width);
+
+// Fill and outline the current path (the path is consumed) with round joins and caps.
 void FillStroke(cairo_t* cr, const Rgba& fill, const Rgba& line, double width);
 
 // Draws `shape` (a function that builds a path in the current user space) into an offscreen
@@ -67,8 +76,6 @@ void PaperGrain(cairo_t* cr, double x, double y, double w, double h, std::uint32
 
 // Deterministic random numbers (the same on every platform and standard library).
 using Rng = draw::Rng;
-
-// FNV-1a of a name: a stable seed for a picture.
-std::uint64_t HashName(std::string_view s);
+using draw::HashName;
 
 }  // namespace content::art

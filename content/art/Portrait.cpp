@@ -117,10 +117,7 @@ void BackHair(cairo_t* cr, const Look& l) {
     const Rgba line = Outline(l.hair);
     auto fill = [&] {
         SetLinear(cr, 0, 90, 0, 560, {{0, Shade(l.hair, -0.05)}, {1, Shade(l.hair, -0.3)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, kLine);
-        SetColor(cr, line);
-        cairo_stroke(cr);
+        FillThenOutline(cr, line, kLine);
     };
     switch (l.hairStyle) {
         case HairStyle::Long:
@@ -218,10 +215,7 @@ void FrontHair(cairo_t* cr, const Look& l) {
             cairo_curve_to(cr, kCx + side * 100, 270, kCx + side * 96, 230, kCx + side * 104, 196);
             cairo_close_path(cr);
             SetColor(cr, l.hair);
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, kLine);
-            SetColor(cr, line);
-            cairo_stroke(cr);
+            FillThenOutline(cr, line, kLine);
         }
         return;
     }
@@ -239,10 +233,7 @@ void FrontHair(cairo_t* cr, const Look& l) {
     }
     cairo_close_path(cr);
     SetLinear(cr, 0, capTop, 0, sideY, {{0, Shade(l.hair, 0.12)}, {0.6, l.hair}, {1, Shade(l.hair, -0.18)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, kLine);
-    SetColor(cr, line);
-    cairo_stroke(cr);
+    FillThenOutline(cr, line, kLine);
 
     // Shine band.
     cairo_save(cr);
@@ -507,10 +498,7 @@ void Clothes(cairo_t* cr, const Look& l) {
     const Rgba line = Outline(cloth);
     TorsoPath(cr);
     SetLinear(cr, 0, 450, 0, 640, {{0, Shade(cloth, 0.06)}, {1, Shade(cloth, -0.22)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, kLine);
-    SetColor(cr, line);
-    cairo_stroke(cr);
+    FillThenOutline(cr, line, kLine);
     // Side shading for volume.
     cairo_save(cr);
     TorsoPath(cr);
@@ -571,16 +559,14 @@ void Clothes(cairo_t* cr, const Look& l) {
             cairo_stroke(cr);
             cairo_move_to(cr, kCx, 470);
             cairo_line_to(cr, kCx, 645);
-            cairo_set_line_width(cr, 3);
-            SetColor(cr, line);
-            cairo_stroke(cr);
+            StrokePath(cr, line, 3);
             Buttons(cr, palette::brass, kCx + 20, 500, 4, 40);
             // Shoulder boards.
             for (int side = -1; side <= 1; side += 2) {
                 cairo_save(cr);
                 cairo_translate(cr, kCx + side * 150, 478);
                 cairo_rotate(cr, side * 0.35);
-                RoundedRect(cr, -40, -11, 80, 22, 8);
+                RoundedRectPath(cr, -40, -11, 80, 22, 8);
                 FillStroke(cr, l.accent, Outline(l.accent), 3);
                 cairo_restore(cr);
             }
@@ -617,9 +603,7 @@ void Clothes(cairo_t* cr, const Look& l) {
                 cairo_move_to(cr, kCx + side * 46, 450);
                 cairo_line_to(cr, kCx + side * 6, 600);
                 cairo_line_to(cr, kCx + side * 6, 645);
-                cairo_set_line_width(cr, 14);
-                SetColor(cr, Shade(cloth, -0.15));
-                cairo_stroke(cr);
+                StrokePath(cr, Shade(cloth, -0.15), 14);
             }
             Buttons(cr, Shade(l.accent, -0.1), kCx - 20, 560, 2, 40);
             break;
@@ -634,7 +618,7 @@ void Clothes(cairo_t* cr, const Look& l) {
                 FillStroke(cr, Shade(cloth, 0.1), line, kLine);
             }
             for (int i = 0; i < 3; ++i) {
-                RoundedRect(cr, kCx - 18, 530 + i * 38, 36, 10, 5);
+                RoundedRectPath(cr, kCx - 18, 530 + i * 38, 36, 10, 5);
                 FillStroke(cr, l.accent, Outline(l.accent), 2.5);
             }
             break;
@@ -669,12 +653,10 @@ void Clothes(cairo_t* cr, const Look& l) {
             for (int side = -1; side <= 1; side += 2) {
                 cairo_move_to(cr, kCx + side * 76, 522);
                 cairo_line_to(cr, kCx + side * 112, 452);
-                cairo_set_line_width(cr, 12);
-                SetColor(cr, Shade(l.accent, -0.1));
-                cairo_stroke(cr);
+                StrokePath(cr, Shade(l.accent, -0.1), 12);
             }
             // Pocket.
-            RoundedRect(cr, kCx - 34, 570, 68, 46, 6);
+            RoundedRectPath(cr, kCx - 34, 570, 68, 46, 6);
             FillStroke(cr, Shade(l.accent, -0.08), Outline(l.accent), 3);
             break;
         case Outfit::Hooded:
@@ -684,7 +666,7 @@ void Clothes(cairo_t* cr, const Look& l) {
             cairo_curve_to(cr, kCx + 80, 500, kCx - 80, 500, kCx - 130, 470);
             cairo_close_path(cr);
             FillStroke(cr, Shade(cloth, 0.1), line, kLine);
-            RoundedRect(cr, kCx - 74, 440, 148, 44, 20);
+            RoundedRectPath(cr, kCx - 74, 440, 148, 44, 20);
             FillStroke(cr, l.accent, Outline(l.accent), 4);
             cairo_set_line_width(cr, 4);
             SetColor(cr, Shade(l.accent, -0.2));
@@ -693,7 +675,7 @@ void Clothes(cairo_t* cr, const Look& l) {
                 cairo_line_to(cr, kCx + i * 20 + 6, 478);
             }
             cairo_stroke(cr);
-            RoundedRect(cr, kCx + 20, 470, 38, 90, 14);
+            RoundedRectPath(cr, kCx + 20, 470, 38, 90, 14);
             FillStroke(cr, l.accent, Outline(l.accent), 4);
             break;
         case Outfit::Robe: {
@@ -752,10 +734,7 @@ void HatFront(cairo_t* cr, const Look& l) {
             cairo_curve_to(cr, 150, 40, -150, 40, -178, 14);
             cairo_close_path(cr);
             SetLinear(cr, 0, -20, 0, 40, {{0, Shade(felt, 0.12)}, {1, Shade(felt, -0.2)}});
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, kLine);
-            SetColor(cr, fl);
-            cairo_stroke(cr);
+            FillThenOutline(cr, fl, kLine);
             // Crown with the centre dent.
             cairo_move_to(cr, -104, 4);
             cairo_curve_to(cr, -112, -60, -86, -104, -40, -108);
@@ -796,10 +775,7 @@ void HatFront(cairo_t* cr, const Look& l) {
             cairo_curve_to(cr, 40, 16, -40, 16, -92, 4);
             cairo_close_path(cr);
             SetLinear(cr, -100, 0, 100, 0, {{0, Shade(silk, 0.2)}, {0.4, silk}, {1, Shade(silk, -0.2)}});
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, kLine);
-            SetColor(cr, Outline(silk));
-            cairo_stroke(cr);
+            FillThenOutline(cr, Outline(silk), kLine);
             cairo_move_to(cr, -95, -36);
             cairo_curve_to(cr, -40, -26, 40, -26, 95, -36);
             cairo_line_to(cr, 93, -6);
@@ -817,7 +793,7 @@ void HatFront(cairo_t* cr, const Look& l) {
             cairo_curve_to(cr, 100, -72, 130, -50, 118, 10);
             cairo_close_path(cr);
             FillStroke(cr, l.cloth, line, kLine);
-            RoundedRect(cr, -114, -10, 228, 24, 6);
+            RoundedRectPath(cr, -114, -10, 228, 24, 6);
             FillStroke(cr, Shade(l.cloth, -0.3), line, 4);
             cairo_move_to(cr, -100, 14);
             cairo_curve_to(cr, -60, 44, 60, 44, 100, 14);
@@ -840,10 +816,7 @@ void HatFront(cairo_t* cr, const Look& l) {
             // Oilskin matches the raincoat when there is one.
             const Rgba skin = l.outfit == Outfit::Raincoat ? l.cloth : l.accent;
             SetLinear(cr, 0, -90, 0, 40, {{0, Shade(skin, 0.15)}, {1, Shade(skin, -0.15)}});
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, kLine);
-            SetColor(cr, Outline(skin));
-            cairo_stroke(cr);
+            FillThenOutline(cr, Outline(skin), kLine);
             cairo_set_line_width(cr, 3);
             cairo_move_to(cr, -110, -20);
             cairo_curve_to(cr, -60, -4, 60, -4, 110, -20);
@@ -1242,10 +1215,7 @@ void DrawPortrait(cairo_t* cr, const Look& l, Expression e, double width, double
     // Face with a gentle core shadow on the right and warm cheeks.
     HeadPath(cr, l.feminine);
     SetLinear(cr, 150, 0, 360, 0, {{0, Shade(l.skin, 0.06)}, {0.6, l.skin}, {1, Shade(l.skin, -0.1)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, kLine);
-    SetColor(cr, Outline(l.skin));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Outline(l.skin), kLine);
     cairo_save(cr);
     HeadPath(cr, l.feminine);
     cairo_clip(cr);

@@ -124,9 +124,7 @@ void Cube(cairo_t* cr) {
         cairo_rotate(cr, i * 2 * kPi / 3);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, 0, 190, -0.4, 0.4);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, WithAlpha(amber, 0.5));
-        cairo_stroke(cr);
+        StrokePath(cr, WithAlpha(amber, 0.5), 3);
         cairo_restore(cr);
     }
 }
@@ -194,9 +192,7 @@ void Scene3Rope(cairo_t* cr) {
     }
     cairo_move_to(cr, 70, 160);
     cairo_curve_to(cr, 400, 215, 680, 215, 1010, 160);
-    cairo_set_line_width(cr, 7);
-    SetColor(cr, Hex(0xd9c08a));
-    cairo_stroke(cr);
+    StrokePath(cr, Hex(0xd9c08a), 7);
 }
 
 void Scene3People(cairo_t* cr) {
@@ -237,27 +233,20 @@ void Scene3Girl(cairo_t* cr) {
     cairo_restore(cr);
     cairo_move_to(cr, 150, 150);
     cairo_line_to(cr, 236, 96);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, Hex(0x1a1222));
-    cairo_stroke(cr);
+    StrokePath(cr, Hex(0x1a1222), 5);
     cairo_move_to(cr, 176, 84);
     cairo_curve_to(cr, 196, 14, 286, 18, 292, 112);
     cairo_curve_to(cr, 262, 92, 210, 82, 176, 84);
     cairo_close_path(cr);
     SetColor(cr, Hex(0xe8b0c0));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Hex(0x1a1222));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Hex(0x1a1222), 4);
 }
 
 void Scene3Balloon(cairo_t* cr, const Rgba& c) {
     // 200 x 420, string ending at the bottom centre so the balloon sways about that point.
     cairo_move_to(cr, 100, 420);
     cairo_curve_to(cr, 80, 350, 120, 300, 100, 220);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, Hex(0xd0d0d8));
-    cairo_stroke(cr);
+    StrokePath(cr, Hex(0xd0d0d8), 3);
     cairo_move_to(cr, 100, 20);
     cairo_curve_to(cr, 170, 20, 190, 110, 160, 160);
     cairo_curve_to(cr, 140, 196, 116, 212, 100, 212);
@@ -449,7 +438,7 @@ void Scene5Bg(cairo_t* cr) {
     // Window frame and sill.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, 0, kW, kH);
-    RoundedRect(cr, 90, 140, 900, 1400, 40);
+    RoundedRectPath(cr, 90, 140, 900, 1400, 40);
     SetColor(cr, Hex(0x1a120e));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -460,7 +449,7 @@ void Scene5Bg(cairo_t* cr) {
     cairo_move_to(cr, 90, 800);
     cairo_line_to(cr, 990, 800);
     cairo_stroke(cr);
-    RoundedRect(cr, 90, 140, 900, 1400, 40);
+    RoundedRectPath(cr, 90, 140, 900, 1400, 40);
     cairo_stroke(cr);
     SetLinear(cr, 0, 1540, 0, kH, {{0, Hex(0x4a3424)}, {1, Hex(0x1a120e)}});
     cairo_rectangle(cr, 40, 1540, 1000, 80);
@@ -487,9 +476,7 @@ void Scene5Bg(cairo_t* cr) {
     cairo_fill(cr);
     cairo_move_to(cr, 655, 1436);
     cairo_curve_to(cr, 700, 1446, 810, 1446, 855, 1436);
-    cairo_set_line_width(cr, 10);
-    SetColor(cr, Hex(0x6a4a1e));
-    cairo_stroke(cr);
+    StrokePath(cr, Hex(0x6a4a1e), 10);
     Vignette(cr, kW, kH, 0.6);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "art/ArtCatalog.h"
 #include "art/Portrait.h"
@@ -119,10 +120,7 @@ void LogoWord(cairo_t* cr, const char* word, double size, double baseline, doubl
     cairo_stroke_preserve(cr);
     SetLinear(cr, 0, baseline - size * 0.75, 0, baseline,
               {{0, Hex(0xfff2c0)}, {0.45, amber}, {0.55, brass}, {1, Hex(0xa8701e)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, Hex(0xfff2c8, 0.6));
-    cairo_stroke(cr);
+    FillThenOutline(cr, Hex(0xfff2c8, 0.6), 3);
     cairo_path_destroy(path);
 }
 
@@ -135,12 +133,12 @@ void LogoMagnifier(cairo_t* cr) {
         cr,
         [&](cairo_t* c) {
             EllipsePath(c, 0, 0, r + 16, r + 16);
-            RoundedRect(c, -20, r + 10, 40, 170, 18);
+            RoundedRectPath(c, -20, r + 10, 40, 170, 18);
         },
         16, Hex(0x000000, 0.6), 0, 10);
-    RoundedRect(cr, -20, r + 10, 40, 170, 18);
+    RoundedRectPath(cr, -20, r + 10, 40, 170, 18);
     FillStroke(cr, Hex(0x6b3b2b), Hex(0x2a1a14), 6);
-    RoundedRect(cr, -26, r - 2, 52, 30, 8);
+    RoundedRectPath(cr, -26, r - 2, 52, 30, 8);
     FillStroke(cr, brass, Hex(0x6a4a1e), 5);
     EllipsePath(cr, 0, 0, r + 14, r + 14);
     EllipsePath(cr, 0, 0, r, r);
@@ -174,9 +172,7 @@ void LogoRibbon(cairo_t* cr) {
     // A thin brass rule with a diamond under the words.
     cairo_move_to(cr, 170, 560);
     cairo_line_to(cr, 830, 560);
-    cairo_set_line_width(cr, 6);
-    SetColor(cr, brass);
-    cairo_stroke(cr);
+    StrokePath(cr, brass, 6);
     cairo_move_to(cr, 500, 536);
     cairo_line_to(cr, 524, 560);
     cairo_line_to(cr, 500, 584);
@@ -187,7 +183,7 @@ void LogoRibbon(cairo_t* cr) {
 }
 
 void TapPlate(cairo_t* cr) {
-    RoundedRect(cr, 20, 20, 680, 100, 50);
+    RoundedRectPath(cr, 20, 20, 680, 100, 50);
     SetLinear(cr, 20, 0, 700, 0,
               {{0, Hex(0x141a2e, 0)},
                {0.2, Hex(0x141a2e, 0.75)},
@@ -197,9 +193,7 @@ void TapPlate(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 360 + side * 120, 110);
         cairo_line_to(cr, 360 + side * 300, 110);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, WithAlpha(amber, 0.7));
-        cairo_stroke(cr);
+        StrokePath(cr, WithAlpha(amber, 0.7), 3);
     }
 }
 
@@ -208,11 +202,7 @@ void IconWideButton(cairo_t* cr, const char* icon, bool primary) {
     EllipsePath(cr, 90, 68, 40, 40);
     SetColor(cr, primary ? Hex(0x8a5a1e, 0.35) : Hex(0x0c1020, 0.5));
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 90, 68);
-    cairo_scale(cr, 24, 24);
-    DrawIcon(cr, icon, primary ? inkDeep : amber);
-    cairo_restore(cr);
+    IconAt(cr, icon, 90, 68, 24, primary ? inkDeep : amber);
 }
 
 void LoadingBackground(cairo_t* cr) {
@@ -226,11 +216,7 @@ void LoadingBackground(cairo_t* cr) {
     cairo_fill(cr);
     RainStreaks(cr, kBgW, kBgH, 5, 300, 0.18);
     // A large faint magnifier over the city.
-    cairo_save(cr);
-    cairo_translate(cr, 540, 860);
-    cairo_scale(cr, 260, 260);
-    DrawIcon(cr, "hint", Hex(0xf3c86b, 0.14));
-    cairo_restore(cr);
+    IconAt(cr, "hint", 540, 860, 260, Hex(0xf3c86b, 0.14));
     Vignette(cr, kBgW, kBgH, 0.7);
 }
 
@@ -249,7 +235,7 @@ void MenuBackground(cairo_t* cr) {
     }
     // Window.
     cairo_save(cr);
-    RoundedRect(cr, 140, 120, 800, 560, 20);
+    RoundedRectPath(cr, 140, 120, 800, 560, 20);
     cairo_clip(cr);
     NightSky(cr, kBgW, 700, Hex(0x0b1024), Hex(0x3a4a7a));
     Stars(cr, kBgW, 600, 77, 140, 2.6);
@@ -259,7 +245,7 @@ void MenuBackground(cairo_t* cr) {
     cairo_restore(cr);
     cairo_set_line_width(cr, 28);
     SetColor(cr, Hex(0x3a2a22));
-    RoundedRect(cr, 140, 120, 800, 560, 20);
+    RoundedRectPath(cr, 140, 120, 800, 560, 20);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 16);
     cairo_move_to(cr, 540, 120);
@@ -337,7 +323,7 @@ enum class CardLook { Open, Cleared, Locked, ComingSoon };
 void EpisodeCard(cairo_t* cr, CardLook look) {
     const double w = 1120, h = 300;
     const double m = 20;
-    auto card = [&](cairo_t* c) { RoundedRect(c, m, m, w - 2 * m, h - 2 * m - 8, 32); };
+    auto card = [&](cairo_t* c) { RoundedRectPath(c, m, m, w - 2 * m, h - 2 * m - 8, 32); };
     SoftShape(cr, card, 16, Hex(0x000000, 0.55), 0, 8);
     card(cr);
     const bool dim = look == CardLook::Locked || look == CardLook::ComingSoon;
@@ -345,10 +331,7 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         SetLinear(cr, 0, m, 0, h - m, {{0, Hex(0x3a3c48)}, {1, Hex(0x24252e)}});
     else
         SetLinear(cr, 0, m, 0, h - m, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 6);
-    SetColor(cr, dim ? Hex(0x6a6c78) : (look == CardLook::Cleared ? teal : brass));
-    cairo_stroke(cr);
+    FillThenOutline(cr, dim ? Hex(0x6a6c78) : (look == CardLook::Cleared ? teal : brass), 6);
     // Number medallion on the left; the label is drawn by the scene.
     EllipsePath(cr, 150, 136, 86, 86);
     SetLinear(cr, 0, 50, 0, 222,
@@ -359,15 +342,11 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
     SetColor(cr, dim ? Hex(0x2a2b33) : inkDeep);
     cairo_fill(cr);
     // Title line guides.
-    RoundedRect(cr, 280, 96, 560, 8, 4);
+    RoundedRectPath(cr, 280, 96, 560, 8, 4);
     SetColor(cr, WithAlpha(dim ? Hex(0x8a8c98) : amber, 0.35));
     cairo_fill(cr);
     if (look == CardLook::Locked) {
-        cairo_save(cr);
-        cairo_translate(cr, 150, 136);
-        cairo_scale(cr, 46, 46);
-        DrawIcon(cr, "lock", Hex(0xa0a2ae));
-        cairo_restore(cr);
+        IconAt(cr, "lock", 150, 136, 46, Hex(0xa0a2ae));
     }
     if (look == CardLook::ComingSoon) {
         // Hourglass.
@@ -397,11 +376,7 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         }
     }
     if (look == CardLook::Open || look == CardLook::Cleared) {
-        cairo_save(cr);
-        cairo_translate(cr, 990, 136);
-        cairo_scale(cr, 40, 40);
-        DrawIcon(cr, "next", look == CardLook::Cleared ? teal : amber);
-        cairo_restore(cr);
+        IconAt(cr, "next", 990, 136, 40, look == CardLook::Cleared ? teal : amber);
     }
     if (look == CardLook::Cleared) {
         cairo_save(cr);
@@ -410,9 +385,7 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         const Rgba ink = WithAlpha(teal, 0.85);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, 0, 62, 0, 2 * kPi);
-        cairo_set_line_width(cr, 7);
-        SetColor(cr, ink);
-        cairo_stroke(cr);
+        StrokePath(cr, ink, 7);
         cairo_move_to(cr, -28, 0);
         cairo_line_to(cr, -6, 22);
         cairo_line_to(cr, 30, -22);
@@ -427,7 +400,7 @@ enum class StageLook { Open, Cleared, Locked };
 
 void StageButton(cairo_t* cr, StageLook look) {
     const double s = 200;
-    auto body = [&](cairo_t* c) { RoundedRect(c, 16, 14, s - 32, s - 36, 30); };
+    auto body = [&](cairo_t* c) { RoundedRectPath(c, 16, 14, s - 32, s - 36, 30); };
     SoftShape(cr, body, 8, Hex(0x000000, 0.55), 0, 6);
     body(cr);
     if (look == StageLook::Locked)
@@ -436,16 +409,10 @@ void StageButton(cairo_t* cr, StageLook look) {
         SetLinear(cr, 0, 14, 0, s - 22, {{0, Hex(0x2f6f6a)}, {1, Hex(0x1b3a40)}});
     else
         SetLinear(cr, 0, 14, 0, s - 22, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 6);
-    SetColor(cr, look == StageLook::Locked ? Hex(0x6a6c78) : (look == StageLook::Cleared ? teal : brass));
-    cairo_stroke(cr);
+    FillThenOutline(
+        cr, look == StageLook::Locked ? Hex(0x6a6c78) : (look == StageLook::Cleared ? teal : brass), 6);
     if (look == StageLook::Locked) {
-        cairo_save(cr);
-        cairo_translate(cr, 100, 86);
-        cairo_scale(cr, 36, 36);
-        DrawIcon(cr, "lock", Hex(0x9a9ca8));
-        cairo_restore(cr);
+        IconAt(cr, "lock", 100, 86, 36, Hex(0x9a9ca8));
     } else {
         // Three star pips under the number area.
         for (int i = -1; i <= 1; ++i) {
@@ -482,53 +449,48 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "Loading/bg", kBgW, kBgH, LoadingBackground, true);
 
     Add(jobs, "Menu/bg", kBgW, kBgH, MenuBackground, true);
-    Add(jobs, "Menu/episode_open", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Open); });
-    Add(jobs, "Menu/episode_cleared", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Cleared); });
-    Add(jobs, "Menu/episode_locked", 1120, 300, [](cairo_t* cr) { EpisodeCard(cr, CardLook::Locked); });
-    Add(jobs, "Menu/episode_coming_soon", 1120, 300,
-        [](cairo_t* cr) { EpisodeCard(cr, CardLook::ComingSoon); });
-    Add(jobs, "Menu/stage_open", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Open); });
-    Add(jobs, "Menu/stage_cleared", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Cleared); });
-    Add(jobs, "Menu/stage_locked", 200, 200, [](cairo_t* cr) { StageButton(cr, StageLook::Locked); });
-    Add(jobs, "Menu/arrow_up", 144, 144, [](cairo_t* cr) {
+    static constexpr std::pair<const char*, CardLook> cards[] = {{"open", CardLook::Open},
+                                                                 {"cleared", CardLook::Cleared},
+                                                                 {"locked", CardLook::Locked},
+                                                                 {"coming_soon", CardLook::ComingSoon}};
+    for (const auto& [name, look] : cards)
+        Add(jobs, std::string("Menu/episode_") + name, 1120, 300,
+            [look](cairo_t* cr) { EpisodeCard(cr, look); });
+    static constexpr std::pair<const char*, StageLook> stages[] = {
+        {"open", StageLook::Open}, {"cleared", StageLook::Cleared}, {"locked", StageLook::Locked}};
+    for (const auto& [name, look] : stages)
+        Add(jobs, std::string("Menu/stage_") + name, 200, 200,
+            [look](cairo_t* cr) { StageButton(cr, look); });
+    // A plain round button with an amber chevron from its arms' ends at y = arms to its tip.
+    const auto arrowButton = [](cairo_t* cr, double arms, double tip) {
+        RoundButton(cr, 144, ButtonState::Normal, "");
+        cairo_translate(cr, 72, 70);
+        cairo_scale(cr, 30, 30);
+        cairo_move_to(cr, -0.5, arms);
+        cairo_line_to(cr, 0, tip);
+        cairo_line_to(cr, 0.5, arms);
+        cairo_set_line_width(cr, 0.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetColor(cr, amber);
+        cairo_stroke(cr);
+    };
+    Add(jobs, "Menu/arrow_up", 144, 144, [arrowButton](cairo_t* cr) {
+        // The button turned over, so its shading and shadow point the other way too.
         cairo_translate(cr, 144, 144);
         cairo_rotate(cr, kPi);
-        RoundButton(cr, 144, ButtonState::Normal, "");
-        cairo_translate(cr, 72, 70);
-        cairo_scale(cr, 30, 30);
-        cairo_move_to(cr, -0.5, -0.25);
-        cairo_line_to(cr, 0, 0.3);
-        cairo_line_to(cr, 0.5, -0.25);
-        cairo_set_line_width(cr, 0.2);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        SetColor(cr, amber);
-        cairo_stroke(cr);
+        arrowButton(cr, -0.25, 0.3);
     });
-    Add(jobs, "Menu/arrow_down", 144, 144, [](cairo_t* cr) {
-        RoundButton(cr, 144, ButtonState::Normal, "");
-        cairo_translate(cr, 72, 70);
-        cairo_scale(cr, 30, 30);
-        cairo_move_to(cr, -0.5, -0.2);
-        cairo_line_to(cr, 0, 0.35);
-        cairo_line_to(cr, 0.5, -0.2);
-        cairo_set_line_width(cr, 0.2);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        SetColor(cr, amber);
-        cairo_stroke(cr);
-    });
+    Add(jobs, "Menu/arrow_down", 144, 144, [arrowButton](cairo_t* cr) { arrowButton(cr, -0.2, 0.35); });
     Add(jobs, "Menu/evidence_placeholder", 160, 160, [](cairo_t* cr) {
-        RoundedRect(cr, 10, 10, 140, 140, 20);
+        RoundedRectPath(cr, 10, 10, 140, 140, 20);
         SetColor(cr, Hex(0xe2d5b5));
         cairo_fill_preserve(cr);
         {
             static const double dash[] = {12, 8};
             cairo_set_dash(cr, dash, 2, 0);
         }
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, Hex(0x9a8a6a));
-        cairo_stroke(cr);
+        StrokePath(cr, Hex(0x9a8a6a), 4);
         cairo_set_dash(cr, nullptr, 0, 0);
         cairo_move_to(cr, 62, 62);
         cairo_curve_to(cr, 62, 38, 98, 38, 98, 60);
@@ -542,21 +504,14 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
     });
     Add(jobs, "Menu/hint_counter", 280, 112, [](cairo_t* cr) {
         SoftShape(
-            cr, [](cairo_t* c) { RoundedRect(c, 10, 12, 260, 84, 42); }, 8, Hex(0x000000, 0.5), 0, 4);
-        RoundedRect(cr, 10, 12, 260, 84, 42);
+            cr, [](cairo_t* c) { RoundedRectPath(c, 10, 12, 260, 84, 42); }, 8, Hex(0x000000, 0.5), 0, 4);
+        RoundedRectPath(cr, 10, 12, 260, 84, 42);
         SetLinear(cr, 0, 12, 0, 96, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, brass);
-        cairo_stroke(cr);
+        FillThenOutline(cr, brass, 4);
         EllipsePath(cr, 56, 54, 34, 34);
         SetRadial(cr, 48, 44, 4, 34, {{0, Hex(0xfff0c0)}, {1, brass}});
         cairo_fill(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 56, 54);
-        cairo_scale(cr, 20, 20);
-        DrawIcon(cr, "hint", inkDeep);
-        cairo_restore(cr);
+        IconAt(cr, "hint", 56, 54, 20, inkDeep);
     });
     Add(jobs, "Menu/review_portrait", 512, 640, [](cairo_t* cr) {
         Look l = CastLook(2, "", true);
@@ -587,7 +542,7 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
         char name[48];
         std::snprintf(name, sizeof name, "Menu/episode_thumb_%02d", i + 1);
         Add(jobs, name, 400, 250, [theme, i](cairo_t* cr) {
-            RoundedRect(cr, 0, 0, 400, 250, 24);
+            RoundedRectPath(cr, 0, 0, 400, 250, 24);
             cairo_clip(cr);
             NightSky(cr, 400, 250, ThemeSkyTop(theme), ThemeSkyBottom(theme));
             Stars(cr, 400, 150, 300 + static_cast<std::uint32_t>(i), 40, 2);

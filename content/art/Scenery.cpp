@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace content::art {
@@ -22,29 +23,35 @@ void Window(cairo_t* cr, double x, double y, double w, double h, double alpha) {
 }
 }  // namespace
 
+namespace {
+
+// The night sky of each theme, found by a word of its name (or a second word); the first match wins.
+struct ThemeSky {
+    std::string_view word, otherWord;
+    std::uint32_t top, bottom;
+};
+constexpr ThemeSky kSkies[] = {
+    {"circus", {}, 0x1d1733, 0x5a2f4a},     {"train", {}, 0x141a2e, 0x3a3f5c},
+    {"librar", {}, 0x1a1a2c, 0x3b3048},     {"harbo", {}, 0x101a26, 0x2b4150},
+    {"museum", {}, 0x161a30, 0x33406a},     {"opera", {}, 0x22142a, 0x5a2f48},
+    {"green", "botan", 0x0f1f24, 0x24504a}, {"clock", {}, 0x1a1826, 0x4a3b3b},
+    {"market", {}, 0x1f1230, 0x6a2f3b},
+};
+constexpr ThemeSky kOtherSky = {{}, {}, 0x0c1026, 0x23305a};
+
+const ThemeSky& SkyOf(std::string_view t) {
+    for (const ThemeSky& sky : kSkies)
+        if (Has(t, sky.word) || (!sky.otherWord.empty() && Has(t, sky.otherWord))) return sky;
+    return kOtherSky;
+}
+
+}  // namespace
+
 Rgba ThemeSkyTop(std::string_view t) {
-    if (Has(t, "circus")) return Hex(0x1d1733);
-    if (Has(t, "train")) return Hex(0x141a2e);
-    if (Has(t, "librar")) return Hex(0x1a1a2c);
-    if (Has(t, "harbo")) return Hex(0x101a26);
-    if (Has(t, "museum")) return Hex(0x161a30);
-    if (Has(t, "opera")) return Hex(0x22142a);
-    if (Has(t, "green") || Has(t, "botan")) return Hex(0x0f1f24);
-    if (Has(t, "clock")) return Hex(0x1a1826);
-    if (Has(t, "market")) return Hex(0x1f1230);
-    return Hex(0x0c1026);
+    return Hex(SkyOf(t).top);
 }
 Rgba ThemeSkyBottom(std::string_view t) {
-    if (Has(t, "circus")) return Hex(0x5a2f4a);
-    if (Has(t, "train")) return Hex(0x3a3f5c);
-    if (Has(t, "librar")) return Hex(0x3b3048);
-    if (Has(t, "harbo")) return Hex(0x2b4150);
-    if (Has(t, "museum")) return Hex(0x33406a);
-    if (Has(t, "opera")) return Hex(0x5a2f48);
-    if (Has(t, "green") || Has(t, "botan")) return Hex(0x24504a);
-    if (Has(t, "clock")) return Hex(0x4a3b3b);
-    if (Has(t, "market")) return Hex(0x6a2f3b);
-    return Hex(0x23305a);
+    return Hex(SkyOf(t).bottom);
 }
 Rgba ThemeLight(std::string_view t) {
     if (Has(t, "harbo") || Has(t, "green") || Has(t, "botan")) return Hex(0x9fe3d6);
@@ -252,7 +259,7 @@ void Landmark(cairo_t* cr, std::string_view t, double x, double base, double siz
             cairo_fill(cr);
         }
         SetColor(cr, Shade(color, -0.3));
-        RoundedRect(cr, -100, -24, 70, 24, 4);
+        RoundedRectPath(cr, -100, -24, 70, 24, 4);
         cairo_fill(cr);
         cairo_rectangle(cr, -94, -40, 12, 18);
         cairo_fill(cr);
@@ -269,7 +276,7 @@ void Landmark(cairo_t* cr, std::string_view t, double x, double base, double siz
         cairo_arc(cr, 0, -80, 22, kPi, 2 * kPi);
         cairo_fill(cr);
         for (int i = -2; i <= 2; ++i) {
-            RoundedRect(cr, i * 28 - 8, -50, 16, 36, 8);
+            RoundedRectPath(cr, i * 28 - 8, -50, 16, 36, 8);
             SetColor(cr, WithAlpha(lit, 0.75));
             cairo_fill(cr);
         }

@@ -13,21 +13,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 using namespace palette;
 
-void Stroke(cairo_t* cr, const Rgba& c, double w) {
-    cairo_set_line_width(cr, w);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, c);
-    cairo_stroke(cr);
-}
-
 void Magnifier(cairo_t* cr, const Rgba& c, double lw) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, -0.18, -0.18, 0.52, 0, 2 * kPi);
-    Stroke(cr, c, lw);
+    RoundStroke(cr, c, lw);
     cairo_move_to(cr, 0.2, 0.2);
     cairo_line_to(cr, 0.72, 0.72);
-    Stroke(cr, c, lw * 1.6);
+    RoundStroke(cr, c, lw * 1.6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
     cairo_arc(cr, -0.18, -0.18, 0.36, kPi * 1.1, kPi * 1.5);
     cairo_set_line_width(cr, lw * 0.6);
@@ -37,15 +29,15 @@ void Magnifier(cairo_t* cr, const Rgba& c, double lw) {
 void ClockGlyph(cairo_t* cr, const Rgba& c, double lw) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0.05, 0.72, 0, 2 * kPi);
-    Stroke(cr, c, lw);
+    RoundStroke(cr, c, lw);
     cairo_move_to(cr, 0, 0.05);
     cairo_line_to(cr, 0, -0.4);
     cairo_move_to(cr, 0, 0.05);
     cairo_line_to(cr, 0.3, 0.25);
-    Stroke(cr, c, lw);
+    RoundStroke(cr, c, lw);
     cairo_move_to(cr, -0.25, -0.9);
     cairo_line_to(cr, 0.25, -0.9);
-    Stroke(cr, c, lw);
+    RoundStroke(cr, c, lw);
 }
 
 void Speaker(cairo_t* cr, const Rgba& c) {
@@ -69,19 +61,19 @@ void Note(cairo_t* cr, const Rgba& c) {
     cairo_line_to(cr, -0.13, -0.6);
     cairo_line_to(cr, 0.67, -0.78);
     cairo_line_to(cr, 0.67, 0.35);
-    Stroke(cr, c, 0.14);
+    RoundStroke(cr, c, 0.14);
     cairo_move_to(cr, -0.13, -0.3);
     cairo_line_to(cr, 0.67, -0.48);
-    Stroke(cr, c, 0.14);
+    RoundStroke(cr, c, 0.14);
 }
 
 void Slash(cairo_t* cr, const Rgba& c) {
     cairo_move_to(cr, -0.8, -0.8);
     cairo_line_to(cr, 0.8, 0.8);
-    Stroke(cr, Rgba{0.1, 0.12, 0.2, 0.9}, 0.3);
+    RoundStroke(cr, Rgba{0.1, 0.12, 0.2, 0.9}, 0.3);
     cairo_move_to(cr, -0.8, -0.8);
     cairo_line_to(cr, 0.8, 0.8);
-    Stroke(cr, c, 0.15);
+    RoundStroke(cr, c, 0.15);
 }
 
 void Person(cairo_t* cr, const Rgba& c) {
@@ -118,17 +110,17 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
     } else if (icon == "back") {
         cairo_move_to(cr, 0.7, 0);
         cairo_line_to(cr, -0.6, 0);
-        Stroke(cr, c, lw * 1.2);
+        RoundStroke(cr, c, lw * 1.2);
         cairo_move_to(cr, -0.1, -0.5);
         cairo_line_to(cr, -0.65, 0);
         cairo_line_to(cr, -0.1, 0.5);
-        Stroke(cr, c, lw * 1.2);
+        RoundStroke(cr, c, lw * 1.2);
     } else if (icon == "close") {
         cairo_move_to(cr, -0.55, -0.55);
         cairo_line_to(cr, 0.55, 0.55);
         cairo_move_to(cr, 0.55, -0.55);
         cairo_line_to(cr, -0.55, 0.55);
-        Stroke(cr, c, lw * 1.3);
+        RoundStroke(cr, c, lw * 1.3);
     } else if (icon == "hint") {
         Magnifier(cr, c, lw);
     } else if (icon == "time_plus") {
@@ -144,7 +136,7 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_line_to(cr, 0.58, 0.72);
         cairo_move_to(cr, 0.41, 0.55);
         cairo_line_to(cr, 0.75, 0.55);
-        Stroke(cr, white, 0.1);
+        RoundStroke(cr, white, 0.1);
     } else if (icon == "play") {
         cairo_move_to(cr, -0.38, -0.62);
         cairo_line_to(cr, 0.62, 0);
@@ -152,28 +144,28 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_close_path(cr);
         SetColor(cr, c);
         cairo_fill_preserve(cr);
-        Stroke(cr, c, 0.12);
+        RoundStroke(cr, c, 0.12);
     } else if (icon == "next") {
         for (int i = 0; i < 2; ++i) {
             const double x = -0.35 + i * 0.45;
             cairo_move_to(cr, x - 0.2, -0.55);
             cairo_line_to(cr, x + 0.3, 0);
             cairo_line_to(cr, x - 0.2, 0.55);
-            Stroke(cr, c, lw * 1.2);
+            RoundStroke(cr, c, lw * 1.2);
         }
     } else if (icon == "retry") {
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, 0, 0.6, -kPi * 0.35, kPi * 1.45);
-        Stroke(cr, c, lw * 1.1);
+        RoundStroke(cr, c, lw * 1.1);
         const double a = -kPi * 0.35;
         const double x = 0.6 * std::cos(a), y = 0.6 * std::sin(a);
         cairo_move_to(cr, x + 0.32, y - 0.02);
         cairo_line_to(cr, x, y);
         cairo_line_to(cr, x + 0.05, y - 0.36);
-        Stroke(cr, c, lw * 1.1);
+        RoundStroke(cr, c, lw * 1.1);
     } else if (icon == "menu") {
         for (int i = 0; i < 4; ++i) {
-            RoundedRect(cr, (i % 2 ? 0.08 : -0.62), (i / 2 ? 0.08 : -0.62), 0.54, 0.54, 0.12);
+            RoundedRectPath(cr, (i % 2 ? 0.08 : -0.62), (i / 2 ? 0.08 : -0.62), 0.54, 0.54, 0.12);
         }
         SetColor(cr, c);
         cairo_fill(cr);
@@ -181,13 +173,13 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_move_to(cr, -0.75, -0.05);
         cairo_line_to(cr, 0, -0.7);
         cairo_line_to(cr, 0.75, -0.05);
-        Stroke(cr, c, lw);
+        RoundStroke(cr, c, lw);
         cairo_move_to(cr, -0.5, -0.2);
         cairo_line_to(cr, -0.5, 0.65);
         cairo_line_to(cr, 0.5, 0.65);
         cairo_line_to(cr, 0.5, -0.2);
-        Stroke(cr, c, lw);
-        RoundedRect(cr, -0.15, 0.2, 0.3, 0.45, 0.05);
+        RoundStroke(cr, c, lw);
+        RoundedRectPath(cr, -0.15, 0.2, 0.3, 0.45, 0.05);
         SetColor(cr, c);
         cairo_fill(cr);
     } else if (icon == "music_on" || icon == "music_off") {
@@ -199,28 +191,28 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
             for (int i = 0; i < 2; ++i) {
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, -0.05, 0, 0.38 + i * 0.3, -kPi / 4, kPi / 4);
-                Stroke(cr, c, 0.12);
+                RoundStroke(cr, c, 0.12);
             }
         } else {
             cairo_move_to(cr, 0.25, -0.3);
             cairo_line_to(cr, 0.8, 0.3);
             cairo_move_to(cr, 0.8, -0.3);
             cairo_line_to(cr, 0.25, 0.3);
-            Stroke(cr, c, 0.14);
+            RoundStroke(cr, c, 0.14);
         }
     } else if (icon == "language") {
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, 0, 0.72, 0, 2 * kPi);
-        Stroke(cr, c, 0.11);
+        RoundStroke(cr, c, 0.11);
         EllipsePath(cr, 0, 0, 0.3, 0.72);
-        Stroke(cr, c, 0.09);
+        RoundStroke(cr, c, 0.09);
         cairo_move_to(cr, -0.72, 0);
         cairo_line_to(cr, 0.72, 0);
         cairo_move_to(cr, -0.62, -0.36);
         cairo_line_to(cr, 0.62, -0.36);
         cairo_move_to(cr, -0.62, 0.36);
         cairo_line_to(cr, 0.62, 0.36);
-        Stroke(cr, c, 0.08);
+        RoundStroke(cr, c, 0.08);
     } else if (icon == "achievements" || icon == "achievements_off") {
         cairo_move_to(cr, -0.45, -0.65);
         cairo_line_to(cr, 0.45, -0.65);
@@ -233,16 +225,16 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, side * 0.5, -0.38, 0.2, side < 0 ? kPi * 0.5 : -kPi * 0.5,
                       side < 0 ? kPi * 1.5 : kPi * 0.5);
-            Stroke(cr, c, 0.1);
+            RoundStroke(cr, c, 0.1);
         }
         cairo_rectangle(cr, -0.08, 0.2, 0.16, 0.3);
-        RoundedRect(cr, -0.38, 0.48, 0.76, 0.2, 0.05);
+        RoundedRectPath(cr, -0.38, 0.48, 0.76, 0.2, 0.05);
         SetColor(cr, c);
         cairo_fill(cr);
         if (icon == "achievements_off") Slash(cr, c);
     } else if (icon == "signin" || icon == "signout") {
         // Game pad: the games service.
-        RoundedRect(cr, -0.8, -0.4, 1.6, 0.85, 0.4);
+        RoundedRectPath(cr, -0.8, -0.4, 1.6, 0.85, 0.4);
         SetColor(cr, c);
         cairo_fill(cr);
         const Rgba hole{0.12, 0.15, 0.26, 1};
@@ -250,7 +242,7 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_line_to(cr, -0.45, 0.18);
         cairo_move_to(cr, -0.6, 0.03);
         cairo_line_to(cr, -0.3, 0.03);
-        Stroke(cr, hole, 0.1);
+        RoundStroke(cr, hole, 0.1);
         EllipsePath(cr, 0.35, -0.05, 0.08, 0.08);
         EllipsePath(cr, 0.52, 0.12, 0.08, 0.08);
         SetColor(cr, hole);
@@ -259,7 +251,7 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
     } else if (icon == "guest") {
         Person(cr, c);
     } else if (icon == "video") {
-        RoundedRect(cr, -0.78, -0.52, 1.56, 1.04, 0.18);
+        RoundedRectPath(cr, -0.78, -0.52, 1.56, 1.04, 0.18);
         SetColor(cr, c);
         cairo_fill(cr);
         cairo_move_to(cr, -0.2, -0.28);
@@ -274,8 +266,8 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_line_to(cr, 0.36, 0.05);
         cairo_move_to(cr, -0.36, 0.05);
         cairo_line_to(cr, -0.36, -0.2);
-        Stroke(cr, c, 0.14);
-        RoundedRect(cr, -0.58, 0.0, 1.16, 0.8, 0.14);
+        RoundStroke(cr, c, 0.14);
+        RoundedRectPath(cr, -0.58, 0.0, 1.16, 0.8, 0.14);
         SetColor(cr, c);
         cairo_fill(cr);
         EllipsePath(cr, 0, 0.34, 0.1, 0.1);
@@ -286,6 +278,14 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         SetColor(cr, c);
         cairo_fill(cr);
     }
+}
+
+void IconAt(cairo_t* cr, std::string_view icon, double x, double y, double size, const Rgba& c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size, size);
+    DrawIcon(cr, icon, c);
+    cairo_restore(cr);
 }
 
 void RoundButton(cairo_t* cr, double size, ButtonState state, std::string_view icon) {
@@ -336,7 +336,7 @@ void WideButton(cairo_t* cr, double w, double h, ButtonState state, bool primary
     const double m = h * 0.1;
     const double r = (h - 2 * m) * 0.42;
     const double dy = pressed ? h * 0.03 : 0;
-    auto body = [&](cairo_t* c) { RoundedRect(c, m, m + dy, w - 2 * m, h - 2 * m - h * 0.03, r); };
+    auto body = [&](cairo_t* c) { RoundedRectPath(c, m, m + dy, w - 2 * m, h - 2 * m - h * 0.03, r); };
     SoftShape(cr, body, pressed ? h * 0.03 : h * 0.06, Hex(0x000000, 0.5), 0, pressed ? h * 0.01 : h * 0.035);
     Rgba top, bottom, rim;
     if (disabled) {
@@ -350,12 +350,9 @@ void WideButton(cairo_t* cr, double w, double h, ButtonState state, bool primary
     }
     body(cr);
     SetLinear(cr, 0, m + dy, 0, h - m, {{0, top}, {1, bottom}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, h * 0.035);
-    SetColor(cr, rim);
-    cairo_stroke(cr);
+    FillThenOutline(cr, rim, h * 0.035);
     if (!pressed && !disabled) {
-        RoundedRect(cr, m + r * 0.5, m + h * 0.06, w - 2 * m - r, (h - 2 * m) * 0.36, r * 0.6);
+        RoundedRectPath(cr, m + r * 0.5, m + h * 0.06, w - 2 * m - r, (h - 2 * m) * 0.36, r * 0.6);
         cairo_set_source_rgba(cr, 1, 1, 1, primary ? 0.25 : 0.08);
         cairo_fill(cr);
     }
@@ -363,7 +360,7 @@ void WideButton(cairo_t* cr, double w, double h, ButtonState state, bool primary
 
 void PaperPanel(cairo_t* cr, double w, double h, double radius, std::uint32_t seed) {
     const double m = std::min(w, h) * 0.04 + 8;
-    auto card = [&](cairo_t* c) { RoundedRect(c, m, m, w - 2 * m, h - 2 * m - m * 0.3, radius); };
+    auto card = [&](cairo_t* c) { RoundedRectPath(c, m, m, w - 2 * m, h - 2 * m - m * 0.3, radius); };
     SoftShape(cr, card, m * 0.8, Hex(0x000000, 0.55), 0, m * 0.35);
     card(cr);
     SetLinear(cr, 0, m, 0, h - m, {{0, Shade(paper, 0.35)}, {1, paper}});
@@ -377,30 +374,21 @@ void PaperPanel(cairo_t* cr, double w, double h, double radius, std::uint32_t se
     cairo_paint(cr);
     cairo_restore(cr);
     // Double brass rule inside the edge.
-    RoundedRect(cr, m + 12, m + 12, w - 2 * m - 24, h - 2 * m - m * 0.3 - 24, std::max(2.0, radius - 10));
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, WithAlpha(brass, 0.7));
-    cairo_stroke(cr);
+    RoundedRectPath(cr, m + 12, m + 12, w - 2 * m - 24, h - 2 * m - m * 0.3 - 24, std::max(2.0, radius - 10));
+    StrokePath(cr, WithAlpha(brass, 0.7), 3);
     card(cr);
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, paperDark);
-    cairo_stroke(cr);
+    StrokePath(cr, paperDark, 2);
 }
 
 void DarkPanel(cairo_t* cr, double w, double h, double radius) {
     const double m = std::min(w, h) * 0.04 + 8;
-    auto card = [&](cairo_t* c) { RoundedRect(c, m, m, w - 2 * m, h - 2 * m - m * 0.3, radius); };
+    auto card = [&](cairo_t* c) { RoundedRectPath(c, m, m, w - 2 * m, h - 2 * m - m * 0.3, radius); };
     SoftShape(cr, card, m * 0.8, Hex(0x000000, 0.6), 0, m * 0.35);
     card(cr);
     SetLinear(cr, 0, m, 0, h - m, {{0, Hex(0x2a3960, 0.97)}, {1, Hex(0x141a2e, 0.97)}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, brass);
-    cairo_stroke(cr);
-    RoundedRect(cr, m + 12, m + 12, w - 2 * m - 24, h - 2 * m - m * 0.3 - 24, std::max(2.0, radius - 10));
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, WithAlpha(amber, 0.35));
-    cairo_stroke(cr);
+    FillThenOutline(cr, brass, 5);
+    RoundedRectPath(cr, m + 12, m + 12, w - 2 * m - 24, h - 2 * m - m * 0.3 - 24, std::max(2.0, radius - 10));
+    StrokePath(cr, WithAlpha(amber, 0.35), 2);
     // Corner filigree.
     for (int i = 0; i < 4; ++i) {
         const double x = (i % 2) ? w - m - 30 : m + 30, y = (i / 2) ? h - m - m * 0.3 - 30 : m + 30;
@@ -412,6 +400,25 @@ void DarkPanel(cairo_t* cr, double w, double h, double radius) {
 
 namespace {
 
+// A tab from the bottom edge (y = 112) up to `top`, rounded by `corner` at the top.
+void TabPath(cairo_t* cr, double left, double right, double top, double corner) {
+    cairo_move_to(cr, left, 112);
+    cairo_line_to(cr, left, top + corner);
+    cairo_curve_to(cr, left, top + 8, left + 8, top, left + corner, top);
+    cairo_line_to(cr, right - corner, top);
+    cairo_curve_to(cr, right - 8, top, right, top + 8, right, top + corner);
+    cairo_line_to(cr, right, 112);
+    cairo_close_path(cr);
+}
+
+// A ring between two radii, filled (the inner circle runs the other way).
+void AnnulusPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, inner, 2 * kPi, 0);
+}
+
 void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f,
          bool opaque = false) {
     jobs.push_back({"Textures/UI/" + path, w, h, std::move(f), opaque});
@@ -420,9 +427,7 @@ void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::functio
 void Ring(cairo_t* cr, double cx, double cy, double r, double width, const Rgba& c) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_set_line_width(cr, width);
-    SetColor(cr, c);
-    cairo_stroke(cr);
+    StrokePath(cr, c, width);
 }
 
 void Cross(cairo_t* cr, double cx, double cy, double r, double width, const Rgba& c) {
@@ -430,7 +435,7 @@ void Cross(cairo_t* cr, double cx, double cy, double r, double width, const Rgba
     cairo_line_to(cr, cx + r, cy + r);
     cairo_move_to(cr, cx + r, cy - r);
     cairo_line_to(cr, cx - r, cy + r);
-    Stroke(cr, c, width);
+    RoundStroke(cr, c, width);
 }
 
 void Hand(cairo_t* cr, bool apart) {
@@ -452,7 +457,7 @@ void Hand(cairo_t* cr, bool apart) {
         cairo_save(cr);
         cairo_translate(cr, d.px, d.py);
         cairo_rotate(cr, d.angle);
-        RoundedRect(cr, -d.width / 2, -d.length, d.width, d.length + 30, d.width / 2);
+        RoundedRectPath(cr, -d.width / 2, -d.length, d.width, d.length + 30, d.width / 2);
         FillStroke(cr, skin, line, 6);
         EllipsePath(cr, 0, -d.length + d.width * 0.5, d.width * 0.28, d.width * 0.22);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
@@ -490,7 +495,7 @@ void Hand(cairo_t* cr, bool apart) {
             cairo_move_to(cr, ex - ax * 14 - ay * 10, ey - ay * 14 + ax * 10);
             cairo_line_to(cr, ex, ey);
             cairo_line_to(cr, ex - ax * 14 + ay * 10, ey - ay * 14 - ax * 10);
-            Stroke(cr, WithAlpha(white, 0.9), 6);
+            RoundStroke(cr, WithAlpha(white, 0.9), 6);
         }
     }
 }
@@ -500,7 +505,7 @@ void Finger(cairo_t* cr) {
     const Rgba skin = Hex(0xf6d7bf), line = Hex(0x6a4a3a);
     cairo_save(cr);
     cairo_translate(cr, 40, 20);
-    RoundedRect(cr, 0, 0, 44, 150, 22);
+    RoundedRectPath(cr, 0, 0, 44, 150, 22);
     FillStroke(cr, skin, line, 6);
     cairo_move_to(cr, -10, 120);
     cairo_curve_to(cr, -20, 160, 0, 230, 40, 250);
@@ -513,7 +518,7 @@ void Finger(cairo_t* cr) {
         cairo_move_to(cr, 56 + i * 24, 124);
         cairo_line_to(cr, 60 + i * 24, 150);
     }
-    Stroke(cr, line, 4);
+    RoundStroke(cr, line, 4);
     EllipsePath(cr, 22, 18, 12, 9);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_fill(cr);
@@ -524,7 +529,7 @@ void SpeechBubble(cairo_t* cr, double w, double h, bool dark) {
     // Body and tail share one outline: both are stroked wide, then filled over.
     const double m = 20, tail = 46;
     auto shape = [&](cairo_t* c) {
-        RoundedRect(c, m + tail, m, w - 2 * m - tail, h - 2 * m, 32);
+        RoundedRectPath(c, m + tail, m, w - 2 * m - tail, h - 2 * m, 32);
         cairo_move_to(c, m + tail + 20, h * 0.24);
         cairo_line_to(c, m, h * 0.2);
         cairo_line_to(c, m + tail + 20, h * 0.48);
@@ -558,25 +563,17 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         "next",     "retry",     "menu",     "home",         "music_on",         "music_off",
         "sound_on", "sound_off", "language", "achievements", "achievements_off", "signin",
         "signout",  "guest",     "video"};
-    for (const char* icon : icons) {
-        const std::string name = icon;
-        Add(jobs, "btn_" + name, 144, 144,
-            [name](cairo_t* cr) { RoundButton(cr, 144, ButtonState::Normal, name); });
-        Add(jobs, "btn_" + name + "_pressed", 144, 144,
-            [name](cairo_t* cr) { RoundButton(cr, 144, ButtonState::Pressed, name); });
-        Add(jobs, "btn_" + name + "_disabled", 144, 144,
-            [name](cairo_t* cr) { RoundButton(cr, 144, ButtonState::Disabled, name); });
-    }
+    static constexpr std::pair<const char*, ButtonState> looks[] = {
+        {"", ButtonState::Normal}, {"_pressed", ButtonState::Pressed}, {"_disabled", ButtonState::Disabled}};
+    for (const char* icon : icons)
+        for (const auto& [suffix, state] : looks)
+            Add(jobs, std::string("btn_") + icon + suffix, 144, 144,
+                [icon, state](cairo_t* cr) { RoundButton(cr, 144, state, icon); });
     // Wide text buttons (labels are drawn by the scenes).
-    for (int primary = 0; primary < 2; ++primary) {
-        const std::string base = primary ? "btn_wide_primary" : "btn_wide_secondary";
-        Add(jobs, base, 560, 144,
-            [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Normal, primary); });
-        Add(jobs, base + "_pressed", 560, 144,
-            [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Pressed, primary); });
-        Add(jobs, base + "_disabled", 560, 144,
-            [primary](cairo_t* cr) { WideButton(cr, 560, 144, ButtonState::Disabled, primary); });
-    }
+    for (const bool primary : {false, true})
+        for (const auto& [suffix, state] : looks)
+            Add(jobs, std::string(primary ? "btn_wide_primary" : "btn_wide_secondary") + suffix, 560, 144,
+                [primary, state](cairo_t* cr) { WideButton(cr, 560, 144, state, primary); });
     Add(jobs, "btn_skip", 300, 100,
         [](cairo_t* cr) { WideButton(cr, 300, 100, ButtonState::Normal, false); });
     Add(jobs, "btn_skip_pressed", 300, 100,
@@ -584,34 +581,25 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "lang_button", 400, 112, [](cairo_t* cr) {
         // White base so the scene can tint the current language.
         SoftShape(
-            cr, [](cairo_t* c) { RoundedRect(c, 10, 10, 380, 88, 40); }, 6, Hex(0x000000, 0.4), 0, 4);
-        RoundedRect(cr, 10, 10, 380, 88, 40);
+            cr, [](cairo_t* c) { RoundedRectPath(c, 10, 10, 380, 88, 40); }, 6, Hex(0x000000, 0.4), 0, 4);
+        RoundedRectPath(cr, 10, 10, 380, 88, 40);
         SetLinear(cr, 0, 10, 0, 98, {{0, Hex(0xffffff)}, {1, Hex(0xdcdce4)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, Hex(0x9a9aa8));
-        cairo_stroke(cr);
+        FillThenOutline(cr, Hex(0x9a9aa8), 3);
     });
-    // Covers shown over rewarded-video buttons while no video is ready.
-    Add(jobs, "ad_cover_round", 144, 144, [](cairo_t* cr) {
+    // Covers shown over rewarded-video buttons while no video is ready: the button's shape
+    // (the current path) veiled, with a lock at x = lockX.
+    const auto adCover = [](cairo_t* cr, double lockX) {
+        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.72);
+        cairo_fill(cr);
+        IconAt(cr, "lock", lockX, 70, 26, Hex(0xc8c8d0));
+    };
+    Add(jobs, "ad_cover_round", 144, 144, [adCover](cairo_t* cr) {
         EllipsePath(cr, 72, 70, 62, 62);
-        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.72);
-        cairo_fill(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 72, 70);
-        cairo_scale(cr, 26, 26);
-        DrawIcon(cr, "lock", Hex(0xc8c8d0));
-        cairo_restore(cr);
+        adCover(cr, 72);
     });
-    Add(jobs, "ad_cover_wide", 560, 144, [](cairo_t* cr) {
-        RoundedRect(cr, 14, 14, 532, 112, 47);
-        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.72);
-        cairo_fill(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 280, 70);
-        cairo_scale(cr, 26, 26);
-        DrawIcon(cr, "lock", Hex(0xc8c8d0));
-        cairo_restore(cr);
+    Add(jobs, "ad_cover_wide", 560, 144, [adCover](cairo_t* cr) {
+        RoundedRectPath(cr, 14, 14, 532, 112, 47);
+        adCover(cr, 280);
     });
 
     // Stage HUD: hint button (stock / empty), time bonus, clock, gauge, bars, frames, slots.
@@ -620,15 +608,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         if (videoBadge) {
             EllipsePath(cr, 140, 136, 30, 30);
             SetColor(cr, teal);
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 4);
-            SetColor(cr, white);
-            cairo_stroke(cr);
-            cairo_save(cr);
-            cairo_translate(cr, 140, 136);
-            cairo_scale(cr, 16, 16);
-            DrawIcon(cr, "video", white);
-            cairo_restore(cr);
+            FillThenOutline(cr, white, 4);
+            IconAt(cr, "video", 140, 136, 16, white);
         }
     };
     Add(jobs, "hint_button", 176, 176, [hudButton](cairo_t* cr) { hudButton(cr, "hint", false, false); });
@@ -636,12 +617,9 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "time_bonus_button", 176, 176,
         [hudButton](cairo_t* cr) { hudButton(cr, "time_plus", false, true); });
     Add(jobs, "count_badge", 96, 64, [](cairo_t* cr) {
-        RoundedRect(cr, 4, 4, 88, 56, 28);
+        RoundedRectPath(cr, 4, 4, 88, 56, 28);
         SetColor(cr, red);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, white);
-        cairo_stroke(cr);
+        FillThenOutline(cr, white, 4);
     });
     Add(jobs, "plus_hint", 112, 112, [](cairo_t* cr) {
         SoftShape(
@@ -649,11 +627,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         EllipsePath(cr, 56, 56, 40, 40);
         SetRadial(cr, 46, 44, 4, 40, {{0, Hex(0xfff0c0)}, {1, brass}});
         cairo_fill(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 56, 56);
-        cairo_scale(cr, 24, 24);
-        DrawIcon(cr, "hint", inkDeep);
-        cairo_restore(cr);
+        IconAt(cr, "hint", 56, 56, 24, inkDeep);
     });
     Add(jobs, "clock", 96, 96, [](cairo_t* cr) {
         // Light so the clock's warning tint reads on it.
@@ -676,8 +650,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_line_to(cr, 48, 32);
         cairo_move_to(cr, 48, 52);
         cairo_line_to(cr, 62, 60);
-        Stroke(cr, Hex(0xffffff), 4);
-        RoundedRect(cr, 40, 6, 16, 10, 3);
+        RoundStroke(cr, Hex(0xffffff), 4);
+        RoundedRectPath(cr, 40, 6, 16, 10, 3);
         cairo_move_to(cr, 48, 16);
         cairo_line_to(cr, 48, 14);
         SetColor(cr, Hex(0xf4f4f8));
@@ -687,18 +661,15 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
     });
     Add(jobs, "gauge_back", 640, 48, [](cairo_t* cr) {
-        RoundedRect(cr, 2, 4, 636, 40, 20);
+        RoundedRectPath(cr, 2, 4, 636, 40, 20);
         SetColor(cr, Hex(0x0c1020, 0.85));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, WithAlpha(brass, 0.8));
-        cairo_stroke(cr);
+        FillThenOutline(cr, WithAlpha(brass, 0.8), 3);
     });
     Add(jobs, "gauge_fill", 640, 48, [](cairo_t* cr) {
-        RoundedRect(cr, 8, 10, 624, 28, 14);
+        RoundedRectPath(cr, 8, 10, 624, 28, 14);
         SetLinear(cr, 0, 10, 0, 38, {{0, Hex(0xffe6a0)}, {0.5, amber}, {1, brass}});
         cairo_fill(cr);
-        RoundedRect(cr, 18, 13, 604, 8, 4);
+        RoundedRectPath(cr, 18, 13, 604, 8, 4);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
         cairo_fill(cr);
     });
@@ -745,45 +716,34 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "picture_frame", 1240, 790, [](cairo_t* cr) {
         const double x = 20, y = 20, w = 1200, h = 750;
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        RoundedRect(cr, x - 14, y - 14, w + 28, h + 28, 26);
-        RoundedRect(cr, x, y, w, h, 14);
+        RoundedRectPath(cr, x - 14, y - 14, w + 28, h + 28, 26);
+        RoundedRectPath(cr, x, y, w, h, 14);
         SetLinear(cr, 0, 0, 0, 790, {{0, Shade(brass, 0.3)}, {0.5, brass}, {1, Shade(brass, -0.35)}});
         cairo_fill(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        RoundedRect(cr, x - 14, y - 14, w + 28, h + 28, 26);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, Shade(brass, -0.5));
-        cairo_stroke(cr);
-        RoundedRect(cr, x, y, w, h, 14);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, Shade(brass, -0.6));
-        cairo_stroke(cr);
+        RoundedRectPath(cr, x - 14, y - 14, w + 28, h + 28, 26);
+        StrokePath(cr, Shade(brass, -0.5), 3);
+        RoundedRectPath(cr, x, y, w, h, 14);
+        StrokePath(cr, Shade(brass, -0.6), 3);
     });
     Add(jobs, "slot_row", 1280, 104, [](cairo_t* cr) {
-        RoundedRect(cr, 16, 6, 1248, 92, 46);
+        RoundedRectPath(cr, 16, 6, 1248, 92, 46);
         SetColor(cr, Hex(0x0c1020, 0.6));
         cairo_fill(cr);
     });
-    Add(jobs, "slot_empty", 112, 112, [](cairo_t* cr) {
+    const auto emptySlot = [](cairo_t* cr) {
         EllipsePath(cr, 56, 56, 46, 46);
         SetColor(cr, Hex(0x1b2440));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 5);
-        SetColor(cr, WithAlpha(brass, 0.8));
-        cairo_stroke(cr);
-    });
-    Add(jobs, "slot_question", 112, 112, [](cairo_t* cr) {
-        EllipsePath(cr, 56, 56, 46, 46);
-        SetColor(cr, Hex(0x1b2440));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 5);
-        SetColor(cr, WithAlpha(brass, 0.8));
-        cairo_stroke(cr);
+        FillThenOutline(cr, WithAlpha(brass, 0.8), 5);
+    };
+    Add(jobs, "slot_empty", 112, 112, emptySlot);
+    Add(jobs, "slot_question", 112, 112, [emptySlot](cairo_t* cr) {
+        emptySlot(cr);
         // A question mark drawn as a stroke, not a font glyph.
         cairo_move_to(cr, 42, 44);
         cairo_curve_to(cr, 42, 26, 70, 26, 70, 42);
         cairo_curve_to(cr, 70, 54, 56, 54, 56, 68);
-        Stroke(cr, WithAlpha(amber, 0.85), 9);
+        RoundStroke(cr, WithAlpha(amber, 0.85), 9);
         EllipsePath(cr, 56, 84, 6, 6);
         SetColor(cr, WithAlpha(amber, 0.85));
         cairo_fill(cr);
@@ -793,10 +753,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
             cr, [](cairo_t* c) { StarPath(c, 64, 66, 54, 24, 5); }, 10, WithAlpha(amber, 0.7));
         StarPath(cr, 64, 66, 52, 23, 5);
         SetLinear(cr, 0, 14, 0, 118, {{0, Hex(0xfff2b8)}, {0.5, amber}, {1, brass}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, Hex(0x9a6a1e));
-        cairo_stroke(cr);
+        FillThenOutline(cr, Hex(0x9a6a1e), 4);
         StarPath(cr, 64, 66, 26, 11, 5);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
         cairo_fill(cr);
@@ -806,28 +763,14 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // reveal (fill amount) grows it cleanly from the top.
     Add(jobs, "mark_found", 256, 256, [](cairo_t* cr) {
         SoftShape(
-            cr,
-            [](cairo_t* c) {
-                cairo_new_sub_path(c);
-                cairo_arc(c, 128, 128, 104, 0, 2 * kPi);
-                cairo_new_sub_path(c);
-                cairo_arc_negative(c, 128, 128, 84, 2 * kPi, 0);
-            },
-            10, Hex(0x000000, 0.45));
+            cr, [](cairo_t* c) { AnnulusPath(c, 128, 128, 104, 84); }, 10, Hex(0x000000, 0.45));
         Ring(cr, 128, 128, 94, 22, Hex(0xffffff));
         Ring(cr, 128, 128, 94, 14, teal);
         Ring(cr, 128, 128, 99, 3, Hex(0x9fe8dd));
     });
     Add(jobs, "mark_hint", 256, 256, [](cairo_t* cr) {
         SoftShape(
-            cr,
-            [](cairo_t* c) {
-                cairo_new_sub_path(c);
-                cairo_arc(c, 128, 128, 110, 0, 2 * kPi);
-                cairo_new_sub_path(c);
-                cairo_arc_negative(c, 128, 128, 76, 2 * kPi, 0);
-            },
-            18, WithAlpha(amber, 0.8));
+            cr, [](cairo_t* c) { AnnulusPath(c, 128, 128, 110, 76); }, 18, WithAlpha(amber, 0.8));
         {
             static const double dash[] = {34, 16};
             cairo_set_dash(cr, dash, 2, 0);
@@ -871,11 +814,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_translate(cr, 0, 0.05);
         DrawIcon(cr, "lock", Hex(0x000000, 0.4));
         cairo_restore(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 64, 82);
-        cairo_scale(cr, 56, 56);
-        DrawIcon(cr, "lock", brass);
-        cairo_restore(cr);
+        IconAt(cr, "lock", 64, 82, 56, brass);
     });
     Add(jobs, "stamp_clear", 320, 320, [](cairo_t* cr) {
         cairo_save(cr);
@@ -893,7 +832,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_move_to(cr, -62, 4);
         cairo_line_to(cr, -16, 50);
         cairo_line_to(cr, 70, -48);
-        Stroke(cr, ink, 30);
+        RoundStroke(cr, ink, 30);
         cairo_restore(cr);
     });
 
@@ -908,43 +847,31 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         for (int side = -1; side <= 1; side += 2) {
             cairo_move_to(cr, 480 + side * 120, 300);
             cairo_line_to(cr, 480 + side * 330, 300);
-            Stroke(cr, WithAlpha(brass, 0.6), 3);
+            RoundStroke(cr, WithAlpha(brass, 0.6), 3);
         }
-        cairo_save(cr);
-        cairo_translate(cr, 480, 300);
-        cairo_scale(cr, 22, 22);
-        DrawIcon(cr, "hint", brass);
-        cairo_restore(cr);
+        IconAt(cr, "hint", 480, 300, 22, brass);
     });
     Add(jobs, "dialogue_box", 1200, 400, [](cairo_t* cr) {
         const double m = 16;
-        auto box = [&](cairo_t* c) { RoundedRect(c, m, m, 1200 - 2 * m, 400 - 2 * m - 6, 32); };
+        auto box = [&](cairo_t* c) { RoundedRectPath(c, m, m, 1200 - 2 * m, 400 - 2 * m - 6, 32); };
         SoftShape(cr, box, 16, Hex(0x000000, 0.6), 0, 6);
         box(cr);
         SetLinear(cr, 0, m, 0, 400 - m, {{0, Hex(0x23304f, 0.96)}, {1, Hex(0x141a2e, 0.98)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 5);
-        SetColor(cr, brass);
-        cairo_stroke(cr);
-        RoundedRect(cr, m + 12, m + 12, 1200 - 2 * m - 24, 400 - 2 * m - 30, 22);
-        cairo_set_line_width(cr, 2);
-        SetColor(cr, WithAlpha(amber, 0.3));
-        cairo_stroke(cr);
+        FillThenOutline(cr, brass, 5);
+        RoundedRectPath(cr, m + 12, m + 12, 1200 - 2 * m - 24, 400 - 2 * m - 30, 22);
+        StrokePath(cr, WithAlpha(amber, 0.3), 2);
         // "Tap to continue" chevron at the bottom right.
         cairo_move_to(cr, 1130, 330);
         cairo_line_to(cr, 1150, 350);
         cairo_line_to(cr, 1170, 330);
-        Stroke(cr, amber, 6);
+        RoundStroke(cr, amber, 6);
     });
     Add(jobs, "name_plate", 440, 104, [](cairo_t* cr) {
         SoftShape(
-            cr, [](cairo_t* c) { RoundedRect(c, 10, 10, 420, 80, 24); }, 8, Hex(0x000000, 0.5), 0, 4);
-        RoundedRect(cr, 10, 10, 420, 80, 24);
+            cr, [](cairo_t* c) { RoundedRectPath(c, 10, 10, 420, 80, 24); }, 8, Hex(0x000000, 0.5), 0, 4);
+        RoundedRectPath(cr, 10, 10, 420, 80, 24);
         SetLinear(cr, 0, 10, 0, 90, {{0, Hex(0xf6cf7a)}, {1, Hex(0xd9993d)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, Hex(0x8a5a1e));
-        cairo_stroke(cr);
+        FillThenOutline(cr, Hex(0x8a5a1e), 4);
     });
     Add(jobs, "speech_bubble", 1000, 360, [](cairo_t* cr) { SpeechBubble(cr, 1000, 360, false); });
     Add(jobs, "speech_bubble_dark", 1000, 360, [](cairo_t* cr) { SpeechBubble(cr, 1000, 360, true); });
@@ -966,48 +893,26 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         }
     });
     Add(jobs, "tab_on", 400, 112, [](cairo_t* cr) {
-        cairo_move_to(cr, 6, 112);
-        cairo_line_to(cr, 6, 36);
-        cairo_curve_to(cr, 6, 14, 14, 6, 36, 6);
-        cairo_line_to(cr, 364, 6);
-        cairo_curve_to(cr, 386, 6, 394, 14, 394, 36);
-        cairo_line_to(cr, 394, 112);
-        cairo_close_path(cr);
+        TabPath(cr, 6, 394, 6, 30);
         SetLinear(cr, 0, 0, 0, 112, {{0, Shade(paper, 0.4)}, {1, paper}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, brass);
-        cairo_stroke(cr);
+        FillThenOutline(cr, brass, 4);
     });
     Add(jobs, "tab_off", 400, 112, [](cairo_t* cr) {
-        cairo_move_to(cr, 10, 112);
-        cairo_line_to(cr, 10, 46);
-        cairo_curve_to(cr, 10, 26, 18, 18, 38, 18);
-        cairo_line_to(cr, 362, 18);
-        cairo_curve_to(cr, 382, 18, 390, 26, 390, 46);
-        cairo_line_to(cr, 390, 112);
-        cairo_close_path(cr);
+        TabPath(cr, 10, 390, 18, 28);
         SetLinear(cr, 0, 0, 0, 112, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 3);
-        SetColor(cr, WithAlpha(brass, 0.6));
-        cairo_stroke(cr);
+        FillThenOutline(cr, WithAlpha(brass, 0.6), 3);
     });
     Add(jobs, "minimap_frame", 440, 290, [](cairo_t* cr) {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        RoundedRect(cr, 4, 4, 432, 282, 18);
-        RoundedRect(cr, 20, 20, 400, 250, 6);
+        RoundedRectPath(cr, 4, 4, 432, 282, 18);
+        RoundedRectPath(cr, 20, 20, 400, 250, 6);
         SetColor(cr, Hex(0x141a2e, 0.92));
         cairo_fill(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        RoundedRect(cr, 4, 4, 432, 282, 18);
-        cairo_set_line_width(cr, 4);
-        SetColor(cr, brass);
-        cairo_stroke(cr);
-        RoundedRect(cr, 20, 20, 400, 250, 6);
-        cairo_set_line_width(cr, 2);
-        SetColor(cr, WithAlpha(amber, 0.6));
-        cairo_stroke(cr);
+        RoundedRectPath(cr, 4, 4, 432, 282, 18);
+        StrokePath(cr, brass, 4);
+        RoundedRectPath(cr, 20, 20, 400, 250, 6);
+        StrokePath(cr, WithAlpha(amber, 0.6), 2);
     });
     Add(jobs, "pinch_open", 320, 320, [](cairo_t* cr) { Hand(cr, true); });
     Add(jobs, "pinch_closed", 320, 320, [](cairo_t* cr) { Hand(cr, false); });
@@ -1022,19 +927,12 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
         EllipsePath(cr, 240, 240, 150, 150);
         SetLinear(cr, 0, 90, 0, 390, {{0, Hex(0x33446e)}, {1, Hex(0x141a2e)}});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 8);
-        SetColor(cr, amber);
-        cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 240, 230);
-        cairo_scale(cr, 90, 90);
-        DrawIcon(cr, "hint", amber);
-        cairo_restore(cr);
+        FillThenOutline(cr, amber, 8);
+        IconAt(cr, "hint", 240, 230, 90, amber);
         cairo_move_to(cr, 196, 236);
         cairo_line_to(cr, 220, 262);
         cairo_line_to(cr, 270, 206);
-        Stroke(cr, teal, 16);
+        RoundStroke(cr, teal, 16);
     });
     Add(jobs, "clear_rays", 1024, 1024, [](cairo_t* cr) {
         for (int i = 0; i < 16; ++i) {
@@ -1074,19 +972,16 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
             SoftShape(cr, shape, 10, Hex(0x000000, 0.5), 0, 5);
             shape(cr);
             SetLinear(cr, 0, 24, 0, 116, {{0, Hex(0xf6cf7a)}, {1, Hex(0xc98a32)}});
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 4);
-            SetColor(cr, Hex(0x8a5a1e));
-            cairo_stroke(cr);
+            FillThenOutline(cr, Hex(0x8a5a1e), 4);
             cairo_move_to(cr, 30, 36);
             cairo_line_to(cr, 520, 36);
-            Stroke(cr, Hex(0xffffff, 0.35), 3);
+            RoundStroke(cr, Hex(0xffffff, 0.35), 3);
             cairo_restore(cr);
         });
     }
     // The fail picture: a case sheet (base), its two torn halves and the stamp.
     auto caseSheet = [](cairo_t* cr) {
-        RoundedRect(cr, 30, 30, 500, 340, 14);
+        RoundedRectPath(cr, 30, 30, 500, 340, 14);
         SetColor(cr, paper);
         cairo_fill(cr);
         cairo_set_line_width(cr, 6);
@@ -1096,7 +991,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
             cairo_line_to(cr, i == 5 ? 300 : 490, 90 + i * 44);
         }
         cairo_stroke(cr);
-        RoundedRect(cr, 360, 60, 130, 130, 6);
+        RoundedRectPath(cr, 360, 60, 130, 130, 6);
         cairo_set_source_rgba(cr, 0.3, 0.35, 0.5, 0.35);
         cairo_fill(cr);
     };
@@ -1110,7 +1005,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     };
     Add(jobs, "over_paper", 560, 400, [caseSheet](cairo_t* cr) {
         SoftShape(
-            cr, [](cairo_t* c) { RoundedRect(c, 30, 30, 500, 340, 14); }, 14, Hex(0x000000, 0.5), 0, 8);
+            cr, [](cairo_t* c) { RoundedRectPath(c, 30, 30, 500, 340, 14); }, 14, Hex(0x000000, 0.5), 0, 8);
         caseSheet(cr);
     });
     for (int left = 0; left < 2; ++left) {
@@ -1122,9 +1017,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
                 caseSheet(cr);
                 cairo_restore(cr);
                 tornEdge(cr, left);
-                cairo_set_line_width(cr, 3);
-                SetColor(cr, paperDark);
-                cairo_stroke(cr);
+                StrokePath(cr, paperDark, 3);
             });
     }
     Add(jobs, "over_stamp", 320, 320, [](cairo_t* cr) {
@@ -1153,14 +1046,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     });
     Add(jobs, "particle_ring", 128, 128, [](cairo_t* cr) {
         SoftShape(
-            cr,
-            [](cairo_t* c) {
-                cairo_new_sub_path(c);
-                cairo_arc(c, 64, 64, 56, 0, 2 * kPi);
-                cairo_new_sub_path(c);
-                cairo_arc_negative(c, 64, 64, 46, 2 * kPi, 0);
-            },
-            4, white);
+            cr, [](cairo_t* c) { AnnulusPath(c, 64, 64, 56, 46); }, 4, white);
     });
 }
 

@@ -3,13 +3,12 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
-#include <thread>
 
 #include "content/draw/Paint.h"
+#include "content/draw/Parallel.h"
 #include "content/draw/Surface.h"
 
 namespace content::check {
@@ -44,6 +43,11 @@ bool ParseDouble(const char* s, double& out) {
 
 std::string TwoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::filesystem::path StagePicturePath(const std::filesystem::path& root, int episode, int stage) {
+    const std::string ee = TwoDigits(episode), ss = TwoDigits(stage);
+    return root / "Textures" / ("Epi_" + ee) / ("img_ep_" + ee + "_st_" + ss + ".png");
 }
 
 AssetChecker::AssetChecker(std::filesystem::path assets, AnalyzerSettings settings)
@@ -110,43 +114,34 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
 
     TreeReport tree;
     tree.stages.resize(work.size());
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < work.size(); i = next++) {
-            StageJob& job = work[i];
-            StageResult& out = tree.stages[i];
-            out.episode = job.episode;
-            out.stage = job.stage;
-            out.spots = job.spots;
-            out.errors = job.errors;
-            const auto picture =
-                assets_ / "Textures" / ("Epi_" + TwoDigits(job.episode)) /
-                ("img_ep_" + TwoDigits(job.episode) + "_st_" + TwoDigits(job.stage) + ".png");
-            try {
-                const auto surface = draw::Surface::LoadPng(picture);
-                const int half = surface.Height() / 2;
-                if (surface.Height() % 2 != 0)
-                    out.errors.push_back(Where(job.episode, job.stage) + ": picture height is odd");
-                const Image top = Image::FromSurface(surface.Raw(), 0, half);
-                const Image bottom = Image::FromSurface(surface.Raw(), half, half);
-                out.report = analyzer_.Check(top, bottom, job.spots);
-                for (const auto& p : out.report.problems) {
-                    out.errors.push_back(Where(job.episode, job.stage) + ": " + p.message);
-                }
-                if (overlays) {
-                    WriteOverlay(picture, job.spots, out.report,
-                                 *overlays / ("overlay_ep_" + TwoDigits(job.episode) + "_st_" +
-                                              TwoDigits(job.stage) + ".png"));
-                }
-            } catch (const std::exception& e) {
-                out.errors.push_back(Where(job.episode, job.stage) + ": " + e.what());
+    draw::ParallelFor(work.size(), jobs, [&](std::size_t i) {
+        StageJob& job = work[i];
+        StageResult& out = tree.stages[i];
+        out.episode = job.episode;
+        out.stage = job.stage;
+        out.spots = job.spots;
+        out.errors = job.errors;
+        const auto picture = StagePicturePath(assets_, job.episode, job.stage);
+        try {
+            const auto surface = draw::Surface::LoadPng(picture);
+            const int half = surface.Height() / 2;
+            if (surface.Height() % 2 != 0)
+                out.errors.push_back(Where(job.episode, job.stage) + ": picture height is odd");
+            const Image top = Image::FromSurface(surface.Raw(), 0, half);
+            const Image bottom = Image::FromSurface(surface.Raw(), half, half);
+            out.report = analyzer_.Check(top, bottom, job.spots);
+            for (const auto& p : out.report.problems) {
+                out.errors.push_back(Where(job.episode, job.stage) + ": " + p.message);
             }
+            if (overlays) {
+                WriteOverlay(picture, job.spots, out.report,
+                             *overlays / ("overlay_ep_" + TwoDigits(job.episode) + "_st_" +
+                                          TwoDigits(job.stage) + ".png"));
+            }
+        } catch (const std::exception& e) {
+            out.errors.push_back(Where(job.episode, job.stage) + ": " + e.what());
         }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < std::max(1u, jobs); ++t) threads.emplace_back(worker);
-    worker();
-    for (auto& t : threads) t.join();
+    });
     for (const auto& s : tree.stages) {
         tree.errors.insert(tree.errors.end(), s.errors.begin(), s.errors.end());
         tree.spotCount += static_cast<int>(s.spots.size());

@@ -46,5 +46,7 @@ private:
 
 // "01".."10": the two-digit episode and stage numbers of the picture names.
 std::string TwoDigits(int n);
+// Textures/Epi_ee/img_ep_ee_st_ss.png under the asset root: where a stage's picture is.
+std::filesystem::path StagePicturePath(const std::filesystem::path& root, int episode, int stage);
 
 }  // namespace content::check

@@ -46,6 +46,23 @@ void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+void FillPath(cairo_t* cr, const Color& c) {
+    SetColor(cr, c);
+    cairo_fill(cr);
+}
+
+void StrokePath(cairo_t* cr, const Color& c, double width) {
+    SetColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void RoundStroke(cairo_t* cr, const Color& c, double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokePath(cr, c, width);
+}
+
 void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c) {
     RoundedRectPath(cr, x, y, w, h, r);
     SetColor(cr, c);

@@ -16,6 +16,12 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 // Path only: an axis-aligned ellipse.
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
+// Fill or stroke the current path in one colour (the path is consumed). StrokePath keeps the
+// line join and cap as they are set; RoundStroke makes both round first.
+void FillPath(cairo_t* cr, const Color& c);
+void StrokePath(cairo_t* cr, const Color& c, double width);
+void RoundStroke(cairo_t* cr, const Color& c, double width);
+
 void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c);
 
 // Fills the current path with a vertical gradient from colour top at y0 to bottom at y1.

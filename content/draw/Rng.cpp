@@ -2,13 +2,17 @@
 
 namespace content::draw {
 
-std::uint64_t Rng::SeedOf(std::string_view name, std::uint64_t a, std::uint64_t b) {
-    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-    for (char c : name) {
-        h ^= static_cast<unsigned char>(c);
+std::uint64_t HashName(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : s) {
+        h ^= c;
         h *= 1099511628211ULL;
     }
-    Rng mix(h ^ (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL));
+    return h;
+}
+
+std::uint64_t Rng::SeedOf(std::string_view name, std::uint64_t a, std::uint64_t b) {
+    Rng mix(HashName(name) ^ (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL));
     mix.Next();
     return mix.Next();
 }

@@ -8,6 +8,9 @@
 
 namespace content::draw {
 
+// FNV-1a of a name: a stable seed for a picture.
+std::uint64_t HashName(std::string_view s);
+
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}

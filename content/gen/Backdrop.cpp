@@ -1,6 +1,7 @@
 #include "content/gen/Backdrop.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "content/draw/Paint.h"
@@ -18,17 +19,6 @@ const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kAmber = Color::Hex(0xf3c86b);
 const Color kBrass = Color::Hex(0xe0a84a);
 
-void Fill(cairo_t* cr, const Color& c) {
-    draw::SetColor(cr, c);
-    cairo_fill(cr);
-}
-
-void Stroke(cairo_t* cr, const Color& c, double w) {
-    draw::SetColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
-
 Color SkyTop(const Scene& s) {
     return Color::Hex(0x0d1226).Mix(Color::Hex(0x3a4a7a), s.dawn);
 }
@@ -45,15 +35,15 @@ void Sky(cairo_t* cr, const Scene& s, double x, double y, double w, double h, bo
     for (int i = 0; i < stars; ++i) {
         const double sx = x + rng.Uniform() * w, sy = y + rng.Uniform() * h * 0.8;
         cairo_arc(cr, sx, sy, rng.Uniform(0.8, 2.2), 0, 2 * kPi);
-        Fill(cr, kPaper.WithAlpha(rng.Uniform(0.4, 0.9)));
+        draw::FillPath(cr, kPaper.WithAlpha(rng.Uniform(0.4, 0.9)));
     }
     if (moon) {
         const double mx = x + w * (0.2 + 0.6 * rng.Uniform()), my = y + h * 0.25;
         draw::Glow(cr, mx, my, 90, kPaper.WithAlpha(0.25));
         cairo_arc(cr, mx, my, 30, 0, 2 * kPi);
-        Fill(cr, kPaper.Mix(kAmber, 0.2));
+        draw::FillPath(cr, kPaper.Mix(kAmber, 0.2));
         cairo_arc(cr, mx + 12, my - 8, 26, 0, 2 * kPi);
-        Fill(cr, SkyTop(s).Mix(SkyLow(s), 0.3).WithAlpha(0.85));
+        draw::FillPath(cr, SkyTop(s).Mix(SkyLow(s), 0.3).WithAlpha(0.85));
     }
 }
 
@@ -73,13 +63,13 @@ void FloorBoards(cairo_t* cr, const Scene& s, const Color& c, int count) {
         cairo_move_to(cr, vx + (bx - vx) * t, s.floorY);
         cairo_line_to(cr, bx, H);
     }
-    Stroke(cr, c, 2);
+    draw::StrokePath(cr, c, 2);
     for (int j = 1; j < 6; ++j) {
         const double y = s.floorY + (H - s.floorY) * std::pow(j / 6.0, 1.6);
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, W, y);
     }
-    Stroke(cr, c.WithAlpha(c.a * 0.6), 1.5);
+    draw::StrokePath(cr, c.WithAlpha(c.a * 0.6), 1.5);
 }
 
 void Skirting(cairo_t* cr, const Scene& s, const Theme& t) {
@@ -101,14 +91,14 @@ void ArchWindow(cairo_t* cr, const Scene& s, double x, double y, double w, doubl
     cairo_restore(cr);
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
-    Stroke(cr, frame, 10);
+    draw::StrokePath(cr, frame, 10);
     cairo_move_to(cr, x + w / 2, y);
     cairo_line_to(cr, x + w / 2, y + h);
     cairo_move_to(cr, x, y + h * 0.55);
     cairo_line_to(cr, x + w, y + h * 0.55);
-    Stroke(cr, frame, 5);
+    draw::StrokePath(cr, frame, 5);
     cairo_rectangle(cr, x - 12, y + h, w + 24, 12);
-    Fill(cr, frame.Shade(-0.2));
+    draw::FillPath(cr, frame.Shade(-0.2));
 }
 
 void Circus(cairo_t* cr, const Scene& s, const Theme& t) {
@@ -121,7 +111,7 @@ void Circus(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_line_to(cr, W / 2 - std::cos(a0) * 2200, -260 + std::sin(a0) * 2200);
         cairo_line_to(cr, W / 2 - std::cos(a1) * 2200, -260 + std::sin(a1) * 2200);
         cairo_close_path(cr);
-        Fill(cr, (i % 2 ? Color::Hex(0x8a2a30) : Color::Hex(0xc8b89a)).Mix(t.wallBottom, 0.45));
+        draw::FillPath(cr, (i % 2 ? Color::Hex(0x8a2a30) : Color::Hex(0xc8b89a)).Mix(t.wallBottom, 0.45));
     }
     cairo_rectangle(cr, 0, 0, W, s.floorY);
     draw::FillVertical(cr, 0, s.floorY, Color{0, 0, 0, 0.1}, t.wallBottom.WithAlpha(0.75));
@@ -130,22 +120,22 @@ void Circus(cairo_t* cr, const Scene& s, const Theme& t) {
     for (int row = 0; row < 3; ++row) {
         const double y = s.floorY - 150 + row * 45;
         cairo_rectangle(cr, 0, y, W, 50);
-        Fill(cr, Color::Hex(0x2a1a28).Shade(row * 0.05));
+        draw::FillPath(cr, Color::Hex(0x2a1a28).Shade(row * 0.05));
         for (double x = 10 + rng.Uniform(0, 20); x < W; x += rng.Uniform(30, 44)) {
             cairo_arc(cr, x, y + 8, 10, 0, 2 * kPi);
             cairo_rectangle(cr, x - 13, y + 14, 26, 30);
-            Fill(cr, Color::Hex(0x1a1020).Shade(row * 0.06));
+            draw::FillPath(cr, Color::Hex(0x1a1020).Shade(row * 0.06));
         }
     }
     cairo_rectangle(cr, 0, s.floorY - 16, W, 16);
-    Fill(cr, Color::Hex(0xb33a3a));
+    draw::FillPath(cr, Color::Hex(0xb33a3a));
     // the ring
     draw::EllipsePath(cr, W / 2, s.floorY + 130, 560, 110);
-    Fill(cr, Color::Hex(0xa07850));
+    draw::FillPath(cr, Color::Hex(0xa07850));
     draw::EllipsePath(cr, W / 2, s.floorY + 130, 560, 110);
-    Stroke(cr, Color::Hex(0xc8453b), 18);
+    draw::StrokePath(cr, Color::Hex(0xc8453b), 18);
     draw::EllipsePath(cr, W / 2, s.floorY + 130, 560, 110);
-    Stroke(cr, kPaper.WithAlpha(0.6), 4);
+    draw::StrokePath(cr, kPaper.WithAlpha(0.6), 4);
     for (double x : {220.0, 1060.0}) {
         cairo_move_to(cr, x - 30, 0);
         cairo_line_to(cr, x + 30, 0);
@@ -169,10 +159,10 @@ void Station(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_move_to(cr, i * W / 8, 0);
         cairo_line_to(cr, i * W / 8, s.floorY);
     }
-    Stroke(cr, kInk.Shade(0.15), 6);
+    draw::StrokePath(cr, kInk.Shade(0.15), 6);
     for (int i = 0; i < 4; ++i) {
         cairo_arc(cr, W / 2, s.floorY + 300, 700 + i * 120, kPi, 2 * kPi);
-        Stroke(cr, kInk.Shade(0.15), i == 0 ? 14 : 6);
+        draw::StrokePath(cr, kInk.Shade(0.15), i == 0 ? 14 : 6);
     }
     cairo_restore(cr);
     // a waiting carriage along the platform
@@ -187,9 +177,9 @@ void Station(cairo_t* cr, const Scene& s, const Theme& t) {
                            lit ? kBrass.Shade(-0.1) : Color::Hex(0x2a3448));
     }
     cairo_rectangle(cr, -40, cy + 120, W + 80, 10);
-    Fill(cr, kBrass.Shade(-0.2));
+    draw::FillPath(cr, kBrass.Shade(-0.2));
     cairo_rectangle(cr, 0, s.floorY, W, 14);
-    Fill(cr, Color::Hex(0xd8c070));
+    draw::FillPath(cr, Color::Hex(0xd8c070));
     FloorBoards(cr, s, kInk.WithAlpha(0.2), 10);
 }
 
@@ -197,7 +187,7 @@ void Library(cairo_t* cr, const Scene& s, const Theme& t) {
     WallAndFloor(cr, s, t);
     for (int i = 0; i < 12; ++i) {
         draw::RoundedRectPath(cr, i * W / 12 + 10, 60, W / 12 - 20, s.floorY - 120, 6);
-        Stroke(cr, t.wallTop.Shade(0.12), 4);
+        draw::StrokePath(cr, t.wallTop.Shade(0.12), 4);
     }
     ArchWindow(cr, s, W / 2 - 110, 40, 220, s.floorY - 170, Color::Hex(0x5a3a26));
     cairo_rectangle(cr, 0, 0, W, 34);
@@ -211,7 +201,7 @@ void Library(cairo_t* cr, const Scene& s, const Theme& t) {
     draw::FillVertical(cr, s.floorY - 130, H, kPaper.WithAlpha(0.1), kPaper.WithAlpha(0.02));
     Skirting(cr, s, t);
     draw::RoundedRectPath(cr, 120, s.floorY + 40, W - 240, H - s.floorY - 20, 20);
-    Stroke(cr, kBrass.WithAlpha(0.45), 6);
+    draw::StrokePath(cr, kBrass.WithAlpha(0.45), 6);
 }
 
 void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
@@ -221,7 +211,7 @@ void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
     for (int i = 0; i < 6; ++i) {
         const double cx = rng.Uniform(0, W), cy = rng.Uniform(30, horizon * 0.6);
         draw::EllipsePath(cr, cx, cy, rng.Uniform(150, 300), rng.Uniform(25, 50));
-        Fill(cr, Color::Hex(0x2a3450).WithAlpha(0.7));
+        draw::FillPath(cr, Color::Hex(0x2a3450).WithAlpha(0.7));
     }
     // lighthouse and ships on the horizon
     const double lx = rng.Uniform(850, 1150);
@@ -229,13 +219,13 @@ void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
     cairo_line_to(cr, lx - 14, horizon - 170);
     cairo_line_to(cr, lx + 14, horizon - 170);
     cairo_line_to(cr, lx + 22, horizon);
-    Fill(cr, Color::Hex(0x2a2f45));
+    draw::FillPath(cr, Color::Hex(0x2a2f45));
     draw::Glow(cr, lx, horizon - 180, 120, kAmber.WithAlpha(0.5));
     cairo_move_to(cr, lx, horizon - 180);
     cairo_line_to(cr, lx - 400, horizon - 230);
     cairo_line_to(cr, lx - 400, horizon - 140);
     cairo_close_path(cr);
-    Fill(cr, kAmber.WithAlpha(0.08));
+    draw::FillPath(cr, kAmber.WithAlpha(0.08));
     for (int i = 0; i < 2; ++i) {
         const double sx = rng.Uniform(100, 650), sy = horizon;
         cairo_move_to(cr, sx - 90, sy - 20);
@@ -244,7 +234,7 @@ void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_line_to(cr, sx - 70, sy);
         cairo_close_path(cr);
         cairo_rectangle(cr, sx - 4, sy - 110, 6, 90);
-        Fill(cr, Color::Hex(0x1a2036));
+        draw::FillPath(cr, Color::Hex(0x1a2036));
     }
     // the water with the lights' reflections
     cairo_rectangle(cr, 0, horizon, W, s.floorY - horizon);
@@ -254,7 +244,7 @@ void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
         const double x = rng.Uniform(0, W);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + rng.Uniform(20, 80), y);
-        Stroke(cr, kAmber.WithAlpha(0.25), 2);
+        draw::StrokePath(cr, kAmber.WithAlpha(0.25), 2);
     }
     // the pier
     cairo_rectangle(cr, 0, s.floorY, W, H - s.floorY);
@@ -264,18 +254,18 @@ void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, W, y);
     }
-    Stroke(cr, kInk.WithAlpha(0.35), 2.5);
+    draw::StrokePath(cr, kInk.WithAlpha(0.35), 2.5);
     cairo_rectangle(cr, 0, s.floorY - 6, W, 10);
-    Fill(cr, Color::Hex(0x6a5a48));
+    draw::FillPath(cr, Color::Hex(0x6a5a48));
     for (double x = 40; x < W; x += 180) {
         draw::RoundedRectPath(cr, x, s.floorY - 40, 26, 50, 6);
-        Fill(cr, Color::Hex(0x4a4038));
+        draw::FillPath(cr, Color::Hex(0x4a4038));
     }
     // puddles
     for (int i = 0; i < 5; ++i) {
         draw::EllipsePath(cr, rng.Uniform(80, W - 80), rng.Uniform(s.floorY + 60, H - 20),
                           rng.Uniform(60, 120), 12);
-        Fill(cr, Color::Hex(0x8aa0c8).WithAlpha(0.18));
+        draw::FillPath(cr, Color::Hex(0x8aa0c8).WithAlpha(0.18));
     }
 }
 
@@ -287,14 +277,14 @@ void Museum(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_move_to(cr, W * 0.25 + i * W * 0.5 / 6, 0);
         cairo_line_to(cr, W * 0.25 + i * W * 0.5 / 6, 70);
     }
-    Stroke(cr, kInk.Shade(0.2), 4);
+    draw::StrokePath(cr, kInk.Shade(0.2), 4);
     cairo_rectangle(cr, 0, 70, W, 20);
-    Fill(cr, t.wallTop.Shade(0.2));
+    draw::FillPath(cr, t.wallTop.Shade(0.2));
     cairo_rectangle(cr, 0, s.floorY - 110, W, 94);
-    Fill(cr, t.wallBottom.Shade(-0.2));
+    draw::FillPath(cr, t.wallBottom.Shade(-0.2));
     cairo_move_to(cr, 0, s.floorY - 110);
     cairo_line_to(cr, W, s.floorY - 110);
-    Stroke(cr, kBrass.WithAlpha(0.5), 4);
+    draw::StrokePath(cr, kBrass.WithAlpha(0.5), 4);
     Skirting(cr, s, t);
     // checkered floor in perspective
     const double vx = W / 2, vy = s.floorY - 600;
@@ -312,7 +302,7 @@ void Museum(cairo_t* cr, const Scene& s, const Theme& t) {
             cairo_close_path(cr);
         }
     }
-    Fill(cr, Color{0, 0, 0, 0.16});
+    draw::FillPath(cr, Color{0, 0, 0, 0.16});
 }
 
 void Opera(cairo_t* cr, const Scene& s, const Theme& t) {
@@ -324,9 +314,9 @@ void Opera(cairo_t* cr, const Scene& s, const Theme& t) {
     cairo_curve_to(cr, 400, s.floorY - 200, 700, s.floorY - 60, W - 160, s.floorY - 170);
     cairo_line_to(cr, W - 160, s.floorY);
     cairo_close_path(cr);
-    Fill(cr, Color::Hex(0x2a2a48));
+    draw::FillPath(cr, Color::Hex(0x2a2a48));
     cairo_arc(cr, W * 0.62, 190, 40, 0, 2 * kPi);
-    Fill(cr, kPaper.Mix(kAmber, 0.3));
+    draw::FillPath(cr, kPaper.Mix(kAmber, 0.3));
     // curtains with folds
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < 6; ++i) {
@@ -342,13 +332,13 @@ void Opera(cairo_t* cr, const Scene& s, const Theme& t) {
     }
     cairo_line_to(cr, W, 0);
     cairo_line_to(cr, 0, 0);
-    Fill(cr, Color::Hex(0x8a2030));
+    draw::FillPath(cr, Color::Hex(0x8a2030));
     cairo_rectangle(cr, 0, 0, W, 26);
     draw::FillVertical(cr, 0, 26, kBrass.Shade(0.2), kBrass.Shade(-0.3));
     // the stage boards and the footlights
     FloorBoards(cr, s, kInk.WithAlpha(0.25), 14);
     cairo_rectangle(cr, 0, s.floorY, W, 8);
-    Fill(cr, kBrass.Shade(-0.2));
+    draw::FillPath(cr, kBrass.Shade(-0.2));
 }
 
 void Greenhouse(cairo_t* cr, const Scene& s, const Theme& t) {
@@ -358,7 +348,7 @@ void Greenhouse(cairo_t* cr, const Scene& s, const Theme& t) {
     cairo_clip(cr);
     Sky(cr, s, 0, 0, W, s.floorY);
     cairo_rectangle(cr, 0, 0, W, s.floorY);
-    Fill(cr, Color::Hex(0x3fb6a8).WithAlpha(0.08));
+    draw::FillPath(cr, Color::Hex(0x3fb6a8).WithAlpha(0.08));
     for (int i = 0; i <= 10; ++i) {
         cairo_move_to(cr, i * W / 10, 0);
         cairo_line_to(cr, i * W / 10, s.floorY);
@@ -367,10 +357,10 @@ void Greenhouse(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_move_to(cr, 0, j * s.floorY / 5);
         cairo_line_to(cr, W, j * s.floorY / 5);
     }
-    Stroke(cr, Color::Hex(0x2a4a48), 6);
+    draw::StrokePath(cr, Color::Hex(0x2a4a48), 6);
     for (int i = 0; i < 3; ++i) {
         cairo_arc(cr, W / 2, s.floorY + 200, 500 + i * 180, kPi, 2 * kPi);
-        Stroke(cr, Color::Hex(0x1f3634), 12);
+        draw::StrokePath(cr, Color::Hex(0x1f3634), 12);
     }
     // vines along the top
     draw::Rng rng(s.seed);
@@ -378,9 +368,9 @@ void Greenhouse(cairo_t* cr, const Scene& s, const Theme& t) {
         const double len = rng.Uniform(40, 140);
         cairo_move_to(cr, x, 0);
         cairo_curve_to(cr, x + 10, len * 0.3, x - 10, len * 0.7, x + 5, len);
-        Stroke(cr, Color::Hex(0x3a6a40), 4);
+        draw::StrokePath(cr, Color::Hex(0x3a6a40), 4);
         draw::EllipsePath(cr, x + 5, len, 10, 6);
-        Fill(cr, Color::Hex(0x5d9a5a));
+        draw::FillPath(cr, Color::Hex(0x5d9a5a));
     }
     cairo_restore(cr);
     cairo_rectangle(cr, 0, s.floorY - 60, W, 60);
@@ -391,14 +381,14 @@ void Greenhouse(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_move_to(cr, x, shelf + 12);
         cairo_line_to(cr, x + 30, shelf + 60);
     }
-    Stroke(cr, Color::Hex(0x3a2e24), 6);
+    draw::StrokePath(cr, Color::Hex(0x3a2e24), 6);
     draw::RoundedRectPath(cr, -10, shelf, W + 20, 14, 3);
     draw::FillVertical(cr, shelf, shelf + 14, Color::Hex(0x9a7a58), Color::Hex(0x5a4634));
     for (int i = 0; i <= 12; ++i) {
         cairo_move_to(cr, i * W / 12, s.floorY);
         cairo_line_to(cr, i * W / 12 + (i - 6) * 60, H);
     }
-    Stroke(cr, kInk.WithAlpha(0.2), 2);
+    draw::StrokePath(cr, kInk.WithAlpha(0.2), 2);
 }
 
 void Workshop(cairo_t* cr, const Scene& s, const Theme& t) {
@@ -408,7 +398,7 @@ void Workshop(cairo_t* cr, const Scene& s, const Theme& t) {
         for (int col = -1; col * 64 < W; ++col) {
             const double x = col * 64 + (row % 2) * 32, y = row * 28;
             draw::RoundedRectPath(cr, x + 2, y + 2, 60, 24, 3);
-            Fill(cr, t.wallTop.Shade(rng.Uniform(-0.1, 0.12)));
+            draw::FillPath(cr, t.wallTop.Shade(rng.Uniform(-0.1, 0.12)));
         }
     }
     // the great clock face, lit from outside
@@ -417,7 +407,7 @@ void Workshop(cairo_t* cr, const Scene& s, const Theme& t) {
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     draw::FillRadial(cr, cx, cy, r, kPaper.Mix(SkyLow(s), 0.55), SkyTop(s).Mix(kPaper, 0.2));
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    Stroke(cr, kBrass.Shade(-0.3), 16);
+    draw::StrokePath(cr, kBrass.Shade(-0.3), 16);
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6;
         cairo_move_to(cr, cx + std::cos(a) * r * 0.78, cy + std::sin(a) * r * 0.78);
@@ -425,16 +415,16 @@ void Workshop(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
-    Stroke(cr, kInk.Shade(0.2), 5);
+    draw::StrokePath(cr, kInk.Shade(0.2), 5);
     cairo_move_to(cr, cx, cy);
     cairo_line_to(cr, cx + r * 0.5, cy - r * 0.2);
-    Stroke(cr, kInk, 12);
+    draw::StrokePath(cr, kInk, 12);
     cairo_move_to(cr, cx, cy);
     cairo_line_to(cr, cx - r * 0.1, cy - r * 0.75);
-    Stroke(cr, kInk, 8);
+    draw::StrokePath(cr, kInk, 8);
     // shafts and a shelf
     cairo_rectangle(cr, 0, 120, W, 12);
-    Fill(cr, kBrass.Shade(-0.45));
+    draw::FillPath(cr, kBrass.Shade(-0.45));
     Skirting(cr, s, t);
     FloorBoards(cr, s, kInk.WithAlpha(0.25), 9);
 }
@@ -453,12 +443,12 @@ void Market(cairo_t* cr, const Scene& s, const Theme& t) {
         cairo_line_to(cr, x + bw, top);
         cairo_line_to(cr, x + bw, s.floorY);
         cairo_close_path(cr);
-        Fill(cr, Color::Hex(0x1f2540).Shade(rng.Uniform(-0.1, 0.1)));
+        draw::FillPath(cr, Color::Hex(0x1f2540).Shade(rng.Uniform(-0.1, 0.1)));
         for (double wy = top + 30; wy < s.floorY - 60; wy += 60) {
             for (double wx = x + 20; wx < x + bw - 40; wx += 50) {
                 if (!rng.Chance(0.5)) continue;
                 draw::RoundedRectPath(cr, wx, wy, 24, 32, 3);
-                Fill(cr, kAmber.WithAlpha(rng.Uniform(0.5, 0.9)));
+                draw::FillPath(cr, kAmber.WithAlpha(rng.Uniform(0.5, 0.9)));
             }
         }
         x += bw;
@@ -470,7 +460,7 @@ void Market(cairo_t* cr, const Scene& s, const Theme& t) {
         const double h = 8 + j * 3;
         for (double cx = rng.Uniform(0, 30); cx < W; cx += 30 + j * 8) {
             draw::EllipsePath(cr, cx, y, 12 + j * 3, h / 2);
-            Fill(cr, t.floorBack.Shade(0.08 + rng.Uniform(-0.04, 0.04)));
+            draw::FillPath(cr, t.floorBack.Shade(0.08 + rng.Uniform(-0.04, 0.04)));
         }
     }
     // strings of lights
@@ -478,13 +468,13 @@ void Market(cairo_t* cr, const Scene& s, const Theme& t) {
         const double y0 = 40 + k * 70;
         cairo_move_to(cr, 0, y0);
         cairo_curve_to(cr, W / 3, y0 + 90, 2 * W / 3, y0 + 90, W, y0);
-        Stroke(cr, kInk.Shade(0.2), 2);
+        draw::StrokePath(cr, kInk.Shade(0.2), 2);
         for (int i = 1; i < 24; ++i) {
             const double tt = i / 24.0;
             const double bx = W * tt, by = y0 + 4 * 90 * 0.75 * tt * (1 - tt);
             draw::Glow(cr, bx, by + 6, 18, kAmber.WithAlpha(0.5));
             cairo_arc(cr, bx, by + 6, 4, 0, 2 * kPi);
-            Fill(cr, kAmber.Shade(0.4));
+            draw::FillPath(cr, kAmber.Shade(0.4));
         }
     }
 }
@@ -506,62 +496,37 @@ void Observatory(cairo_t* cr, const Scene& s, const Theme& t) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, W / 2 + side * 150, 0);
         cairo_line_to(cr, W / 2 + side * 150, s.floorY - 40);
-        Stroke(cr, kBrass.Shade(-0.35), 14);
+        draw::StrokePath(cr, kBrass.Shade(-0.35), 14);
     }
     for (int i = 1; i < 6; ++i) {
         const double a = kPi * i / 6;
         cairo_move_to(cr, W / 2 - std::cos(a) * 150, s.floorY);
         cairo_line_to(cr, W / 2 - std::cos(a) * 1100, s.floorY - std::sin(a) * 900);
     }
-    Stroke(cr, t.wallTop.Shade(0.12), 8);
+    draw::StrokePath(cr, t.wallTop.Shade(0.12), 8);
     cairo_rectangle(cr, 0, s.floorY - 40, W, 40);
     draw::FillVertical(cr, s.floorY - 40, s.floorY, t.trim.Shade(-0.4), t.trim.Shade(-0.65));
     draw::EllipsePath(cr, W / 2, s.floorY + 140, 520, 100);
-    Stroke(cr, kBrass.WithAlpha(0.35), 5);
+    draw::StrokePath(cr, kBrass.WithAlpha(0.35), 5);
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6;
         cairo_move_to(cr, W / 2, s.floorY + 140);
         cairo_line_to(cr, W / 2 + std::cos(a) * 520, s.floorY + 140 + std::sin(a) * 100);
     }
-    Stroke(cr, kBrass.WithAlpha(0.18), 3);
+    draw::StrokePath(cr, kBrass.WithAlpha(0.18), 3);
 }
 
 }  // namespace
 
 void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_save(cr);
-    switch (scene.episode) {
-        case 1:
-            Circus(cr, scene, theme);
-            break;
-        case 2:
-            Station(cr, scene, theme);
-            break;
-        case 3:
-            Library(cr, scene, theme);
-            break;
-        case 4:
-            Harbour(cr, scene, theme);
-            break;
-        case 5:
-            Museum(cr, scene, theme);
-            break;
-        case 6:
-            Opera(cr, scene, theme);
-            break;
-        case 7:
-            Greenhouse(cr, scene, theme);
-            break;
-        case 8:
-            Workshop(cr, scene, theme);
-            break;
-        case 9:
-            Market(cr, scene, theme);
-            break;
-        default:
-            Observatory(cr, scene, theme);
-            break;
-    }
+    // One set per episode, in episode order; any other number gets the last.
+    using SetPainter = void (*)(cairo_t*, const Scene&, const Theme&);
+    static constexpr SetPainter kSets[] = {Circus, Station,    Library,  Harbour, Museum,
+                                           Opera,  Greenhouse, Workshop, Market,  Observatory};
+    constexpr int kSetCount = static_cast<int>(std::size(kSets));
+    const int set = scene.episode >= 1 && scene.episode <= kSetCount ? scene.episode - 1 : kSetCount - 1;
+    kSets[set](cr, scene, theme);
     cairo_restore(cr);
 }
 
@@ -575,7 +540,7 @@ void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme&) {
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + len * 0.25, y + len);
         }
-        Stroke(cr, Color::Hex(0xa8b8d8).WithAlpha(0.22), 1.6);
+        draw::StrokePath(cr, Color::Hex(0xa8b8d8).WithAlpha(0.22), 1.6);
     }
     if (scene.dawn > 0) {
         cairo_rectangle(cr, 0, 0, W, H);

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "content/check/AssetChecker.h"
+#include "content/draw/Parallel.h"
 #include "content/gen/DocumentWriter.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
@@ -34,8 +34,7 @@ std::string Where(int ep, int st) {
 }  // namespace
 
 std::filesystem::path Generator::StagePath(const std::filesystem::path& root, int episode, int stage) {
-    const std::string ee = check::TwoDigits(episode), ss = check::TwoDigits(stage);
-    return root / "Textures" / ("Epi_" + ee) / ("img_ep_" + ee + "_st_" + ss + ".png");
+    return check::StagePicturePath(root, episode, stage);
 }
 
 void Generator::Run(const GeneratorOptions& options) {
@@ -55,31 +54,24 @@ void Generator::Run(const GeneratorOptions& options) {
     StageSpots spots;
     std::mutex mutex;
     std::vector<std::string> errors;
-    std::atomic<std::size_t> next{0};
     std::atomic<int> attempts{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < work.size(); i = next++) {
-            const auto [e, s] = work[i];
-            try {
-                StagePicture picture = StageMaker::Make(story, e, s);
-                picture.image.WritePng(StagePath(options.out, e, s));
-                attempts += picture.attempts;
-                std::lock_guard lock(mutex);
-                spots[e - 1][s - 1] = std::move(picture.spots);
-            } catch (const std::exception& ex) {
-                std::lock_guard lock(mutex);
-                errors.push_back(std::string(ex.what()).find("episode") == std::string::npos
-                                     ? Where(e, s) + " (" + StagePath(options.out, e, s).string() +
-                                           "): " + ex.what()
-                                     : ex.what());
-            }
-        }
-    };
     const unsigned jobs = std::max(1u, options.jobs);
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(worker);
-    worker();
-    for (auto& t : threads) t.join();
+    draw::ParallelFor(work.size(), jobs, [&](std::size_t i) {
+        const auto [e, s] = work[i];
+        try {
+            StagePicture picture = StageMaker::Make(story, e, s);
+            picture.image.WritePng(StagePath(options.out, e, s));
+            attempts += picture.attempts;
+            std::lock_guard lock(mutex);
+            spots[e - 1][s - 1] = std::move(picture.spots);
+        } catch (const std::exception& ex) {
+            std::lock_guard lock(mutex);
+            errors.push_back(std::string(ex.what()).find("episode") == std::string::npos
+                                 ? Where(e, s) + " (" + StagePath(options.out, e, s).string() +
+                                       "): " + ex.what()
+                                 : ex.what());
+        }
+    });
     if (!errors.empty()) {
         std::sort(errors.begin(), errors.end());  // threads finish in any order; report in a stable one
         std::string all;

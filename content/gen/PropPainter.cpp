@@ -37,19 +37,6 @@ void Body(cairo_t* cr, const Color& c, double y0, double y1, double lineWidth) {
     cairo_stroke(cr);
 }
 
-void Stroke(cairo_t* cr, const Color& c, double width) {
-    draw::SetColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-void Fill(cairo_t* cr, const Color& c) {
-    draw::SetColor(cr, c);
-    cairo_fill(cr);
-}
-
 void RectBody(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c, double lw) {
     draw::RoundedRectPath(cr, x, y, w, h, r);
     Body(cr, c, y, y + h, lw);
@@ -67,12 +54,12 @@ void Crate(cairo_t* cr, const Prop& p, double lw) {
     const Color plank = p.main.Shade(-0.35);
     cairo_rectangle(cr, -w / 2 + lw, -h + lw, w - 2 * lw, h * 0.14);
     cairo_rectangle(cr, -w / 2 + lw, -h * 0.14 - lw, w - 2 * lw, h * 0.14);
-    Fill(cr, plank.WithAlpha(0.55));
+    draw::FillPath(cr, plank.WithAlpha(0.55));
     cairo_move_to(cr, -w / 2 + w * 0.1, -h * 0.18);
     cairo_line_to(cr, w / 2 - w * 0.1, -h * 0.82);
-    Stroke(cr, plank, lw * 2.2);
+    draw::RoundStroke(cr, plank, lw * 2.2);
     draw::RoundedRectPath(cr, -w * 0.18, -h * 0.62, w * 0.36, h * 0.22, 3);
-    Fill(cr, p.accent.WithAlpha(0.85));
+    draw::FillPath(cr, p.accent.WithAlpha(0.85));
 }
 
 void Barrel(cairo_t* cr, const Prop& p, double lw) {
@@ -86,11 +73,11 @@ void Barrel(cairo_t* cr, const Prop& p, double lw) {
     draw::FillHorizontal(cr, -w / 2, w / 2, p.main.Shade(-0.3), p.main.Shade(0.1));
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
-    Stroke(cr, p.main.Mix(kInk, 0.72), lw);
+    draw::RoundStroke(cr, p.main.Mix(kInk, 0.72), lw);
     for (double f : {0.16, 0.5, 0.84}) {
         const double half = w * (f == 0.5 ? 0.5 : 0.44);
         cairo_rectangle(cr, -half, -h * f - h * 0.035, 2 * half, h * 0.07);
-        Fill(cr, p.accent.Shade(-0.2));
+        draw::FillPath(cr, p.accent.Shade(-0.2));
     }
 }
 
@@ -101,7 +88,7 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
     // legs
     cairo_rectangle(cr, -w * 0.2, -h * 0.3, w * 0.14, h * 0.3);
     cairo_rectangle(cr, w * 0.05, -h * 0.3, w * 0.14, h * 0.3);
-    Fill(cr, coat.Mix(kInk, 0.55));
+    draw::FillPath(cr, coat.Mix(kInk, 0.55));
     // coat
     cairo_move_to(cr, -w * 0.22, -h * 0.8);
     cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
@@ -111,31 +98,31 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
     Body(cr, coat, -h * 0.8, -h * 0.26, lw);
     // scarf in the accent colour
     cairo_rectangle(cr, -w * 0.2, -h * 0.81, w * 0.4, h * 0.05);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
     // head
     EllipseBody(cr, 0, -h * 0.87, w * 0.15, h * 0.075, skin, lw);
     // hat
     const int hat = rng.Int(0, 2);
     if (hat == 0) {
         draw::RoundedRectPath(cr, -w * 0.26, -h * 0.935, w * 0.52, h * 0.025, 2);
-        Fill(cr, coat.Mix(kInk, 0.5));
+        draw::FillPath(cr, coat.Mix(kInk, 0.5));
         draw::RoundedRectPath(cr, -w * 0.15, -h * 1.0, w * 0.3, h * 0.075, 3);
-        Fill(cr, coat.Mix(kInk, 0.5));
+        draw::FillPath(cr, coat.Mix(kInk, 0.5));
     } else if (hat == 1) {
         cairo_arc(cr, 0, -h * 0.9, w * 0.16, kPi, 2 * kPi);
-        Fill(cr, p.accent.Shade(-0.3));
+        draw::FillPath(cr, p.accent.Shade(-0.3));
     }
     // one arm with a bag or a cane: the figure is not symmetric, so a mirror shows
     cairo_move_to(cr, w * 0.3, -h * 0.72);
     cairo_line_to(cr, w * 0.42, -h * 0.45);
-    Stroke(cr, coat.Shade(-0.25), w * 0.11);
+    draw::RoundStroke(cr, coat.Shade(-0.25), w * 0.11);
     if (rng.Chance(0.5)) {
         draw::RoundedRectPath(cr, w * 0.34, -h * 0.46, w * 0.22, h * 0.14, 3);
         Body(cr, p.accent.Shade(-0.15), -h * 0.46, -h * 0.32, lw);
     } else {
         cairo_move_to(cr, w * 0.44, -h * 0.46);
         cairo_line_to(cr, w * 0.47, 0);
-        Stroke(cr, kBrass.Shade(-0.3), lw * 1.6);
+        draw::RoundStroke(cr, kBrass.Shade(-0.3), lw * 1.6);
     }
 }
 
@@ -143,7 +130,7 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     const double w = p.w, h = p.h;
     cairo_move_to(cr, 0, -h);
     cairo_line_to(cr, 0, -h * 0.35);
-    Stroke(cr, kInk.Shade(0.2), lw);
+    draw::RoundStroke(cr, kInk.Shade(0.2), lw);
     if (s.isLampsLit) {
         // A soft cone of light down to the floor, over whatever stands below.
         const double floor = s.floorY + 170 - p.y;
@@ -162,7 +149,7 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     cairo_close_path(cr);
     Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
     cairo_arc(cr, 0, -h * 0.08, w * 0.14, 0, kPi);
-    Fill(cr, s.isLampsLit ? kPaper : kPaper.Shade(-0.5));
+    draw::FillPath(cr, s.isLampsLit ? kPaper : kPaper.Shade(-0.5));
 }
 
 void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -173,7 +160,7 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     draw::RoundedRectPath(cr, -w * 0.3, -h * 0.96, w * 0.6, h * 0.16, 6);
     draw::SetColor(cr, s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.55));
     cairo_fill_preserve(cr);
-    Stroke(cr, p.main.Mix(kInk, 0.6), lw * 1.4);
+    draw::RoundStroke(cr, p.main.Mix(kInk, 0.6), lw * 1.4);
     cairo_move_to(cr, -w * 0.38, -h * 0.96);
     cairo_line_to(cr, 0, -h);
     cairo_line_to(cr, w * 0.38, -h * 0.96);
@@ -191,15 +178,15 @@ void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
         cairo_rectangle(cr, x, y, w, h);
         draw::FillVertical(cr, y, y + h, Color::Hex(0x23304f), Color::Hex(0x4a5d8a));
         cairo_arc(cr, x + w * 0.7, y + h * 0.3, std::min(w, h) * 0.14, 0, 2 * kPi);
-        Fill(cr, kAmber.Shade(0.3));
+        draw::FillPath(cr, kAmber.Shade(0.3));
         cairo_move_to(cr, x, y + h);
         cairo_curve_to(cr, x + w * 0.3, y + h * 0.45, x + w * 0.6, y + h * 0.9, x + w, y + h * 0.6);
         cairo_line_to(cr, x + w, y + h);
         cairo_close_path(cr);
-        Fill(cr, p.accent.Shade(-0.35));
+        draw::FillPath(cr, p.accent.Shade(-0.35));
     } else if (kind == 1) {  // a big star
         cairo_rectangle(cr, x, y, w, h);
-        Fill(cr, p.accent);
+        draw::FillPath(cr, p.accent);
         const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) * 0.38;
         for (int i = 0; i < 10; ++i) {
             const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
@@ -209,21 +196,21 @@ void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
                 cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
         }
         cairo_close_path(cr);
-        Fill(cr, p.accent.Luminance() > 0.55 ? kInk.Shade(0.2) : kPaper);
+        draw::FillPath(cr, p.accent.Luminance() > 0.55 ? kInk.Shade(0.2) : kPaper);
     } else if (kind == 2) {  // stripes and a circle
         for (int i = 0; i < 6; ++i) {
             cairo_rectangle(cr, x + w * i / 6.0, y, w / 6.0 + 0.5, h);
-            Fill(cr, i % 2 ? p.accent : p.accent.Shade(p.accent.Luminance() > 0.55 ? -0.4 : 0.45));
+            draw::FillPath(cr, i % 2 ? p.accent : p.accent.Shade(p.accent.Luminance() > 0.55 ? -0.4 : 0.45));
         }
         cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) * 0.28, 0, 2 * kPi);
-        Fill(cr, kInk.Shade(0.15));
+        draw::FillPath(cr, kInk.Shade(0.15));
     } else {  // a portrait silhouette
         cairo_rectangle(cr, x, y, w, h);
         draw::FillVertical(cr, y, y + h, p.accent.Shade(0.2), p.accent.Shade(-0.3));
         cairo_arc(cr, x + w / 2, y + h * 0.42, std::min(w, h) * 0.18, 0, 2 * kPi);
-        Fill(cr, kInk.Shade(0.1));
+        draw::FillPath(cr, kInk.Shade(0.1));
         cairo_arc(cr, x + w / 2, y + h * 1.02, w * 0.36, kPi, 2 * kPi);
-        Fill(cr, kInk.Shade(0.1));
+        draw::FillPath(cr, kInk.Shade(0.1));
     }
     cairo_restore(cr);
 }
@@ -235,7 +222,7 @@ void Poster(cairo_t* cr, const Prop& p, double lw) {
     Motif(cr, p, -w / 2 + w * 0.1, -h + h * 0.08, w * 0.8, h * 0.62);
     for (int i = 0; i < 2; ++i) {
         cairo_rectangle(cr, -w * 0.32, -h * 0.22 + i * h * 0.09, w * (i ? 0.44 : 0.64), h * 0.045);
-        Fill(cr, p.main.Shade(-0.4));
+        draw::FillPath(cr, p.main.Shade(-0.4));
     }
 }
 
@@ -246,7 +233,7 @@ void Frame(cairo_t* cr, const Prop& p, double lw) {
     const double b = std::min(w, h) * 0.1;
     Motif(cr, p, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b);
     draw::RoundedRectPath(cr, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b, 1);
-    Stroke(cr, p.main.Shade(-0.45), lw);
+    draw::RoundStroke(cr, p.main.Shade(-0.45), lw);
 }
 
 void Chair(cairo_t* cr, const Prop& p, double lw) {
@@ -255,7 +242,7 @@ void Chair(cairo_t* cr, const Prop& p, double lw) {
     cairo_line_to(cr, -w * 0.36, -h * 0.45);
     cairo_move_to(cr, w * 0.36, 0);
     cairo_line_to(cr, w * 0.36, -h * 0.45);
-    Stroke(cr, p.main.Shade(-0.35), w * 0.08);
+    draw::RoundStroke(cr, p.main.Shade(-0.35), w * 0.08);
     RectBody(cr, -w * 0.46, -h * 0.52, w * 0.92, h * 0.09, 4, p.main, lw);
     // back rest on one side only
     RectBody(cr, -w * 0.46, -h, w * 0.12, h * 0.5, 3, p.main, lw);
@@ -301,14 +288,14 @@ void Plant(cairo_t* cr, const Prop& p, double lw) {
 void Suitcase(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     cairo_arc(cr, 0, -h * 0.84, w * 0.14, kPi, 2 * kPi);
-    Stroke(cr, p.main.Shade(-0.5), lw * 2);
+    draw::RoundStroke(cr, p.main.Shade(-0.5), lw * 2);
     RectBody(cr, -w / 2, -h * 0.84, w, h * 0.84, 8, p.main, lw);
     for (double f : {-0.28, 0.28}) {
         cairo_rectangle(cr, w * f - w * 0.04, -h * 0.84, w * 0.08, h * 0.84);
-        Fill(cr, p.main.Shade(-0.35));
+        draw::FillPath(cr, p.main.Shade(-0.35));
     }
     cairo_arc(cr, w * 0.02, -h * 0.5, std::min(w, h) * 0.12, 0, 2 * kPi);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
 }
 
 void Bench(cairo_t* cr, const Prop& p, double lw) {
@@ -332,15 +319,15 @@ void WallClock(cairo_t* cr, const Prop& p, double lw) {
         cairo_move_to(cr, std::cos(a) * r * 0.66, cy + std::sin(a) * r * 0.66);
         cairo_line_to(cr, std::cos(a) * r * 0.74, cy + std::sin(a) * r * 0.74);
     }
-    Stroke(cr, kInk, lw);
+    draw::RoundStroke(cr, kInk, lw);
     draw::Rng rng(p.seed);
     const double ah = rng.Uniform(0, 2 * kPi), am = ah + rng.Uniform(1.2, 2.6);
     cairo_move_to(cr, 0, cy);
     cairo_line_to(cr, std::cos(ah) * r * 0.4, cy + std::sin(ah) * r * 0.4);
-    Stroke(cr, kInk, lw * 2.2);
+    draw::RoundStroke(cr, kInk, lw * 2.2);
     cairo_move_to(cr, 0, cy);
     cairo_line_to(cr, std::cos(am) * r * 0.62, cy + std::sin(am) * r * 0.62);
-    Stroke(cr, p.accent.Shade(-0.4), lw * 1.4);
+    draw::RoundStroke(cr, p.accent.Shade(-0.4), lw * 1.4);
 }
 
 void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
@@ -352,7 +339,7 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
     for (int s = 0; s < shelves; ++s) {
         const double top = -h + h * 0.03 + s * rowH;
         cairo_rectangle(cr, -inner / 2, top, inner, rowH - h * 0.025);
-        Fill(cr, p.main.Shade(-0.55));
+        draw::FillPath(cr, p.main.Shade(-0.55));
         double x = -inner / 2 + 2;
         while (x < inner / 2 - 10) {
             const double bw = std::min(rng.Uniform(9, 18) * w / 160, inner / 2 - 2 - x);
@@ -360,7 +347,7 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
             const Color c =
                 p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
             draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
-            Fill(cr, c.Shade(rng.Uniform(-0.2, 0.15)));
+            draw::FillPath(cr, c.Shade(rng.Uniform(-0.2, 0.15)));
             x += bw;
         }
     }
@@ -377,7 +364,7 @@ void BookStack(cairo_t* cr, const Prop& p, double lw) {
         const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.2, 0.2));
         RectBody(cr, -bw / 2 + off, y - bh, bw, bh - 1, 3, c, lw);
         cairo_rectangle(cr, -bw / 2 + off + bw * 0.08, y - bh * 0.62, bw * 0.84, bh * 0.16);
-        Fill(cr, kPaper.WithAlpha(0.8));
+        draw::FillPath(cr, kPaper.WithAlpha(0.8));
         y -= bh;
     }
 }
@@ -397,7 +384,7 @@ void Bottle(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w * 0.42, -h * 0.34, w * 0.84, h * 0.18, 2, kPaper, lw * 0.7);
     cairo_move_to(cr, -w * 0.3, -h * 0.55);
     cairo_line_to(cr, -w * 0.3, -h * 0.1);
-    Stroke(cr, Color{1, 1, 1, 0.3}, w * 0.08);
+    draw::RoundStroke(cr, Color{1, 1, 1, 0.3}, w * 0.08);
 }
 
 void Vase(cairo_t* cr, const Prop& p, double lw) {
@@ -412,7 +399,7 @@ void Vase(cairo_t* cr, const Prop& p, double lw) {
     cairo_close_path(cr);
     Body(cr, p.main, -h, 0, lw);
     cairo_rectangle(cr, -w * 0.48, -h * 0.5, w * 0.96, h * 0.08);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
 }
 
 void Bunting(cairo_t* cr, const Prop& p, double lw) {
@@ -420,7 +407,7 @@ void Bunting(cairo_t* cr, const Prop& p, double lw) {
     draw::Rng rng(p.seed);
     cairo_move_to(cr, -w / 2, -h);
     cairo_curve_to(cr, -w / 6, -h * 0.1, w / 6, -h * 0.1, w / 2, -h);
-    Stroke(cr, kInk.Shade(0.3), lw);
+    draw::RoundStroke(cr, kInk.Shade(0.3), lw);
     const int n = std::max(4, static_cast<int>(w / 46));
     for (int i = 1; i < n; ++i) {
         const double t = static_cast<double>(i) / n;
@@ -438,10 +425,10 @@ void Balloon(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     cairo_move_to(cr, 0, -h * 0.38);
     cairo_curve_to(cr, w * 0.3, -h * 0.25, -w * 0.2, -h * 0.12, w * 0.15, 0);
-    Stroke(cr, kPaper.Shade(-0.3), lw * 0.8);
+    draw::RoundStroke(cr, kPaper.Shade(-0.3), lw * 0.8);
     EllipseBody(cr, 0, -h * 0.7, w * 0.48, h * 0.3, p.main, lw);
     draw::EllipsePath(cr, -w * 0.18, -h * 0.82, w * 0.1, h * 0.07);
-    Fill(cr, Color{1, 1, 1, 0.45});
+    draw::FillPath(cr, Color{1, 1, 1, 0.45});
 }
 
 void Drum(cairo_t* cr, const Prop& p, double lw) {
@@ -449,11 +436,11 @@ void Drum(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w / 2, -h * 0.9, w, h * 0.9, 6, p.main, lw);
     EllipseBody(cr, 0, -h * 0.9, w / 2, h * 0.1, p.main.Shade(0.35), lw);
     cairo_rectangle(cr, -w / 2, -h * 0.55, w, h * 0.18);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
     for (int i = 0; i < 3; ++i) {
         const double cx = -w * 0.3 + i * w * 0.3;
         cairo_arc(cr, cx, -h * 0.46, h * 0.06, 0, 2 * kPi);
-        Fill(cr, kPaper);
+        draw::FillPath(cr, kPaper);
     }
 }
 
@@ -464,13 +451,13 @@ void Ball(cairo_t* cr, const Prop& p, double lw) {
     cairo_clip(cr);
     for (int i = 0; i < 5; ++i) {
         cairo_rectangle(cr, -r + i * 2 * r / 5, -2 * r, 2 * r / 5 + 0.5, 2 * r);
-        Fill(cr, i % 2 ? p.accent : p.main);
+        draw::FillPath(cr, i % 2 ? p.accent : p.main);
     }
     cairo_arc(cr, 0, -r, r, 0, 2 * kPi);
     draw::FillRadial(cr, -r * 0.35, -r * 1.4, r * 1.6, Color{1, 1, 1, 0.25}, Color{0, 0, 0, 0.35});
     cairo_restore(cr);
     cairo_arc(cr, 0, -r, r, 0, 2 * kPi);
-    Stroke(cr, p.main.Mix(kInk, 0.7), lw);
+    draw::RoundStroke(cr, p.main.Mix(kInk, 0.7), lw);
 }
 
 void Umbrella(cairo_t* cr, const Prop& p, double lw) {
@@ -478,7 +465,7 @@ void Umbrella(cairo_t* cr, const Prop& p, double lw) {
     cairo_move_to(cr, 0, -h * 0.7);
     cairo_line_to(cr, 0, -h * 0.1);
     cairo_arc_negative(cr, w * 0.08, -h * 0.1, w * 0.08, kPi, 0);
-    Stroke(cr, kInk.Shade(0.3), lw * 1.6);
+    draw::RoundStroke(cr, kInk.Shade(0.3), lw * 1.6);
     cairo_move_to(cr, -w / 2, -h * 0.62);
     cairo_curve_to(cr, -w * 0.45, -h * 1.02, w * 0.45, -h * 1.02, w / 2, -h * 0.62);
     for (int i = 3; i >= 0; --i) {
@@ -493,18 +480,18 @@ void Lantern(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     const double w = p.w, h = p.h;
     cairo_move_to(cr, 0, -h);
     cairo_line_to(cr, 0, -h * 0.8);
-    Stroke(cr, kInk, lw);
+    draw::RoundStroke(cr, kInk, lw);
     if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.48, w * 1.4, p.main.Shade(0.3).WithAlpha(0.4));
     EllipseBody(cr, 0, -h * 0.48, w / 2, h * 0.32, s.isLampsLit ? p.main.Shade(0.2) : p.main.Shade(-0.3), lw);
     for (double f : {-0.25, 0.0, 0.25}) {
         draw::EllipsePath(cr, 0, -h * 0.48, w * (0.5 - std::abs(f)) * 0.9 + 1, h * 0.3);
-        Stroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
+        draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
     }
     RectBody(cr, -w * 0.24, -h * 0.82, w * 0.48, h * 0.05, 2, kInk.Shade(0.3), lw);
     RectBody(cr, -w * 0.24, -h * 0.18, w * 0.48, h * 0.05, 2, kInk.Shade(0.3), lw);
     cairo_move_to(cr, 0, -h * 0.13);
     cairo_line_to(cr, 0, -h * 0.02);
-    Stroke(cr, p.accent, lw * 2);
+    draw::RoundStroke(cr, p.accent, lw * 2);
 }
 
 void GearPath(cairo_t* cr, double cx, double cy, double r, int teeth) {
@@ -524,15 +511,15 @@ void Gear(cairo_t* cr, const Prop& p, double lw) {
     GearPath(cr, 0, -r, r, rng.Int(8, 12));
     Body(cr, p.main, -2 * r, 0, lw);
     cairo_arc(cr, 0, -r, r * 0.55, 0, 2 * kPi);
-    Stroke(cr, p.main.Shade(-0.4), lw * 1.5);
+    draw::RoundStroke(cr, p.main.Shade(-0.4), lw * 1.5);
     for (int i = 0; i < 4; ++i) {
         const double a = i * kPi / 2 + 0.4;
         cairo_move_to(cr, 0, -r);
         cairo_line_to(cr, std::cos(a) * r * 0.55, -r + std::sin(a) * r * 0.55);
     }
-    Stroke(cr, p.main.Shade(-0.4), lw * 2.5);
+    draw::RoundStroke(cr, p.main.Shade(-0.4), lw * 2.5);
     cairo_arc(cr, 0, -r, r * 0.16, 0, 2 * kPi);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
 }
 
 void Telescope(cairo_t* cr, const Prop& p, double lw) {
@@ -543,7 +530,7 @@ void Telescope(cairo_t* cr, const Prop& p, double lw) {
     cairo_line_to(cr, w * 0.3, 0);
     cairo_move_to(cr, 0, -h * 0.5);
     cairo_line_to(cr, 0, 0);
-    Stroke(cr, kInk.Shade(0.35), lw * 2);
+    draw::RoundStroke(cr, kInk.Shade(0.35), lw * 2);
     cairo_save(cr);
     cairo_translate(cr, 0, -h * 0.55);
     cairo_rotate(cr, -0.6);
@@ -558,7 +545,7 @@ void Globe(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w * 0.3, -h * 0.07, w * 0.6, h * 0.07, 3, kBrass.Shade(-0.2), lw);
     cairo_move_to(cr, 0, -h * 0.07);
     cairo_line_to(cr, 0, -h * 0.2);
-    Stroke(cr, kBrass.Shade(-0.3), lw * 2.5);
+    draw::RoundStroke(cr, kBrass.Shade(-0.3), lw * 2.5);
     const double cy = -h * 0.2 - r * 1.05;
     EllipseBody(cr, 0, cy, r, r, p.main, lw);
     cairo_save(cr);
@@ -566,10 +553,10 @@ void Globe(cairo_t* cr, const Prop& p, double lw) {
     cairo_clip(cr);
     draw::EllipsePath(cr, -r * 0.3, cy - r * 0.2, r * 0.35, r * 0.5);
     draw::EllipsePath(cr, r * 0.45, cy + r * 0.3, r * 0.3, r * 0.25);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
     cairo_restore(cr);
     cairo_arc(cr, 0, cy, r * 1.15, kPi * 0.65, kPi * 2.35);
-    Stroke(cr, kBrass, lw * 1.8);
+    draw::RoundStroke(cr, kBrass, lw * 1.8);
 }
 
 void Bust(cairo_t* cr, const Prop& p, double lw) {
@@ -599,7 +586,7 @@ void Cat(cairo_t* cr, const Prop& p, double lw) {
     const Color fur = p.main;
     cairo_move_to(cr, w * 0.2, -h * 0.08);
     cairo_curve_to(cr, w * 0.55, -h * 0.05, w * 0.55, -h * 0.5, w * 0.38, -h * 0.6);
-    Stroke(cr, fur.Mix(kInk, 0.2), w * 0.1);
+    draw::RoundStroke(cr, fur.Mix(kInk, 0.2), w * 0.1);
     draw::EllipsePath(cr, 0, -h * 0.3, w * 0.3, h * 0.3);
     Body(cr, fur, -h * 0.6, 0, lw);
     draw::EllipsePath(cr, -w * 0.08, -h * 0.72, w * 0.2, h * 0.17);
@@ -613,7 +600,7 @@ void Cat(cairo_t* cr, const Prop& p, double lw) {
     }
     for (double f : {-0.15, 0.0}) {
         draw::EllipsePath(cr, w * f, -h * 0.74, w * 0.035, h * 0.03);
-        Fill(cr, kAmber);
+        draw::FillPath(cr, kAmber);
     }
 }
 
@@ -633,9 +620,9 @@ void Sack(cairo_t* cr, const Prop& p, double lw) {
     Body(cr, p.main, -h, -h * 0.82, lw);
     cairo_move_to(cr, -w * 0.18, -h * 0.8);
     cairo_line_to(cr, w * 0.18, -h * 0.8);
-    Stroke(cr, p.accent, lw * 2.5);
+    draw::RoundStroke(cr, p.accent, lw * 2.5);
     draw::RoundedRectPath(cr, -w * 0.2, -h * 0.45, w * 0.4, h * 0.22, 3);
-    Fill(cr, p.accent.WithAlpha(0.7));
+    draw::FillPath(cr, p.accent.WithAlpha(0.7));
 }
 
 void Rope(cairo_t* cr, const Prop& p, double lw) {
@@ -643,11 +630,11 @@ void Rope(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     for (int i = 0; i < 4; ++i) {
         draw::EllipsePath(cr, 0, -h * 0.5, w * (0.5 - i * 0.1), h * (0.5 - i * 0.1));
-        Stroke(cr, p.main.Shade(i % 2 ? -0.2 : 0.1), thick);
+        draw::RoundStroke(cr, p.main.Shade(i % 2 ? -0.2 : 0.1), thick);
     }
     cairo_move_to(cr, w * 0.4, -h * 0.3);
     cairo_curve_to(cr, w * 0.6, -h * 0.2, w * 0.5, -h * 0.02, w * 0.36, 0);
-    Stroke(cr, p.main, thick);
+    draw::RoundStroke(cr, p.main, thick);
 }
 
 void Sign(cairo_t* cr, const Prop& p, double lw) {
@@ -661,7 +648,7 @@ void Sign(cairo_t* cr, const Prop& p, double lw) {
     cairo_close_path(cr);
     Body(cr, p.main, -h * 0.95, -h * 0.69, lw);
     cairo_rectangle(cr, -w * 0.32, -h * 0.84, w * 0.5, h * 0.04);
-    Fill(cr, p.accent);
+    draw::FillPath(cr, p.accent);
 }
 
 void Candle(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -674,7 +661,7 @@ void Candle(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
         if (s.isLampsLit) {
             draw::Glow(cr, w * f, -h * 0.9, w * 0.5, kAmber.WithAlpha(0.5));
             draw::EllipsePath(cr, w * f, -h * 0.89, w * 0.05, h * 0.06);
-            Fill(cr, kAmber.Shade(0.4));
+            draw::FillPath(cr, kAmber.Shade(0.4));
         }
     }
 }
@@ -688,10 +675,10 @@ void Chest(cairo_t* cr, const Prop& p, double lw) {
     Body(cr, p.main.Shade(0.08), -h, -h * 0.62, lw);
     for (double f : {-0.32, 0.32}) {
         cairo_rectangle(cr, w * f - w * 0.05, -h * 0.95, w * 0.1, h * 0.95);
-        Fill(cr, p.accent.Shade(-0.1));
+        draw::FillPath(cr, p.accent.Shade(-0.1));
     }
     draw::RoundedRectPath(cr, -w * 0.07, -h * 0.7, w * 0.14, h * 0.18, 3);
-    Fill(cr, kBrass);
+    draw::FillPath(cr, kBrass);
 }
 
 void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
@@ -712,7 +699,7 @@ void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
         cairo_move_to(cr, -w * 0.46 + i * 0.02 * w, -h * 0.55 + i * h * 0.13);
         cairo_line_to(cr, w * 0.46 - i * 0.02 * w, -h * 0.55 + i * h * 0.13);
     }
-    Stroke(cr, Color::Hex(0x6b4626), lw);
+    draw::RoundStroke(cr, Color::Hex(0x6b4626), lw);
 }
 
 void Stall(cairo_t* cr, const Prop& p, double lw) {
@@ -720,7 +707,7 @@ void Stall(cairo_t* cr, const Prop& p, double lw) {
     for (double f : {-0.46, 0.46}) RectBody(cr, w * f - 5, -h * 0.85, 10, h * 0.85, 2, kInk.Shade(0.3), lw);
     RectBody(cr, -w / 2, -h * 0.38, w, h * 0.38, 4, Color::Hex(0x6b4626), lw);
     cairo_rectangle(cr, -w / 2, -h * 0.4, w, h * 0.05);
-    Fill(cr, p.main.Shade(0.2));
+    draw::FillPath(cr, p.main.Shade(0.2));
     const int stripes = 8;
     for (int i = 0; i < stripes; ++i) {
         const double x0 = -w * 0.55 + w * 1.1 * i / stripes, x1 = x0 + w * 1.1 / stripes;
@@ -731,7 +718,7 @@ void Stall(cairo_t* cr, const Prop& p, double lw) {
         cairo_close_path(cr);
         Body(cr, i % 2 ? p.main : kPaper.Shade(-0.1), -h, -h * 0.8, lw * 0.7);
         cairo_arc(cr, (x0 + x1) / 2, -h * 0.8, (x1 - x0) / 2, 0, kPi);
-        Fill(cr, i % 2 ? p.main.Shade(-0.15) : kPaper.Shade(-0.25));
+        draw::FillPath(cr, i % 2 ? p.main.Shade(-0.15) : kPaper.Shade(-0.25));
     }
 }
 
@@ -742,12 +729,12 @@ void Column(cairo_t* cr, const Prop& p, double lw) {
     draw::FillHorizontal(cr, -w * 0.36, w * 0.36, p.main.Shade(-0.3), p.main.Shade(0.15));
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
-    Stroke(cr, p.main.Mix(kInk, 0.7), lw);
+    draw::RoundStroke(cr, p.main.Mix(kInk, 0.7), lw);
     for (int i = 1; i < 5; ++i) {
         cairo_move_to(cr, -w * 0.36 + i * w * 0.144, -h * 0.93);
         cairo_line_to(cr, -w * 0.36 + i * w * 0.144, -h * 0.07);
     }
-    Stroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw);
+    draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw);
     RectBody(cr, -w / 2, -h, w, h * 0.06, 2, p.main.Shade(0.1), lw);
     RectBody(cr, -w / 2, -h * 0.06, w, h * 0.06, 2, p.main.Shade(0.1), lw);
 }
@@ -762,14 +749,14 @@ void GrandClock(cairo_t* cr, const Prop& p, double lw) {
     cairo_line_to(cr, w * 0.2, -h * 0.9);
     cairo_move_to(cr, 0, -h * 0.84);
     cairo_line_to(cr, -w * 0.04, -h * 0.96);
-    Stroke(cr, kInk, lw * 1.5);
+    draw::RoundStroke(cr, kInk, lw * 1.5);
     draw::RoundedRectPath(cr, -w * 0.2, -h * 0.62, w * 0.4, h * 0.5, 6);
-    Fill(cr, p.main.Shade(-0.5));
+    draw::FillPath(cr, p.main.Shade(-0.5));
     cairo_move_to(cr, 0, -h * 0.62);
     cairo_line_to(cr, w * 0.08, -h * 0.25);
-    Stroke(cr, kBrass, lw);
+    draw::RoundStroke(cr, kBrass, lw);
     cairo_arc(cr, w * 0.08, -h * 0.23, w * 0.09, 0, 2 * kPi);
-    Fill(cr, kBrass);
+    draw::FillPath(cr, kBrass);
 }
 
 void MusicStand(cairo_t* cr, const Prop& p, double lw) {
@@ -779,7 +766,7 @@ void MusicStand(cairo_t* cr, const Prop& p, double lw) {
     cairo_move_to(cr, -w * 0.3, 0);
     cairo_line_to(cr, 0, -h * 0.1);
     cairo_line_to(cr, w * 0.3, 0);
-    Stroke(cr, kInk.Shade(0.35), lw * 1.8);
+    draw::RoundStroke(cr, kInk.Shade(0.35), lw * 1.8);
     cairo_move_to(cr, -w / 2, -h * 0.62);
     cairo_line_to(cr, w / 2, -h * 0.58);
     cairo_line_to(cr, w * 0.42, -h);
@@ -791,7 +778,7 @@ void MusicStand(cairo_t* cr, const Prop& p, double lw) {
         cairo_move_to(cr, -w * 0.3, -h * 0.88 + i * h * 0.08);
         cairo_line_to(cr, w * 0.28, -h * 0.87 + i * h * 0.08);
     }
-    Stroke(cr, kInk.WithAlpha(0.6), lw * 0.6);
+    draw::RoundStroke(cr, kInk.WithAlpha(0.6), lw * 0.6);
 }
 
 void Spotlight(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -800,13 +787,13 @@ void Spotlight(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     cairo_line_to(cr, -w * 0.3, 0);
     cairo_move_to(cr, 0, -h * 0.55);
     cairo_line_to(cr, w * 0.3, 0);
-    Stroke(cr, kInk.Shade(0.3), lw * 2);
+    draw::RoundStroke(cr, kInk.Shade(0.3), lw * 2);
     cairo_save(cr);
     cairo_translate(cr, 0, -h * 0.7);
     cairo_rotate(cr, -0.5);
     RectBody(cr, -w * 0.3, -h * 0.14, w * 0.6, h * 0.28, 6, p.main, lw);
     draw::EllipsePath(cr, w * 0.3, 0, w * 0.06, h * 0.13);
-    Fill(cr, s.isLampsLit ? kAmber.Shade(0.4) : kPaper.Shade(-0.5));
+    draw::FillPath(cr, s.isLampsLit ? kAmber.Shade(0.4) : kPaper.Shade(-0.5));
     cairo_restore(cr);
 }
 
@@ -819,31 +806,31 @@ void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
         GearPath(cr, 0, -h * 0.5, std::min(w, h) * 0.46, 9);
         Body(cr, kBrass, -h, 0, lw);
         cairo_arc(cr, 0, -h * 0.5, std::min(w, h) * 0.14, 0, 2 * kPi);
-        Fill(cr, kInk.Shade(0.2));
+        draw::FillPath(cr, kInk.Shade(0.2));
     } else if (has("lantern")) {
         RectBody(cr, -w * 0.22, -h * 0.82, w * 0.44, h * 0.7, 5, kAmber.Shade(0.1), lw);
         RectBody(cr, -w * 0.3, -h * 0.14, w * 0.6, h * 0.14, 3, kInk.Shade(0.3), lw);
         RectBody(cr, -w * 0.26, -h * 0.92, w * 0.52, h * 0.12, 3, kInk.Shade(0.3), lw);
         cairo_arc(cr, 0, -h * 0.92, w * 0.14, kPi, 2 * kPi);
-        Stroke(cr, kInk.Shade(0.3), lw * 1.5);
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw * 1.5);
     } else if (has("knot") || has("rope")) {
         for (int i = 0; i < 3; ++i) {
             draw::EllipsePath(cr, -w * 0.15 + i * w * 0.15, -h * 0.5, w * 0.22, h * 0.3);
-            Stroke(cr, p.main.Mix(kPaper, 0.4).Shade(i % 2 ? -0.2 : 0.1), lw * 2.4);
+            draw::RoundStroke(cr, p.main.Mix(kPaper, 0.4).Shade(i % 2 ? -0.2 : 0.1), lw * 2.4);
         }
     } else if (has("shears") || has("scissors")) {
         for (double side : {-1.0, 1.0}) {
             cairo_move_to(cr, 0, -h * 0.45);
             cairo_line_to(cr, w * 0.46, -h * (0.45 + side * 0.22));
-            Stroke(cr, kPaper.Shade(-0.25), lw * 2.6);
+            draw::RoundStroke(cr, kPaper.Shade(-0.25), lw * 2.6);
             cairo_arc(cr, -w * 0.26, -h * (0.45 - side * 0.2), h * 0.16, 0, 2 * kPi);
-            Stroke(cr, p.main, lw * 2.2);
+            draw::RoundStroke(cr, p.main, lw * 2.2);
         }
     } else if (has("box") || has("tin") || has("greasepaint")) {
         RectBody(cr, -w * 0.42, -h * 0.62, w * 0.84, h * 0.62, 6, p.main, lw);
         RectBody(cr, -w * 0.46, -h * 0.78, w * 0.92, h * 0.2, 5, p.main.Shade(0.2), lw);
         cairo_arc(cr, 0, -h * 0.36, std::min(w, h) * 0.14, 0, 2 * kPi);
-        Fill(cr, kPaper);
+        draw::FillPath(cr, kPaper);
     } else if (has("key")) {
         cairo_arc(cr, -w * 0.28, -h * 0.5, h * 0.3, 0, 2 * kPi);
         cairo_arc_negative(cr, -w * 0.28, -h * 0.5, h * 0.14, 2 * kPi, 0);
@@ -855,10 +842,10 @@ void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
         cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.42, 0, 2 * kPi);
         Body(cr, kBrass, -h * 0.9, 0, lw);
         cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.3, 0, 2 * kPi);
-        Fill(cr, kPaper);
+        draw::FillPath(cr, kPaper);
         cairo_move_to(cr, 0, -h * 0.45);
         cairo_line_to(cr, w * 0.16, -h * 0.56);
-        Stroke(cr, kInk, lw);
+        draw::RoundStroke(cr, kInk, lw);
     } else if (has("glove") || has("feather") || has("scarf") || has("ribbon") || has("mask")) {
         cairo_move_to(cr, -w * 0.45, -h * 0.1);
         cairo_curve_to(cr, -w * 0.2, -h * 1.0, w * 0.3, -h * 1.0, w * 0.45, -h * 0.85);
@@ -867,7 +854,7 @@ void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
         Body(cr, p.main, -h, 0, lw);
         cairo_move_to(cr, -w * 0.45, -h * 0.1);
         cairo_curve_to(cr, -w * 0.1, -h * 0.5, w * 0.2, -h * 0.75, w * 0.45, -h * 0.85);
-        Stroke(cr, p.main.Shade(-0.45), lw);
+        draw::RoundStroke(cr, p.main.Shade(-0.45), lw);
     } else if (has("bottle") || has("vial") || has("perfume") || has("ink")) {
         Bottle(cr, p, lw);
     } else {
@@ -880,9 +867,9 @@ void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
         cairo_move_to(cr, -w * 0.45, -h * 0.36);
         cairo_line_to(cr, 0, h * 0.05);
         cairo_line_to(cr, w * 0.45, -h * 0.36);
-        Stroke(cr, kPaper.Shade(-0.4), lw);
+        draw::RoundStroke(cr, kPaper.Shade(-0.4), lw);
         cairo_arc(cr, 0, h * 0.05, std::min(w, h) * 0.12, 0, 2 * kPi);
-        Fill(cr, p.main);
+        draw::FillPath(cr, p.main);
         cairo_restore(cr);
     }
 }

@@ -8,43 +8,44 @@
 namespace content::sound {
 
 namespace {
+
 constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// The cookbook's terms shared by every filter shape at freq with quality q.
+struct Terms {
+    double alpha, c;
+    Terms(double freq, double q) {
+        const double w = kTwoPi * freq / kRate;
+        alpha = std::sin(w) / (2 * q);
+        c = std::cos(w);
+    }
+};
+
 }  // namespace
 
-Biquad Biquad::LowPass(double freq, double q) {
+Biquad Biquad::Normalized(double b0, double b1, double b2, double a0, double a1, double a2) {
     Biquad f;
-    const double w = kTwoPi * freq / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    const double a0 = 1 + alpha;
-    f.b0 = (1 - c) / 2 / a0;
-    f.b1 = (1 - c) / a0;
-    f.b2 = (1 - c) / 2 / a0;
-    f.a1 = -2 * c / a0;
-    f.a2 = (1 - alpha) / a0;
+    f.b0 = b0 / a0;
+    f.b1 = b1 / a0;
+    f.b2 = b2 / a0;
+    f.a1 = a1 / a0;
+    f.a2 = a2 / a0;
     return f;
+}
+
+Biquad Biquad::LowPass(double freq, double q) {
+    const Terms t(freq, q);
+    return Normalized((1 - t.c) / 2, 1 - t.c, (1 - t.c) / 2, 1 + t.alpha, -2 * t.c, 1 - t.alpha);
 }
 
 Biquad Biquad::HighPass(double freq, double q) {
-    Biquad f;
-    const double w = kTwoPi * freq / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    const double a0 = 1 + alpha;
-    f.b0 = (1 + c) / 2 / a0;
-    f.b1 = -(1 + c) / a0;
-    f.b2 = (1 + c) / 2 / a0;
-    f.a1 = -2 * c / a0;
-    f.a2 = (1 - alpha) / a0;
-    return f;
+    const Terms t(freq, q);
+    return Normalized((1 + t.c) / 2, -(1 + t.c), (1 + t.c) / 2, 1 + t.alpha, -2 * t.c, 1 - t.alpha);
 }
 
 Biquad Biquad::BandPass(double freq, double q) {
-    Biquad f;
-    const double w = kTwoPi * freq / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-    const double a0 = 1 + alpha;
-    f.b0 = alpha / a0;
-    f.b1 = 0;
-    f.b2 = -alpha / a0;
-    f.a1 = -2 * c / a0;
-    f.a2 = (1 - alpha) / a0;
-    return f;
+    const Terms t(freq, q);
+    return Normalized(t.alpha, 0, -t.alpha, 1 + t.alpha, -2 * t.c, 1 - t.alpha);
 }
 
 float Biquad::Process(float x) {
