@@ -25,7 +25,8 @@ void SetColor(cairo_t* cr, const Color& c) {
 }
 
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::clamp(r, 0.0, std::min(w, h) / 2);
+    // clamp would be undefined for a negative size: the radius never exceeds half the shorter side.
+    r = std::max(0.0, std::min(r, std::min(w, h) / 2));
     constexpr double kPi = std::numbers::pi;
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
