@@ -249,8 +249,9 @@ void BuildMainGameScene(Engine& e) {
     // --- HUD: top bar (clock), left top (options), right top (hints) ---------------
     // The bars' backgrounds span the screen; the HUD groups over them may be
     // drawn smaller (3:4 screens) without narrowing the bars.
-    AddImage(&UiNode(e, ui, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar * hud + unsafe})->GetNode(),
-             UiSprite(e, "top_bar"))
+    AddImage(
+        &UiNode(e, ui, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar * hud + unsafe})->GetNode(),
+        UiSprite(e, "top_bar"))
         ->preserveAspect = false;
     AddImage(&UiNode(e, ui, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar * hud})->GetNode(),
              UiSprite(e, "bottom_bar"))
@@ -314,8 +315,15 @@ void BuildMainGameScene(Engine& e) {
         if (game->mainData && game->mainData->restHintNum > 0 && game->isStop == 0) game->UseHint();
     });
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
-        std::string label =
-            "EPISODE " + std::to_string(data->episodeNum) + "  ·  STAGE " + std::to_string(data->stageNum);
+        // "Episode" and "stage" in the seven languages, in language order.
+        static constexpr const char* kWords[7][2] = {
+            {"EPISODE", "STAGE"},  {"에피소드", "스테이지"}, {"エピソード", "ステージ"},
+            {"ÉPISODE", "NIVEAU"}, {"EPISODIO", "NIVEL"},    {"ЭПИЗОД", "ЭТАП"},
+            {"EPISODE", "STUFE"},
+        };
+        const auto& words = kWords[std::clamp(int(data->currentLanguage), 0, 6)];
+        std::string label = std::string(words[0]) + " " + std::to_string(data->episodeNum) + "  ·  " +
+                            words[1] + " " + std::to_string(data->stageNum);
         AddText(&Centered(e, &bottom->GetNode(), "StageLabel", {0, 2}, {300, 40})->GetNode(), label, 20,
                 kAmber, TextAlignment::MiddleCenter, true);
     }
