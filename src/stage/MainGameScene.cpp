@@ -27,6 +27,7 @@
 #include "stage/MainGame.h"
 #include "stage/MainGamePreview.h"
 #include "stage/MiniMap.h"
+#include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
 #include "stage/ZoomTutorial.h"
 
@@ -34,21 +35,12 @@ using namespace platform;
 
 namespace {
 
-// Canvas units per world unit: the canvas is 640 wide, the view 6.
-constexpr float kWorldPerCanvas = 6.0f / 640.0f;
 constexpr Color kInk = Color::Hex(0x141a2e);
 constexpr Color kPaper = Color::Hex(0xf4ecd8);
 constexpr Color kAmber = Color::Hex(0xf3c86b);
-
-// Reference layout on the 640 x 960 canvas, top to bottom.
-constexpr float kTopBar = 72;
-constexpr float kSlotRow = 50;
-constexpr float kFrameW = 600;
-constexpr float kFrameH = 375;
-// Wide enough that a tap between the frames (0.05 world units around the
-// finger) touches neither.
-constexpr float kFrameGap = 12;
-constexpr float kBottomBar = 76;
+constexpr float kFrameW = StagePlan::kFrameW;
+constexpr float kFrameH = StagePlan::kFrameH;
+constexpr float kSlotRow = StagePlan::kSlotRow;
 
 std::shared_ptr<Sprite> UiSprite(Engine& e, const std::string& name) {
     return e.GetAssets().LoadSprite("Textures/UI/" + name);
@@ -118,15 +110,14 @@ Button* AddButton(Node* node, std::function<void()> onClick) {
 struct FrameParts {
     Node* frame;
     Node* picture;
+    Node* border;
 };
 
 // One picture frame: collider and mask on the frame, the picture (child 0)
-// with its own collider, and a border drawn outside the mask.
-FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& layer, Vec2 center,
-                      float scale) {
+// with its own collider, and a border drawn outside the mask. The stage
+// layout places and sizes them.
+FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& layer) {
     Node* frame = e.CreateNode(name);
-    frame->SetPosition({center.x, center.y, 0});
-    frame->SetLocalScale({scale, scale, 1});
     frame->AddComponent<BoxCollider2D>()->size = {1, kFrameH / kFrameW};
     frame->AddComponent<SpriteMask>();
     Node* picture = frame->CreateChild(name + "Image");
@@ -134,19 +125,12 @@ FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& lay
     renderer->sortingLayer = layer;
     picture->AddComponent<BoxCollider2D>()->size = {1, kFrameH / kFrameW};
 
-    // The border is a sibling so the mask does not clip it; 16:10 art with a
-    // rim of 4 % on each side.
+    // A sibling, so the mask does not clip it.
     Node* border = e.CreateNode(name + "Border");
-    border->SetPosition({center.x, center.y, 0});
     auto* art = border->AddComponent<SpriteRenderer>();
     art->sprite = WorldSprite(e, "Textures/UI/picture_frame", 1.0f);
     art->sortingLayer = "Frame";
-    if (art->sprite) {
-        Vec2 size = art->sprite->Size();
-        float w = scale * 1.04f, h = scale * (kFrameH / kFrameW) + scale * 0.04f;
-        border->SetLocalScale({w / size.x, h / size.y, 1});
-    }
-    return {frame, picture};
+    return {frame, picture, border};
 }
 
 }  // namespace
@@ -160,17 +144,11 @@ void BuildMainGameScene(Engine& e) {
     Node* cameraNode = e.CreateNode("Main Camera");
     auto* camera = cameraNode->AddComponent<Camera>();
     camera->backgroundColor = kInk;
-    const float halfHeight = Camera::HalfHeightFor(screen);
 
     Node* backdrop = e.CreateNode("Backdrop");
     auto* backArt = backdrop->AddComponent<SpriteRenderer>();
     backArt->sprite = WorldSprite(e, "Textures/UI/stage_background", 1.0f);
     backArt->sortingLayer = "Background";
-    if (backArt->sprite) {
-        Vec2 size = backArt->sprite->Size();
-        float cover = std::max(6.0f / size.x, halfHeight * 2 / size.y);
-        backdrop->SetLocalScale({cover, cover, 1});
-    }
 
     // --- controllers: made before the canvas, so that in every frame the
     // stage counts down before the clock shows the time ----------------------
@@ -182,40 +160,17 @@ void BuildMainGameScene(Engine& e) {
     // --- canvas and the vertical plan -----------------------------------------
     Canvas* canvas = Canvas::Create(e);
     Node* ui = &canvas->GetNode();
-    const Vec2 canvasSize = canvas->Size();
-    const float unsafe = canvas->UnsafeHeight();
-    const bool isCompact = screen.width * 4 == screen.height * 3;
-    const float hud = isCompact ? 0.7f : 1.0f;
-    const float topReserve = kTopBar * hud + kSlotRow + unsafe;
-    const float bottomReserve = kBottomBar * hud;
-    const float available = canvasSize.y - topReserve - bottomReserve;
-    const float blockH = 2 * kFrameH + kFrameGap;
-    // Pictures keep their size on tall phones (the bars' margins grow) and
-    // shrink only when the screen is too short for them.
-    const float k = std::min({1.0f, available / blockH, (canvasSize.x - 20) / kFrameW});
-    // On taller phones the spare height goes to the two bars, half each.
-    const float spare = std::max(0.0f, available - blockH * k);
-    const float topBar = kTopBar + spare * 0.5f;
-    const float bottomBar = kBottomBar + spare * 0.5f;
-    const float blockTop = canvasSize.y * 0.5f - topReserve - spare * 0.5f;
-    const float firstY = blockTop - kFrameH * k * 0.5f;
-    const float secondY = firstY - (kFrameH + kFrameGap) * k;
-    const float frameScale = kFrameW * k * kWorldPerCanvas;
+    const StagePlan plan = StagePlan::For(screen, *canvas);
+    const float unsafe = plan.unsafe, hud = plan.hud, topBar = plan.topBar, bottomBar = plan.bottomBar;
+    const float firstY = plan.firstY, secondY = plan.secondY, k = plan.k;
 
     // --- the two frames ------------------------------------------------------------
-    auto [first, firstPicture] =
-        BuildFrame(e, "First", "FirstImageLayer", {0, firstY * kWorldPerCanvas}, frameScale);
-    auto [second, secondPicture] =
-        BuildFrame(e, "Second", "SecondImageLayer", {0, secondY * kWorldPerCanvas}, frameScale);
+    auto [first, firstPicture, firstBorder] = BuildFrame(e, "First", "FirstImageLayer");
+    auto [second, secondPicture, secondBorder] = BuildFrame(e, "Second", "SecondImageLayer");
     Node* checkManager = e.CreateNode("CheckManager");
 
     // --- minimap: 2 x 1 units at the top-right corner of the first frame -----------
     Node* miniRoot = e.CreateNode("MiniMap");
-    const float frameHalfW = frameScale * 0.5f, frameHalfH = frameScale * (kFrameH / kFrameW) * 0.5f;
-    const float miniScale = std::min(1.0f, frameHalfW * 0.6f);
-    miniRoot->SetPosition(
-        {frameHalfW - miniScale - 0.1f, firstY * kWorldPerCanvas + frameHalfH - miniScale * 0.5f - 0.1f, 0});
-    miniRoot->SetLocalScale({miniScale, miniScale, 1});
     auto* miniMap = miniRoot->AddComponent<MiniMap>();
     Node* mapFrame = miniRoot->CreateChild("MapFrame");
     auto* mapFrameArt = mapFrame->AddComponent<SpriteRenderer>();
@@ -249,13 +204,10 @@ void BuildMainGameScene(Engine& e) {
     // --- HUD: top bar (clock), left top (options), right top (hints) ---------------
     // The bars' backgrounds span the screen; the HUD groups over them may be
     // drawn smaller (3:4 screens) without narrowing the bars.
-    AddImage(
-        &UiNode(e, ui, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar * hud + unsafe})->GetNode(),
-        UiSprite(e, "top_bar"))
-        ->preserveAspect = false;
-    AddImage(&UiNode(e, ui, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar * hud})->GetNode(),
-             UiSprite(e, "bottom_bar"))
-        ->preserveAspect = false;
+    auto* topBarRt = UiNode(e, ui, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar * hud + unsafe});
+    AddImage(&topBarRt->GetNode(), UiSprite(e, "top_bar"))->preserveAspect = false;
+    auto* bottomBarRt = UiNode(e, ui, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar * hud});
+    AddImage(&bottomBarRt->GetNode(), UiSprite(e, "bottom_bar"))->preserveAspect = false;
     auto* top = UiNode(e, ui, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, topBar + unsafe});
     auto* clockRt = UiNode(e, &top->GetNode(), "Clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
                            {0, -topBar * 0.5f}, {250, 60});
@@ -294,11 +246,9 @@ void BuildMainGameScene(Engine& e) {
                              24, kPaper, TextAlignment::MiddleCenter, true);
 
     // --- slot row: the row art follows the cut-out like the row itself -------------
-    AddImage(&UiNode(e, ui, "SlotRowBack", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -topBar * hud - unsafe},
-                     {kFrameW, kSlotRow})
-                  ->GetNode(),
-             UiSprite(e, "slot_row"))
-        ->preserveAspect = false;
+    auto* slotRowBack = UiNode(e, ui, "SlotRowBack", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                               {0, -topBar * hud - unsafe}, {kFrameW, kSlotRow});
+    AddImage(&slotRowBack->GetNode(), UiSprite(e, "slot_row"))->preserveAspect = false;
     // MainGame lifts the row by the unsafe height when the scene starts; it is
     // placed that far lower here so that it ends up right under the top bar.
     auto* findChecks = UiNode(e, ui, "FindChecks", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
@@ -345,18 +295,17 @@ void BuildMainGameScene(Engine& e) {
     tutorialRt->GetNode().SetActive(false);
 
     // --- the preview overlay ---------------------------------------------------
-    auto* previewRt = Centered(e, ui, "MainGamePreview", {0, 0}, canvasSize);
+    auto* previewRt = Stretched(e, ui, "MainGamePreview");
     auto* preview = previewRt->GetNode().AddComponent<MainGamePreview>();
     preview->backGround = AddImage(&Stretched(e, &previewRt->GetNode(), "BackGround")->GetNode(), nullptr,
                                    Color::Black().WithAlpha(0.78125f), true);
-    preview->firstField = AddImage(
-        &Centered(e, &previewRt->GetNode(), "FirstField", {0, firstY}, {kFrameW * k, kFrameH * k})->GetNode(),
-        nullptr);
+    auto* firstField =
+        Centered(e, &previewRt->GetNode(), "FirstField", {0, firstY}, {kFrameW * k, kFrameH * k});
+    preview->firstField = AddImage(&firstField->GetNode(), nullptr);
     preview->firstField->preserveAspect = false;
-    preview->secondField =
-        AddImage(&Centered(e, &previewRt->GetNode(), "SecondField", {0, secondY}, {kFrameW * k, kFrameH * k})
-                      ->GetNode(),
-                 nullptr);
+    auto* secondField =
+        Centered(e, &previewRt->GetNode(), "SecondField", {0, secondY}, {kFrameW * k, kFrameH * k});
+    preview->secondField = AddImage(&secondField->GetNode(), nullptr);
     preview->secondField->preserveAspect = false;
     preview->changeGround =
         AddImage(&Stretched(e, &previewRt->GetNode(), "ChangeGround")->GetNode(), nullptr, kInk.WithAlpha(0));
@@ -376,9 +325,10 @@ void BuildMainGameScene(Engine& e) {
     card->GetNode().SetActive(false);
 
     // --- dimmer and touch barrier (topmost) --------------------------------------
-    auto* fade = Centered(e, ui, "FadeGround", {0, 0}, canvasSize);
+    // Stretched over the canvas, so they keep covering it when the screen changes.
+    auto* fade = Stretched(e, ui, "FadeGround");
     auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
-    auto* barrier = Centered(e, ui, "TouchBarrier", {0, 0}, canvasSize);
+    auto* barrier = Stretched(e, ui, "TouchBarrier");
     AddImage(&barrier->GetNode(), nullptr, Color::Clear(), true);
     barrier->GetNode().SetActive(false);
 
@@ -476,6 +426,29 @@ void BuildMainGameScene(Engine& e) {
     game->righttop = &righttop->GetNode();
     game->bottom = &bottom->GetNode();
     game->zoomTutorial = tutorial;
+    Node* layoutNode = e.CreateNode("StageLayout");
+    auto* layout = layoutNode->AddComponent<StageScreenLayout>();
+    layout->backdrop = backdrop;
+    layout->first = first;
+    layout->second = second;
+    layout->firstBorder = firstBorder;
+    layout->secondBorder = secondBorder;
+    layout->miniMap = miniRoot;
+    layout->topBar = topBarRt;
+    layout->bottomBar = bottomBarRt;
+    layout->top = top;
+    layout->clock = clockRt;
+    layout->lefttop = lefttop;
+    layout->righttop = righttop;
+    layout->slotRowBack = slotRowBack;
+    layout->findChecks = findChecks;
+    layout->bottom = bottom;
+    layout->tutorial = tutorialRt;
+    layout->card = card;
+    layout->firstField = firstField;
+    layout->secondField = secondField;
+    layout->Apply(plan, false);
+
     xml->mainGame = game;
     xml->mgPreview = preview;
     preview->mainGame = game;

@@ -503,3 +503,43 @@ TEST_F(MainGameTest, SoundFollowsTheSettingsEveryFrame) {
     EXPECT_TRUE(sound->sfx_button->mute);
     EXPECT_EQ(sound->CurrentBgm(), "Sounds/bgm_stageSelect");
 }
+
+TEST_F(MainGameTest, ResizedScreenKeepsTheFramesBetweenTheBarsAndTheZoom) {
+    Boot(1, 4);
+    PlayUntilReady();
+    platform::Rect f = Bounds(game->first);
+    Vec2 center = harness->WorldToScreen({f.x + f.width * 0.5f, f.y + f.height * 0.5f});
+    harness->Pinch(center, 100, 260, 0.5f);
+    const float zoom = game->scaleSize.x;
+    ASSERT_GT(zoom, 1.1f);
+    const Vec3 pan = Picture(true)->LocalPosition();
+
+    // A desktop window dragged to a square, then to a tall shape.
+    for (auto [w, h] : {std::pair{900, 900}, std::pair{720, 1560}}) {
+        SCOPED_TRACE(w);
+        harness->SetScreen(w, h);
+        harness->AdvanceFrames(2);
+        platform::Rect first = Bounds(game->first), second = Bounds(game->second);
+        float topEdge = harness->ScreenToWorld({0, float(h) - 1}).y;
+        float bottomEdge = harness->ScreenToWorld({0, 0}).y;
+        auto* topBar = harness->Find("TopBar")->GetRectTransform();
+        auto* bottomBar = harness->Find("BottomBar")->GetRectTransform();
+        // The frames sit between the bars and inside the screen.
+        EXPECT_LE(first.YMax(), topBar->WorldRect().y + 1e-3f);
+        EXPECT_GE(second.y, bottomBar->WorldRect().YMax() - 1e-3f);
+        EXPECT_LT(first.YMax(), topEdge);
+        EXPECT_GT(second.y, bottomEdge);
+        EXPECT_GE(first.x, -3.0f - 1e-3f);
+        // Zoom and pan ride on the frames unchanged.
+        EXPECT_FLOAT_EQ(Picture(true)->LocalScale().x, zoom);
+        EXPECT_EQ(Picture(true)->LocalPosition(), pan);
+    }
+    // Taps still land: a spot in view on the resized screen is found.
+    platform::Rect view = Bounds(game->first);
+    int visible = -1;
+    for (int i = 0; i < int(game->arrChecks.size()) && visible < 0; ++i)
+        if (view.Contains(Vec2(game->arrChecks[std::size_t(i)]->firstCheck->Position()))) visible = i;
+    ASSERT_GE(visible, 0);
+    harness->Tap(MarkerScreen(visible));
+    EXPECT_EQ(game->checkedCount, 1);
+}
