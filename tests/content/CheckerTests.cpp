@@ -2,6 +2,8 @@
 // listed spots and expects exactly the problems a player would run into.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +82,11 @@ struct Case {
     std::vector<Spot> spots;
     std::vector<Kind> expected;
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckCases : public ::testing::TestWithParam<Case> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -346,6 +348,11 @@ struct BrokenCase {
     const char* language;  // language code it must name ("" when none)
     bool hasLine;          // a line number is known
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenStory : public StoryFixture, public ::testing::WithParamInterface<BrokenCase> {};
 

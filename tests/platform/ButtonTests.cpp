@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "harness/Harness.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -57,6 +59,11 @@ struct ClickCase {
     bool isBarrierUp;
     int expectedClicks;
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonClickTable : public ButtonTest, public testing::WithParamInterface<ClickCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "platform/Ease.h"
@@ -14,6 +16,11 @@ struct EaseCase {
     float atQuarter;  // Penner's value at t = 0.25
     float atHalf;     // and at t = 0.5
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EaseCurves : public ::testing::TestWithParam<EaseCase> {};
 

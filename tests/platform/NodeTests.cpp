@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/Engine.h"
 
 using namespace platform;
@@ -70,6 +72,11 @@ struct ReparentCase {
     Vec3 fromPos, fromEuler, fromScale;
     Vec3 toPos, toEuler, toScale;
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodeReparent : public ::testing::TestWithParam<ReparentCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -32,6 +34,11 @@ struct PlacementCase {
     // Expected rect in canvas points, with H the canvas height.
     Rect (*expected)(float H);
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectTransformPlacement : public testing::TestWithParam<PlacementCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include "platform/Canvas.h"
@@ -79,6 +81,11 @@ struct WrapCase {
     float width;
     std::vector<std::string> lines;
 };
+
+// Test names and listings show the case by its name.
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FixedMetricsWrap : public testing::TestWithParam<WrapCase> {};
 
