@@ -9,15 +9,13 @@
 
 #include "app/GameBoot.h"
 #include "app/GameInfo.h"
+#include "data/Language.h"
 
 std::optional<std::string> AppOptions::NormalizeLanguage(std::string_view code) {
-    std::string c(code);
-    std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    if (c == "ko") return "kr";
-    if (c == "ja") return "jp";
-    for (const char* known : {"en", "kr", "jp", "fr", "es", "ru", "de"})
-        if (c == known) return c;
-    return std::nullopt;
+    // The game's own reading of a language name, as the content's suffix.
+    auto language = ParseLanguage(code);
+    if (!language) return std::nullopt;
+    return std::string(kLanguageSuffixes[LanguageIndex(*language)]);
 }
 
 namespace {

@@ -1,16 +1,11 @@
 #include "data/Language.h"
 
+#include "platform/Strings.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 struct Names {
     Language language;
@@ -27,14 +22,14 @@ constexpr Names kNames[] = {
 }  // namespace
 
 Language LanguageFromSystemCode(std::string_view isoCode) {
-    const std::string code = Lower(isoCode);
+    const std::string code = platform::ToLower(isoCode);
     for (const Names& n : kNames)
         if (code == n.iso) return n.language;
     return Language::English;
 }
 
 std::optional<Language> ParseLanguage(std::string_view text) {
-    const std::string t = Lower(text);
+    const std::string t = platform::ToLower(text);
     for (const Names& n : kNames)
         if (t == n.iso || t == n.suffix || t == n.name) return n.language;
     return std::nullopt;

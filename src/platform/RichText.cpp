@@ -1,5 +1,7 @@
 #include "platform/RichText.h"
 
+#include "platform/Strings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -23,12 +25,6 @@ struct OpenTag {
     Color color;
     float size;
 };
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -71,7 +67,7 @@ std::optional<Tag> ParseTag(std::string_view inner) {
     Tag tag;
     if (!inner.empty() && inner.front() == '/') {
         tag.isClosing = true;
-        std::string name = Lower(inner.substr(1));
+        std::string name = ToLower(inner.substr(1));
         if (name == "b")
             tag.kind = TagKind::Bold;
         else if (name == "i")
@@ -85,7 +81,7 @@ std::optional<Tag> ParseTag(std::string_view inner) {
         return tag;
     }
     auto eq = inner.find('=');
-    std::string name = Lower(inner.substr(0, eq));
+    std::string name = ToLower(inner.substr(0, eq));
     if (eq == std::string_view::npos) {
         if (name == "b")
             tag.kind = TagKind::Bold;

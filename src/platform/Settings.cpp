@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/Strings.h"
+
 #include <ini.h>
 
 #include <algorithm>
@@ -13,13 +15,6 @@
 namespace platform {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 std::string Describe(int result, const std::string& name) {
     if (result == -1) return name + ": cannot open the settings file";
@@ -101,7 +96,7 @@ double Settings::GetFloat(std::string_view section, std::string_view key, double
 bool Settings::GetBool(std::string_view section, std::string_view key, bool fallback) const {
     auto v = Find(section, key);
     if (!v) return fallback;
-    const std::string l = Lower(*v);
+    const std::string l = ToLower(*v);
     if (l == "true" || l == "yes" || l == "on" || l == "1") return true;
     if (l == "false" || l == "no" || l == "off" || l == "0") return false;
     BadValue(section, key, *v, "a boolean (true or false)");

@@ -1,5 +1,7 @@
 #include "platform/sdl/TtfTextLayout.h"
 
+#include "platform/Strings.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -76,9 +78,7 @@ std::string FirstCodePoints(std::string_view s, int count) {
 }
 
 bool IsCollection(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::string ext = ToLower(std::filesystem::path(path).extension().string());
     return ext == ".ttc" || ext == ".otc";
 }
 
