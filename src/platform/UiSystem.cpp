@@ -172,17 +172,8 @@ std::vector<Node*> UiSystem::RaycastAll(Vec2 screenPx) const {
 }
 
 Node* UiSystem::Raycast(Vec2 screenPx) const {
-    auto canvases = Canvases();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        Node& canvasNode = (*c)->GetNode();
-        Vec2 point = (*c)->ScreenToCanvas(screenPx);
-        Vec3 world = (*c)->CanvasToWorld(point);
-        std::vector<Node*> nodes;
-        CollectActive(&canvasNode, nodes);
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-            if (IsHit(**it, canvasNode, point, world)) return *it;
-    }
-    return nullptr;
+    auto hits = RaycastAll(screenPx);
+    return hits.empty() ? nullptr : hits.front();
 }
 
 bool UiSystem::IsPointerOverUI() const {
