@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
 

@@ -7,11 +7,11 @@
 #include "data/Encryption.h"
 #include "data/Language.h"
 #include "data/MainData.h"
-#include "platform/DesktopDeviceInfo.h"
-#include "platform/Engine.h"
-#include "platform/Settings.h"
-#include "platform/Storage.h"
-#include "platform/Trace.h"
+#include "platform/device/DesktopDeviceInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/assets/Settings.h"
+#include "platform/assets/Storage.h"
+#include "platform/core/Trace.h"
 #include "services/SoundManager.h"
 
 std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {

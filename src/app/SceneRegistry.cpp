@@ -5,7 +5,7 @@
 
 #include "app/ShowcaseScene.h"
 #include "stage/MainGameScene.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/Texture.h"
-#include "platform/Trace.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/ui/Button.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/render/Texture.h"
+#include "platform/core/Trace.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include "data/ContentError.h"
 #include "data/XmlValue.h"
-#include "platform/Xml.h"
+#include "platform/assets/Xml.h"
 
 using platform::Xml;
 

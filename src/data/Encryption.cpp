@@ -4,8 +4,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/Cipher.h"
-#include "platform/Settings.h"
+#include "platform/assets/Cipher.h"
+#include "platform/assets/Settings.h"
 
 namespace {
 

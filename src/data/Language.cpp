@@ -1,6 +1,6 @@
 #include "data/Language.h"
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 
 #include <algorithm>
 #include <cctype>

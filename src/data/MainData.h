@@ -11,7 +11,7 @@
 
 #include "data/Language.h"
 #include "data/SpriteRef.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 class DeviceInfo;

@@ -1,7 +1,7 @@
 #include "data/SpriteRef.h"
 
-#include "platform/Assets.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Assets.h"
+#include "platform/world/Sprite.h"
 
 SpriteRef::SpriteRef(platform::Assets& assets, std::string path) : state_(std::make_shared<State>()) {
     state_->assets = &assets;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // The rewarded-video wrapper on the "MainData" node, as the game calls it.
 // The ad-network issue supplies the implementation; until then the slot on

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "services/PlayTimeReporter.h"
 
 // The analytics wrapper on the "MainData" node, as the stage calls it. The

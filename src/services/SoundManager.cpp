@@ -1,8 +1,8 @@
 #include "services/SoundManager.h"
 
 #include "data/MainData.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
+#include "platform/device/Audio.h"
+#include "platform/core/Engine.h"
 
 using platform::AudioSource;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
+#include "platform/device/AudioSource.h"
+#include "platform/core/Behaviour.h"
 
 class MainData;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "stage/Check.h"
 
 using platform::Vec3;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/Behaviour.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Behaviour.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "stage/CheckSpot.h"
 
 // One difference spot of a stage: its record, a marker on each picture (what

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/Language.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Sprite;

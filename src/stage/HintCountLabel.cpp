@@ -1,8 +1,8 @@
 #include "stage/HintCountLabel.h"
 
 #include "data/MainData.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
 
 void HintCountLabel::Awake() {
     if (auto* n = GetEngine().Find("MainData")) mainData = n->GetComponent<MainData>();

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "data/MainData.h"
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Sprite.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
+#include "platform/world/Sprite.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "stage/CheckData.h"
 #include "stage/StageLayoutTarget.h"
 

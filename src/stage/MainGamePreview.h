@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Sprite.h"
+#include "platform/core/Behaviour.h"
+#include "platform/world/Sprite.h"
 #include "stage/MainGame.h"
 #include "stage/StagePreviewTarget.h"
 

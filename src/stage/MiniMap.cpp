@@ -1,9 +1,9 @@
 #include "stage/MiniMap.h"
 
-#include "platform/BoxCollider2D.h"
-#include "platform/LineRenderer.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/core/Node.h"
+#include "platform/world/SpriteRenderer.h"
 
 void MiniMap::Awake() {
     isTouchOpen = isOpen = false;

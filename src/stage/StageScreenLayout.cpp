@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/SpriteRenderer.h"
 
 using platform::Vec2;
 using platform::Vec3;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Screen.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/device/Screen.h"
 
 namespace platform {
 class Canvas;

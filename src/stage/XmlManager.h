@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 class Texture;

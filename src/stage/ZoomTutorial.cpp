@@ -1,8 +1,8 @@
 #include "stage/ZoomTutorial.h"
 
 #include "data/MainData.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 
 void ZoomTutorial::Awake() {
     if (auto* n = GetEngine().Find("MainData")) mainData = n->GetComponent<MainData>();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Behaviour.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace platform {
 class Image;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/world/Sprite.h"
 
 // What the stage asks of the evidence window: show the found piece with its
 // text. On closing the window lowers MainGame::evidenceCount by one and, once

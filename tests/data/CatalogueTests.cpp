@@ -3,7 +3,7 @@
 #include "DataFixtures.h"
 #include "data/CatalogueReader.h"
 #include "data/ContentError.h"
-#include "platform/Sprite.h"
+#include "platform/world/Sprite.h"
 
 using fixtures::World;
 

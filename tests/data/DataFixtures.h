@@ -16,12 +16,12 @@
 
 #include "data/Encryption.h"
 #include "data/MainData.h"
-#include "platform/Assets.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Engine.h"
-#include "platform/Storage.h"
-#include "platform/Texture.h"
-#include "platform/Xml.h"
+#include "platform/assets/Assets.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/assets/Storage.h"
+#include "platform/render/Texture.h"
+#include "platform/assets/Xml.h"
 #include "services/SocialManager.h"
 
 namespace fixtures {

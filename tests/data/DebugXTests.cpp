@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "services/DebugX.h"
 
 TEST(DebugXTests, PassesMessagesUnchangedAtTheirLevel) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataFixtures.h"
-#include "platform/Settings.h"
+#include "platform/assets/Settings.h"
 
 // The save cipher against the OpenSSL command line (key: the test key's ASCII bytes):
 //   printf '%s' '<player><data rest_hint_num="3"/></player>' |

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "DataFixtures.h"
-#include "platform/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
 #include "stage/XmlManager.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/Language.h"
-#include "platform/DesktopDeviceInfo.h"
-#include "platform/Log.h"
+#include "platform/device/DesktopDeviceInfo.h"
+#include "platform/core/Log.h"
 
 TEST(LanguageTests, CommandLineNamesInAnyForm) {
     struct Case {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataFixtures.h"
-#include "platform/Cipher.h"
+#include "platform/assets/Cipher.h"
 
 using fixtures::SaveText;
 using fixtures::World;

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "DataFixtures.h"
-#include "platform/ImageDecoder.h"
-#include "platform/Sprite.h"
+#include "platform/render/ImageDecoder.h"
+#include "platform/world/Sprite.h"
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
 #include "stage/XmlManager.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 class Button;

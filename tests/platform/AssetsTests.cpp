@@ -7,10 +7,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/Assets.h"
-#include "platform/ImageDecoder.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Assets.h"
+#include "platform/render/ImageDecoder.h"
+#include "platform/core/Log.h"
+#include "platform/world/Sprite.h"
 
 using namespace platform;
 

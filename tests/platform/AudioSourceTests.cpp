@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "platform/Assets.h"
-#include "platform/Audio.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/NullAudioDevice.h"
+#include "platform/assets/Assets.h"
+#include "platform/device/Audio.h"
+#include "platform/device/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/device/NullAudioDevice.h"
 
 using namespace platform;
 

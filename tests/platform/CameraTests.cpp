@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/UiSystem.h"
+#include "platform/world/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace platform;
 

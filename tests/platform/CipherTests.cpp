@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Cipher.h"
+#include "platform/assets/Cipher.h"
 
 using platform::Cipher;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Ease.h"
+#include "platform/tween/Ease.h"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
 

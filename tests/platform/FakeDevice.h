@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/NullAudioDevice.h"
-#include "platform/TextLayout.h"
+#include "platform/device/Device.h"
+#include "platform/device/NullAudioDevice.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform::testing {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/device/Input.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/world/Physics2D.h"
 
 using namespace platform;
 

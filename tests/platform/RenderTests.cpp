@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
 #include "platform/FakeDevice.h"
-#include "platform/Image.h"
-#include "platform/LineRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/world/ParticleEffect.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 using platform::testing::FakeDevice;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Settings.h"
+#include "platform/assets/Settings.h"
 
 using platform::Settings;
 

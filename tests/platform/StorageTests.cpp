@@ -9,8 +9,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/core/Log.h"
+#include "platform/assets/Storage.h"
 
 using namespace platform;
 

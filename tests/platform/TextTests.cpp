@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "platform/Canvas.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/FixedMetricsTextLayout.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/device/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/FixedMetricsTextLayout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace platform;
 

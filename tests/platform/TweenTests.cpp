@@ -7,12 +7,12 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GridLayout.h"
-#include "platform/RectTransform.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace platform;
 

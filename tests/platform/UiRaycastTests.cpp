@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/device/Input.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 

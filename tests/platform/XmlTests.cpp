@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Xml.h"
+#include "platform/assets/Xml.h"
 
 using platform::Xml;
 

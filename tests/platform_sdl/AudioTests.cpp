@@ -9,8 +9,8 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
-#include "platform/NullAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/device/NullAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 

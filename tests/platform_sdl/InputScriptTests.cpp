@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/world/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
 #include "platform/sdl/InputScript.h"
 
 using namespace platform;

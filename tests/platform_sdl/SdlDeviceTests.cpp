@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
+#include "platform/world/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
 

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/Behaviour.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/world/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/device/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
 

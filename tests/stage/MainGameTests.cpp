@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/LineRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageFixture.h"
 

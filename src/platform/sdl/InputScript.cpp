@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/world/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

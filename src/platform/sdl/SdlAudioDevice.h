@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Audio.h"
+#include "platform/device/Audio.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/NullAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/device/NullAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "platform/sdl/TtfTextLayout.h"
 
 struct SDL_Renderer;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
 #include "platform/sdl/SdlDevice.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 union SDL_Event;
 

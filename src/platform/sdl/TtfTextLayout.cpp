@@ -1,6 +1,6 @@
 #include "platform/sdl/TtfTextLayout.h"
 
-#include "platform/Strings.h"
+#include "platform/core/Strings.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/RichText.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RichText.h"
 
 namespace platform {
 

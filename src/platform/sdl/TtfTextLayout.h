@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/TextLayout.h"
+#include "platform/ui/TextLayout.h"
 
 struct _TTF_Font;
 

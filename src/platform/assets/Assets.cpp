@@ -1,0 +1,187 @@
+#include "platform/assets/Assets.h"
+
+#include <array>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <system_error>
+
+#include "platform/render/ImageDecoder.h"
+#include "platform/core/Log.h"
+#include "platform/world/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kTextExtensions{".xml", ".txt", ".json", ""};
+constexpr std::array<std::string_view, 2> kImageExtensions{".png", ""};
+constexpr std::array<std::string_view, 3> kSoundExtensions{".wav", ".ogg", ""};
+constexpr std::array<std::string_view, 7> kAnyExtensions{".xml", ".txt", ".json", ".png", ".wav", ".ogg", ""};
+
+template <class Container>
+std::optional<Container> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+}  // namespace
+
+// A decode in progress, so that two threads asking for the same picture at
+// the same moment share one decode.
+struct Assets::InFlight {
+    std::shared_future<std::shared_ptr<Texture>> result;
+};
+
+Assets::Assets(Log& log) : log_(log) {}
+
+Assets::~Assets() = default;
+
+void Assets::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(mutex_);
+    root_ = std::move(root);
+    textureCache_.clear();
+}
+
+std::filesystem::path Assets::Root() const {
+    std::lock_guard lock(mutex_);
+    return root_;
+}
+
+void Assets::SetImageDecoder(std::shared_ptr<ImageDecoder> decoder) {
+    std::lock_guard lock(mutex_);
+    decoder_ = std::move(decoder);
+}
+
+std::optional<std::filesystem::path> Assets::FindFile(std::string_view path,
+                                                      std::span<const std::string_view> extensions) const {
+    if (path.empty()) return std::nullopt;
+    std::filesystem::path root = Root();
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+void Assets::WarnMissing(std::string_view kind, std::string_view path) const {
+    log_.Warning("assets: no " + std::string(kind) + " resource '" + std::string(path) + "' under '" +
+                 Root().string() + "'");
+}
+
+std::optional<std::string> Assets::LoadText(std::string_view path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = memoryTexts_.find(path); it != memoryTexts_.end()) return it->second;
+    }
+    if (auto file = FindFile(path, kTextExtensions)) {
+        if (auto text = ReadWhole<std::string>(*file)) return text;
+        log_.Warning("assets: cannot read '" + file->string() + "'");
+        return std::nullopt;
+    }
+    WarnMissing("text", path);
+    return std::nullopt;
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
+    std::shared_ptr<InFlight> job;
+    std::shared_ptr<ImageDecoder> decoder;
+    std::promise<std::shared_ptr<Texture>> promise;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = memoryTextures_.find(path); it != memoryTextures_.end()) return it->second;
+        if (auto it = textureCache_.find(path); it != textureCache_.end())
+            if (auto alive = it->second.lock()) return alive;
+        if (auto it = inFlight_.find(path); it != inFlight_.end()) {
+            job = it->second;
+        } else {
+            auto mine = std::make_shared<InFlight>();
+            mine->result = promise.get_future().share();
+            inFlight_.emplace(std::string(path), mine);
+            decoder = decoder_;
+        }
+    }
+    // Someone else is decoding this picture: wait for theirs.
+    if (job) return job->result.get();
+
+    std::shared_ptr<Texture> texture;
+    auto file = FindFile(path, kImageExtensions);
+    if (!file) {
+        WarnMissing("image", path);
+    } else if (!decoder) {
+        log_.Warning("assets: no image decoder is set, so '" + std::string(path) + "' cannot be read");
+    } else if (auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file)) {
+        try {
+            texture = decoder->Decode(*bytes, path);
+        } catch (const std::exception& e) {
+            log_.Warning("assets: decoding '" + file->string() + "' failed: " + e.what());
+        }
+        if (!texture) log_.Warning("assets: '" + file->string() + "' is not a readable image");
+    } else {
+        log_.Warning("assets: cannot read '" + file->string() + "'");
+    }
+
+    {
+        std::lock_guard lock(mutex_);
+        if (texture) {
+            textureCache_[std::string(path)] = texture;
+            ++decodeCount_;
+        }
+        inFlight_.erase(inFlight_.find(path));
+    }
+    promise.set_value(texture);
+    return texture;
+}
+
+std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {
+    return Sprite::FromTexture(LoadTexture(path));
+}
+
+std::optional<std::vector<std::uint8_t>> Assets::LoadBytes(std::string_view path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = memoryBytes_.find(path); it != memoryBytes_.end()) return it->second;
+    }
+    if (auto file = FindFile(path, kSoundExtensions)) {
+        if (auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file)) return bytes;
+        log_.Warning("assets: cannot read '" + file->string() + "'");
+        return std::nullopt;
+    }
+    WarnMissing("sound", path);
+    return std::nullopt;
+}
+
+bool Assets::Exists(std::string_view path) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (memoryTexts_.count(path) || memoryTextures_.count(path) || memoryBytes_.count(path)) return true;
+    }
+    return FindFile(path, kAnyExtensions).has_value();
+}
+
+void Assets::AddTexture(std::string_view path, std::shared_ptr<Texture> texture) {
+    std::lock_guard lock(mutex_);
+    memoryTextures_[std::string(path)] = std::move(texture);
+}
+
+void Assets::AddText(std::string_view path, std::string text) {
+    std::lock_guard lock(mutex_);
+    memoryTexts_[std::string(path)] = std::move(text);
+}
+
+void Assets::AddBytes(std::string_view path, std::vector<std::uint8_t> bytes) {
+    std::lock_guard lock(mutex_);
+    memoryBytes_[std::string(path)] = std::move(bytes);
+}
+
+std::size_t Assets::DecodeCount() const {
+    std::lock_guard lock(mutex_);
+    return decodeCount_;
+}
+
+}  // namespace platform

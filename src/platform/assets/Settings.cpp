@@ -1,0 +1,117 @@
+#include "platform/assets/Settings.h"
+
+#include "platform/core/Strings.h"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+std::string Describe(int result, const std::string& name) {
+    if (result == -1) return name + ": cannot open the settings file";
+    if (result == -2) return name + ": out of memory while reading the settings";
+    return name + ":" + std::to_string(result) +
+           ": not a settings line (expected [section], key = value, or a ; comment)";
+}
+
+}  // namespace
+
+int Settings::OnEntry(void* user, const char* section, const char* key, const char* value) {
+    auto* self = static_cast<Settings*>(user);
+    // inih reports a section header with no keys as a call without a key.
+    if (!key) return 1;
+    self->values_[section][key] = value ? value : "";
+    return 1;
+}
+
+Settings Settings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(Describe(-1, file.string()));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error(file.string() + ": reading the settings file failed");
+    return Parse(text, file.string());
+}
+
+Settings Settings::Parse(std::string_view text, std::string name) {
+    Settings s;
+    s.name_ = std::move(name);
+    const std::string copy(text);  // inih wants a terminated string
+    int result = ini_parse_string(copy.c_str(), &Settings::OnEntry, &s);
+    if (result != 0) throw Error(Describe(result, s.name_));
+    return s;
+}
+
+bool Settings::Has(std::string_view section, std::string_view key) const {
+    return Find(section, key).has_value();
+}
+
+std::optional<std::string> Settings::Find(std::string_view section, std::string_view key) const {
+    auto s = values_.find(section);
+    if (s == values_.end()) return std::nullopt;
+    auto k = s->second.find(key);
+    if (k == s->second.end()) return std::nullopt;
+    return k->second;
+}
+
+std::string Settings::Get(std::string_view section, std::string_view key, std::string_view fallback) const {
+    auto v = Find(section, key);
+    return v ? *v : std::string(fallback);
+}
+
+void Settings::BadValue(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view expected) const {
+    throw Error(name_ + ": [" + std::string(section) + "] " + std::string(key) + " = '" + std::string(value) +
+                "' is not " + std::string(expected));
+}
+
+long Settings::GetInt(std::string_view section, std::string_view key, long fallback) const {
+    auto v = Find(section, key);
+    if (!v) return fallback;
+    long out = 0;
+    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+    if (ec != std::errc() || end != v->data() + v->size() || v->empty())
+        BadValue(section, key, *v, "an integer");
+    return out;
+}
+
+double Settings::GetFloat(std::string_view section, std::string_view key, double fallback) const {
+    auto v = Find(section, key);
+    if (!v) return fallback;
+    double out = 0;
+    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+    if (ec != std::errc() || end != v->data() + v->size() || v->empty())
+        BadValue(section, key, *v, "a number");
+    return out;
+}
+
+bool Settings::GetBool(std::string_view section, std::string_view key, bool fallback) const {
+    auto v = Find(section, key);
+    if (!v) return fallback;
+    const std::string l = ToLower(*v);
+    if (l == "true" || l == "yes" || l == "on" || l == "1") return true;
+    if (l == "false" || l == "no" || l == "off" || l == "0") return false;
+    BadValue(section, key, *v, "a boolean (true or false)");
+}
+
+std::string Settings::Require(std::string_view section, std::string_view key) const {
+    auto v = Find(section, key);
+    if (!v)
+        throw Error(name_ + ": the setting [" + std::string(section) + "] " + std::string(key) +
+                    " is missing; add it to the settings file");
+    return *v;
+}
+
+void Settings::Set(std::string_view section, std::string_view key, std::string value) {
+    values_[std::string(section)][std::string(key)] = std::move(value);
+}
+
+}  // namespace platform

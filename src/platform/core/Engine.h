@@ -1,0 +1,186 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/device/Screen.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+class Assets;
+class Device;
+class Input;
+class Renderer;
+class TweenManager;
+class UiSystem;
+
+// A template: a function that builds a subtree under a parent and returns its
+// root. Engine::Instantiate runs it so the new behaviours wake up together
+// once their references are wired.
+using Prefab = std::function<Node*(Node* parent)>;
+
+// Owns one running world: the scene tree, scenes, tweens, sequences, input,
+// assets and the clock. No globals: two engines can live in one process.
+//
+// Frame order of Step(dt): input -> pending Starts -> Updates -> sequences ->
+// tweens -> deferred destroys -> scene load -> render.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- scenes ----------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads a scene at the end of the current frame (or of the next Step when
+    // called between frames). Every node except the persistent ones is
+    // destroyed first, with its tweens and sequences. Safe inside callbacks.
+    void LoadScene(std::string_view name);
+    // Loads a scene at once; only between frames (start-up, tests), never from
+    // a scene builder or an OnDestroy run by a load.
+    void LoadSceneNow(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    // Name of a scene load requested for the end of this frame, or empty.
+    const std::string& PendingSceneName() const { return pendingScene_; }
+
+    // --- nodes -----------------------------------------------------------
+    // Makes a node under parent, or a scene root when parent is nullptr.
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    // Builds a template under parent; its behaviours wake once it is built.
+    Node* Instantiate(const Prefab& prefab, Node* parent = nullptr);
+    // Marks a node (and its subtree) for destruction at the end of the frame,
+    // or after delaySeconds of scaled time (counted from the current time, so
+    // a delay asked for during a frame does not include that frame).
+    void Destroy(Node* node, float delaySeconds = 0);
+    // Keeps a root node alive across scene loads ("MainData", "SoundManager").
+    void DontDestroyOnLoad(Node* node);
+    // Depth-first search by name: the scene's roots first, then the
+    // persistent nodes. Inactive nodes are found too, nodes marked for
+    // destruction are not. nullptr when none.
+    Node* Find(std::string_view name) const;
+    Node* Resolve(NodeId id) const;
+    // Scene roots and persistent roots, in creation order.
+    const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+    // Number of live nodes (destroy-pending ones included).
+    std::size_t NodeCount() const { return liveNodes_; }
+
+    // --- frame -----------------------------------------------------------
+    // Runs one frame of dt real seconds (scaled by Time::timeScale).
+    void Step(float dt);
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    // Called by the front-end when the app goes to the background or back.
+    void SendApplicationPause(bool isPaused);
+    // Runs OnApplicationQuit on every behaviour and asks the front-end to stop.
+    void Quit();
+    bool IsQuitRequested() const { return isQuitRequested_; }
+
+    // --- subsystems ------------------------------------------------------
+    Log& GetLog() { return log_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+    Input& GetInput() { return *input_; }
+    TweenManager& Tweens() { return *tweens_; }
+    Assets& GetAssets() { return *assets_; }
+    UiSystem& GetUi() { return *ui_; }
+    // The device draws, rasterises text and plays sound; nullptr in logic tests.
+    Device* GetDevice() const { return device_; }
+    void SetDevice(Device* device);
+    Renderer& GetRenderer() { return *renderer_; }
+    // Frames are drawn only with a device and while rendering is on.
+    void SetRenderingEnabled(bool enabled) { isRenderingEnabled_ = enabled; }
+
+    // Used by Behaviour::StartCoroutine.
+    std::uint64_t NextCoroutineSerial() { return ++coroutineSerial_; }
+    // Hooks for code that must hear of every destroyed node (tween ownership).
+    using DestroyListener = std::function<void(Node&)>;
+    void AddDestroyListener(DestroyListener listener) { destroyListeners_.push_back(std::move(listener)); }
+    // True while a scene builder or a prefab runs.
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+private:
+    friend class Node;
+    struct Slot {
+        Node* node = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct DelayedDestroy {
+        NodeId id;
+        double dueTime;  // scaled Time::time at which it goes
+    };
+    // A behaviour seen by a frame phase, with its node's handle to re-check
+    // after other behaviours ran.
+    struct BehaviourRef {
+        Behaviour* behaviour;
+        NodeId node;
+    };
+
+    NodeId Register(Node* node);
+    void Unregister(Node* node);
+    void OnBehaviourAdded(Behaviour* b);
+    void AwakeSubtree(Node* node);
+    void BeginBuild();
+    void EndBuild();
+    void CollectBehaviours(std::vector<BehaviourRef>& out, bool activeOnly) const;
+    // The frame phases walk the tree only after it changed (nodes made, moved,
+    // (de)activated or freed, behaviours added); otherwise they reuse the list.
+    void TreeChanged() { ++treeVersion_; }
+    const std::vector<BehaviourRef>& PhaseList();
+    void WakeWhenBuilt(Node* node) { pendingAwake_.push_back(node->Id()); }
+    Node* FindAlive(Node* node, std::string_view name) const;
+    void RunPendingDestroys();
+    void RunStarts();
+    void RunUpdates();
+    void RunSequences();
+    void RunDestroys();
+    void DestroyNow(Node* node);
+    void NotifyDestroy(Node* node);
+    void DoSceneLoad(const std::string& name);
+
+    Log log_;
+    Screen screen_;
+    Time time_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveNodes_ = 0;
+    std::vector<NodeId> pendingDestroys_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<NodeId> pendingAwake_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<DestroyListener> destroyListeners_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Renderer> renderer_;
+    Device* device_ = nullptr;
+    std::uint64_t coroutineSerial_ = 0;
+    // Reused by the frame phases so a frame allocates nothing once warm.
+    mutable std::vector<const Node*> walkStack_;
+    std::vector<BehaviourRef> phaseList_;
+    std::uint64_t treeVersion_ = 1;
+    std::uint64_t phaseListVersion_ = 0;
+    int buildDepth_ = 0;
+    bool isInFrame_ = false;
+    bool isLoadingScene_ = false;
+    bool isQuitRequested_ = false;
+    bool isRenderingEnabled_ = true;
+};
+
+}  // namespace platform

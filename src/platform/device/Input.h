@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger in this frame. Positions are screen pixels, origin bottom-left.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};
+    Vec2 deltaPosition{0, 0};  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input model the game reads. A backend (SDL) or a scripted source (tests,
+// input scripts) queues raw events between frames; BeginFrame turns them into
+// this frame's touches. A finger that goes down and up between two frames still
+// shows one Began frame and then one Ended frame.
+class Input {
+public:
+    // --- fed by a backend or a script, between frames ------------------------
+    void QueueFingerDown(int fingerId, Vec2 screenPos);
+    void QueueFingerMove(int fingerId, Vec2 screenPos);
+    void QueueFingerUp(int fingerId, Vec2 screenPos);
+    // The gesture was taken away (window lost focus): the finger ends Canceled.
+    void QueueFingerCancel(int fingerId);
+    void QueueBackKey();
+    // Called by Engine::Step at the start of every frame.
+    void BeginFrame();
+
+    // --- read by the game during a frame --------------------------------------
+    int TouchCount() const { return int(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(index); }
+    const std::vector<Touch>& Touches() const { return touches_; }
+    // The first finger's position, or the last known one when no finger is down.
+    Vec2 PointerPosition() const { return pointer_; }
+    // True while the primary pointer (first finger) is down.
+    bool IsPointerDown() const;
+    // The back key went down in this frame.
+    bool IsBackKeyDown() const { return isBackKeyDown_; }
+
+private:
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct Event {
+        EventKind kind;
+        int fingerId;
+        Vec2 position;
+    };
+    struct Finger {
+        int fingerId;
+        Vec2 position;
+        Vec2 lastFramePosition;
+        TouchPhase phase;
+        bool isReleasePending = false;  // went up before its Began frame was seen
+        bool isCancelPending = false;
+    };
+    Finger* FindFinger(int fingerId);
+
+    std::vector<Event> queue_;
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    Vec2 pointer_{0, 0};
+    bool isBackKeyQueued_ = false;
+    bool isBackKeyDown_ = false;
+};
+
+}  // namespace platform
