@@ -60,6 +60,44 @@ struct Quad {
     std::array<Vec2, 4> uv;
 };
 
+// Cuts a quad whose edges run along the axes to the area, in position and uv
+// alike, so a backend stretches only what shows (a zoomed picture then costs
+// what its visible part costs). Other quads are left to the device's clip.
+// False when nothing of the quad lies in the area.
+bool CutToArea(Quad& q, const RectInt& area) {
+    const Vec2 p0 = q.position[0], e1 = q.position[1] - p0, e3 = q.position[3] - p0;
+    constexpr float kEps = 1e-3f;
+    if (glm::length(q.position[2] - (q.position[1] + e3)) > kEps) return true;  // not a parallelogram
+    const bool isE1Horizontal = std::abs(e1.y) < kEps && std::abs(e3.x) < kEps;
+    const bool isE1Vertical = std::abs(e1.x) < kEps && std::abs(e3.y) < kEps;
+    if (!isE1Horizontal && !isE1Vertical) return true;  // turned: the device clips it
+    // The part of [0, 1] along an edge of length `span` from `start` that
+    // falls between lo and hi.
+    auto range = [](float start, float span, float lo, float hi, float& a, float& b) {
+        if (std::abs(span) < kEps) return start >= lo && start <= hi;
+        float t0 = (lo - start) / span, t1 = (hi - start) / span;
+        if (t0 > t1) std::swap(t0, t1);
+        a = std::max(0.0f, t0);
+        b = std::min(1.0f, t1);
+        return a < b;
+    };
+    const float x0 = float(area.x), x1 = float(area.x + area.width);
+    const float y0 = float(area.y), y1 = float(area.y + area.height);
+    float a0 = 0, a1 = 1, b0 = 0, b1 = 1;
+    bool isVisible = isE1Horizontal
+                         ? range(p0.x, e1.x, x0, x1, a0, a1) && range(p0.y, e3.y, y0, y1, b0, b1)
+                         : range(p0.y, e1.y, y0, y1, a0, a1) && range(p0.x, e3.x, x0, x1, b0, b1);
+    if (!isVisible) return false;
+    if (a0 <= 0 && a1 >= 1 && b0 <= 0 && b1 >= 1) return true;
+    const Vec2 uv0 = q.uv[0], f1 = q.uv[1] - uv0, f3 = q.uv[3] - uv0;
+    const std::array<Vec2, 4> ab = {Vec2(a0, b0), Vec2(a1, b0), Vec2(a1, b1), Vec2(a0, b1)};
+    for (int i = 0; i < 4; ++i) {
+        q.position[i] = p0 + e1 * ab[i].x + e3 * ab[i].y;
+        q.uv[i] = uv0 + f1 * ab[i].x + f3 * ab[i].y;
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- View -----------------------------------------------------------------
@@ -287,10 +325,14 @@ void Renderer::Frame::Submit(TextureHandle texture, const RectInt* clip) {
     indices_.clear();
 }
 
-void Renderer::Frame::DrawQuad(TextureHandle texture, const Quad& q, Color color, float fill,
+void Renderer::Frame::DrawQuad(TextureHandle texture, const Quad& quad, Color color, float fill,
                                const RectInt* clip) {
     if (color.a <= 0 || fill <= 0) return;
+    Quad q = quad;
     if (fill >= 1) {
+        RectInt area{0, 0, view_.width, view_.height};
+        if (clip) area = Intersect(area, *clip);
+        if (IsEmpty(area) || !CutToArea(q, area)) return;
         int base = int(vertices_.size());
         for (int i = 0; i < 4; ++i) vertices_.push_back({q.position[i], q.uv[i], color});
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);

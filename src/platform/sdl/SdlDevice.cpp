@@ -309,18 +309,41 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
         std::abs(area(indices[3], indices[4], indices[5]) - half) > half * 0.01f)
         return false;
 
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Whole output pixels with edges rounded, so neighbouring quads of one
+    // piece of art meet without a seam; the source follows in whole texels.
+    // A quad drawn at its own size only moves (texts stay sharp).
+    auto span = [](float lo, float hi, float uvLo, float uvHi, int size, int& dstStart, int& dstLength,
+                   int& srcStart, int& srcLength) {
+        float a = uvLo * float(size), b = uvHi * float(size);
+        if (std::abs(std::abs(b - a) - (hi - lo)) < 0.01f) {
+            dstStart = int(std::lround(lo));
+            dstLength = srcLength = int(std::lround(hi - lo));
+            srcStart = std::clamp(int(std::lround(std::min(a, b))), 0, std::max(0, size - srcLength));
+            return dstLength > 0;
+        }
+        const float e0 = std::round(lo), e1 = std::round(hi);
+        if (e1 <= e0) return false;
+        dstStart = int(e0);
+        dstLength = int(e1 - e0);
+        // uv at the rounded edges, by the quad's own mapping.
+        float s0 = a + (e0 - lo) / (hi - lo) * (b - a), s1 = a + (e1 - lo) / (hi - lo) * (b - a);
+        if (s0 > s1) std::swap(s0, s1);
+        const int first = std::clamp(int(std::lround(s0)), 0, std::max(0, size - 1));
+        srcStart = first;
+        srcLength = std::clamp(int(std::lround(s1)), first + 1, std::max(first + 1, size)) - first;
+        return true;
+    };
+    SDL_Rect src{}, out{};
+    const int texW = texture ? texture->width : 1, texH = texture ? texture->height : 1;
+    if (!span(x0, x1, texture ? uAtX0 : 0, texture ? uAtX1 : 1, texW, out.x, out.w, src.x, src.w) ||
+        !span(y0, y1, texture ? vAtY0 : 0, texture ? vAtY1 : 1, texH, out.y, out.h, src.y, src.h))
+        return false;
+    SDL_FRect dst{float(out.x), float(out.y), float(out.w), float(out.h)};
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
         return true;
     }
-    float su = std::min(uAtX0, uAtX1) * float(texture->width),
-          sv = std::min(vAtY0, vAtY1) * float(texture->height);
-    float sw = std::abs(uAtX1 - uAtX0) * float(texture->width),
-          sh = std::abs(vAtY1 - vAtY0) * float(texture->height);
-    SDL_Rect src{int(std::lround(su)), int(std::lround(sv)), int(std::lround(sw)), int(std::lround(sh))};
-    if (src.w <= 0 || src.h <= 0) return false;
     int flip = (uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) | (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0);
     SDL_Texture* t = texture->texture;
     if (texture->half && dst.w * 2 <= float(src.w) + 0.5f && dst.h * 2 <= float(src.h) + 0.5f) {
