@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/NullAudioDevice.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace platform {
@@ -167,13 +168,6 @@ const SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) const {
 
 namespace {
 
-bool IsOpaque(int width, int height, const std::uint8_t* rgba) {
-    const std::size_t n = std::size_t(width) * height * 4;
-    for (std::size_t i = 3; i < n; i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
-
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -183,9 +177,34 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
     return t;
 }
 
+// The facts a texture would have worked out, for callers with bare pixels.
+struct LocalFacts {
+    std::vector<std::uint8_t> half;
+    TextureFacts facts;
+    LocalFacts(int width, int height, const std::uint8_t* rgba) {
+        if (!rgba) return;
+        facts.isOpaque = Texture::IsOpaque(rgba, std::size_t(width) * height);
+        if (width >= Texture::kHalfSizeFrom || height >= Texture::kHalfSizeFrom) {
+            half = Texture::HalfSize(width, height, rgba, facts.isOpaque);
+            facts.half = half.data();
+            facts.halfWidth = width / 2;
+            facts.halfHeight = height / 2;
+        }
+    }
+};
+
 }  // namespace
 
 TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    return UploadTexture(width, height, rgba, LocalFacts(width, height, rgba).facts);
+}
+
+void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) {
+    ReuploadTexture(texture, width, height, rgba, LocalFacts(width, height, rgba).facts);
+}
+
+TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t* rgba,
+                                       const TextureFacts& facts) {
     SDL_Texture* t = MakeTexture(renderer_, width, height);
     if (!t) {
         log_.Error("video: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -195,8 +214,8 @@ TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     TextureHandle handle = nextHandle_++;
     if (handle == 0) handle = nextHandle_++;  // 0 means none, even after wrapping
-    DeviceTexture& d = textures_[handle] = {t, width, height, rgba && IsOpaque(width, height, rgba)};
-    MakeHalf(d, rgba);
+    DeviceTexture& d = textures_[handle] = {t, width, height, rgba && facts.isOpaque};
+    SetHalf(d, facts);
     return handle;
 }
 
@@ -206,32 +225,16 @@ void SdlDevice::Release(DeviceTexture& d) {
     d.texture = d.half = nullptr;
 }
 
-void SdlDevice::MakeHalf(DeviceTexture& d, const std::uint8_t* rgba) {
+void SdlDevice::SetHalf(DeviceTexture& d, const TextureFacts& facts) {
     if (d.half) SDL_DestroyTexture(d.half);
     d.half = nullptr;
-    constexpr int kLarge = 512;
-    if (!rgba || (d.width < kLarge && d.height < kLarge)) return;
-    const int w = d.width / 2, h = d.height / 2;
-    // Box filter weighted by alpha, so transparent pixels do not darken edges.
-    std::vector<std::uint8_t> out(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned sum[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const std::uint8_t* p = rgba + (std::size_t(2 * y + dy) * d.width + 2 * x + dx) * 4;
-                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
-                    alpha += p[3];
-                }
-            std::uint8_t* q = &out[(std::size_t(y) * w + x) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t((sum[c] + alpha / 2) / alpha) : 0;
-            q[3] = std::uint8_t((alpha + 2) / 4);
-        }
-    d.half = MakeTexture(renderer_, w, h);
-    if (d.half) SDL_UpdateTexture(d.half, nullptr, out.data(), w * 4);
+    if (!facts.half || facts.halfWidth <= 0 || facts.halfHeight <= 0) return;
+    d.half = MakeTexture(renderer_, facts.halfWidth, facts.halfHeight);
+    if (d.half) SDL_UpdateTexture(d.half, nullptr, facts.half, facts.halfWidth * 4);
 }
 
-void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) {
+void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
+                                const TextureFacts& facts) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
     DeviceTexture& d = it->second;
@@ -247,8 +250,8 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
         d.height = height;
     }
     SDL_UpdateTexture(d.texture, nullptr, rgba, width * 4);
-    d.isOpaque = IsOpaque(width, height, rgba);
-    MakeHalf(d, rgba);
+    d.isOpaque = facts.isOpaque;
+    SetHalf(d, facts);
 }
 
 void SdlDevice::DestroyTexture(TextureHandle texture) {

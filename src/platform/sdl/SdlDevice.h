@@ -52,6 +52,9 @@ public:
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureHandle texture) override;
+    TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba, const TextureFacts& facts) override;
+    void ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
+                         const TextureFacts& facts) override;
     void BeginFrame(Color clear) override;
     void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        const RectInt* clip) override;
@@ -102,7 +105,7 @@ private:
         // pixels, and the picture shimmers less.
         SDL_Texture* half = nullptr;
     };
-    void MakeHalf(DeviceTexture& d, const std::uint8_t* rgba);
+    void SetHalf(DeviceTexture& d, const TextureFacts& facts);
     static void Release(DeviceTexture& d);
     const DeviceTexture* Find(TextureHandle handle) const;
     // Axis-aligned rectangles with one colour (most sprites, images and texts)
