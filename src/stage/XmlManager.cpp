@@ -82,10 +82,30 @@ void XmlManager::PrefetchStagePicture() {
     platform::Node* node = GetEngine().Find("MainData");
     MainData* state = node ? node->GetComponent<MainData>() : nullptr;
     if (!state) return;
-    prefetchPath_ = StagePicturePath(state->episodeNum, state->stageNum);
+    const int episodeNum = state->episodeNum, stageNum = state->stageNum;
+    prefetchPath_ = StagePicturePath(episodeNum, stageNum);
     platform::Assets& assets = GetEngine().GetAssets();
     prefetch_ =
         std::async(std::launch::async, [&assets, path = prefetchPath_] { return assets.LoadTexture(path); });
+    // A stage that opens with the picture change first shows the previous
+    // stage's picture: the document says which stages do, read here on a
+    // worker as well, so that both pictures are ready when the fade ends.
+    previousPrefetch_ = {};
+    if (stageNum <= 1) return;
+    previousPrefetch_ = std::async(std::launch::async, [&assets, episodeNum, stageNum] {
+        std::shared_ptr<platform::Texture> none;
+        auto text = assets.LoadText(MainData::kContentResource);
+        if (!text) return none;  // the load itself reports what is wrong
+        auto doc = Xml::TryParse(*text);
+        if (!doc) return none;
+        auto episodes = Xml::SelectNodes(*doc, "data/episode");
+        if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size()) return none;
+        auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
+        if (std::size_t(stageNum) > stages.size()) return none;
+        auto change = Xml::Attribute(stages[stageNum - 1], "change");
+        if (!change || XmlValue::ParseBool(*change) != true) return none;
+        return assets.LoadTexture(StagePicturePath(episodeNum, stageNum - 1));
+    });
 }
 
 void XmlManager::StageLoad() {
@@ -138,8 +158,13 @@ void XmlManager::StageLoadOrThrow() {
     pugi::xml_node stage = stages[stageNum - 1];
 
     const bool isChange = RequiredBool(stage, "change", where);
-    if (isChange && stageNum > 1)
-        prefetch.push_back(std::async(std::launch::async, fetch, StagePicturePath(episodeNum, stageNum - 1)));
+    if (isChange && stageNum > 1) {
+        if (previousPrefetch_.valid() && prefetchPath_ == picture)
+            prefetch.push_back(previousPrefetch_);
+        else
+            prefetch.push_back(std::async(std::launch::async, fetch, StagePicturePath(episodeNum, stageNum - 1)));
+    }
+    previousPrefetch_ = {};
 
     // The dialogues are the catalogue's own lists.
     if (episodeNum > int(mainData->episodeDatas.size()))

@@ -28,8 +28,9 @@ public:
 
     // The scene's first frame: the stage picture starts decoding (PrefetchStagePicture).
     void Start() override;
-    // Starts decoding the picture of MainData's current stage on a worker, so
-    // that it is ready when the opening fade ends; StageLoad hands it on.
+    // Starts decoding the picture of MainData's current stage on a worker (and
+    // the previous stage's for a stage that opens with the picture change), so
+    // that they are ready when the opening fade ends; StageLoad hands them on.
     void PrefetchStagePicture();
 
     // Loads the stage of mainData's episodeNum and stageNum and hands it on.
@@ -50,4 +51,7 @@ private:
     std::string lastError_;
     std::string prefetchPath_;
     std::shared_future<std::shared_ptr<platform::Texture>> prefetch_;
+    // The previous stage's picture for a stage that opens with the picture
+    // change; its result is empty for any other stage.
+    std::shared_future<std::shared_ptr<platform::Texture>> previousPrefetch_;
 };
