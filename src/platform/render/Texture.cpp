@@ -26,6 +26,7 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
         throw std::invalid_argument("Texture::SetPixels: size differs");
     rgba_ = std::move(rgba);
     half_.clear();
+    hole_ = {0, 0, 0, 0};
     isPrepared_ = false;
     isDirty_ = true;
 }
@@ -66,9 +67,42 @@ std::vector<std::uint8_t> Texture::HalfSize(int width, int height, const std::ui
     return out;
 }
 
+RectInt Texture::FindTransparentHole(int width, int height, const std::uint8_t* rgba) {
+    constexpr int kSmallest = 64;  // smaller art costs little whole
+    if (width < kSmallest || height < kSmallest) return {0, 0, 0, 0};
+    auto isClear = [&](int x, int y) { return rgba[(std::size_t(y) * width + x) * 4 + 3] == 0; };
+    int x0 = width / 2, x1 = x0 + 1, y0 = height / 2, y1 = y0 + 1;  // [x0, x1) x [y0, y1)
+    if (!isClear(x0, y0)) return {0, 0, 0, 0};
+    auto isClearColumn = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (!isClear(x, y)) return false;
+        return true;
+    };
+    auto isClearRow = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!isClear(x, y)) return false;
+        return true;
+    };
+    // Grow a side at a time while the new row or column is wholly clear.
+    for (bool isGrowing = true; isGrowing;) {
+        isGrowing = false;
+        if (x0 > 0 && isClearColumn(x0 - 1)) --x0, isGrowing = true;
+        if (x1 < width && isClearColumn(x1)) ++x1, isGrowing = true;
+        if (y0 > 0 && isClearRow(y0 - 1)) --y0, isGrowing = true;
+        if (y1 < height && isClearRow(y1)) ++y1, isGrowing = true;
+    }
+    // A texel in from each side: a filtered draw blends the border into the
+    // hole's edge, and those pixels must still be drawn.
+    x0 += 1, y0 += 1, x1 -= 1, y1 -= 1;
+    if (x1 <= x0 || y1 <= y0 || std::size_t(x1 - x0) * (y1 - y0) * 2 < std::size_t(width) * height)
+        return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Texture::Prepare() {
     if (isPrepared_ || rgba_.empty()) return;
     isOpaque_ = IsOpaque(rgba_.data(), std::size_t(width_) * height_);
+    hole_ = isOpaque_ ? RectInt{0, 0, 0, 0} : FindTransparentHole(width_, height_, rgba_.data());
     if (width_ >= kHalfSizeFrom || height_ >= kHalfSizeFrom)
         half_ = HalfSize(width_, height_, rgba_.data(), isOpaque_);
     isPrepared_ = true;

@@ -46,6 +46,10 @@ public:
     bool IsOpaque() const { return isOpaque_; }
     // The half-size copy (width / 2 x height / 2), empty when there is none.
     const std::vector<std::uint8_t>& HalfPixels() const { return half_; }
+    // For frame-like art: a wholly transparent rectangle round the centre
+    // (texels, top row 0) covering at least half the texture, so the art can
+    // be drawn as its visible edges; empty otherwise.
+    const RectInt& TransparentHole() const { return hole_; }
 
     // The device texture, made or refreshed when needed. Throws
     // std::logic_error when the pixels were dropped and another device asks.
@@ -58,6 +62,9 @@ public:
     static bool IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount);
     // A 2 x 2 box filter weighted by alpha, so transparent pixels do not darken edges.
     static std::vector<std::uint8_t> HalfSize(int width, int height, const std::uint8_t* rgba, bool isOpaque);
+    // The largest transparent rectangle grown from the centre, when it covers
+    // at least half the picture; empty otherwise.
+    static RectInt FindTransparentHole(int width, int height, const std::uint8_t* rgba);
 
 private:
     TextureFacts Facts() const;
@@ -67,6 +74,7 @@ private:
     int height_;
     std::vector<std::uint8_t> rgba_;
     std::vector<std::uint8_t> half_;
+    RectInt hole_{0, 0, 0, 0};
     std::string name_;
     Device* device_ = nullptr;
     TextureHandle handle_ = 0;
