@@ -92,6 +92,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    isSoftware_ = RendererName() == "software";
     RefreshOutputSize();
     if (window_) {
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -161,7 +162,7 @@ void SdlDevice::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-const SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) const {
+SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) {
     auto it = textures_.find(handle);
     return it == textures_.end() ? nullptr : &it->second;
 }
@@ -214,7 +215,11 @@ TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     TextureHandle handle = nextHandle_++;
     if (handle == 0) handle = nextHandle_++;  // 0 means none, even after wrapping
-    DeviceTexture& d = textures_[handle] = {t, width, height, rgba && facts.isOpaque};
+    DeviceTexture& d = textures_[handle];
+    d.texture = t;
+    d.width = width;
+    d.height = height;
+    d.isOpaque = rgba && facts.isOpaque;
     SetHalf(d, facts);
     return handle;
 }
@@ -223,6 +228,78 @@ void SdlDevice::Release(DeviceTexture& d) {
     SDL_DestroyTexture(d.texture);
     if (d.half) SDL_DestroyTexture(d.half);
     d.texture = d.half = nullptr;
+    for (SizedCopy& c : d.copies)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    d.copies.clear();
+}
+
+namespace {
+
+// Drawn at more new sizes than this within a while, a texture is being
+// zoomed or resized: stretched as it goes rather than copied at each size.
+constexpr int kMostNewSizes = 4;
+// Smaller art costs little to stretch.
+constexpr int kSmallestCopy = 128 * 128;
+
+}  // namespace
+
+SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip,
+                                     int width, int height) {
+    if (!isSoftware_ || width * height < kSmallestCopy || (src.width == width && src.height == height))
+        return nullptr;
+    const bool isHalf = t == d.half;
+    auto it = std::find_if(d.copies.begin(), d.copies.end(), [&](const SizedCopy& c) {
+        return c.isHalf == isHalf && c.flip == flip && c.width == width && c.height == height && c.src == src;
+    });
+    if (it == d.copies.end()) {
+        if (++d.newSizes > kMostNewSizes) return nullptr;
+        d.copies.push_back({src, isHalf, flip, width, height, nullptr, frameCount_, 1});
+        return nullptr;
+    }
+    if (it->lastFrame + 1 == frameCount_) ++it->frames;
+    it->lastFrame = frameCount_;
+    if (it->texture || it->frames < 2) return it->texture;
+    // The same stretch as a direct draw, once, into a texture of its own.
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{src.x, src.y, src.width, src.height}, whole{0, 0, width, height};
+    SDL_RenderCopyEx(renderer_, t, &from, &whole, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    it->texture = copy;
+    ++sizedCopiesMade_;
+    return copy;
+}
+
+void SdlDevice::DropStaleCopies() {
+    // Kept while drawn every frame: a resize or a zoom leaves the old size behind.
+    const bool isNewPeriod = frameCount_ % 120 == 0;
+    for (auto& [handle, d] : textures_) {
+        std::erase_if(d.copies, [&](SizedCopy& c) {
+            if (c.lastFrame + 1 >= frameCount_) return false;
+            if (c.texture) SDL_DestroyTexture(c.texture);
+            return true;
+        });
+        if (isNewPeriod) d.newSizes = 0;
+    }
+}
+
+std::size_t SdlDevice::SizedCopyCount() const {
+    std::size_t n = 0;
+    for (auto& [handle, d] : textures_)
+        for (const SizedCopy& c : d.copies) n += c.texture != nullptr;
+    return n;
 }
 
 void SdlDevice::SetHalf(DeviceTexture& d, const TextureFacts& facts) {
@@ -268,7 +345,7 @@ void SdlDevice::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> v,
+bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
                              std::span<const int> indices) {
     if (v.size() != 4 || indices.size() != 6) return false;
     const Color c = v[0].color;
@@ -353,9 +430,16 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
         t = texture->half;
         src = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
     }
+    bool isCopy = texture->isOpaque && ToByte(c.a) == 255;
+    if (SDL_Texture* sized = SizedCopyFor(*texture, t, {src.x, src.y, src.w, src.h}, flip, out.w, out.h)) {
+        SDL_SetTextureColorMod(sized, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(sized, ToByte(c.a));
+        SDL_SetTextureBlendMode(sized, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, sized, nullptr, &out);
+        return true;
+    }
     SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(t, ToByte(c.a));
-    bool isCopy = texture->isOpaque && ToByte(c.a) == 255;
     SDL_SetTextureBlendMode(t, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return true;
@@ -364,7 +448,7 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, const RectInt* clip) {
     if (vertices.empty()) return;
-    const DeviceTexture* t = texture ? Find(texture) : nullptr;
+    DeviceTexture* t = texture ? Find(texture) : nullptr;
     if (texture && !t) return;  // a texture that failed to load draws nothing rather than a white box
     if (clip) {
         if (clip->width <= 0 || clip->height <= 0) return;
@@ -401,6 +485,7 @@ void SdlDevice::EndFrame() {
     SDL_RenderPresent(renderer_);
     isInFrame_ = false;
     ++frameCount_;
+    DropStaleCopies();
 }
 
 std::vector<std::uint8_t> SdlDevice::ReadPixels() const {

@@ -84,6 +84,9 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Writes requested screenshots that no EndFrame took (a frame that drew nothing).
     void FlushScreenshots();
+    // Sized copies held now and made so far (tests, benchmarks).
+    std::size_t SizedCopyCount() const;
+    std::uint64_t SizedCopiesMade() const { return sizedCopiesMade_; }
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
 
@@ -95,6 +98,20 @@ public:
 
 private:
     void OpenAudio(bool isEnabled);
+    // Part of a texture made at the size it is drawn at (software renderers
+    // only): art drawn at one size frame after frame (backdrop, bars, frame
+    // edges, a picture at rest) is then copied pixel for pixel instead of
+    // being stretched and filtered again each frame.
+    struct SizedCopy {
+        RectInt src{0, 0, 0, 0};
+        bool isHalf = false;
+        int flip = 0;
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;  // made the second frame in a row it is drawn so
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // frames in a row it was drawn
+    };
     struct DeviceTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -104,13 +121,20 @@ private:
         // its size or less: the software scaler then reads a quarter of the
         // pixels, and the picture shimmers less.
         SDL_Texture* half = nullptr;
+        std::vector<SizedCopy> copies;
+        int newSizes = 0;  // sizes first drawn at lately: many mean a pinch, not static art
     };
+    // The copy to draw instead of stretching src of t to width x height, or
+    // nullptr when the texture is not (yet) drawn at one size.
+    SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
+                              int height);
+    void DropStaleCopies();
     void SetHalf(DeviceTexture& d, const TextureFacts& facts);
     static void Release(DeviceTexture& d);
-    const DeviceTexture* Find(TextureHandle handle) const;
+    DeviceTexture* Find(TextureHandle handle);
     // Axis-aligned rectangles with one colour (most sprites, images and texts)
     // go out as plain copies, several times faster than triangles in software.
-    bool DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> vertices,
+    bool DrawRectFast(DeviceTexture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices);
 
     Log& log_;
@@ -126,6 +150,8 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::vector<std::string> pendingShots_;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t sizedCopiesMade_ = 0;
+    bool isSoftware_ = false;
     bool isInFrame_ = false;
 };
 
