@@ -24,7 +24,7 @@ measure() {  # mode runs
 import os, resource, statistics, subprocess, sys, time
 app, data, mode, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 args = [app, "--data-dir", data, "--stage", "1-1", "--trace"]
-args += ["--offscreen", "--frames", "200"] if mode == "offscreen" else ["--frames", "400"]
+args += ["--offscreen", "--frames", "600"] if mode == "offscreen" else ["--frames", "420"]
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 # One start writes the save; the measured starts all read an existing one.
 subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)

@@ -15,6 +15,7 @@
 #include "platform/world/ParticleEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/world/SpriteMask.h"
 #include "platform/world/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -41,6 +42,20 @@ constexpr Color kAmber = Color::Hex(0xf3c86b);
 constexpr float kFrameW = StagePlan::kFrameW;
 constexpr float kFrameH = StagePlan::kFrameH;
 constexpr float kSlotRow = StagePlan::kSlotRow;
+
+// Every picture of Textures/UI the scene draws, decoded side by side before
+// the nodes are made (the loads below then find them in the cache).
+constexpr const char* kSceneArt[] = {
+    "stage_background", "picture_frame", "minimap_frame", "top_bar",     "bottom_bar",   "clock",
+    "gauge_back",       "gauge_fill",    "btn_option",    "hint_button", "count_badge",  "slot_row",
+    "time_bonus_button", "pinch_closed", "pinch_open",    "title_card",  "ribbon_left",  "slot_question",
+    "slot_empty",       "mark_found",    "mark_hint",     "mark_fail",   "particle_sparkle", "particle_dot"};
+
+std::vector<std::shared_ptr<Texture>> PreloadSceneArt(Engine& e) {
+    std::vector<std::string> paths;
+    for (const char* name : kSceneArt) paths.push_back(std::string("Textures/UI/") + name);
+    return e.GetAssets().LoadTextures(paths);
+}
 
 std::shared_ptr<Sprite> UiSprite(Engine& e, const std::string& name) {
     return e.GetAssets().LoadSprite("Textures/UI/" + name);
@@ -136,6 +151,7 @@ FrameParts BuildFrame(Engine& e, const std::string& name, const std::string& lay
 }  // namespace
 
 void BuildMainGameScene(Engine& e) {
+    const auto art = PreloadSceneArt(e);
     auto& screen = e.GetScreen();
     e.GetRenderer().SetSortingLayers(
         {"Background", "Default", "FirstImageLayer", "SecondImageLayer", "Frame", "MiniMap", "Effects"});
