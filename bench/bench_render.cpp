@@ -176,6 +176,7 @@ BENCHMARK(BM_StageFrame)
 void BM_StageLoadFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double ordinary = 0;
+    int slowestAt = 0;
     for (auto _ : state) {
         StageBenchWorld w(640, 960);
         if (!w.IsReady()) {
@@ -189,7 +190,11 @@ void BM_StageLoadFrame(benchmark::State& state) {
         for (int i = 0; i < 12 * 60 && !(w.game->isLoaded && w.game->isStop == 0); ++i) {
             auto start = Clock::now();
             w.engine->Step(1.0f / 60);
-            slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
+            double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            if (spent > slowest) {
+                slowest = spent;
+                slowestAt = i;
+            }
         }
         state.SetIterationTime(slowest);
         auto start = Clock::now();
@@ -197,6 +202,7 @@ void BM_StageLoadFrame(benchmark::State& state) {
         ordinary = std::chrono::duration<double>(Clock::now() - start).count() / 30;
     }
     state.counters["ordinary_ms"] = ordinary * 1000;
+    state.counters["slowest_frame"] = slowestAt;  // frames after the timed part began (the load is about 10)
 }
 BENCHMARK(BM_StageLoadFrame)
     ->ArgName("stage")

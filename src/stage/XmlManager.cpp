@@ -87,25 +87,32 @@ void XmlManager::PrefetchStagePicture() {
     platform::Assets& assets = GetEngine().GetAssets();
     prefetch_ =
         std::async(std::launch::async, [&assets, path = prefetchPath_] { return assets.LoadTexture(path); });
-    // A stage that opens with the picture change first shows the previous
-    // stage's picture: the document says which stages do, read here on a
-    // worker as well, so that both pictures are ready when the fade ends.
+    // The content document is read and parsed on a worker too. A stage that
+    // opens with the picture change first shows the previous stage's picture:
+    // the document says which stages do, so that picture follows on a worker
+    // as well, and both are ready when the fade ends.
+    documentPrefetch_ = std::async(std::launch::async, [&assets]() -> std::shared_ptr<const pugi::xml_document> {
+        auto text = assets.LoadText(MainData::kContentResource);
+        if (!text) return nullptr;  // the load itself reports what is wrong
+        auto doc = Xml::TryParse(*text);
+        if (!doc) return nullptr;
+        return std::make_shared<const pugi::xml_document>(std::move(*doc));
+    });
     previousPrefetch_ = {};
     if (stageNum <= 1) return;
-    previousPrefetch_ = std::async(std::launch::async, [&assets, episodeNum, stageNum] {
-        std::shared_ptr<platform::Texture> none;
-        auto text = assets.LoadText(MainData::kContentResource);
-        if (!text) return none;  // the load itself reports what is wrong
-        auto doc = Xml::TryParse(*text);
-        if (!doc) return none;
-        auto episodes = Xml::SelectNodes(*doc, "data/episode");
-        if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size()) return none;
-        auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
-        if (std::size_t(stageNum) > stages.size()) return none;
-        auto change = Xml::Attribute(stages[stageNum - 1], "change");
-        if (!change || XmlValue::ParseBool(*change) != true) return none;
-        return assets.LoadTexture(StagePicturePath(episodeNum, stageNum - 1));
-    });
+    previousPrefetch_ =
+        std::async(std::launch::async, [&assets, document = documentPrefetch_, episodeNum, stageNum] {
+            std::shared_ptr<platform::Texture> none;
+            auto doc = document.get();
+            if (!doc) return none;
+            auto episodes = Xml::SelectNodes(*doc, "data/episode");
+            if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size()) return none;
+            auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
+            if (std::size_t(stageNum) > stages.size()) return none;
+            auto change = Xml::Attribute(stages[stageNum - 1], "change");
+            if (!change || XmlValue::ParseBool(*change) != true) return none;
+            return assets.LoadTexture(StagePicturePath(episodeNum, stageNum - 1));
+        });
 }
 
 void XmlManager::StageLoad() {
@@ -142,11 +149,19 @@ void XmlManager::StageLoadOrThrow() {
     // Held by the local list from here on: the picture is not pinned past this load.
     prefetch_ = {};
 
-    auto text = assets.LoadText(MainData::kContentResource);
-    if (!text) Fail(where, "the content document is missing");
-    std::string parseError;
-    auto doc = Xml::TryParse(*text, &parseError);
-    if (!doc) Fail(where, "the document does not parse (" + parseError + ")");
+    // The document the first frame's worker parsed, or read here (which also
+    // names what is wrong with it).
+    std::shared_ptr<const pugi::xml_document> doc;
+    if (documentPrefetch_.valid()) doc = documentPrefetch_.get();
+    documentPrefetch_ = {};
+    if (!doc) {
+        auto text = assets.LoadText(MainData::kContentResource);
+        if (!text) Fail(where, "the content document is missing");
+        std::string parseError;
+        auto parsed = Xml::TryParse(*text, &parseError);
+        if (!parsed) Fail(where, "the document does not parse (" + parseError + ")");
+        doc = std::make_shared<const pugi::xml_document>(std::move(*parsed));
+    }
 
     auto episodes = Xml::SelectNodes(*doc, "data/episode");
     if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size())

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -54,4 +56,6 @@ private:
     // The previous stage's picture for a stage that opens with the picture
     // change; its result is empty for any other stage.
     std::shared_future<std::shared_ptr<platform::Texture>> previousPrefetch_;
+    // The content document, read and parsed on a worker; empty when it failed.
+    std::shared_future<std::shared_ptr<const pugi::xml_document>> documentPrefetch_;
 };
