@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,12 @@
 using namespace platform;
 
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // Peak resident memory of this process in megabytes.
 double PeakMegabytes() {
@@ -177,6 +184,7 @@ void BM_StageLoadFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double ordinary = 0;
     int slowestAt = 0;
+    double slowestCpu = 0;
     for (auto _ : state) {
         StageBenchWorld w(640, 960);
         if (!w.IsReady()) {
@@ -189,11 +197,13 @@ void BM_StageLoadFrame(benchmark::State& state) {
         double slowest = 0;
         for (int i = 0; i < 12 * 60 && !(w.game->isLoaded && w.game->isStop == 0); ++i) {
             auto start = Clock::now();
+            double cpuStart = ThreadCpuSeconds();
             w.engine->Step(1.0f / 60);
             double spent = std::chrono::duration<double>(Clock::now() - start).count();
             if (spent > slowest) {
                 slowest = spent;
                 slowestAt = i;
+                slowestCpu = ThreadCpuSeconds() - cpuStart;
             }
         }
         state.SetIterationTime(slowest);
@@ -203,6 +213,9 @@ void BM_StageLoadFrame(benchmark::State& state) {
     }
     state.counters["ordinary_ms"] = ordinary * 1000;
     state.counters["slowest_frame"] = slowestAt;  // frames after the timed part began (the load is about 10)
+    // The main thread's own work in that frame; the rest is waiting (the
+    // save's write to disk).
+    state.counters["slowest_cpu_ms"] = slowestCpu * 1000;
 }
 BENCHMARK(BM_StageLoadFrame)
     ->ArgName("stage")

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -143,6 +144,7 @@ bool SdlDevice::RefreshOutputSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     bool isChanged = w != outputWidth_ || h != outputHeight_;
+    if (isChanged) isChanged_ = true;
     outputWidth_ = w;
     outputHeight_ = h;
     if (isChanged && text_) text_->SetMeasureScale(float(w) / kReferenceWidth);
@@ -213,6 +215,7 @@ TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t
         return 0;
     }
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    isChanged_ = true;
     TextureHandle handle = nextHandle_++;
     if (handle == 0) handle = nextHandle_++;  // 0 means none, even after wrapping
     DeviceTexture& d = textures_[handle];
@@ -253,11 +256,11 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     });
     if (it == d.copies.end()) {
         if (++d.newSizes > kMostNewSizes) return nullptr;
-        d.copies.push_back({src, isHalf, flip, width, height, nullptr, frameCount_, 1});
+        d.copies.push_back({src, isHalf, flip, width, height, nullptr, drawnFrames_, 1});
         return nullptr;
     }
-    if (it->lastFrame + 1 == frameCount_) ++it->frames;
-    it->lastFrame = frameCount_;
+    if (it->lastFrame + 1 == drawnFrames_) ++it->frames;
+    it->lastFrame = drawnFrames_;
     if (it->texture || it->frames < 2) return it->texture;
     // The same stretch as a direct draw, once, into a texture of its own.
     SDL_Texture* copy =
@@ -284,10 +287,10 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
 
 void SdlDevice::DropStaleCopies() {
     // Kept while drawn every frame: a resize or a zoom leaves the old size behind.
-    const bool isNewPeriod = frameCount_ % 120 == 0;
+    const bool isNewPeriod = drawnFrames_ % 120 == 0;
     for (auto& [handle, d] : textures_) {
         std::erase_if(d.copies, [&](SizedCopy& c) {
-            if (c.lastFrame + 1 >= frameCount_) return false;
+            if (c.lastFrame + 1 >= drawnFrames_) return false;
             if (c.texture) SDL_DestroyTexture(c.texture);
             return true;
         });
@@ -314,6 +317,7 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
                                 const TextureFacts& facts) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
+    isChanged_ = true;
     DeviceTexture& d = it->second;
     if (d.width != width || d.height != height) {
         // A new size needs a new texture behind the same handle.
@@ -340,9 +344,26 @@ void SdlDevice::DestroyTexture(TextureHandle texture) {
 
 void SdlDevice::BeginFrame(Color clear) {
     isInFrame_ = true;
+    clear_ = clear;
+    commandCount_ = 0;
+    Clear(clear);
+}
+
+void SdlDevice::Clear(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
+}
+
+bool SdlDevice::DrawCommand::operator==(const DrawCommand& o) const {
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain floats");
+    return texture == o.texture && hasClip == o.hasClip && (!hasClip || clip == o.clip) &&
+           indices == o.indices && vertices.size() == o.vertices.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+}
+
+void SdlDevice::Invalidate() {
+    isChanged_ = true;
 }
 
 bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
@@ -448,6 +469,22 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, const RectInt* clip) {
     if (vertices.empty()) return;
+    if (!window_) {
+        Execute(texture, vertices, indices, clip);
+        return;
+    }
+    // Kept for EndFrame, in buffers reused from frame to frame.
+    if (commandCount_ == commands_.size()) commands_.emplace_back();
+    DrawCommand& c = commands_[commandCount_++];
+    c.texture = texture;
+    c.vertices.assign(vertices.begin(), vertices.end());
+    c.indices.assign(indices.begin(), indices.end());
+    c.hasClip = clip != nullptr;
+    if (clip) c.clip = *clip;
+}
+
+void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        const RectInt* clip) {
     DeviceTexture* t = texture ? Find(texture) : nullptr;
     if (texture && !t) return;  // a texture that failed to load draws nothing rather than a white box
     if (clip) {
@@ -476,6 +513,32 @@ void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> ver
 }
 
 void SdlDevice::EndFrame() {
+    if (window_) {
+        // A frame that draws what the last one drew, with the same textures,
+        // is left on the screen as it is; the loop is held to its pace.
+        const bool isSame = !isChanged_ && pendingShots_.empty() && commandCount_ == lastCommandCount_ &&
+                            clear_ == lastClear_ &&
+                            std::equal(commands_.begin(), commands_.begin() + long(commandCount_),
+                                       lastCommands_.begin());
+        if (isSame) {
+            isInFrame_ = false;
+            ++frameCount_;
+            ++skippedFrames_;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+            lastPresent_ = SDL_GetPerformanceCounter();
+            return;
+        }
+        for (std::size_t i = 0; i < commandCount_; ++i) {
+            const DrawCommand& c = commands_[i];
+            Execute(c.texture, c.vertices, c.indices, c.hasClip ? &c.clip : nullptr);
+        }
+        std::swap(commands_, lastCommands_);
+        lastCommandCount_ = commandCount_;
+        lastClear_ = clear_;
+        isChanged_ = false;
+    }
     if (!pendingShots_.empty()) {
         auto shots = std::move(pendingShots_);
         pendingShots_.clear();
@@ -483,8 +546,10 @@ void SdlDevice::EndFrame() {
         for (const auto& path : shots) SaveScreenshot(path);
     }
     SDL_RenderPresent(renderer_);
+    lastPresent_ = SDL_GetPerformanceCounter();
     isInFrame_ = false;
     ++frameCount_;
+    ++drawnFrames_;
     DropStaleCopies();
 }
 

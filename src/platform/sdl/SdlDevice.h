@@ -87,6 +87,11 @@ public:
     // Sized copies held now and made so far (tests, benchmarks).
     std::size_t SizedCopyCount() const;
     std::uint64_t SizedCopiesMade() const { return sizedCopiesMade_; }
+    // In a window: the screen may have lost the last frame (uncovered), so
+    // the next one is drawn even if it matches.
+    void Invalidate();
+    // Window frames left on the screen because they matched the last one.
+    std::uint64_t SkippedFrames() const { return skippedFrames_; }
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
 
@@ -129,6 +134,31 @@ private:
     SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
                               int height);
     void DropStaleCopies();
+    void Clear(Color clear);
+    void Execute(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                 const RectInt* clip);
+    // In a window the frame's draws are kept and run at EndFrame; a frame
+    // that matches the last one (and no texture or size changed) is neither
+    // drawn nor presented. Offscreen every frame draws at once (screenshots
+    // and tests read every frame).
+    struct DrawCommand {
+        TextureHandle texture = 0;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        bool hasClip = false;
+        RectInt clip{0, 0, 0, 0};
+        bool operator==(const DrawCommand& other) const;
+    };
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> lastCommands_;
+    std::size_t commandCount_ = 0;
+    std::size_t lastCommandCount_ = 0;
+    Color clear_ = Color::Black();
+    Color lastClear_ = Color::Black();
+    bool isChanged_ = true;
+    std::uint64_t skippedFrames_ = 0;
+    std::uint64_t lastPresent_ = 0;
+    std::uint64_t drawnFrames_ = 0;
     void SetHalf(DeviceTexture& d, const TextureFacts& facts);
     static void Release(DeviceTexture& d);
     DeviceTexture* Find(TextureHandle handle);
