@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataFixtures.h"
-#include "services/GameService.h"
-#include "services/PlayTimeReporter.h"
+#include "data/GameService.h"
+#include "data/PlayTimeReporter.h"
 
 using fixtures::World;
 
