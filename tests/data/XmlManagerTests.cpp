@@ -216,6 +216,17 @@ struct CountingDecoder : platform::ImageDecoder {
 };
 }  // namespace
 
+// The document is parsed once, when the game state is made: a stage start
+// reads that parse and never the resource again.
+TEST(XmlManagerTests, StageStartReadsTheDocumentParsedAtCreation) {
+    Stage st;
+    st.world.engine->GetAssets().AddText("full_data", "<data><episode");
+    st.Play(1, 4);
+    EXPECT_EQ(st.xml->LastError(), "");
+    EXPECT_EQ(st.game->got.calls, 1);
+    ASSERT_NE(st.md->Content(), nullptr);
+}
+
 TEST(XmlManagerTests, StagePictureDecodedOnceWhetherPrefetchedOrNot) {
     for (bool isPrefetched : {false, true}) {
         SCOPED_TRACE(isPrefetched ? "prefetched" : "cold");
