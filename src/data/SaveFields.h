@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "data/CatalogueRecords.h"
 #include "data/Language.h"
@@ -76,3 +77,17 @@ struct SaveFields {
                                    SaveMerge::Either, true},
     };
 };
+
+// A rule fits the type it merges: Hints compares counts, Either joins flags.
+template <class Record, class T>
+constexpr bool SaveRuleFits(const SaveField<Record, T>& field) {
+    return (field.merge != SaveMerge::Hints || std::is_same_v<T, int>) &&
+           (field.merge != SaveMerge::Either || std::is_same_v<T, bool>);
+}
+template <class Fields>
+constexpr bool SaveRulesFit(const Fields& fields) {
+    return std::apply([](const auto&... field) { return (SaveRuleFits(field) && ...); }, fields);
+}
+static_assert(SaveRulesFit(SaveFields::kData) && SaveRulesFit(SaveFields::kEpisode) &&
+                  SaveRulesFit(SaveFields::kStage),
+              "a save field's merge rule does not fit its type");
