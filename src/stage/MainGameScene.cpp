@@ -196,6 +196,7 @@ void BuildMainGameScene(Engine& e) {
     miniMap->first = first;
     miniMap->firstSprite = firstPicture;
     miniMap->map = map;
+    miniMap->frame = mapFrame;
     miniMap->Line = line;
     map->SetActive(false);
     lineNode->SetActive(false);
@@ -311,7 +312,12 @@ void BuildMainGameScene(Engine& e) {
         AddImage(&Stretched(e, &previewRt->GetNode(), "ChangeGround")->GetNode(), nullptr, kInk.WithAlpha(0));
     previewRt->GetNode().SetActive(false);
 
-    // --- title card ------------------------------------------------------------
+    // --- dimmer, title card and touch barrier (topmost) ----------------------------
+    // Stretched over the canvas, so they keep covering it when the screen changes.
+    auto* fade = Stretched(e, ui, "FadeGround");
+    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
+
+    // The title card shows over the dimmer, so it is made after it.
     auto* card = Centered(e, ui, "StageWindow", {0, (firstY + secondY) * 0.5f}, {440, 200});
     AddImage(&Stretched(e, &card->GetNode(), "Shadow")->GetNode(), nullptr, Color::Clear());
     AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect =
@@ -324,10 +330,6 @@ void BuildMainGameScene(Engine& e) {
     card->GetNode().SetLocalScale({0, 0, 1});
     card->GetNode().SetActive(false);
 
-    // --- dimmer and touch barrier (topmost) --------------------------------------
-    // Stretched over the canvas, so they keep covering it when the screen changes.
-    auto* fade = Stretched(e, ui, "FadeGround");
-    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
     auto* barrier = Stretched(e, ui, "TouchBarrier");
     AddImage(&barrier->GetNode(), nullptr, Color::Clear(), true);
     barrier->GetNode().SetActive(false);
