@@ -390,10 +390,8 @@ void MainGame::Restart() {
             if (Node* icon = slot->GetChild(1)) icon->GetComponent<platform::Image>()->sprite = questionMark;
     }
     scaleSize = {1, 1, 1};
-    for (Node* frame : {first, second}) {
-        Picture(frame)->SetLocalScale({1, 1, 1});
-        Picture(frame)->SetLocalPosition({0, 0, 0});
-    }
+    for (Node* frame : {first, second}) Picture(frame)->SetLocalScale({1, 1, 1});
+    ReturnToStart();
     stageTime = restTime = 120;
     fRestTime = 120;
     isGameOver = false;
@@ -475,6 +473,7 @@ void MainGame::UseHint() {
         .SetLink(*this)
         .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))
         .OnComplete(Bind(*this, [](MainGame& self) {
+            self.ReturnToStart();
             self.isTouchUI = false;
             self.isMove = false;
             self.touchBarrier->SetActive(false);
@@ -699,7 +698,14 @@ void MainGame::Zoom() {
     p1->SetPosition(a1 + o);
     p2->SetPosition(a2 + o);
     Trap();
+    if (scaleSize.x <= 1) ReturnToStart();
     zoomTouchLength = d;
+}
+
+void MainGame::ReturnToStart() {
+    // At 1x a picture covers its frame in exactly one place; the clamps above
+    // reach it only up to rounding, which can show a pixel row of backdrop.
+    for (Node* frame : {first, second}) Picture(frame)->SetLocalPosition({0, 0, 0});
 }
 
 void MainGame::Trap() {
