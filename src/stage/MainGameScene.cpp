@@ -10,6 +10,7 @@
 #include "platform/world/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Lifetime.h"
 #include "platform/ui/Image.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/world/ParticleEffect.h"
@@ -262,9 +263,9 @@ void BuildMainGameScene(Engine& e) {
     AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true);
     // Until the hint window lands, the button spends a hint directly while the
     // stock lasts (what the hint manager's button does with a stock).
-    AddButton(&hintButton->GetNode(), [game] {
-        if (game->mainData && game->mainData->restHintNum > 0 && game->isStop == 0) game->UseHint();
-    });
+    AddButton(&hintButton->GetNode(), Bind(*game, [](MainGame& g) {
+                  if (g.mainData && g.mainData->restHintNum > 0 && g.isStop == 0) g.UseHint();
+              }));
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
         // "Episode" and "stage" in the seven languages, in language order.
         static constexpr const char* kWords[7][2] = {
@@ -281,7 +282,7 @@ void BuildMainGameScene(Engine& e) {
     auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                          {200, 2}, {66, 66});
     AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true);
-    bonus->GetNode().AddComponent<Button>()->AddListener([game] { game->ClickAdPlusTime(); });
+    bonus->GetNode().AddComponent<Button>()->AddListener(Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
     bonus->GetNode().SetActive(false);
 
     // --- zoom tutorial over the first frame -------------------------------------
