@@ -221,8 +221,13 @@ platform::Coroutine MainGame::TitleCard() {
         if (auto* text = title->GetComponent<platform::Text>())
             text->text = "Episode " + std::to_string(episode) + "\n- Stage " + std::to_string(stage) + " -";
     stageWindow->SetLocalScale({0, 0, 1});
-    co_await platform::TweenScale(stageWindow, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack).SetLink(*this);
-    platform::TweenScale(stageWindow, {0, 0, 1}, 0.25f).SetEase(platform::Ease::InBack).SetDelay(2.0f).SetLink(*this);
+    co_await platform::TweenScale(stageWindow, {1, 1, 1}, 0.5f)
+        .SetEase(platform::Ease::OutBack)
+        .SetLink(*this);
+    platform::TweenScale(stageWindow, {0, 0, 1}, 0.25f)
+        .SetEase(platform::Ease::InBack)
+        .SetDelay(2.0f)
+        .SetLink(*this);
     co_await platform::TweenAlpha(fadeGround, 0.0f, 0.5f).SetDelay(2.0f).SetLink(*this);
     if (mainData && mainData->isShowZoomTutorial && zoomTutorial) {
         zoomTutorial->GetNode().SetActive(true);
@@ -465,10 +470,12 @@ void MainGame::UseHint() {
     target->HintActive();
     TraceEvent("hint on spot " +
                std::to_string(std::find(arrChecks.begin(), arrChecks.end(), target) - arrChecks.begin() + 1));
-    platform::TweenScale(Picture(first), {1, 1, 1}, 0.5f).SetLink(*this).OnUpdate(Bind(*this, [](MainGame& self) {
-        self.scaleSize = self.Picture(self.first)->LocalScale();
-        self.RescaleMarks();
-    }));
+    platform::TweenScale(Picture(first), {1, 1, 1}, 0.5f)
+        .SetLink(*this)
+        .OnUpdate(Bind(*this, [](MainGame& self) {
+            self.scaleSize = self.Picture(self.first)->LocalScale();
+            self.RescaleMarks();
+        }));
     platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
         .SetLink(*this)
         .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))

@@ -264,8 +264,8 @@ void BuildMainGameScene(Engine& e) {
     // Until the hint window lands, the button spends a hint directly while the
     // stock lasts (what the hint manager's button does with a stock).
     AddButton(&hintButton->GetNode(), Bind(*game, [](MainGame& g) {
-                  if (g.mainData && g.mainData->restHintNum > 0 && g.isStop == 0) g.UseHint();
-              }));
+        if (g.mainData && g.mainData->restHintNum > 0 && g.isStop == 0) g.UseHint();
+    }));
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
         // "Episode" and "stage" in the seven languages, in language order.
         static constexpr const char* kWords[7][2] = {
@@ -282,7 +282,8 @@ void BuildMainGameScene(Engine& e) {
     auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                          {200, 2}, {66, 66});
     AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true);
-    bonus->GetNode().AddComponent<Button>()->AddListener(Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
+    bonus->GetNode().AddComponent<Button>()->AddListener(
+        Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
     bonus->GetNode().SetActive(false);
 
     // --- zoom tutorial over the first frame -------------------------------------

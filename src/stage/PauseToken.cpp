@@ -30,7 +30,8 @@ void PauseToken::Release() {
     if (!game) return;
     if (game->isStop <= 0) {
         // Someone lowered the counter by hand; stay at 0 rather than unpause twice.
-        game->GetEngine().GetLog().Warning("pause released while play was not paused; the counter stays at 0");
+        game->GetEngine().GetLog().Warning(
+            "pause released while play was not paused; the counter stays at 0");
         return;
     }
     game->isStop -= 1;

@@ -68,7 +68,9 @@ TEST_F(TweenAwaitTest, ResumesRightAfterOnCompleteInTheSameFrame) {
 TEST_F(TweenAwaitTest, AFlatChainKeepsTheTimingOfNestedCallbacks) {
     // The nested form: the second move starts from the first one's on-complete.
     Node* other = engine.CreateNode("other");
-    TweenLocalPosition(other, {1, 0, 0}, 0.5f).OnComplete([other] { TweenLocalPosition(other, {2, 0, 0}, 0.5f); });
+    TweenLocalPosition(other, {1, 0, 0}, 0.5f).OnComplete([other] {
+        TweenLocalPosition(other, {2, 0, 0}, 0.5f);
+    });
     seq->StartCoroutine(seq->TwoMoves());
     for (int i = 0; i < 70; ++i) {
         engine.Step(kFrame);
@@ -136,7 +138,7 @@ TEST_F(TweenAwaitTest, BehaviourDestroyedWhileAwaitingNeverResumes) {
     Advance(0.25f);
     engine.Destroy(&seq->GetNode());
     engine.Step(kFrame);  // the behaviour is freed here
-    Advance(0.5f);            // the tween completes with nobody left to wake (ASan watches)
+    Advance(0.5f);        // the tween completes with nobody left to wake (ASan watches)
     EXPECT_FLOAT_EQ(target->LocalPosition().x, 1.0f);
 }
 

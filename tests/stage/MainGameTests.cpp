@@ -592,8 +592,9 @@ TEST_F(MainGameTest, TitleCardDrawsAboveTheOpeningDimmer) {
         if (d.texture == 0 || it == device.textures.end()) return false;
         const auto& px = it->second.rgba;
         for (std::size_t p = 0; p + 3 < px.size(); p += 4)
-            if (px[p + 3] > 200 && isNear(platform::Color(px[p] / 255.0f, px[p + 1] / 255.0f, px[p + 2] / 255.0f, 1),
-                                          title->color))
+            if (px[p + 3] > 200 &&
+                isNear(platform::Color(px[p] / 255.0f, px[p + 1] / 255.0f, px[p + 2] / 255.0f, 1),
+                       title->color))
                 return true;
         return false;
     };

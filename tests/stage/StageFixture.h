@@ -143,8 +143,8 @@ protected:
                     "Textures/Epi_" + TwoDigits(ep) + "/img_ep_" + TwoDigits(ep) + "_st_" + TwoDigits(st);
                 if (std::find(withoutPictures.begin(), withoutPictures.end(), path) != withoutPictures.end())
                     continue;
-                assets.AddTexture(path,
-                                  StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
+                assets.AddTexture(
+                    path, StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
             }
             assets.AddTexture("Textures/Epi_" + TwoDigits(ep) + "/img_ev_" + std::to_string(ep) + "_3",
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
