@@ -55,7 +55,7 @@ public:
     // The stage cannot go on (a picture or the preview failed): logs why and
     // returns to the menu scene, or, in a build without one, lifts every
     // pause and barrier so the stage stays usable, never frozen.
-    void LeaveStage(const std::string& why);
+    void LeaveStage(const std::string& why) override;
 
     // --- the stage (called by the layout loader or the preview) -----------
     void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,

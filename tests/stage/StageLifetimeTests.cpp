@@ -161,6 +161,14 @@ TEST_F(StageLifetimeTest, AStagePictureThatFailsToLoadResumesPlayWithALogLine) {
     }
 }
 
+TEST_F(StageLifetimeTest, AContentErrorResumesPlayWithALogLine) {
+    Boot(11, 1);  // the fixture's document has fewer episodes
+    harness->AdvanceSeconds(3);
+    EXPECT_TRUE(LoggedError("stage not started"));
+    EXPECT_TRUE(LoggedError("no episode 11"));
+    ExpectPlayResumed();
+}
+
 TEST_F(StageLifetimeTest, AStageThatCannotStartLeavesForTheMenuWhenThereIsOne) {
     withoutPictures = {"Textures/Epi_01/img_ep_01_st_04"};
     Boot(1, 4);
