@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "data/Encryption.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Storage.h"
@@ -36,7 +35,6 @@ struct StageBenchWorld {
         std::filesystem::create_directories(folder);
         engine = std::make_unique<platform::Engine>();
         engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
-        Encryption::SetKey("01234567890123456789012345678901");
         auto& assets = engine->GetAssets();
         assets.SetRoot(SL_TEST_ASSETS);
         assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
@@ -51,6 +49,7 @@ struct StageBenchWorld {
         }
         MainData::Setup setup;
         setup.storage = std::make_shared<platform::Storage>(engine->GetLog(), folder);
+        setup.encryption.emplace("01234567890123456789012345678901");
         mainData = MainData::Create(*engine, setup);
         mainData->Load();
         SetStage(1, 10);  // spot counts rise through an episode: the tenth has the most

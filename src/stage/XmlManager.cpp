@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/AssetPaths.h"
+#include "data/ContentDocument.h"
 #include "data/ContentError.h"
+#include "data/ContentPlace.h"
 #include "data/MainData.h"
 #include "data/XmlValue.h"
 #include "platform/assets/Assets.h"
@@ -20,59 +23,17 @@ using platform::Xml;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& message) {
-    throw ContentError(std::string(MainData::kContentResource) + ": " + where + ": " + message);
-}
-
-std::string_view Required(pugi::xml_node element, std::string_view name, const std::string& where) {
-    if (auto v = Xml::Attribute(element, name)) return *v;
-    Fail(where, "element '" + std::string(element.name()) + "' has no attribute '" + std::string(name) + "'");
-}
-
-[[noreturn]] void BadValue(pugi::xml_node element, std::string_view name, std::string_view text,
-                           const std::string& where, const char* expected) {
-    Fail(where, "attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" +
-                    std::string(text) + "', not " + expected);
-}
-
-int RequiredInt(pugi::xml_node element, std::string_view name, const std::string& where) {
-    std::string_view text = Required(element, name, where);
-    if (auto v = XmlValue::ParseInt(text)) return *v;
-    BadValue(element, name, text, where, "a whole number");
-}
-
-float RequiredFloat(pugi::xml_node element, std::string_view name, const std::string& where) {
-    std::string_view text = Required(element, name, where);
-    if (auto v = XmlValue::ParseFloat(text)) return *v;
-    BadValue(element, name, text, where, "a decimal number");
-}
-
-bool RequiredBool(pugi::xml_node element, std::string_view name, const std::string& where) {
-    std::string_view text = Required(element, name, where);
-    if (auto v = XmlValue::ParseBool(text)) return *v;
-    BadValue(element, name, text, where, "True or False");
-}
-
 // The picture of a found spot, remade one world unit wide: pivot at the
 // centre, as many pixels per unit as the picture is wide.
 std::shared_ptr<platform::Sprite> SpotPicture(platform::Assets& assets, const std::string& path,
-                                              const std::string& where) {
+                                              const ContentPlace& where) {
     auto texture = assets.LoadTexture(path);
-    if (!texture) Fail(where, "the spot picture '" + path + "' names no resource");
+    if (!texture) where.Fail("the spot picture '" + path + "' names no resource");
     const float width = float(texture->Width());
     return platform::Sprite::Create(texture, {0, 0, width, float(texture->Height())}, {0.5f, 0.5f}, width);
 }
 
 }  // namespace
-
-std::string XmlManager::TwoDigits(int n) {
-    return n <= 9 ? "0" + std::to_string(n) : std::to_string(n);
-}
-
-std::string XmlManager::StagePicturePath(int episode, int stage) {
-    const std::string ee = TwoDigits(episode);
-    return "Textures/Epi_" + ee + "/img_ep_" + ee + "_st_" + TwoDigits(stage);
-}
 
 void XmlManager::Start() {
     PrefetchStagePicture();
@@ -83,36 +44,28 @@ void XmlManager::PrefetchStagePicture() {
     MainData* state = node ? node->GetComponent<MainData>() : nullptr;
     if (!state) return;
     const int episodeNum = state->episodeNum, stageNum = state->stageNum;
-    prefetchPath_ = StagePicturePath(episodeNum, stageNum);
+    prefetchPath_ = AssetPaths::StagePicture(episodeNum, stageNum);
     platform::Assets& assets = GetEngine().GetAssets();
-    prefetch_ =
-        std::async(std::launch::async, [&assets, path = prefetchPath_] { return assets.LoadTexture(path); });
-    // The content document is read and parsed on a worker too. A stage that
-    // opens with the picture change first shows the previous stage's picture:
-    // the document says which stages do, so that picture follows on a worker
-    // as well, and both are ready when the fade ends.
-    documentPrefetch_ = std::async(std::launch::async, [&assets]() -> std::shared_ptr<const pugi::xml_document> {
-        auto text = assets.LoadText(MainData::kContentResource);
-        if (!text) return nullptr;  // the load itself reports what is wrong
-        auto doc = Xml::TryParse(*text);
-        if (!doc) return nullptr;
-        return std::make_shared<const pugi::xml_document>(std::move(*doc));
-    });
+    auto fetch = [&assets](std::string path) { return assets.LoadTexture(path); };
+    prefetch_ = std::async(std::launch::async, fetch, prefetchPath_);
+    // A stage that opens with the picture change first shows the previous
+    // stage's picture: it is decoded alongside, so both are ready when the
+    // fade ends. The load itself reports a document that says nothing sound.
     previousPrefetch_ = {};
-    if (stageNum <= 1) return;
-    previousPrefetch_ =
-        std::async(std::launch::async, [&assets, document = documentPrefetch_, episodeNum, stageNum] {
-            std::shared_ptr<platform::Texture> none;
-            auto doc = document.get();
-            if (!doc) return none;
-            auto episodes = Xml::SelectNodes(*doc, "data/episode");
-            if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size()) return none;
-            auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
-            if (std::size_t(stageNum) > stages.size()) return none;
-            auto change = Xml::Attribute(stages[stageNum - 1], "change");
-            if (!change || XmlValue::ParseBool(*change) != true) return none;
-            return assets.LoadTexture(StagePicturePath(episodeNum, stageNum - 1));
-        });
+    if (IsChangeStage(*state, episodeNum, stageNum))
+        previousPrefetch_ =
+            std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1));
+}
+
+bool XmlManager::IsChangeStage(MainData& state, int episodeNum, int stageNum) {
+    const ContentDocument* content = state.Content();
+    if (!content || stageNum <= 1) return false;
+    auto episodes = Xml::SelectNodes(content->Document(), "data/episode");
+    if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size()) return false;
+    auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
+    if (std::size_t(stageNum) > stages.size()) return false;
+    auto change = Xml::Attribute(stages[stageNum - 1], "change");
+    return change && XmlValue::ParseBool(*change) == true;
 }
 
 void XmlManager::StageLoad() {
@@ -120,7 +73,11 @@ void XmlManager::StageLoad() {
         StageLoadOrThrow();
     } catch (const ContentError& e) {
         lastError_ = e.what();
-        GetEngine().GetLog().Error(std::string("stage not started: ") + e.what());
+        const std::string why = std::string("stage not started: ") + e.what();
+        if (mainGame)
+            mainGame->LeaveStage(why);  // it logs why
+        else
+            GetEngine().GetLog().Error(why);
     }
 }
 
@@ -132,11 +89,10 @@ void XmlManager::StageLoadOrThrow() {
     if (!mainData) throw std::logic_error("stage load: there is no \"MainData\" object with the game state");
     const int episodeNum = mainData->episodeNum;
     const int stageNum = mainData->stageNum;
-    const std::string ee = TwoDigits(episodeNum);
-    const std::string where = "episode " + std::to_string(episodeNum) + ", stage " + std::to_string(stageNum);
+    const ContentPlace where("episode " + std::to_string(episodeNum) + ", stage " + std::to_string(stageNum));
 
     platform::Assets& assets = engine.GetAssets();
-    const std::string picture = StagePicturePath(episodeNum, stageNum);
+    const std::string picture = AssetPaths::StagePicture(episodeNum, stageNum);
     // The stage picture is the slow part of a stage start: decode it on a worker while
     // the document is read and the file saved. Holding it here until the layout is
     // handed on lets the controller's load find it decoded (or join the decode).
@@ -149,89 +105,76 @@ void XmlManager::StageLoadOrThrow() {
     // Held by the local list from here on: the picture is not pinned past this load.
     prefetch_ = {};
 
-    // The document the first frame's worker parsed, or read here (which also
-    // names what is wrong with it).
-    std::shared_ptr<const pugi::xml_document> doc;
-    if (documentPrefetch_.valid()) doc = documentPrefetch_.get();
-    documentPrefetch_ = {};
-    if (!doc) {
-        auto text = assets.LoadText(MainData::kContentResource);
-        if (!text) Fail(where, "the content document is missing");
-        std::string parseError;
-        auto parsed = Xml::TryParse(*text, &parseError);
-        if (!parsed) Fail(where, "the document does not parse (" + parseError + ")");
-        doc = std::make_shared<const pugi::xml_document>(std::move(*parsed));
-    }
-
-    auto episodes = Xml::SelectNodes(*doc, "data/episode");
+    // The document as the game state parsed it at start-up: a stage start reads, never parses.
+    const ContentDocument* content = mainData->Content();
+    if (!content) where.Fail("the content document is not loaded");
+    auto episodes = Xml::SelectNodes(content->Document(), "data/episode");
     if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size())
-        Fail(where, "there is no episode " + std::to_string(episodeNum) + " (the document holds " +
-                        std::to_string(episodes.size()) + ")");
+        where.Fail("there is no episode " + std::to_string(episodeNum) + " (the document holds " +
+                   std::to_string(episodes.size()) + ")");
     auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
     if (stageNum < 1 || std::size_t(stageNum) > stages.size() || stageNum > 10)
-        Fail(where, "there is no stage " + std::to_string(stageNum) + " in this episode");
+        where.Fail("there is no stage " + std::to_string(stageNum) + " in this episode");
     pugi::xml_node stage = stages[stageNum - 1];
 
-    const bool isChange = RequiredBool(stage, "change", where);
+    const bool isChange = where.RequiredBool(stage, "change");
     if (isChange && stageNum > 1) {
         if (previousPrefetch_.valid() && prefetchPath_ == picture)
             prefetch.push_back(previousPrefetch_);
         else
-            prefetch.push_back(std::async(std::launch::async, fetch, StagePicturePath(episodeNum, stageNum - 1)));
+            prefetch.push_back(
+                std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1)));
     }
     previousPrefetch_ = {};
 
     // The dialogues are the catalogue's own lists.
     if (episodeNum > int(mainData->episodeDatas.size()))
-        Fail(where, "the catalogue has no episode " + std::to_string(episodeNum));
+        where.Fail("the catalogue has no episode " + std::to_string(episodeNum));
     const MainData::StageData& record = mainData->episodeDatas[episodeNum - 1].stages[stageNum - 1];
 
     pugi::xml_node checks = Xml::SelectSingleNode(stage, "stage_checks");
-    if (!checks) Fail(where, "element 'stage' has no child 'stage_checks'");
-    const int count = RequiredInt(checks, "count", where);
+    if (!checks) where.Fail("element 'stage' has no child 'stage_checks'");
+    const int count = where.RequiredInt(checks, "count");
     auto checkElements = Xml::Children(checks, "check");
     if (count < 0 || std::size_t(count) > checkElements.size())
-        Fail(where, "'stage_checks' says count " + std::to_string(count) + " but holds " +
-                        std::to_string(checkElements.size()) + " 'check' elements");
+        where.Fail("'stage_checks' says count " + std::to_string(count) + " but holds " +
+                   std::to_string(checkElements.size()) + " 'check' elements");
     auto evidences = Xml::SelectNodes(stage, "stage_evidences/script");
 
     CheckSpotList spots;
     spots.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         pugi::xml_node check = checkElements[i];
-        const std::string at = where + ", check " + std::to_string(i + 1);
+        const ContentPlace at = where.With("check " + std::to_string(i + 1));
         auto spot = std::make_shared<CheckSpot>();
-        const float x = RequiredFloat(check, "x", at);
-        const float y = RequiredFloat(check, "y", at);
-        const int n = RequiredInt(check, "evi_index", at);
+        const float x = at.RequiredFloat(check, "x");
+        const float y = at.RequiredFloat(check, "y");
+        const int n = at.RequiredInt(check, "evi_index");
         std::shared_ptr<platform::Sprite> sprite;
         LocalizedText scripts{};
         if (n != 0) {
             if (n < 0 || std::size_t(n) > evidences.size())
-                Fail(at, "'evi_index' " + std::to_string(n) + " names no evidence (the stage has " +
-                             std::to_string(evidences.size()) + ")");
+                at.Fail("'evi_index' " + std::to_string(n) + " names no evidence (the stage has " +
+                        std::to_string(evidences.size()) + ")");
             pugi::xml_node evidence = evidences[n - 1];
-            const std::string evidenceAt = at + ", evidence " + std::to_string(n);
+            const ContentPlace evidenceAt = at.With("evidence " + std::to_string(n));
             sprite = SpotPicture(
-                assets,
-                "Textures/Epi_" + ee + "/img_" + std::string(Required(evidence, "img_name", evidenceAt)),
+                assets, AssetPaths::EvidencePicture(episodeNum, evidenceAt.Required(evidence, "img_name")),
                 evidenceAt);
-            for (int k = 0; k < kLanguageCount; ++k)
-                scripts[k] = std::string(
-                    Required(evidence, "script_" + std::string(kLanguageSuffixes[k]), evidenceAt));
+            scripts = evidenceAt.RequiredLocalized(evidence, "script_");
         } else {
-            sprite = SpotPicture(assets, "Textures/UI/star", at);
+            sprite = SpotPicture(assets, AssetPaths::Ui("star"), at);
         }
         spot->SetCheck({x, y}, n, std::move(sprite), std::move(scripts));
         spots.push_back(std::move(spot));
     }
-    const int time = RequiredInt(stage, "time", where);
+    const int time = where.RequiredInt(stage, "time");
 
     mainData->DataSave();
 
     if (isChange) {
         if (!mgPreview)
-            throw std::logic_error(where +
+            throw std::logic_error(where.Text() +
                                    ": the stage opens with the picture change but the scene has no preview");
         mgPreview->PrevChange(picture, std::move(spots), time, count, record.isStartScript,
                               record.startScripts, record.isEndScript, record.endScripts);
@@ -240,7 +183,7 @@ void XmlManager::StageLoadOrThrow() {
     if (auto* previewComponent = dynamic_cast<platform::Component*>(mgPreview))
         previewComponent->GetNode().SetActive(false);
     if (!mainGame)
-        throw std::logic_error(where + ": the scene has no stage controller to hand the layout to");
+        throw std::logic_error(where.Text() + ": the scene has no stage controller to hand the layout to");
     mainGame->Load(picture, std::move(spots), time, count, record.isStartScript, record.startScripts,
                    record.isEndScript, record.endScripts);
 }

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -37,25 +35,21 @@ public:
 
     // Loads the stage of mainData's episodeNum and stageNum and hands it on.
     // Called by the stage controller once its opening fade has finished. A
-    // content error is logged and the stage does not start (see LastError).
+    // content error is logged and the stage does not start (see LastError):
+    // the controller is told to leave the stage.
     void StageLoad();
     // StageLoad that throws ContentError instead of logging it.
     void StageLoadOrThrow();
     // The last content error of StageLoad, empty after a load that went through.
     const std::string& LastError() const { return lastError_; }
 
-    // "01" to "09", then "10".
-    static std::string TwoDigits(int n);
-    // "Textures/Epi_<ee>/img_ep_<ee>_st_<ss>".
-    static std::string StagePicturePath(int episode, int stage);
-
 private:
+    // What the game state's document says of the stage's "change" (false when it says nothing sound).
+    static bool IsChangeStage(MainData& state, int episodeNum, int stageNum);
     std::string lastError_;
     std::string prefetchPath_;
     std::shared_future<std::shared_ptr<platform::Texture>> prefetch_;
     // The previous stage's picture for a stage that opens with the picture
-    // change; its result is empty for any other stage.
+    // change; not started for any other stage.
     std::shared_future<std::shared_ptr<platform::Texture>> previousPrefetch_;
-    // The content document, read and parsed on a worker; empty when it failed.
-    std::shared_future<std::shared_ptr<const pugi::xml_document>> documentPrefetch_;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "DataFixtures.h"
+#include "data/AssetPaths.h"
 #include "platform/render/ImageDecoder.h"
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
@@ -32,6 +33,7 @@ struct Counter : platform::Behaviour, StageLayoutTarget, StagePreviewTarget {
               bool, const std::vector<MainData::ScriptData>&) override {
         ++loads;
     }
+    void LeaveStage(const std::string&) override {}
     void PrevChange(const std::string&, CheckSpotList, int, int, bool,
                     const std::vector<MainData::ScriptData>&, bool,
                     const std::vector<MainData::ScriptData>&) override {
@@ -81,8 +83,7 @@ TEST(GeneratedContentTests, EveryEpisodeStageAndPictureLoads) {
             md->stageNum = s;
             xml->StageLoad();
             EXPECT_EQ(xml->LastError(), "") << "episode " << e << ", stage " << s;
-            EXPECT_TRUE(shipped.Exists(XmlManager::StagePicturePath(e, s)))
-                << XmlManager::StagePicturePath(e, s);
+            EXPECT_TRUE(shipped.Exists(AssetPaths::StagePicture(e, s))) << AssetPaths::StagePicture(e, s);
             target->GetNode().SetActive(true);
         }
     EXPECT_EQ(target->loads, 100);

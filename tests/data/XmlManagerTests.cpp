@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "DataFixtures.h"
+#include "data/AssetPaths.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/world/Sprite.h"
 #include "stage/StageLayoutTarget.h"
@@ -39,6 +40,8 @@ struct FakeGame : platform::Behaviour, StageLayoutTarget {
         got = {got.calls + 1, f, std::move(arrC), t, tcc, s, e, &arrS, &arrE, gIsSaved()};
         picture = GetEngine().GetAssets().LoadTexture(f);
     }
+    int leaves = 0;
+    void LeaveStage(const std::string&) override { ++leaves; }
 };
 struct FakePreview : platform::Behaviour, StagePreviewTarget {
     Handed got;
@@ -76,14 +79,6 @@ struct Stage {
 };
 
 }  // namespace
-
-TEST(XmlManagerTests, PicturePathHasTwoDigitNumbers) {
-    EXPECT_EQ(XmlManager::StagePicturePath(10, 10), "Textures/Epi_10/img_ep_10_st_10");
-    EXPECT_EQ(XmlManager::StagePicturePath(2, 9), "Textures/Epi_02/img_ep_02_st_09");
-    EXPECT_EQ(XmlManager::StagePicturePath(1, 3), "Textures/Epi_01/img_ep_01_st_03");
-    EXPECT_EQ(XmlManager::TwoDigits(9), "09");
-    EXPECT_EQ(XmlManager::TwoDigits(10), "10");
-}
 
 TEST(XmlManagerTests, OrdinaryStageGoesStraightToTheControllerAfterTheSave) {
     Stage st;
@@ -204,6 +199,7 @@ TEST(XmlManagerTests, ContentErrorsStopTheStageBeforeTheSave) {
         Stage st(platform::Xml::Write(doc));
         st.Play(1, 4);
         EXPECT_EQ(st.game->got.calls, 0);
+        EXPECT_EQ(st.game->leaves, 1);  // told, so play is not left frozen
         EXPECT_EQ(st.preview->got.calls, 0);
         EXPECT_FALSE(gIsSaved());
         for (const auto& part : c.expected)
@@ -225,6 +221,17 @@ struct CountingDecoder : platform::ImageDecoder {
     }
 };
 }  // namespace
+
+// The document is parsed once, when the game state is made: a stage start
+// reads that parse and never the resource again.
+TEST(XmlManagerTests, StageStartReadsTheDocumentParsedAtCreation) {
+    Stage st;
+    st.world.engine->GetAssets().AddText("full_data", "<data><episode");
+    st.Play(1, 4);
+    EXPECT_EQ(st.xml->LastError(), "");
+    EXPECT_EQ(st.game->got.calls, 1);
+    ASSERT_NE(st.md->Content(), nullptr);
+}
 
 TEST(XmlManagerTests, StagePictureDecodedOnceWhetherPrefetchedOrNot) {
     for (bool isPrefetched : {false, true}) {
@@ -264,7 +271,7 @@ TEST(XmlManagerTests, FirstFramePrefetchesThePreviousPictureOnlyForAChangeStage)
         assets.SetRoot(st.world.folder.path);
         assets.SetImageDecoder(decoder);
         for (int s : {c.stage - 1, c.stage}) {
-            auto path = st.world.folder.path / (XmlManager::StagePicturePath(c.episode, s) + ".png");
+            auto path = st.world.folder.path / (AssetPaths::StagePicture(c.episode, s) + ".png");
             std::filesystem::create_directories(path.parent_path());
             std::ofstream(path) << "png";
         }
