@@ -337,3 +337,40 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ClipBeforeScaleTest,
                                            ClipCase{"Zoom3AtACorner", 3.0f, {-6.1f, -3.3f}},
                                            ClipCase{"Zoom2Off", 2.0f, {0.37f, -0.71f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Art drawn at one size frame after frame is copied from a copy made at that
+// size (the second frame in a row); the copy draws the pixels the stretch
+// drew. Drawn at a new size (the window resized) it is made again and the old
+// one goes; drawn at a new size every frame (a pinch) it is stretched as it goes.
+TEST_F(OffscreenTest, SizedCopyIsMadeForArtAtRestAndRemadeWhenItsSizeChanges) {
+    auto texture = GradientChecker(1000, 600);
+    auto* art = AddSprite(texture, {0, 0, 0});
+    art->sprite = Sprite::FromTexture(texture, 1000.0f / 5.0f);  // 5 units: 533 pixels wide
+    Frame();
+    const std::vector<std::uint8_t> stretched = pixels;
+    EXPECT_EQ(device->SizedCopiesMade(), 0u) << "the first frame at a size stretches";
+    Frame();
+    EXPECT_EQ(device->SizedCopiesMade(), 1u);
+    EXPECT_EQ(device->SizedCopyCount(), 1u);
+    auto differing = [&](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 2;
+        return n;
+    };
+    EXPECT_EQ(differing(stretched, pixels), 0) << "the copy draws what the stretch drew";
+
+    art->GetNode().SetLocalScale({1.1f, 1.1f, 1});  // as a resize changes the size it is drawn at
+    Frame();
+    const std::vector<std::uint8_t> resized = pixels;
+    Frame();
+    EXPECT_EQ(device->SizedCopiesMade(), 2u) << "made again at the new size";
+    EXPECT_EQ(device->SizedCopyCount(), 1u) << "the old size's copy is gone";
+    EXPECT_EQ(differing(resized, pixels), 0);
+
+    const std::uint64_t made = device->SizedCopiesMade();
+    for (int i = 0; i < 10; ++i) {
+        art->GetNode().SetLocalScale({1.0f + 0.03f * float(i), 1.0f + 0.03f * float(i), 1});
+        Frame();
+    }
+    EXPECT_EQ(device->SizedCopiesMade(), made) << "a size that changes every frame is not copied";
+}

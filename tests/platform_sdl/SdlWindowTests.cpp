@@ -12,21 +12,32 @@
 
 using namespace platform;
 
-// A real window on SDL's dummy video driver: no display (and no GL driver) needed.
-TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
+namespace {
+
+// A real 320 x 480 window on SDL's dummy video driver: no display (and no GL
+// driver) needed. nullptr, with the reason, where the driver is missing.
+std::unique_ptr<SdlDevice> OpenDummyWindow(Engine& engine, std::string& why) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    Engine engine;
     SdlDeviceOptions options;
     options.width = 320;
     options.height = 480;
     options.isAudioEnabled = false;
-    std::unique_ptr<SdlDevice> device;
     try {
-        device = std::make_unique<SdlDevice>(options, engine.GetLog());
+        return std::make_unique<SdlDevice>(options, engine.GetLog());
     } catch (const std::exception& e) {
-        GTEST_SKIP() << "no dummy video driver: " << e.what();
+        why = e.what();
+        return nullptr;
     }
+}
+
+}  // namespace
+
+TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
+    Engine engine;
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
     ASSERT_FALSE(device->IsOffscreen());
     EXPECT_EQ(device->OutputWidth(), 320);
     EXPECT_EQ(device->OutputHeight(), 480);
@@ -54,19 +65,10 @@ TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
 // In a window a frame that draws exactly what the last one drew is left on
 // the screen; any change (a draw, a texture, the size) draws and presents.
 TEST(SdlWindowTest, UnchangedFrameIsNotDrawnAgain) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Engine engine;
-    SdlDeviceOptions options;
-    options.width = 320;
-    options.height = 480;
-    options.isAudioEnabled = false;
-    std::unique_ptr<SdlDevice> device;
-    try {
-        device = std::make_unique<SdlDevice>(options, engine.GetLog());
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no dummy video driver: " << e.what();
-    }
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
     Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
                    {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
                    {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
