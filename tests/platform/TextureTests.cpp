@@ -21,6 +21,10 @@ struct HalfCase {
     std::array<int, 4> expected;
 };
 
+void PrintTo(const HalfCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextureHalf : public ::testing::TestWithParam<HalfCase> {};
 
 }  // namespace

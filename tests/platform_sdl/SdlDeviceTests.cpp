@@ -277,6 +277,10 @@ struct ClipCase {
     Vec2 offset;  // world units, the picture's centre against its frame's
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClipBeforeScaleTest : public OffscreenTest, public ::testing::WithParamInterface<ClipCase> {};
 
 }  // namespace

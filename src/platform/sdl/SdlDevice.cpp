@@ -346,13 +346,31 @@ void SdlDevice::BeginFrame(Color clear) {
     isInFrame_ = true;
     clear_ = clear;
     commandCount_ = 0;
-    Clear(clear);
+    // Left until something draws: a first draw that covers the whole output
+    // with opaque pixels (the backdrop) makes it needless.
+    isClearPending_ = true;
 }
 
-void SdlDevice::Clear(Color clear) {
+void SdlDevice::FlushClear() const {
+    if (!isClearPending_) return;
+    isClearPending_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), ToByte(clear_.a));
     SDL_RenderClear(renderer_);
+}
+
+bool SdlDevice::IsOpaqueCover(const DeviceTexture* t, std::span<const Vertex> vertices, const RectInt* clip) const {
+    if (vertices.size() != 4 || (t && !t->isOpaque)) return false;
+    if (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->width < outputWidth_ ||
+                 clip->y + clip->height < outputHeight_))
+        return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vertex& v : vertices) {
+        if (ToByte(v.color.a) != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x0 <= 0.5f && y0 <= 0.5f && x1 >= float(outputWidth_) - 0.5f && y1 >= float(outputHeight_) - 0.5f;
 }
 
 bool SdlDevice::DrawCommand::operator==(const DrawCommand& o) const {
@@ -487,12 +505,24 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
                         const RectInt* clip) {
     DeviceTexture* t = texture ? Find(texture) : nullptr;
     if (texture && !t) return;  // a texture that failed to load draws nothing rather than a white box
+    if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+    // An opaque cover of the whole output replaces the clear, if it draws as a rectangle.
+    const bool isCover = isClearPending_ && IsOpaqueCover(t, vertices, clip);
+    if (!isCover) FlushClear();
     if (clip) {
-        if (clip->width <= 0 || clip->height <= 0) return;
         SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
         SDL_RenderSetClipRect(renderer_, &r);
     }
+    if (isCover) isClearPending_ = false;
     if (!DrawRectFast(t, vertices, indices)) {
+        if (isCover) {
+            isClearPending_ = true;
+            FlushClear();
+            if (clip) {
+                SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+                SDL_RenderSetClipRect(renderer_, &r);
+            }
+        }
         std::vector<SDL_Vertex> v(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const Vertex& s = vertices[i];
@@ -513,6 +543,7 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 }
 
 void SdlDevice::EndFrame() {
+    if (!window_) FlushClear();  // a frame that drew nothing still shows its clear colour
     if (window_) {
         // A frame that draws what the last one drew, with the same textures,
         // is left on the screen as it is; the loop is held to its pace.
@@ -534,6 +565,7 @@ void SdlDevice::EndFrame() {
             const DrawCommand& c = commands_[i];
             Execute(c.texture, c.vertices, c.indices, c.hasClip ? &c.clip : nullptr);
         }
+        FlushClear();
         std::swap(commands_, lastCommands_);
         lastCommandCount_ = commandCount_;
         lastClear_ = clear_;
@@ -554,6 +586,7 @@ void SdlDevice::EndFrame() {
 }
 
 std::vector<std::uint8_t> SdlDevice::ReadPixels() const {
+    FlushClear();
     std::vector<std::uint8_t> pixels(std::size_t(outputWidth_) * outputHeight_ * 4);
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth_ * 4) !=

@@ -134,7 +134,10 @@ private:
     SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
                               int height);
     void DropStaleCopies();
-    void Clear(Color clear);
+    // The frame's clear, run before the first draw that needs it.
+    void FlushClear() const;
+    bool IsOpaqueCover(const DeviceTexture* t, std::span<const Vertex> vertices, const RectInt* clip) const;
+    mutable bool isClearPending_ = false;
     void Execute(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
                  const RectInt* clip);
     // In a window the frame's draws are kept and run at EndFrame; a frame
