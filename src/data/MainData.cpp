@@ -168,6 +168,11 @@ void MainData::XmlLoad() {
                            ": the content document is missing (no text resource '" +
                            std::string(kContentResource) + "' under the asset root)");
     CatalogueReader::Read(*this, *text, assets);
+    if (auto ui = assets.LoadText(UiTexts::kResource))
+        uiTexts = UiTexts::Parse(*ui);
+    else
+        GetEngine().GetLog().Error(std::string(UiTexts::kResource) +
+                                   ": the screens' texts are missing; they show as their keys");
     isXmlLoadComplete = true;
 }
 

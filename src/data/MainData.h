@@ -11,6 +11,7 @@
 
 #include "data/Language.h"
 #include "data/SpriteRef.h"
+#include "data/UiTexts.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -103,6 +104,8 @@ public:
     int restHintNum = 2;
     bool isGoogleLogin = true;
     SocialManager* social = nullptr;
+    // The screens' own texts, read with the catalogue.
+    UiTexts uiTexts;
     AdmobManager* admob = nullptr;
     bool isShowButton = false;
     bool isShowStageSelectTutorial = false;
@@ -131,7 +134,9 @@ public:
     // --- catalogue ------------------------------------------------------------
     // Builds the catalogue from the resource "full_data". Throws ContentError
     // (naming element, attribute, episode and stage) on a broken document; the
-    // records made so far stay and isXmlLoadComplete stays false.
+    // records made so far stay and isXmlLoadComplete stays false. Reads the
+    // screens' texts (resource "ui_text") too: a missing one is logged and the
+    // texts read as their keys; a broken one throws ContentError.
     void XmlLoad();
 
     // --- save file ------------------------------------------------------------
@@ -158,6 +163,8 @@ public:
 
     // The text of a view in the current language.
     const std::string& Localized(const LocalizedText& text) const { return text[int(currentLanguage)]; }
+    // A text of the screens in the current language.
+    const std::string& UiText(UiKey key) const { return uiTexts.Get(key, currentLanguage); }
     // The save file's full path.
     std::filesystem::path SaveFilePath() const;
     // The local file's content, or empty when there is none.

@@ -46,8 +46,8 @@ struct StagePlan {
 class StageScreenLayout : public platform::Behaviour {
 public:
     void Update() override;
-    // isStarted: the stage controller and the clock have made their start-up
-    // moves out of the cut-out, which the plan then accounts for.
+    // isStarted: the clock has made its start-up move out of the cut-out,
+    // which the plan then accounts for.
     void Apply(const StagePlan& plan, bool isStarted);
 
     platform::Node* backdrop = nullptr;
