@@ -189,7 +189,7 @@ protected:
             platform::Vec2((onFirst ? data->firstCheck : data->secondCheck)->Position()));
     }
     platform::Node* Picture(bool isFirst = true) {
-        return (isFirst ? game->first : game->second)->GetChild(0);
+        return isFirst ? game->firstPicture : game->secondPicture;
     }
     platform::Rect Bounds(platform::Node* n) {
         return n->GetComponent<platform::BoxCollider2D>()->WorldBounds();
