@@ -488,6 +488,22 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     EXPECT_GT(row.y, topLeft.y);
 }
 
+TEST_F(MainGameTest, BarLabelComesFromTheScreensTextsInThePlayersLanguage) {
+    uiText = "<ui_text>";
+    for (int k = 0; k < int(UiKey::Count); ++k) {
+        const std::string key(UiKeyName(UiKey(k)));
+        uiText += "<text key=\"" + key + "\"";
+        for (std::string_view lang : kLanguageSuffixes)
+            uiText += " text_" + std::string(lang) + "=\"" +
+                      (UiKey(k) == UiKey::StageLabel && lang == "fr" ? "NIVEAU {1} / ÉPISODE {0}" : key) + "\"";
+        uiText += "/>";
+    }
+    uiText += "</ui_text>";
+    language = Language::French;
+    Boot(2, 5);
+    EXPECT_EQ(harness->FindComponent<platform::Text>("StageLabel")->text, "NIVEAU 5 / ÉPISODE 2");
+}
+
 TEST_F(MainGameTest, SoundFollowsTheSettingsEveryFrame) {
     Boot(1, 4);
     PlayUntilReady();

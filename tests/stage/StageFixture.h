@@ -133,6 +133,7 @@ protected:
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", content);
+        if (!uiText.empty()) assets.AddText("ui_text", uiText);
         assets.AddTexture("Textures/UI/star",
                           platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
@@ -151,6 +152,7 @@ protected:
         MainData::Setup setup;
         setup.storage = storage;
         setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.languageOverride = language;
         setup.services.push_back([this](platform::Node& node, MainData& data) {
             ads = node.AddComponent<Ads>();
             data.admob = ads;
@@ -202,6 +204,9 @@ protected:
 
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
+    // The screens' texts ("ui_text") and the player's language, when a test sets them.
+    std::string uiText;
+    std::optional<Language> language;
     std::unique_ptr<Harness> harness;
     std::shared_ptr<platform::Storage> storage;
     MainData* mainData = nullptr;
