@@ -17,7 +17,6 @@ constexpr Color kWarning{0.8f, 0.4f, 0.4f, 1};
 
 void ClockManager::Awake() {
     auto& engine = GetEngine();
-    if (auto* n = engine.Find("MainGame")) mainGame = n->GetComponent<MainGame>();
     if (auto* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();
     if (auto* n = engine.Find("MainData")) mainData = n->GetComponent<MainData>();
     isClockSoundOn = isAlarmSoundOn = isColorChange = false;

@@ -32,7 +32,7 @@ public:
     bool isClockSoundOn = false;
     bool isAlarmSoundOn = false;
     bool isColorChange = false;
-    MainGame* mainGame = nullptr;
+    MainGame* mainGame = nullptr;  // set by the scene builder
     SoundManager* soundManager = nullptr;
     MainData* mainData = nullptr;
 };

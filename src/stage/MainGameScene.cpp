@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 #include "services/SoundManager.h"
+#include "stage/ClockManager.h"
 #include "stage/MainGame.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageParts.h"
@@ -91,6 +92,7 @@ void BuildMainGameScene(Engine& e) {
     game->checkParticle = templates.checkParticle;
     game->pathParticle = templates.pathParticle;
     game->questionMark = templates.questionMark;
+    hud.clockManager->mainGame = game;
 
     // --- the layout, applied now and whenever the screen changes ----------------
     auto* layout = e.CreateNode("StageLayout")->AddComponent<StageScreenLayout>();
