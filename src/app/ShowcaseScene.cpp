@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/world/SpriteMask.h"
-#include "platform/world/SpriteRenderer.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiKit.h"
-#include "platform/render/Texture.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
+#include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 
@@ -109,8 +109,12 @@ void ShowcaseScene::Build(Engine& engine) {
         place.size.x = -40;
         return place;
     };
-    ui::AddLabel(root, "Title", topLine(90, 20), "Second Look <size=22><color=#e0a84a>showcase</color></size>",
-                 {.fontSize = 40, .color = paper, .alignment = TextAlignment::UpperCenter, .isBold = true,
+    ui::AddLabel(root, "Title", topLine(90, 20),
+                 "Second Look <size=22><color=#e0a84a>showcase</color></size>",
+                 {.fontSize = 40,
+                  .color = paper,
+                  .alignment = TextAlignment::UpperCenter,
+                  .isBold = true,
                   .isSerif = true});
     Text* rich = ui::AddLabel(
         root, "Rich", topLine(40, 72),
@@ -154,9 +158,7 @@ void ShowcaseScene::Build(Engine& engine) {
                                 {.color = ink})
                        ->GetNode();
     // The panel breathes so tweens can be judged by eye.
-    TweenScale(panel, {1.03f, 1.06f, 1}, 0.9f)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo);
+    TweenScale(panel, {1.03f, 1.06f, 1}, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     Image* button = ui::AddPanel(panel, "Button", ui::Centre({-150, 0}, {220, 64}), nullptr,
                                  {.color = brass, .isRaycastTarget = true});
@@ -166,11 +168,13 @@ void ShowcaseScene::Build(Engine& engine) {
                                  {.fontSize = 24, .color = paper, .alignment = TextAlignment::MiddleLeft});
     auto count = std::make_shared<int>(0);
     Engine* e = &engine;
-    ui::AddButton(&button->GetNode(), [e, counter = WeakRef<Text>(*counter), count] {
-        Text* c = counter.Get();
-        if (!c) return;
-        ++*count;
-        c->text = "Taps: " + std::to_string(*count);
-        Trace(*e, "showcase button " + std::to_string(*count));
-    }, {.seconds = 0.3f, .vibrato = 10});
+    ui::AddButton(&button->GetNode(),
+                  [e, counter = WeakRef<Text>(*counter), count] {
+                      Text* c = counter.Get();
+                      if (!c) return;
+                      ++*count;
+                      c->text = "Taps: " + std::to_string(*count);
+                      Trace(*e, "showcase button " + std::to_string(*count));
+                  },
+                  {.seconds = 0.3f, .vibrato = 10});
 }

@@ -7,10 +7,10 @@
 namespace {
 
 constexpr std::array<std::string_view, std::size_t(UiKey::Count)> kNames = {
-    "ui.stage.label",     "ui.button.ok",       "ui.button.cancel",  "ui.button.retry",
-    "ui.button.continue", "ui.button.menu",     "ui.button.next",    "ui.button.close",
-    "ui.button.yes",      "ui.button.no",       "ui.option.title",   "ui.option.music",
-    "ui.option.sound",    "ui.option.to_menu",  "ui.option.language", "ui.option.sign_in",
+    "ui.stage.label",     "ui.button.ok",           "ui.button.cancel",   "ui.button.retry",
+    "ui.button.continue", "ui.button.menu",         "ui.button.next",     "ui.button.close",
+    "ui.button.yes",      "ui.button.no",           "ui.option.title",    "ui.option.music",
+    "ui.option.sound",    "ui.option.to_menu",      "ui.option.language", "ui.option.sign_in",
     "ui.option.sign_out", "ui.option.achievements", "ui.quit.ask",
 };
 

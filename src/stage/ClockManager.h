@@ -18,7 +18,6 @@ class SoundManager;
 class ClockManager : public platform::Behaviour {
 public:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void CalTimeText();
 

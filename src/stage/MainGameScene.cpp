@@ -115,7 +115,7 @@ void BuildMainGameScene(Engine& e) {
     layout->card = card.card;
     layout->firstField = preview.firstField;
     layout->secondField = preview.secondField;
-    layout->Apply(plan, false);
+    layout->Apply(plan);
 
     xml->mainGame = game;
     xml->mgPreview = preview.preview;

@@ -108,24 +108,28 @@ StageHud BuildStageHud(Engine& e, Node* ui, const StagePlan& p) {
     AddImage(&h.bottomBar->GetNode(), UiSprite(e, "bottom_bar"), kStretched);
 
     h.top = AddNode(ui, "Top", TopStrip(p.topBar + p.unsafe));
-    h.clock = AddNode(&h.top->GetNode(), "Clock", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -p.topBar * 0.5f}, {250, 60}));
+    h.clock = AddNode(&h.top->GetNode(), "Clock",
+                      Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -p.topBar * 0.5f - p.unsafe}, {250, 60}));
     Node* clock = &h.clock->GetNode();
     h.clockManager = clock->AddComponent<ClockManager>();
     h.clockManager->clock = AddPanel(clock, "Icon", Centre({-100, 0}, {46, 46}), UiSprite(e, "clock"));
-    h.clockManager->timeText = AddLabel(clock, "Time", Centre({22, 10}, {190, 36}), "00 : 00",
-                                        {.fontSize = 30, .isBold = true});
+    h.clockManager->timeText =
+        AddLabel(clock, "Time", Centre({22, 10}, {190, 36}), "00 : 00", {.fontSize = 30, .isBold = true});
     h.clockManager->backGauge =
         AddPanel(clock, "GaugeBack", Centre({22, -17}, {190, 12}), UiSprite(e, "gauge_back"), kStretched);
     // Filled from its left end.
-    h.clockManager->frontGauge = AddPanel(clock, "GaugeFill", Pinned({0.5f, 0.5f}, {0, 0.5f}, {-73, -17}, {190, 12}),
-                                          UiSprite(e, "gauge_fill"), kStretched);
+    h.clockManager->frontGauge =
+        AddPanel(clock, "GaugeFill", Pinned({0.5f, 0.5f}, {0, 0.5f}, {-73, -17}, {190, 12}),
+                 UiSprite(e, "gauge_fill"), kStretched);
 
-    h.lefttop = AddNode(ui, "LeftTop", Pinned({0, 1}, {0, 0.5f}, {14, -p.unsafe - p.topBar * 0.5f}, {52, 52}));
+    h.lefttop = AddNode(ui, "LeftTop",
+                        Pinned({0, 1}, {0, 0.5f}, {14, -p.unsafe - p.topBar * 0.5f * p.hud}, {52, 52}));
     AddImage(&h.lefttop->GetNode(), UiSprite(e, "btn_option"), kTouchable);
     h.optionButton = AddButton(&h.lefttop->GetNode(), nullptr);
 
     // The hint stock: a magnifier and the count on a badge.
-    h.righttop = AddNode(ui, "RightTop", Pinned({1, 1}, {1, 0.5f}, {-14, -p.unsafe - p.topBar * 0.5f}, {110, 48}));
+    h.righttop = AddNode(ui, "RightTop",
+                         Pinned({1, 1}, {1, 0.5f}, {-14, -p.unsafe - p.topBar * 0.5f * p.hud}, {110, 48}));
     Node* stock = &h.righttop->GetNode();
     AddPanel(stock, "Icon", Centre({-33, 0}, {44, 44}), UiSprite(e, "hint_button"));
     AddPanel(stock, "Badge", Centre({22, 0}, {66, 44}), UiSprite(e, "count_badge"), kStretched);
@@ -136,8 +140,8 @@ StageHud BuildStageHud(Engine& e, Node* ui, const StagePlan& p) {
 }
 
 StageSlotRow BuildStageSlotRow(Engine& e, Node* ui, const StagePlan& p) {
-    const Place row = Pinned({0.5f, 1}, {0.5f, 1}, {0, -p.topBar * p.hud - p.unsafe},
-                             {kFrameW, StagePlan::kSlotRow});
+    const Place row =
+        Pinned({0.5f, 1}, {0.5f, 1}, {0, -p.topBar * p.hud - p.unsafe}, {kFrameW, StagePlan::kSlotRow});
     StageSlotRow r;
     r.back = AddNode(ui, "SlotRowBack", row);
     AddImage(&r.back->GetNode(), UiSprite(e, "slot_row"), kStretched);
@@ -149,12 +153,13 @@ StageBottomBar BuildStageBottomBar(Engine& e, Node* ui, const StagePlan& p, std:
     StageBottomBar b;
     b.bottom = AddNode(ui, "Bottom", BottomStrip(p.bottomBar));
     Node* bottom = &b.bottom->GetNode();
-    Image* hint = AddPanel(bottom, "HintButton", Centre({-200, 2}, {66, 66}), UiSprite(e, "hint_button"), kTouchable);
+    Image* hint =
+        AddPanel(bottom, "HintButton", Centre({-200, 2}, {66, 66}), UiSprite(e, "hint_button"), kTouchable);
     b.hintButton = AddButton(&hint->GetNode(), nullptr);
     b.stageLabel = AddLabel(bottom, "StageLabel", Centre({0, 2}, {300, 40}), std::move(stageLabel),
                             {.fontSize = 20, .color = look::kAmber, .isBold = true});
-    Image* bonus =
-        AddPanel(bottom, "AdPlusTime", Centre({200, 2}, {66, 66}), UiSprite(e, "time_bonus_button"), kTouchable);
+    Image* bonus = AddPanel(bottom, "AdPlusTime", Centre({200, 2}, {66, 66}),
+                            UiSprite(e, "time_bonus_button"), kTouchable);
     // It pulses while offered; a punch would end the pulse.
     b.adPlusTime = AddButton(&bonus->GetNode(), nullptr, NoPunch());
     bonus->GetNode().SetActive(false);
@@ -166,7 +171,8 @@ StageZoomTutorial BuildStageZoomTutorial(Engine& e, Node* ui, const StagePlan& p
     z.rect = AddNode(ui, "ZoomTutorial", Centre({0, p.firstY}, {220, 220}));
     Node* node = &z.rect->GetNode();
     z.tutorial = node->AddComponent<ZoomTutorial>();
-    z.tutorial->pinchOff = AddPanel(node, "PinchOff", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_closed"));
+    z.tutorial->pinchOff =
+        AddPanel(node, "PinchOff", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_closed"));
     z.tutorial->pinchOn = AddPanel(node, "PinchOn", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_open"));
     node->SetActive(false);
     return z;
@@ -180,10 +186,12 @@ StagePreview BuildStagePreview(Engine&, Node* ui, const StagePlan& p) {
                                      {.color = Color::Black().WithAlpha(0.78125f), .isRaycastTarget = true});
     const Vec2 field{kFrameW * p.k, kFrameH * p.k};
     s.preview->firstField = AddPanel(node, "FirstField", Centre({0, p.firstY}, field), nullptr, kStretched);
-    s.preview->secondField = AddPanel(node, "SecondField", Centre({0, p.secondY}, field), nullptr, kStretched);
+    s.preview->secondField =
+        AddPanel(node, "SecondField", Centre({0, p.secondY}, field), nullptr, kStretched);
     s.firstField = s.preview->firstField->GetNode().GetRectTransform();
     s.secondField = s.preview->secondField->GetNode().GetRectTransform();
-    s.preview->changeGround = AddPanel(node, "ChangeGround", Stretch(), nullptr, {.color = look::kInk.WithAlpha(0)});
+    s.preview->changeGround =
+        AddPanel(node, "ChangeGround", Stretch(), nullptr, {.color = look::kInk.WithAlpha(0)});
     node->SetActive(false);
     return s;
 }
@@ -204,8 +212,10 @@ StageTitleCard BuildStageTitleCard(Engine& e, Node* ui, const StagePlan& p) {
 
 StageOverlay BuildStageOverlay(Engine&, Node* ui) {
     StageOverlay o;
-    o.fade = AddPanel(ui, "FadeGround", Stretch(), nullptr, {.color = Color::Black(), .isRaycastTarget = true});
-    Image* barrier = AddPanel(ui, "TouchBarrier", Stretch(), nullptr, {.color = Color::Clear(), .isRaycastTarget = true});
+    o.fade =
+        AddPanel(ui, "FadeGround", Stretch(), nullptr, {.color = Color::Black(), .isRaycastTarget = true});
+    Image* barrier =
+        AddPanel(ui, "TouchBarrier", Stretch(), nullptr, {.color = Color::Clear(), .isRaycastTarget = true});
     o.touchBarrier = &barrier->GetNode();
     o.touchBarrier->SetActive(false);
     return o;
@@ -229,7 +239,8 @@ StageTemplates BuildStageTemplates(Engine& e) {
         auto* data = spot->AddComponent<CheckData>();
         data->checkSprite = found;
         data->hintSprite = hint;
-        auto marker = [&](const char* name, const char* layer, SpriteRenderer*& mark, SpriteRenderer*& hintMark) {
+        auto marker = [&](const char* name, const char* layer, SpriteRenderer*& mark,
+                          SpriteRenderer*& hintMark) {
             Node* m = spot->CreateChild(name);
             m->AddComponent<BoxCollider2D>()->size = {1, 1};
             m->AddComponent<Check>();
@@ -241,7 +252,8 @@ StageTemplates BuildStageTemplates(Engine& e) {
             hintMark->sortingOrder = 4;
             return m;
         };
-        data->firstCheck = marker("FirstCheck", "FirstImageLayer", data->firstCheckSprite, data->firstHintSprite);
+        data->firstCheck =
+            marker("FirstCheck", "FirstImageLayer", data->firstCheckSprite, data->firstHintSprite);
         data->secondCheck =
             marker("SecondCheck", "SecondImageLayer", data->secondCheckSprite, data->secondHintSprite);
         return spot;

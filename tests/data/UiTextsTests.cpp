@@ -39,9 +39,10 @@ TEST(UiTextsTest, BeforeADocumentEveryTextReadsAsItsKey) {
 }
 
 TEST(UiTextsTest, FormatFillsNumberedPlaces) {
-    const std::string label = "<text key=\"ui.stage.label\" text_en=\"EPISODE {0}  ·  STAGE {1}\" "
-                              "text_kr=\"{1} of {0}\" text_jp=\"{0}{0}\" text_fr=\"{2} {x} {}\" "
-                              "text_es=\"{1\" text_ru=\"plain\" text_de=\"{10}\"/>\n";
+    const std::string label =
+        "<text key=\"ui.stage.label\" text_en=\"EPISODE {0}  ·  STAGE {1}\" "
+        "text_kr=\"{1} of {0}\" text_jp=\"{0}{0}\" text_fr=\"{2} {x} {}\" "
+        "text_es=\"{1\" text_ru=\"plain\" text_de=\"{10}\"/>\n";
     const UiTexts texts = UiTexts::Parse(Document("ui.stage.label", label));
     EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::English, {"3", "7"}), "EPISODE 3  ·  STAGE 7");
     EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::Korean, {"3", "7"}), "7 of 3");
@@ -78,17 +79,18 @@ TEST_P(UiTextsBroken, RefusedWithAMessageNamingTheGap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, UiTextsBroken,
-    testing::Values(
-        BrokenDocument{"MissingKey", Document("ui.button.cancel", ""), "'ui.button.cancel'"},
-        BrokenDocument{"MissingLanguage",
-                       Document("ui.button.next", "<text key=\"ui.button.next\" text_en=\"Next\" text_kr=\"a\" "
-                                                  "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_de=\"a\"/>"),
-                       "'text_ru'"},
-        BrokenDocument{"EmptyText",
-                       Document("ui.button.no", "<text key=\"ui.button.no\" text_en=\"\" text_kr=\"a\" "
-                                                "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_ru=\"a\" "
-                                                "text_de=\"a\"/>"),
-                       "'text_en'"},
-        BrokenDocument{"NotXml", "<ui_text><text", "malformed XML"},
-        BrokenDocument{"WrongRoot", "<texts/>", "<ui_text>"}),
+    testing::Values(BrokenDocument{"MissingKey", Document("ui.button.cancel", ""), "'ui.button.cancel'"},
+                    BrokenDocument{"MissingLanguage",
+                                   Document("ui.button.next",
+                                            "<text key=\"ui.button.next\" text_en=\"Next\" text_kr=\"a\" "
+                                            "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_de=\"a\"/>"),
+                                   "'text_ru'"},
+                    BrokenDocument{"EmptyText",
+                                   Document("ui.button.no",
+                                            "<text key=\"ui.button.no\" text_en=\"\" text_kr=\"a\" "
+                                            "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_ru=\"a\" "
+                                            "text_de=\"a\"/>"),
+                                   "'text_en'"},
+                    BrokenDocument{"NotXml", "<ui_text><text", "malformed XML"},
+                    BrokenDocument{"WrongRoot", "<texts/>", "<ui_text>"}),
     [](const testing::TestParamInfo<BrokenDocument>& info) { return info.param.name; });

@@ -34,7 +34,8 @@ protected:
     Button* MakeButton(const ui::Punch& punch) {
         Image* art = ui::AddPanel(&parent->GetNode(), "Button", ui::Centre({0, 0}, {120, 80}), nullptr,
                                   {.isRaycastTarget = true});
-        return ui::AddButton(&art->GetNode(), [this] { ++clicks; }, punch);
+        return ui::AddButton(
+            &art->GetNode(), [this] { ++clicks; }, punch);
     }
 
     Harness h;
@@ -134,9 +135,12 @@ const PlaceCase kPlaces[] = {
     {"TopStrip", ui::TopStrip(50), {-200, 100, 400, 50}},
     {"TopStripBelowTheEdge", ui::TopStrip(50, 30), {-200, 70, 400, 50}},
     {"BottomStrip", ui::BottomStrip(40, 10), {-200, -140, 400, 40}},
-    {"PinnedTopLeftByItsLeftMiddle", ui::Pinned({0, 1}, {0, 0.5f}, {14, -36}, {52, 52}),
+    {"PinnedTopLeftByItsLeftMiddle",
+     ui::Pinned({0, 1}, {0, 0.5f}, {14, -36}, {52, 52}),
      {-200 + 14, 150 - 36 - 26, 52, 52}},
-    {"PinnedRightByItsRightEdge", ui::Pinned({1, 0.5f}, {1, 0.5f}, {-5, 0}, {80, 20}), {200 - 5 - 80, -10, 80, 20}},
+    {"PinnedRightByItsRightEdge",
+     ui::Pinned({1, 0.5f}, {1, 0.5f}, {-5, 0}, {80, 20}),
+     {200 - 5 - 80, -10, 80, 20}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kit, UiKitPlaces, testing::ValuesIn(kPlaces),

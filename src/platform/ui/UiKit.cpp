@@ -2,10 +2,10 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/tween/TweenShortcuts.h"
 
 namespace platform::ui {
 
@@ -22,12 +22,18 @@ Place Pinned(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
 }
 
 Place TopStrip(float height, float offset) {
-    return {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -offset},
+    return {.anchorMin = {0, 1},
+            .anchorMax = {1, 1},
+            .pivot = {0.5f, 1},
+            .position = {0, -offset},
             .size = {0, height}};
 }
 
 Place BottomStrip(float height, float offset) {
-    return {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, offset},
+    return {.anchorMin = {0, 0},
+            .anchorMax = {1, 0},
+            .pivot = {0.5f, 0},
+            .position = {0, offset},
             .size = {0, height}};
 }
 
@@ -54,7 +60,8 @@ Image* AddPanel(Node* parent, std::string name, const Place& place, std::shared_
     return AddImage(&AddNode(parent, std::move(name), place)->GetNode(), std::move(sprite), style);
 }
 
-Text* AddLabel(Node* parent, std::string name, const Place& place, std::string text, const LabelStyle& style) {
+Text* AddLabel(Node* parent, std::string name, const Place& place, std::string text,
+               const LabelStyle& style) {
     auto* label = AddNode(parent, std::move(name), place)->GetNode().AddComponent<Text>();
     label->text = std::move(text);
     label->fontSize = style.fontSize;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Math.h"
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
