@@ -14,19 +14,25 @@
 
 #include <pugixml.hpp>
 
+#include "data/AssetPaths.h"
 #include "data/Encryption.h"
 #include "data/MainData.h"
+#include "data/UiTexts.h"
 #include "platform/assets/Assets.h"
-#include "platform/device/DeviceInfo.h"
-#include "platform/core/Engine.h"
 #include "platform/assets/Storage.h"
-#include "platform/render/Texture.h"
 #include "platform/assets/Xml.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/render/Texture.h"
 #include "services/SocialManager.h"
 
 namespace fixtures {
 
 inline constexpr std::string_view kTestKey = "01234567890123456789012345678901";
+// The cipher of the test saves (what the settings would give the game state).
+inline Encryption TestCipher() {
+    return Encryption(kTestKey);
+}
 
 struct TempFolder {
     std::filesystem::path path;
@@ -122,6 +128,24 @@ inline pugi::xml_document ContentDocument(int episodes = 10, int stages = 10) {
     return doc;
 }
 
+// The screens' texts ("ui_text"): every key, each text "<lang> <key>", except
+// that the element of swappedKey is replaced by swappedElement.
+inline std::string UiTextDocument(std::string_view swappedKey = {}, const std::string& swappedElement = {}) {
+    std::string xml = "<ui_text>\n";
+    for (int k = 0; k < int(UiKey::Count); ++k) {
+        const std::string key(UiKeyName(UiKey(k)));
+        if (key == swappedKey) {
+            xml += swappedElement;
+            continue;
+        }
+        xml += "<text key=\"" + key + "\"";
+        for (std::string_view lang : kLanguageSuffixes)
+            xml += " text_" + std::string(lang) + "=\"" + std::string(lang) + " " + key + "\"";
+        xml += "/>\n";
+    }
+    return xml + "</ui_text>\n";
+}
+
 inline std::string ContentText(int episodes = 10, int stages = 10) {
     return platform::Xml::Write(ContentDocument(episodes, stages));
 }
@@ -162,6 +186,8 @@ struct World {
     std::shared_ptr<platform::Storage> storage;
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
     FakeSocial* social = nullptr;
+    // The save file's cipher, as the settings give it to the game state.
+    Encryption cipher = TestCipher();
 
     explicit World(std::string content = ContentText()) { Reset(std::move(content)); }
 
@@ -172,23 +198,22 @@ struct World {
         engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         engine->GetLog().StartCapture();
         storage = std::make_shared<platform::Storage>(engine->GetLog(), folder.path);
-        Encryption::SetKey(kTestKey);
         auto& assets = engine->GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", std::move(content));
-        assets.AddTexture("Textures/UI/star",
+        assets.AddText("ui_text", UiTextDocument());
+        assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(64, 32, platform::Color::White(), "star"));
-        for (int e = 1; e <= 10; ++e) {
-            std::string ee = (e < 10 ? "0" : "") + std::to_string(e);
-            assets.AddTexture("Textures/Epi_" + ee + "/img_ev_" + std::to_string(e) + "_3",
+        for (int e = 1; e <= 10; ++e)
+            assets.AddTexture(AssetPaths::EvidencePicture(e, "ev_" + std::to_string(e) + "_3"),
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
-        }
         social = nullptr;
     }
 
     MainData::Setup MakeSetup(std::optional<Language> override = std::nullopt) {
         MainData::Setup setup;
         setup.storage = storage;
+        setup.encryption = cipher;
         setup.device = device;
         setup.languageOverride = override;
         setup.makeSocial = [this](platform::Node& node) { return social = node.AddComponent<FakeSocial>(); };
@@ -204,11 +229,11 @@ struct World {
     std::string SavePlain() const {
         auto text = storage->ReadFile(SavePath());
         if (!text) return "";
-        return Encryption::DecryptData(*text);
+        return cipher.DecryptData(*text);
     }
     void WriteSavePlain(const std::string& plain) const {
         std::filesystem::create_directories(SavePath().parent_path());
-        storage->WriteFileAtomic(SavePath(), Encryption::EncryptData(plain));
+        storage->WriteFileAtomic(SavePath(), cipher.EncryptData(plain));
     }
     std::vector<std::string> Warnings() const {
         std::vector<std::string> out;

@@ -2,32 +2,14 @@
 
 #include <string>
 
+#include "DataFixtures.h"
 #include "data/ContentError.h"
 #include "data/UiTexts.h"
 
-namespace {
-
-// A document giving every key, each text "<lang> <key>", with one text swapped in.
-std::string Document(std::string_view swappedKey = {}, const std::string& swappedElement = {}) {
-    std::string xml = "<ui_text>\n";
-    for (int k = 0; k < int(UiKey::Count); ++k) {
-        const std::string key(UiKeyName(UiKey(k)));
-        if (key == swappedKey) {
-            xml += swappedElement;
-            continue;
-        }
-        xml += "<text key=\"" + key + "\"";
-        for (std::string_view lang : kLanguageSuffixes)
-            xml += " text_" + std::string(lang) + "=\"" + std::string(lang) + " " + key + "\"";
-        xml += "/>\n";
-    }
-    return xml + "</ui_text>\n";
-}
-
-}  // namespace
+using fixtures::UiTextDocument;
 
 TEST(UiTextsTest, GivesEachTextInTheAskedLanguage) {
-    const UiTexts texts = UiTexts::Parse(Document());
+    const UiTexts texts = UiTexts::Parse(UiTextDocument());
     EXPECT_EQ(texts.Get(UiKey::Ok, Language::English), "en ui.button.ok");
     EXPECT_EQ(texts.Get(UiKey::Ok, Language::Korean), "kr ui.button.ok");
     EXPECT_EQ(texts.Get(UiKey::QuitAsk, Language::German), "de ui.quit.ask");
@@ -43,7 +25,7 @@ TEST(UiTextsTest, FormatFillsNumberedPlaces) {
         "<text key=\"ui.stage.label\" text_en=\"EPISODE {0}  ·  STAGE {1}\" "
         "text_kr=\"{1} of {0}\" text_jp=\"{0}{0}\" text_fr=\"{2} {x} {}\" "
         "text_es=\"{1\" text_ru=\"plain\" text_de=\"{10}\"/>\n";
-    const UiTexts texts = UiTexts::Parse(Document("ui.stage.label", label));
+    const UiTexts texts = UiTexts::Parse(UiTextDocument("ui.stage.label", label));
     EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::English, {"3", "7"}), "EPISODE 3  ·  STAGE 7");
     EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::Korean, {"3", "7"}), "7 of 3");
     EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::Japanese, {"3", "7"}), "33");
@@ -79,18 +61,19 @@ TEST_P(UiTextsBroken, RefusedWithAMessageNamingTheGap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, UiTextsBroken,
-    testing::Values(BrokenDocument{"MissingKey", Document("ui.button.cancel", ""), "'ui.button.cancel'"},
-                    BrokenDocument{"MissingLanguage",
-                                   Document("ui.button.next",
-                                            "<text key=\"ui.button.next\" text_en=\"Next\" text_kr=\"a\" "
-                                            "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_de=\"a\"/>"),
-                                   "'text_ru'"},
-                    BrokenDocument{"EmptyText",
-                                   Document("ui.button.no",
-                                            "<text key=\"ui.button.no\" text_en=\"\" text_kr=\"a\" "
-                                            "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_ru=\"a\" "
-                                            "text_de=\"a\"/>"),
-                                   "'text_en'"},
-                    BrokenDocument{"NotXml", "<ui_text><text", "malformed XML"},
-                    BrokenDocument{"WrongRoot", "<texts/>", "<ui_text>"}),
+    testing::Values(
+        BrokenDocument{"MissingKey", UiTextDocument("ui.button.cancel", ""), "'ui.button.cancel'"},
+        BrokenDocument{"MissingLanguage",
+                       UiTextDocument("ui.button.next",
+                                      "<text key=\"ui.button.next\" text_en=\"Next\" text_kr=\"a\" "
+                                      "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_de=\"a\"/>"),
+                       "'text_ru'"},
+        BrokenDocument{"EmptyText",
+                       UiTextDocument("ui.button.no",
+                                      "<text key=\"ui.button.no\" text_en=\"\" text_kr=\"a\" "
+                                      "text_jp=\"a\" text_fr=\"a\" text_es=\"a\" text_ru=\"a\" "
+                                      "text_de=\"a\"/>"),
+                       "'text_en'"},
+        BrokenDocument{"NotXml", "<ui_text><text", "malformed XML"},
+        BrokenDocument{"WrongRoot", "<texts/>", "<ui_text>"}),
     [](const testing::TestParamInfo<BrokenDocument>& info) { return info.param.name; });

@@ -489,16 +489,9 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
 }
 
 TEST_F(MainGameTest, BarLabelComesFromTheScreensTextsInThePlayersLanguage) {
-    uiText = "<ui_text>";
-    for (int k = 0; k < int(UiKey::Count); ++k) {
-        const std::string key(UiKeyName(UiKey(k)));
-        uiText += "<text key=\"" + key + "\"";
-        for (std::string_view lang : kLanguageSuffixes)
-            uiText += " text_" + std::string(lang) + "=\"" +
-                      (UiKey(k) == UiKey::StageLabel && lang == "fr" ? "NIVEAU {1} / ÉPISODE {0}" : key) + "\"";
-        uiText += "/>";
-    }
-    uiText += "</ui_text>";
+    uiText = fixtures::UiTextDocument(
+        "ui.stage.label", "<text key=\"ui.stage.label\" text_en=\"a\" text_kr=\"a\" text_jp=\"a\" "
+                          "text_fr=\"NIVEAU {1} / ÉPISODE {0}\" text_es=\"a\" text_ru=\"a\" text_de=\"a\"/>");
     language = Language::French;
     Boot(2, 5);
     EXPECT_EQ(harness->FindComponent<platform::Text>("StageLabel")->text, "NIVEAU 5 / ÉPISODE 2");
