@@ -55,8 +55,9 @@ void BuildMainGameScene(Engine& e) {
     const StageBottomBar bottom = BuildStageBottomBar(e, ui, plan, StageLabel(data));
     const StageZoomTutorial tutorial = BuildStageZoomTutorial(e, ui, plan);
     const StagePreview preview = BuildStagePreview(e, ui, plan);
+    Image* fade = BuildStageDimmer(e, ui);
     const StageTitleCard card = BuildStageTitleCard(e, ui, plan);
-    const StageOverlay overlay = BuildStageOverlay(e, ui);
+    Node* touchBarrier = BuildStageTouchBarrier(e, ui);
     const StageTemplates templates = BuildStageTemplates(e);
 
     // --- buttons ---------------------------------------------------------------
@@ -73,8 +74,8 @@ void BuildMainGameScene(Engine& e) {
 
     // --- the controller --------------------------------------------------------
     game->xmlManager = xml;
-    game->touchBarrier = overlay.touchBarrier;
-    game->fadeGround = overlay.fade;
+    game->touchBarrier = touchBarrier;
+    game->fadeGround = fade;
     game->first = frames.first;
     game->firstPicture = frames.firstPicture;
     game->second = frames.second;

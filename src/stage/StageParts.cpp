@@ -91,6 +91,7 @@ StageMiniMap BuildStageMiniMap(Engine& e, const StageFrames& frames) {
     miniMap->first = frames.first;
     miniMap->firstSprite = frames.firstPicture;
     miniMap->map = map;
+    miniMap->frame = mapFrame;
     miniMap->Line = line;
     map->SetActive(false);
     lineNode->SetActive(false);
@@ -210,15 +211,16 @@ StageTitleCard BuildStageTitleCard(Engine& e, Node* ui, const StagePlan& p) {
     return t;
 }
 
-StageOverlay BuildStageOverlay(Engine&, Node* ui) {
-    StageOverlay o;
-    o.fade =
-        AddPanel(ui, "FadeGround", Stretch(), nullptr, {.color = Color::Black(), .isRaycastTarget = true});
-    Image* barrier =
-        AddPanel(ui, "TouchBarrier", Stretch(), nullptr, {.color = Color::Clear(), .isRaycastTarget = true});
-    o.touchBarrier = &barrier->GetNode();
-    o.touchBarrier->SetActive(false);
-    return o;
+Image* BuildStageDimmer(Engine&, Node* ui) {
+    return AddPanel(ui, "FadeGround", Stretch(), nullptr, {.color = Color::Black(), .isRaycastTarget = true});
+}
+
+Node* BuildStageTouchBarrier(Engine&, Node* ui) {
+    Node* barrier =
+        &AddPanel(ui, "TouchBarrier", Stretch(), nullptr, {.color = Color::Clear(), .isRaycastTarget = true})
+             ->GetNode();
+    barrier->SetActive(false);
+    return barrier;
 }
 
 StageTemplates BuildStageTemplates(Engine& e) {

@@ -99,21 +99,22 @@ struct StagePreview {
 };
 StagePreview BuildStagePreview(platform::Engine& engine, platform::Node* ui, const StagePlan& plan);
 
-// The title card between the frames (hidden, at scale 0): the controller
-// writes the title.
+// The dimmer over everything made before it: the opening fade and the title
+// card's backdrop. Stretched over the canvas, so it keeps covering it when
+// the screen changes.
+platform::Image* BuildStageDimmer(platform::Engine& engine, platform::Node* ui);
+
+// The title card between the frames (hidden, at scale 0), made after the
+// dimmer so it shows over it: the controller writes the title.
 struct StageTitleCard {
     platform::RectTransform* card = nullptr;
     platform::Text* title = nullptr;
 };
 StageTitleCard BuildStageTitleCard(platform::Engine& engine, platform::Node* ui, const StagePlan& plan);
 
-// The dimmer and the touch barrier, stretched over the canvas so they keep
-// covering it when the screen changes.
-struct StageOverlay {
-    platform::Image* fade = nullptr;
-    platform::Node* touchBarrier = nullptr;
-};
-StageOverlay BuildStageOverlay(platform::Engine& engine, platform::Node* ui);
+// The touch barrier over everything (hidden): while up, no touch reaches the
+// stage or its buttons.
+platform::Node* BuildStageTouchBarrier(platform::Engine& engine, platform::Node* ui);
 
 // What the controller makes per stage: the slots, the spots with their
 // markers, the miss marks and the effects.
