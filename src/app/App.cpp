@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "app/GameBoot.h"
 #include "services/DebugX.h"
+#include "services/ServiceSettings.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/sdl/InputScript.h"
@@ -71,6 +72,7 @@ int App::Run() {
     platform::Settings settings;
     try {
         settings = platform::Settings::LoadFile(settingsPath);
+        ServiceSettings::Load(settings);
     } catch (const std::exception& e) {
         Fail(e.what());
         return 2;

@@ -12,6 +12,8 @@
 #include "platform/assets/Settings.h"
 #include "platform/assets/Storage.h"
 #include "platform/core/Trace.h"
+#include "services/GameServices.h"
+#include "services/ServiceSettings.h"
 #include "services/SoundManager.h"
 
 std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
@@ -40,6 +42,7 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
     setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
+    GameServices::Install(setup, ServiceSettings::Load(settings), setup.storage->DataDirectory());
     MainData::Create(engine, setup);
     SoundManager::Create(engine);
 }
