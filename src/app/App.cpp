@@ -168,7 +168,8 @@ int App::Run() {
     int exitCode = 0;
     try {
         if (isStageStart)
-            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1));
+            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1),
+                                 options_);
         else
             engine->LoadSceneNow(start);
 

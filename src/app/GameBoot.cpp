@@ -14,6 +14,7 @@
 #include "platform/core/Trace.h"
 #include "services/GameServices.h"
 #include "services/ServiceSettings.h"
+#include "services/SocialManager.h"
 #include "services/SoundManager.h"
 
 std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
@@ -47,11 +48,17 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     SoundManager::Create(engine);
 }
 
-void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
+void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
     MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
     mainData->Load();
+    if (options.isSignIn && !mainData->isGoogleLogin) {
+        mainData->isGoogleLogin = true;
+        mainData->DataSave();
+    }
     platform::Engine* e = &engine;
-    mainData->DataLoad([e, mainData, episode, stage](bool) {
+    const bool isShowAchievements = options.isShowAchievements;
+    mainData->DataLoad([e, mainData, episode, stage, isShowAchievements](bool) {
+        if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
         mainData->episodeNum = episode;
         mainData->stageNum = stage;
         platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));

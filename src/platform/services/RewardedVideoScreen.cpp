@@ -84,6 +84,7 @@ void RewardedVideoScreen::DrawPortrait(std::size_t index, Rect box, float alpha)
     const std::size_t i = index % portraits_.size();
     if (Texture* tex = portraits_[i].get())
         Picture(*tex, {0, 0, float(tex->Width()), float(tex->Height())}, box, alpha);
+    if (creative_.portraits[i].name.empty()) return;
     const Rect plate{box.x, box.YMax() - 44, box.width, 44};
     Fill(plate, Color::Hex(0x141a2e, 0.8f * alpha));
     Label(creative_.portraits[i].name, plate, 22, Color::Hex(0xf3c86b, alpha));
@@ -100,13 +101,13 @@ void RewardedVideoScreen::Draw() {
     const float two = Window(t, 5, 10.5f);
     DrawPan(1, (t - 5) / 5.5f, two, false);
     const float slide = SmoothStep((t - 5.6f) / 0.8f);
-    DrawPortrait(0, {-260 + 300 * slide, H - 480, 260, 320}, two * slide);
+    DrawPortrait(0, {-260 + 300 * slide, H - 560, 260, 320}, two * slide);
     // Shot 3 (10-15 s): the title card with the next portrait.
     const float three = Window(t, 10, seconds_ + 2);
     if (three > 0) {
         Fill({0, 100, kWidth, H - 200}, Color::Hex(0x141a2e, three));
         DrawPortrait(1, {340, H * 0.5f - 120, 260, 320}, three * SmoothStep((t - 10.6f) / 0.8f));
-        Label(creative_.title, {30, H * 0.5f - 160, 330, 120}, 52, Color::Hex(0xf3c86b, three),
+        Label(creative_.title, {30, H * 0.5f - 160, 330, 120}, 46, Color::Hex(0xf3c86b, three),
               TextAlignment::MiddleLeft, true);
         Label(creative_.subtitle, {30, H * 0.5f - 30, 320, 90}, 24, Color::Hex(0xf4ecd8, three),
               TextAlignment::UpperLeft);

@@ -1,5 +1,7 @@
 #include "platform/services/SignInScreen.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include <utility>
 #include "platform/device/Input.h"
@@ -32,17 +34,24 @@ SignInScreen::SignInScreen(std::vector<LocalAccounts::Account> accounts, Answer 
 }
 
 SignInScreen::Layout SignInScreen::Arrange() const {
+    // Top to bottom: title, line of text, the accounts (if any), the name
+    // field with its label, the two buttons.
     Layout l;
-    const float h = 300 + 64 * float(accounts_.size()) + (accounts_.empty() ? 0 : 40);
-    l.card = {40, (Height() - h) * 0.5f, 560, h};
-    float y = l.card.y + 120 + (accounts_.empty() ? 0 : 40);
+    float y = 120;
+    if (!accounts_.empty()) y += 40;
     for (std::size_t i = 0; i < accounts_.size(); ++i) {
         l.accounts.push_back({72, y, 496, 54});
         y += 64;
     }
     l.field = {72, y + 40, 496, 60};
-    l.cancel = {72, l.card.YMax() - 84, 230, 60};
-    l.confirm = {338, l.card.YMax() - 84, 230, 60};
+    y = l.field.YMax() + 36;
+    l.cancel = {72, y, 230, 60};
+    l.confirm = {338, y, 230, 60};
+    const float height = l.confirm.YMax() + 28;
+    const float top = std::max(0.0f, (Height() - height) * 0.5f);
+    l.card = {40, top, 560, height};
+    for (Rect* r : {&l.field, &l.cancel, &l.confirm}) r->y += top;
+    for (Rect& r : l.accounts) r.y += top;
     return l;
 }
 
@@ -86,7 +95,7 @@ void SignInScreen::Draw() {
     Label("Cloud saves and achievements follow you to every device.", {l.card.x + 32, l.card.y + 74,
           l.card.width - 64, 30}, 18, kMuted);
     if (!accounts_.empty())
-        Label("Accounts on this device", {72, l.card.y + 122, 496, 30}, 20, kMuted, TextAlignment::MiddleLeft);
+        Label("Accounts on this device", {72, l.card.y + 120, 496, 30}, 20, kMuted, TextAlignment::MiddleLeft);
     for (std::size_t i = 0; i < l.accounts.size(); ++i) {
         const bool isPicked = int(i) == picked_;
         Panel(l.accounts[i], isPicked ? Color::Hex(0xf3c86b) : Color::Hex(0xfbf6ea), Color::Hex(0xc9bfa6));
