@@ -20,6 +20,7 @@
 #include "services/ServiceSettings.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Trace.h"
+#include "platform/services/ServiceHost.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -220,6 +221,8 @@ int App::Run() {
     }
 
     if (!engine->IsQuitRequested()) engine->Quit();
+    // The quit handler's cloud save is still on its way: let it land.
+    if (auto* host = platform::ServiceHost::Find(*engine)) host->Flush();
     platform::Trace(*engine, device->IsOffscreen() ? "offscreen end" : "app window close");
     // The engine's textures live on the device: the engine goes first.
     DebugX::SetLog(nullptr);

@@ -61,6 +61,11 @@ void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, cons
         if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
         mainData->episodeNum = episode;
         mainData->stageNum = stage;
+        int cleared = 0;
+        for (const auto& ep : mainData->episodeDatas)
+            for (const auto& st : ep.stages) cleared += st.isClear;
+        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) + ", stages cleared " +
+                                std::to_string(cleared));
         platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
         e->LoadScene("MainGame");
     });

@@ -1,10 +1,10 @@
 #include "services/SocialManager.h"
 
-#include <ctime>
 
 #include "data/MainData.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
+#include "platform/core/UtcTime.h"
 #include "platform/services/GamesService.h"
 #include "services/DebugX.h"
 
@@ -26,12 +26,7 @@ std::int64_t SocialManager::UtcTimeOfDayMs(std::chrono::system_clock::time_point
 }
 
 std::string SocialManager::SavedAtText(std::chrono::system_clock::time_point when) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[64];
-    std::strftime(text, sizeof text, "%c", &tm);
-    return std::string("Saved at ") + text;
+    return "Saved at " + platform::FormatUtc(std::chrono::system_clock::to_time_t(when), "%c");
 }
 
 void SocialManager::SetIsOnSaving(bool value) {
@@ -124,36 +119,43 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
         return;
     }
     saveData = data;
+    OpenPlayersGame("write", [](SocialManager& self, GamesService::SavedGameHandle game) {
+        if (!game) {
+            self.mbSaveSuccess = false;
+            self.SetIsOnSaving(false);
+            DebugX::Log("Fail to Save");
+            return;
+        }
+        const auto now = self.Now();
+        const std::int64_t played = UtcTimeOfDayMs(now);
+        std::vector<std::uint8_t> bytes(self.saveData.begin(), self.saveData.end());
+        self.Trace("commit played " + std::to_string(played) + " ms");
+        self.games->CommitUpdate(
+            game, played, SavedAtText(now), std::move(bytes),
+            platform::Bind(self, [](SocialManager& s, GamesService::Status committed, GamesService::SavedGameHandle) {
+                const bool isDone = committed == GamesService::Status::Success;
+                s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
+                if (isDone) {
+                    DebugX::Log("Save Complete");
+                } else {
+                    s.mbSaveSuccess = false;
+                    DebugX::Log("Fail to Save");
+                }
+                s.SetIsOnSaving(false);
+            }));
+    });
+}
+
+void SocialManager::OpenPlayersGame(const char* purpose, OpenedStep opened) {
     const std::string name = SavedGameName(games->PlayerId());
-    Trace("open " + name + " for a write");
+    Trace("open " + name + " for a " + purpose);
     games->OpenSavedGame(
         name, GamesService::DataSource::ReadCacheOrNetwork, GamesService::ConflictResolution::LongestPlaytime,
-        platform::Bind(*this, [](SocialManager& self, GamesService::Status status, GamesService::SavedGameHandle game) {
-            const bool isOpen = status == GamesService::Status::Success && game;
+        platform::Bind(*this, [opened](SocialManager& self, GamesService::Status status,
+                                       GamesService::SavedGameHandle game) {
+            const bool isOpen = status == GamesService::Status::Success && game && self.games;
             self.Trace(std::string("open answer ") + (isOpen ? "true" : "false"));
-            if (!isOpen || !self.games) {
-                self.mbSaveSuccess = false;
-                self.SetIsOnSaving(false);
-                DebugX::Log("Fail to Save");
-                return;
-            }
-            const auto now = self.Now();
-            const std::int64_t played = UtcTimeOfDayMs(now);
-            std::vector<std::uint8_t> bytes(self.saveData.begin(), self.saveData.end());
-            self.Trace("commit played " + std::to_string(played) + " ms");
-            self.games->CommitUpdate(
-                game, played, SavedAtText(now), std::move(bytes),
-                platform::Bind(self, [](SocialManager& s, GamesService::Status committed, GamesService::SavedGameHandle) {
-                    const bool isDone = committed == GamesService::Status::Success;
-                    s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
-                    if (isDone) {
-                        DebugX::Log("Save Complete");
-                    } else {
-                        s.mbSaveSuccess = false;
-                        DebugX::Log("Fail to Save");
-                    }
-                    s.SetIsOnSaving(false);
-                }));
+            opened(self, isOpen ? game : nullptr);
         }));
 }
 
@@ -188,39 +190,33 @@ void SocialManager::AttemptLoad() {
         OnLoadFailed();
         return;
     }
-    const std::string name = SavedGameName(games->PlayerId());
-    Trace("open " + name + " for a read");
-    games->OpenSavedGame(
-        name, GamesService::DataSource::ReadCacheOrNetwork, GamesService::ConflictResolution::LongestPlaytime,
-        platform::Bind(*this, [](SocialManager& self, GamesService::Status status, GamesService::SavedGameHandle game) {
-            const bool isOpen = status == GamesService::Status::Success && game;
-            self.Trace(std::string("open answer ") + (isOpen ? "true" : "false"));
-            if (!isOpen || !self.games) {
-                self.OnLoadFailed();
-                DebugX::Log("Fail to Load");
-                return;
-            }
-            self.Trace("read");
-            self.games->ReadBinaryData(
-                game, platform::Bind(self, [](SocialManager& s, GamesService::Status read, std::vector<std::uint8_t> bytes) {
-                    if (read != GamesService::Status::Success) {
-                        s.Trace("read answer false");
-                        s.OnLoadFailed();
-                        DebugX::Log("Fail to Load");
-                        return;
-                    }
-                    const std::string text(bytes.begin(), bytes.end());
-                    s.Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
-                    if (!text.empty()) {
-                        // A cloud copy that cannot be read stays as it is in the
-                        // cloud: nothing is written over it in this run.
-                        if (s.mainData && !s.mainData->UserDataLoad(text, true)) s.mbLoadSuccess = false;
-                        s.SetIsOnLoading(false);
-                    } else {
-                        if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
-                        s.SetIsOnLoading(false);
-                        DebugX::Log("Data is null");
-                    }
-                }));
-        }));
+    OpenPlayersGame("read", [](SocialManager& self, GamesService::SavedGameHandle game) {
+        if (!game) {
+            self.OnLoadFailed();
+            DebugX::Log("Fail to Load");
+            return;
+        }
+        self.Trace("read");
+        self.games->ReadBinaryData(
+            game, platform::Bind(self, [](SocialManager& s, GamesService::Status read, std::vector<std::uint8_t> bytes) {
+                if (read != GamesService::Status::Success) {
+                    s.Trace("read answer false");
+                    s.OnLoadFailed();
+                    DebugX::Log("Fail to Load");
+                    return;
+                }
+                const std::string text(bytes.begin(), bytes.end());
+                s.Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
+                if (!text.empty()) {
+                    // A cloud copy that cannot be read stays as it is in the
+                    // cloud: nothing is written over it in this run.
+                    if (s.mainData && !s.mainData->UserDataLoad(text, true)) s.mbLoadSuccess = false;
+                    s.SetIsOnLoading(false);
+                } else {
+                    if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
+                    s.SetIsOnLoading(false);
+                    DebugX::Log("Data is null");
+                }
+            }));
+    });
 }

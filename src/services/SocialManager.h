@@ -9,9 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "services/GameService.h"
 
-namespace platform {
-class GamesService;
-}
+#include "platform/services/GamesService.h"
 
 class MainData;
 
@@ -93,6 +91,11 @@ public:
     static std::string SavedAtText(std::chrono::system_clock::time_point when);
 
 private:
+    using OpenedStep = std::function<void(SocialManager&, std::shared_ptr<const platform::GamesService::SavedGame>)>;
+    // Opens the player's saved game (read from the cache or else the network,
+    // the longest played time winning a conflict); `opened` gets it, or
+    // nothing when the open failed.
+    void OpenPlayersGame(const char* purpose, OpenedStep opened);
     platform::Coroutine RetryLoad();
     void AttemptLoad();
     void OnLoadFailed();

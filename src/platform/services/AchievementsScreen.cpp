@@ -4,6 +4,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/core/UtcTime.h"
 #include "platform/device/Input.h"
 
 namespace platform {
@@ -14,12 +15,7 @@ constexpr float kTop = 110;
 constexpr float kBottom = 96;
 
 std::string UtcDate(std::int64_t unixMs) {
-    const std::time_t t = std::time_t(unixMs / 1000);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char out[32];
-    std::strftime(out, sizeof out, "%Y-%m-%d", &tm);
-    return out;
+    return FormatUtc(std::time_t(unixMs / 1000), "%Y-%m-%d");
 }
 
 }  // namespace

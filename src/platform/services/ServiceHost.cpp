@@ -17,6 +17,26 @@ ServiceHost& ServiceHost::Get(Engine& engine) {
     return *node->AddComponent<ServiceHost>();
 }
 
+ServiceHost* ServiceHost::Find(Engine& engine) {
+    Node* node = engine.Find(kNodeName);
+    return node ? node->GetComponent<ServiceHost>() : nullptr;
+}
+
+void ServiceHost::Flush(int rounds) {
+    for (int i = 0; i < rounds && !pending_.empty(); ++i) {
+        std::vector<Pending> due = std::move(pending_);
+        pending_.clear();
+        RunInOrder(due);
+    }
+}
+
+void ServiceHost::RunInOrder(std::vector<Pending>& due) {
+    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.serial < b.serial;
+    });
+    for (Pending& p : due) p.answer();
+}
+
 void ServiceHost::Post(float seconds, std::function<void()> answer) {
     // An answer posted during this frame's pump waits for the next frame, so
     // no answer ever runs inside the call that asked for it.
@@ -54,10 +74,7 @@ void ServiceHost::Update() {
                                        [this](const Pending& p) { return p.due > clock_; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.serial < b.serial;
-    });
-    for (Pending& p : due) p.answer();
+    RunInOrder(due);
 
     if (!screens_.empty()) {
         // Held while it steps: a screen's own callbacks may show another one.

@@ -27,6 +27,12 @@ public:
     // Answers due in the same frame run in the order they were posted.
     void Post(float seconds, std::function<void()> answer);
     std::size_t PendingCount() const { return pending_.size(); }
+    // At quit: runs the answers still queued at once, and those they queue in
+    // turn, up to `rounds` times, so a save sent by the quit handler lands
+    // before the app ends. Answers to requests that never answer stay lost.
+    void Flush(int rounds = 8);
+    // The engine's host if one was made, else nullptr.
+    static ServiceHost* Find(Engine& engine);
 
     // Shows a screen above everything until it closes; it takes all input
     // from the next frame on. Screens stack: the last shown gets the input.
@@ -49,6 +55,7 @@ private:
         int overlayId;
     };
     void TakeDown(std::size_t index);
+    static void RunInOrder(std::vector<Pending>& due);
 
     double clock_ = 0;
     std::uint64_t serial_ = 0;
