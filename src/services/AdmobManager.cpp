@@ -84,5 +84,6 @@ bool AdmobManager::ShowReward(std::function<void(bool)> callback) {
     }
     rewardCallback = std::move(callback);
     rewardBasedVideo->Show();
+    Trace("show answer true");
     return true;
 }
