@@ -63,9 +63,12 @@ TEST(LocalSignIn, TypedNameSignsInWithAStableIdKeptAcrossRuns) {
     w.SignIn();
     ASSERT_NE(w.Screen(), nullptr);
     EXPECT_TRUE(w.harness.GetInput().IsCaptured());
-    w.Type("Ann");
+    // A keyboard sends one character at a time: spaces between words stay.
+    for (const char* c : {"A", "n", "n", " ", "L", "x"}) w.Type(c);
     w.Key(platform::EditKey::Backspace);
-    w.Type("n");
+    w.Type("ee");
+    EXPECT_EQ(w.Screen()->Name(), "Ann Lee");
+    for (int i = 0; i < 4; ++i) w.Key(platform::EditKey::Backspace);
     EXPECT_EQ(w.Screen()->Name(), "Ann");
     w.Key(platform::EditKey::Enter);
     w.harness.AdvanceSeconds(0.2f);

@@ -29,17 +29,22 @@ std::string Hex64(std::uint64_t value) {
 LocalAccounts::LocalAccounts(Log& log, std::filesystem::path folder)
     : log_(log), folder_(std::move(folder)), storage_(log, folder_) {}
 
-std::string LocalAccounts::CleanName(std::string_view name) {
-    std::string kept;
+void LocalAccounts::AppendNameText(std::string& name, std::string_view text) {
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
+    for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7f) continue;  // tabs and line breaks would break the accounts file
         const bool isLead = (c & 0xC0) != 0x80;
         if (isLead && characters == kMaxNameLength) break;
         if (isLead) ++characters;
-        kept += char(c);
+        name += ch;
     }
+}
+
+std::string LocalAccounts::CleanName(std::string_view name) {
+    std::string kept;
+    AppendNameText(kept, TrimSpaces(name));
     return std::string(TrimSpaces(kept));
 }
 

@@ -35,6 +35,9 @@ public:
     // The name as it will be kept (outer spaces off, control characters out,
     // at most kMaxNameLength characters); empty when nothing is left.
     static std::string CleanName(std::string_view name);
+    // Adds text to a name being typed as it is (spaces too: the next word may
+    // follow), without control characters and up to kMaxNameLength characters.
+    static void AppendNameText(std::string& name, std::string_view text);
 
     std::vector<Account> Accounts() const;
     // Adds (or renames) the account and makes it the signed-in one.

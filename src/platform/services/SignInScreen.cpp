@@ -64,7 +64,7 @@ void SignInScreen::Step(const Input& input, const Time& time) {
             name_ = accounts_[i].name;
         }
     if (!input.TypedText().empty()) {
-        name_ = LocalAccounts::CleanName(name_ + input.TypedText());
+        LocalAccounts::AppendNameText(name_, input.TypedText());
         picked_ = -1;
     }
     bool isConfirmed = false;
