@@ -140,6 +140,10 @@ struct NoVideoRow {
     bool expectFailureLine;
 };
 
+void PrintTo(const NoVideoRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class NoVideo : public ::testing::TestWithParam<NoVideoRow> {};
 
 TEST_P(NoVideo, ButtonStaysDisabledAndShowNeitherShowsNorCallsBack) {

@@ -131,6 +131,10 @@ struct LabelRow {
     const char* label;
 };
 
+void PrintTo(const LabelRow& row, std::ostream* os) {
+    *os << row.seconds << " s";
+}
+
 class PlayTimeLabels : public ::testing::TestWithParam<LabelRow> {};
 
 TEST_P(PlayTimeLabels, FiveMinuteStepsWithTheLowerBoundIncluded) {

@@ -55,6 +55,10 @@ struct BadRow {
     const char* expect;
 };
 
+void PrintTo(const BadRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class BadSettings : public ::testing::TestWithParam<BadRow> {};
 
 TEST_P(BadSettings, ABadValueNamesTheFileAndLine) {

@@ -108,6 +108,10 @@ struct ConflictRow {
     const char* winner;
 };
 
+void PrintTo(const ConflictRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class ConflictRule : public ::testing::TestWithParam<ConflictRow> {};
 
 TEST_P(ConflictRule, RacingWritersResolveToTheLongestPlayedTime) {

@@ -97,6 +97,10 @@ struct CancelRow {
     int how;  // 0: Cancel button, 1: back key, 2: confirm with an empty name then Cancel
 };
 
+void PrintTo(const CancelRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class SignInCancel : public ::testing::TestWithParam<CancelRow> {};
 
 TEST_P(SignInCancel, CancelIsAFailedSignIn) {

@@ -55,6 +55,10 @@ struct ReadRow {
     const char* absentLine;   // a line that must not appear
 };
 
+void PrintTo(const ReadRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class FullReadRows : public ::testing::TestWithParam<ReadRow> {};
 
 TEST_P(FullReadRows, ReadAnswersAndLogsAsTheTableSays) {
@@ -201,6 +205,10 @@ struct SaveRow {
     bool expectWritten;   // a version of this install's lands in the cloud
     const char* expectLine;
 };
+
+void PrintTo(const SaveRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SaveRows : public ::testing::TestWithParam<SaveRow> {};
 
