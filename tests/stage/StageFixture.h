@@ -152,6 +152,7 @@ protected:
         setup.storage = storage;
         setup.device = std::make_shared<fixtures::FakeDevice>();
         setup.services.push_back([this](platform::Node& node, MainData& data) {
+            if (installServices) return installServices(node, data);
             ads = node.AddComponent<Ads>();
             data.admob = ads;
             analytics = node.AddComponent<Analytics>();
@@ -200,6 +201,8 @@ protected:
         return harness->WorldToScreen({b.x + b.width * 0.3f, b.y + b.height * 0.3f});
     }
 
+    // Set before Boot to put other service components on "MainData" than the fakes.
+    std::function<void(platform::Node&, MainData&)> installServices;
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
     std::unique_ptr<Harness> harness;
