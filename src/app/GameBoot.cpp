@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/GameInfo.h"
 #include "data/Encryption.h"
 #include "data/Language.h"
 #include "data/MainData.h"
@@ -36,14 +37,16 @@ std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
 void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
                        const platform::Settings& settings) {
     if (engine.Find("MainData")) return;
-    Encryption::LoadKey(settings);
     MainData::Setup setup;
+    setup.encryption = Encryption::FromSettings(settings);
     auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()
                                           : std::filesystem::path(options.dataDir);
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
     setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
-    GameServices::Install(setup, ServiceSettings::Load(settings), setup.storage->DataDirectory());
+    ServiceSettings services = ServiceSettings::Load(settings);
+    services.gameTitle = std::string(GameInfo::Name());
+    GameServices::Install(setup, services, setup.storage->DataDirectory());
     MainData::Create(engine, setup);
     SoundManager::Create(engine);
 }

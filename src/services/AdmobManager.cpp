@@ -26,36 +26,36 @@ void AdmobManager::Subscribe() {
     events.loaded = Bind(*this, [](AdmobManager& self) {
         self.Trace("event loaded");
         self.isLoadTraced_ = false;
-        DebugX::Log("Reward Loaded");
+        DebugX::Log(self.GetEngine().GetLog(), "Reward Loaded");
     });
     events.failedToLoad = Bind(*this, [](AdmobManager& self, const std::string& reason) {
         self.Trace("event failed to load: " + reason);
         self.isLoadTraced_ = false;
-        DebugX::LogWarning("Reward Failed To Load");
+        DebugX::LogWarning(self.GetEngine().GetLog(), "Reward Failed To Load");
     });
     events.opening = Bind(*this, [](AdmobManager& self) {
         self.Trace("event opening");
-        DebugX::Log("Reward Opened");
+        DebugX::Log(self.GetEngine().GetLog(), "Reward Opened");
     });
     events.started = Bind(*this, [](AdmobManager& self) {
         self.Trace("event started");
-        DebugX::Log("Reward Started");
+        DebugX::Log(self.GetEngine().GetLog(), "Reward Started");
     });
     events.rewarded = Bind(*this, [](AdmobManager& self, const std::string&, double) {
         self.Trace("event rewarded");
-        DebugX::Log("Reward Rewarded");
+        DebugX::Log(self.GetEngine().GetLog(), "Reward Rewarded");
         if (auto callback = std::exchange(self.rewardCallback, nullptr)) callback(true);
     });
     events.closed = Bind(*this, [](AdmobManager& self) {
         self.Trace("event closed");
         self.isLoadTraced_ = false;
-        DebugX::Log("Reward Closed");
+        DebugX::Log(self.GetEngine().GetLog(), "Reward Closed");
         if (auto callback = std::exchange(self.rewardCallback, nullptr)) callback(false);
         self.LoadReward();
     });
     events.leftApplication = Bind(*this, [](AdmobManager& self) {
         self.Trace("event leaving application");
-        DebugX::Log("Reward Leaving Application");
+        DebugX::Log(self.GetEngine().GetLog(), "Reward Leaving Application");
     });
     network->Subscribe(std::move(events));
 }

@@ -7,7 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/services/RewardedVideoNetwork.h"
-#include "services/GameService.h"
+#include "data/GameService.h"
 
 // The rewarded-video wrapper on the "MainData" node. A rewarded video pays
 // for the game's free boosts (an extra hint, extra time): callers poll

@@ -23,21 +23,23 @@ void FireBaseManager::Start() {
     try {
         // The answer runs on the worker: it only stores the handle and logs.
         // A service waits for its worker before it dies, so the bare pointer
-        // stays good for as long as the answer can run.
+        // stays good for as long as the answer can run; so does the engine's
+        // log, which outlives every node and is safe from any thread.
         platform::AnalyticsService* raw = checked.get();
-        checked->CheckAndFixDependenciesAsync([slot, raw](platform::AnalyticsService::DependencyStatus status) {
+        platform::Log* log = &GetEngine().GetLog();
+        checked->CheckAndFixDependenciesAsync([slot, raw, log](platform::AnalyticsService::DependencyStatus status) {
             if (status == platform::AnalyticsService::DependencyStatus::Available) {
                 slot->store(raw->DefaultInstance(), std::memory_order_release);
-                DebugX::Log("Firebase is ready to use by your app.");
+                DebugX::Log(*log, "Firebase is ready to use by your app.");
             } else {
                 slot->store(nullptr, std::memory_order_release);
-                DebugX::LogWarning("Could not resolve all Firebase dependencies: " +
+                DebugX::LogWarning(*log, "Could not resolve all Firebase dependencies: " +
                                    std::string(platform::AnalyticsService::NameOf(status)));
             }
         });
     } catch (const std::exception& e) {
         slot->store(nullptr, std::memory_order_release);
-        DebugX::LogWarning(e);
+        DebugX::LogWarning(GetEngine().GetLog(), e);
     }
 }
 

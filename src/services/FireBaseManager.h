@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "data/PlayTimeReporter.h"
 #include "platform/services/AnalyticsService.h"
-#include "services/PlayTimeReporter.h"
 
 // The analytics wrapper on the "MainData" node: usage events, each the event
 // "custum_progress_event" with one integer parameter of value 1 whose name

@@ -51,9 +51,9 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
         ads.loadSeconds = settings.adLoadSeconds;
         ads.videoSeconds = settings.adVideoSeconds;
         ads.faults = faults;
-        ads.creative = [ref = platform::WeakRef<MainData>(mainData), serial = 0]() mutable {
+        ads.creative = [ref = platform::WeakRef<MainData>(mainData), title = settings.gameTitle, serial = 0]() mutable {
             const MainData* m = ref.Get();
-            return m ? ServiceTexts::Trailer(*m, serial++) : platform::LocalRewardedVideo::Creative{};
+            return m ? ServiceTexts::Trailer(*m, serial++, title) : platform::LocalRewardedVideo::Creative{};
         };
         admob->network = platform::LocalRewardedVideo::Create(engine, std::move(ads));
         mainData.admob = admob;

@@ -27,6 +27,8 @@ struct ServiceSettings {
     float adVideoSeconds = 15.0f;
     // [analytics]
     bool isAnalyticsEnabled = true;
+    // The game's name, the rewarded video's title (from the build, not the file).
+    std::string gameTitle = "Second Look";
     // [services] faults, together with the environment's SECOND_LOOK_FAULTS
     platform::ServiceFaults faults;
 

@@ -1,6 +1,5 @@
 #include "services/ServiceTexts.h"
 
-#include "app/GameInfo.h"
 #include "data/MainData.h"
 #include "services/GPGSIds.h"
 
@@ -55,7 +54,8 @@ std::vector<platform::LocalGamesService::Achievement> ServiceTexts::Achievements
     return out;
 }
 
-platform::LocalRewardedVideo::Creative ServiceTexts::Trailer(const MainData& m, int serial) {
+platform::LocalRewardedVideo::Creative ServiceTexts::Trailer(const MainData& m, int serial,
+                                                             const std::string& title) {
     std::vector<int> released;
     for (const auto& e : m.episodeDatas)
         if (e.isUpdate && e.epiNum > 0) released.push_back(e.epiNum);
@@ -64,7 +64,7 @@ platform::LocalRewardedVideo::Creative ServiceTexts::Trailer(const MainData& m, 
     const MainData::EpisodeData& episode = m.episodeDatas[std::size_t(n - 1)];
     const std::string folder = "Textures/Epi_" + TwoDigits(n) + "/img_ep_" + TwoDigits(n) + "_st_";
     platform::LocalRewardedVideo::Creative c;
-    c.title = std::string(GameInfo::Name());
+    c.title = title;
     c.subtitle = WithNumber(m.Localized(kEpisode), n);
     if (const std::string& name = m.Localized(episode.characterName); !name.empty()) c.subtitle += " · " + name;
     c.tagline = m.Localized(kTagline);

@@ -15,6 +15,8 @@ class ServiceTexts {
 public:
     // The achievements in GPGSIds order, titled in the current language.
     static std::vector<platform::LocalGamesService::Achievement> Achievements(const MainData& mainData);
-    // The trailer of a released episode; `serial` turns through them.
-    static platform::LocalRewardedVideo::Creative Trailer(const MainData& mainData, int serial);
+    // The trailer of a released episode under the game's title; `serial`
+    // turns through them.
+    static platform::LocalRewardedVideo::Creative Trailer(const MainData& mainData, int serial,
+                                                          const std::string& title);
 };

@@ -49,19 +49,19 @@ void SocialManager::Initialize() {
         games->Activate(config);
         games->SetDebugLog(true);
     }
-    DebugX::Log("GooglePlatform Initialized");
+    DebugX::Log(GetEngine().GetLog(), "GooglePlatform Initialized");
 }
 
 void SocialManager::AuthenticateUser(Callback callback) {
-    DebugX::Log("Auth Start");
+    DebugX::Log(GetEngine().GetLog(), "Auth Start");
     Trace("sign-in");
     auto answer = platform::Bind(*this, [callback](SocialManager& self, bool isSignedIn) {
         self.Trace(std::string("sign-in answer ") + (isSignedIn ? "true" : "false"));
         if (isSignedIn) {
-            DebugX::Log("Google Auth Success");
-            DebugX::Log("ID : " + self.games->PlayerId());
+            DebugX::Log(self.GetEngine().GetLog(), "Google Auth Success");
+            DebugX::Log(self.GetEngine().GetLog(), "ID : " + self.games->PlayerId());
         } else {
-            DebugX::Log("Google Auth Failed");
+            DebugX::Log(self.GetEngine().GetLog(), "Google Auth Failed");
         }
         if (callback) callback(isSignedIn);
     });
@@ -111,7 +111,7 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
     SetIsOnSaving(true);
     mbSaveSuccess = true;
     saveCallback = std::move(callback);
-    DebugX::Log("Try to save data");
+    DebugX::Log(GetEngine().GetLog(), "Try to save data");
     if (!IsAuthenticated()) {
         mbSaveSuccess = false;
         Trace("save answer false (not signed in)");
@@ -123,7 +123,7 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
         if (!game) {
             self.mbSaveSuccess = false;
             self.SetIsOnSaving(false);
-            DebugX::Log("Fail to Save");
+            DebugX::Log(self.GetEngine().GetLog(), "Fail to Save");
             return;
         }
         const auto now = self.Now();
@@ -136,10 +136,10 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
                 const bool isDone = committed == GamesService::Status::Success;
                 s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
                 if (isDone) {
-                    DebugX::Log("Save Complete");
+                    DebugX::Log(s.GetEngine().GetLog(), "Save Complete");
                 } else {
                     s.mbSaveSuccess = false;
-                    DebugX::Log("Fail to Save");
+                    DebugX::Log(s.GetEngine().GetLog(), "Fail to Save");
                 }
                 s.SetIsOnSaving(false);
             }));
@@ -184,7 +184,7 @@ void SocialManager::OnLoadFailed() {
 }
 
 void SocialManager::AttemptLoad() {
-    DebugX::Log("Try to load data");
+    DebugX::Log(GetEngine().GetLog(), "Try to load data");
     if (!IsAuthenticated()) {
         Trace("load answer false (not signed in)");
         OnLoadFailed();
@@ -193,7 +193,7 @@ void SocialManager::AttemptLoad() {
     OpenPlayersGame("read", [](SocialManager& self, GamesService::SavedGameHandle game) {
         if (!game) {
             self.OnLoadFailed();
-            DebugX::Log("Fail to Load");
+            DebugX::Log(self.GetEngine().GetLog(), "Fail to Load");
             return;
         }
         self.Trace("read");
@@ -202,7 +202,7 @@ void SocialManager::AttemptLoad() {
                 if (read != GamesService::Status::Success) {
                     s.Trace("read answer false");
                     s.OnLoadFailed();
-                    DebugX::Log("Fail to Load");
+                    DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
                     return;
                 }
                 const std::string text(bytes.begin(), bytes.end());
@@ -215,7 +215,7 @@ void SocialManager::AttemptLoad() {
                 } else {
                     if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
                     s.SetIsOnLoading(false);
-                    DebugX::Log("Data is null");
+                    DebugX::Log(s.GetEngine().GetLog(), "Data is null");
                 }
             }));
     });

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "data/CloudSave.h"
+#include "data/GameService.h"
 #include "platform/core/Behaviour.h"
-#include "services/GameService.h"
-
 #include "platform/services/GamesService.h"
 
 class MainData;
@@ -23,9 +23,9 @@ class MainData;
 // come later on the main thread; they reach this object through its handle,
 // so a wrapper that is gone hears nothing. Without a service every request
 // fails the way a real service's failure does.
-class SocialManager : public platform::Behaviour, public GameService {
+class SocialManager : public platform::Behaviour, public GameService, public CloudSave {
 public:
-    using Callback = std::function<void(bool)>;
+    using Callback = CloudSave::Callback;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // Reads are attempted again this often (real seconds) until one answers.
@@ -65,9 +65,10 @@ public:
     // --- operations ---------------------------------------------------------------
     // Configures and activates the client; called when the first scene starts.
     void Initialize() override;
+    void SetMainData(MainData* state) override { mainData = state; }
     // Signs in; the callback is told the result once.
-    virtual void AuthenticateUser(Callback callback);
-    virtual bool IsAuthenticated() const;
+    void AuthenticateUser(Callback callback) override;
+    bool IsAuthenticated() const override;
     virtual void SignOut();
     // Opens the service's achievements screen when a player is signed in.
     virtual void ShowAchievements();
@@ -76,12 +77,12 @@ public:
     virtual void UnlockAchievement(const std::string& achieveId, Callback callback);
     // Sends the cloud copy (the enciphered Base64 text); the callback may be
     // empty. Before a cloud read has succeeded in this run it reads instead.
-    virtual void SaveToCloud(const std::string& data, Callback callback);
+    void SaveToCloud(const std::string& data, Callback callback) override;
     // Reads the cloud copy, attempting again every kRetrySeconds until an
     // answer comes: a non-empty copy goes to MainData::UserDataLoad(text,
     // true), an empty one has the local file read instead; callback(true)
     // when the read succeeded, callback(false) when it failed.
-    virtual void LoadFromCloud(Callback callback);
+    void LoadFromCloud(Callback callback) override;
 
     // The saved game's name for a player id.
     static std::string SavedGameName(const std::string& playerId) { return playerId + "_DATA"; }

@@ -22,7 +22,6 @@ struct AdWorld {
         auto& e = harness.GetEngine();
         e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         e.GetLog().StartCapture();
-        DebugX::SetLog(&e.GetLog());
         LocalRewardedVideo::Options options;
         options.loadSeconds = 1.0f;
         options.videoSeconds = 15.0f;
@@ -40,7 +39,6 @@ struct AdWorld {
         admob->network = network;
         admob->Initialize();
     }
-    ~AdWorld() { DebugX::SetLog(nullptr); }
 
     // The seven events' log lines, in order.
     std::vector<std::string> Events() {

@@ -67,11 +67,9 @@ struct AnalyticsWorld {
         auto& e = harness.GetEngine();
         e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         e.GetLog().StartCapture();
-        DebugX::SetLog(&e.GetLog());
         analytics = e.CreateNode("MainData")->AddComponent<FireBaseManager>();
         analytics->service = std::move(service);
     }
-    ~AnalyticsWorld() { DebugX::SetLog(nullptr); }
     // Every event operation once, for episode 2, stage 7.
     void SendAll() {
         analytics->WhatUseHintToStage(2, 7);

@@ -46,11 +46,9 @@ struct Install {
         if (!player.empty()) Account(player);
         Boot(latency);
     }
-    ~Install() { DebugX::SetLog(nullptr); }
 
     // A new run of the app over the same folders.
     void Restart(float latency = 0.1f) {
-        DebugX::SetLog(nullptr);
         games.reset();
         world.Reset();
         Boot(latency);
@@ -65,7 +63,6 @@ struct Install {
     platform::Engine& Engine() { return *world.engine; }
 
     void Step(float seconds = 1.0f / 60.0f) {
-        DebugX::SetLog(&Engine().GetLog());
         const int frames = std::max(1, int(seconds * 60.0f + 0.5f));
         for (int i = 0; i < frames; ++i) Engine().Step(1.0f / 60.0f);
     }
@@ -134,7 +131,6 @@ private:
             s->clock = [self] { return self->now; };
             return s;
         };
-        DebugX::SetLog(&Engine().GetLog());
         mainData = MainData::Create(Engine(), setup);
         social = mainData->social;
         mainData->Load();

@@ -18,14 +18,13 @@ struct TempCloud {
 
 // A cloud copy with one stage cleared, as another install would have sent it.
 std::string CloudCopyWith(int episode, int stage, int hints = 3) {
-    Encryption::SetKey(fixtures::kTestKey);
     fixtures::SaveText t = fixtures::SaveText::Default();
     t.dataAttributes = "rest_hint_num=\"" + std::to_string(hints) + "\"";
     std::string clears(10, 'F');
     clears[std::size_t(stage - 1)] = 'T';
     t.episodes[std::size_t(episode - 1)] = fixtures::SaveText::Episode(
         "show_script=\"False\" all_clear=\"False\" update=\"True\"", clears);
-    return Encryption::EncryptData(t.Text());
+    return fixtures::TestCipher().EncryptData(t.Text());
 }
 
 // Writes a saved game for `player` as another install would.
