@@ -10,6 +10,7 @@
 #include "platform/world/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Lifetime.h"
 #include "platform/ui/Image.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/world/ParticleEffect.h"
@@ -196,6 +197,7 @@ void BuildMainGameScene(Engine& e) {
     miniMap->first = first;
     miniMap->firstSprite = firstPicture;
     miniMap->map = map;
+    miniMap->frame = mapFrame;
     miniMap->Line = line;
     map->SetActive(false);
     lineNode->SetActive(false);
@@ -261,9 +263,9 @@ void BuildMainGameScene(Engine& e) {
     AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true);
     // Until the hint window lands, the button spends a hint directly while the
     // stock lasts (what the hint manager's button does with a stock).
-    AddButton(&hintButton->GetNode(), [game] {
-        if (game->mainData && game->mainData->restHintNum > 0 && game->isStop == 0) game->UseHint();
-    });
+    AddButton(&hintButton->GetNode(), Bind(*game, [](MainGame& g) {
+        if (g.mainData && g.mainData->restHintNum > 0 && g.isStop == 0) g.UseHint();
+    }));
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
         // "Episode" and "stage" in the seven languages, in language order.
         static constexpr const char* kWords[7][2] = {
@@ -280,7 +282,8 @@ void BuildMainGameScene(Engine& e) {
     auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                          {200, 2}, {66, 66});
     AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true);
-    bonus->GetNode().AddComponent<Button>()->AddListener([game] { game->ClickAdPlusTime(); });
+    bonus->GetNode().AddComponent<Button>()->AddListener(
+        Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
     bonus->GetNode().SetActive(false);
 
     // --- zoom tutorial over the first frame -------------------------------------
@@ -311,7 +314,12 @@ void BuildMainGameScene(Engine& e) {
         AddImage(&Stretched(e, &previewRt->GetNode(), "ChangeGround")->GetNode(), nullptr, kInk.WithAlpha(0));
     previewRt->GetNode().SetActive(false);
 
-    // --- title card ------------------------------------------------------------
+    // --- dimmer, title card and touch barrier (topmost) ----------------------------
+    // Stretched over the canvas, so they keep covering it when the screen changes.
+    auto* fade = Stretched(e, ui, "FadeGround");
+    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
+
+    // The title card shows over the dimmer, so it is made after it.
     auto* card = Centered(e, ui, "StageWindow", {0, (firstY + secondY) * 0.5f}, {440, 200});
     AddImage(&Stretched(e, &card->GetNode(), "Shadow")->GetNode(), nullptr, Color::Clear());
     AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect =
@@ -324,10 +332,6 @@ void BuildMainGameScene(Engine& e) {
     card->GetNode().SetLocalScale({0, 0, 1});
     card->GetNode().SetActive(false);
 
-    // --- dimmer and touch barrier (topmost) --------------------------------------
-    // Stretched over the canvas, so they keep covering it when the screen changes.
-    auto* fade = Stretched(e, ui, "FadeGround");
-    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
     auto* barrier = Stretched(e, ui, "TouchBarrier");
     AddImage(&barrier->GetNode(), nullptr, Color::Clear(), true);
     barrier->GetNode().SetActive(false);

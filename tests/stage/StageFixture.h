@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,9 +134,13 @@ protected:
         assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
-            for (int st = 1; st <= 10; ++st)
-                assets.AddTexture(AssetPaths::StagePicture(ep, st), StagePicture(platform::Color::Hex(0x203040 + st),
-                                                                                  platform::Color::Hex(0xc0d0e0)));
+            for (int st = 1; st <= 10; ++st) {
+                const std::string path = AssetPaths::StagePicture(ep, st);
+                if (std::find(withoutPictures.begin(), withoutPictures.end(), path) != withoutPictures.end())
+                    continue;
+                assets.AddTexture(
+                    path, StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
+            }
             assets.AddTexture(AssetPaths::EvidencePicture(ep, "ev_" + std::to_string(ep) + "_3"),
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
         }
@@ -169,6 +175,7 @@ protected:
             script.clear = &clear;
             game->backKeyControl = &backKey;
         });
+        if (prepareAssets) prepareAssets(assets);
         harness->LoadScene("MainGame");
     }
 
@@ -201,6 +208,9 @@ protected:
     std::function<void(platform::Node&, MainData&)> installServices;
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
+    // Stage pictures Boot leaves out, and a last say over the assets before the scene loads.
+    std::vector<std::string> withoutPictures;
+    std::function<void(platform::Assets&)> prepareAssets;
     std::unique_ptr<Harness> harness;
     std::shared_ptr<platform::Storage> storage;
     MainData* mainData = nullptr;
