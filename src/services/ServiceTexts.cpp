@@ -16,13 +16,13 @@ const LocalizedText kStartText = {"Clear the first stage of episode {n}", "에�
                                   "エピソード{n}の最初のステージをクリア",
                                   "Terminez la première étape de l'épisode {n}",
                                   "Supera la primera fase del episodio {n}", "Пройдите первый этап эпизода {n}",
-                                  "Schließe die erste Stufe von Episode {n} ab"};
+                                  "Schließe das erste Level von Episode {n} ab"};
 const LocalizedText kClearText = {"Clear all ten stages of episode {n}", "에피소드 {n}의 모든 스테이지 클리어",
                                   "エピソード{n}の全10ステージをクリア",
                                   "Terminez les dix étapes de l'épisode {n}",
                                   "Supera las diez fases del episodio {n}",
                                   "Пройдите все десять этапов эпизода {n}",
-                                  "Schließe alle zehn Stufen von Episode {n} ab"};
+                                  "Schließe alle zehn Level von Episode {n} ab"};
 const LocalizedText kEpisode = {"Episode {n}", "에피소드 {n}", "エピソード{n}", "Épisode {n}",
                                 "Episodio {n}", "Эпизод {n}", "Episode {n}"};
 const LocalizedText kTagline = {"Find what changed.", "무엇이 바뀌었는지 찾아라.", "変わったところを探せ。",
