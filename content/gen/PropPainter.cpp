@@ -20,6 +20,11 @@ const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kBrass = Color::Hex(0xe0a84a);
 const Color kAmber = Color::Hex(0xf3c86b);
 
+// A pattern colour that stands out from `base` in brightness, tinted towards `tint`.
+Color Contrasting(const Color& base, const Color& tint) {
+    return base.Luminance() < 0.45 ? kPaper.Mix(tint, 0.3) : kInk.Mix(tint, 0.25);
+}
+
 double Line(double w, double h) {
     return std::clamp(std::min(w, h) * 0.035, 1.6, 3.2);
 }
@@ -60,6 +65,10 @@ void Crate(cairo_t* cr, const Prop& p, double lw) {
     draw::RoundStroke(cr, plank, lw * 2.2);
     draw::RoundedRectPath(cr, -w * 0.18, -h * 0.62, w * 0.36, h * 0.22, 3);
     draw::FillPath(cr, p.accent.WithAlpha(0.85));
+    if (p.look & 1u) {  // a plank gone from the front: the dark inside shows
+        cairo_rectangle(cr, -w * 0.04, -h * 0.86, w * 0.42, h * 0.72);
+        draw::FillPath(cr, kInk.Shade(0.08));
+    }
 }
 
 void Barrel(cairo_t* cr, const Prop& p, double lw) {
@@ -79,6 +88,10 @@ void Barrel(cairo_t* cr, const Prop& p, double lw) {
         cairo_rectangle(cr, -half, -h * f - h * 0.035, 2 * half, h * 0.07);
         draw::FillPath(cr, p.accent.Shade(-0.2));
     }
+    if (p.look & 1u) {  // a wide painted band round the middle
+        cairo_rectangle(cr, -w * 0.5, -h * 0.7, w, h * 0.42);
+        draw::FillPath(cr, Contrasting(p.main, p.accent));
+    }
 }
 
 void Person(cairo_t* cr, const Prop& p, double lw) {
@@ -96,13 +109,41 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
     cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
     cairo_close_path(cr);
     Body(cr, coat, -h * 0.8, -h * 0.26, lw);
+    if (p.look & 2u) {  // a striped coat in the accent colour
+        cairo_save(cr);
+        cairo_move_to(cr, -w * 0.22, -h * 0.8);
+        cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
+        cairo_line_to(cr, w * 0.34, -h * 0.26);
+        cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        for (int i = 0; i < 4; ++i) {
+            cairo_rectangle(cr, -w * 0.4, -h * (0.74 - i * 0.13), w * 0.8, h * 0.065);
+        }
+        draw::FillPath(cr, Contrasting(coat, p.accent));
+        cairo_restore(cr);
+    }
+    // buttons down the front
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, w * 0.02, -h * (0.7 - i * 0.12), std::max(1.5, w * 0.025), 0, 2 * kPi);
+        draw::FillPath(cr, coat.Mix(kInk, 0.6));
+    }
     // scarf in the accent colour
     cairo_rectangle(cr, -w * 0.2, -h * 0.81, w * 0.4, h * 0.05);
     draw::FillPath(cr, p.accent);
-    // head
+    // head with a face: eyes, brows and a mouth whose mood comes from the seed
     EllipseBody(cr, 0, -h * 0.87, w * 0.15, h * 0.075, skin, lw);
-    // hat
-    const int hat = rng.Int(0, 2);
+    const double eyeY = -h * 0.875, mood = rng.Uniform(-1, 1);
+    for (double f : {-0.06, 0.06}) {
+        cairo_arc(cr, w * (f + 0.02), eyeY, std::max(1.2, w * 0.018), 0, 2 * kPi);
+        draw::FillPath(cr, kInk);
+    }
+    cairo_move_to(cr, -w * 0.04, -h * 0.845);
+    cairo_curve_to(cr, -w * 0.01, -h * (0.845 - 0.01 * mood), w * 0.05, -h * (0.845 - 0.01 * mood), w * 0.07,
+                   -h * 0.845);
+    draw::RoundStroke(cr, kInk.Shade(0.2), std::max(1.0, lw * 0.6));
+    // hat (the first part bit gives the next style)
+    const int hat = (rng.Int(0, 2) + ((p.look & 1u) ? 1 : 0)) % 3;
     if (hat == 0) {
         draw::RoundedRectPath(cr, -w * 0.26, -h * 0.935, w * 0.52, h * 0.025, 2);
         draw::FillPath(cr, coat.Mix(kInk, 0.5));
@@ -142,12 +183,19 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
         draw::FillVertical(cr, -h * 0.08, floor, kAmber.WithAlpha(0.13), kAmber.WithAlpha(0));
         draw::Glow(cr, 0, -h * 0.08, w * 1.3, kAmber.WithAlpha(0.38));
     }
-    cairo_move_to(cr, -w * 0.18, -h * 0.35);
-    cairo_line_to(cr, w * 0.18, -h * 0.35);
-    cairo_line_to(cr, w * 0.5, -h * 0.08);
-    cairo_line_to(cr, -w * 0.5, -h * 0.08);
-    cairo_close_path(cr);
-    Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
+    if (p.look & 1u) {  // a round dome instead of the cone
+        cairo_move_to(cr, -w * 0.5, -h * 0.08);
+        cairo_curve_to(cr, -w * 0.5, -h * 0.42, w * 0.5, -h * 0.42, w * 0.5, -h * 0.08);
+        cairo_close_path(cr);
+        Body(cr, p.main.Shade(-0.3), -h * 0.35, -h * 0.08, lw);
+    } else {
+        cairo_move_to(cr, -w * 0.18, -h * 0.35);
+        cairo_line_to(cr, w * 0.18, -h * 0.35);
+        cairo_line_to(cr, w * 0.5, -h * 0.08);
+        cairo_line_to(cr, -w * 0.5, -h * 0.08);
+        cairo_close_path(cr);
+        Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
+    }
     cairo_arc(cr, 0, -h * 0.08, w * 0.14, 0, kPi);
     draw::FillPath(cr, s.isLampsLit ? kPaper : kPaper.Shade(-0.5));
 }
@@ -168,9 +216,10 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     Body(cr, p.main, -h, -h * 0.96, lw);
 }
 
+// The picture on a poster or in a frame; its first part bit swaps it for another.
 void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
     draw::Rng rng(p.seed ^ 0x5151);
-    const int kind = rng.Int(0, 3);
+    const int kind = (rng.Int(0, 3) + ((p.look & 1u) ? 2 : 0)) % 4;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -308,12 +357,29 @@ void Bench(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, w * 0.39, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
 }
 
+// Bold hands (tapered, with a hub) so that another time shows at a glance.
+void ClockHands(cairo_t* cr, double cx, double cy, double r, double ah, double am, const Color& minute) {
+    const auto hand = [&](double a, double len, double width, const Color& c) {
+        const double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+        cairo_move_to(cr, cx - ux * r * 0.12 + nx * width, cy - uy * r * 0.12 + ny * width);
+        cairo_line_to(cr, cx + ux * len, cy + uy * len);
+        cairo_line_to(cr, cx - ux * r * 0.12 - nx * width, cy - uy * r * 0.12 - ny * width);
+        cairo_close_path(cr);
+        draw::FillPath(cr, c);
+    };
+    hand(ah, r * 0.46, r * 0.13, kInk);
+    hand(am, r * 0.7, r * 0.09, minute);
+    cairo_arc(cr, cx, cy, r * 0.1, 0, 2 * kPi);
+    draw::FillPath(cr, kBrass.Shade(-0.2));
+}
+
 void WallClock(cairo_t* cr, const Prop& p, double lw) {
     const double r = std::min(p.w, p.h) / 2;
     const double cy = -p.h / 2;
     draw::SoftShadowEllipse(cr, 4, cy + 6, r * 1.1, r * 1.1, Color{0, 0, 0, 0.35});
     EllipseBody(cr, 0, cy, r, r, p.main, lw);
-    EllipseBody(cr, 0, cy, r * 0.8, r * 0.8, kPaper, lw);
+    // Another time on the clock comes with its face lit, so the change reads at a glance.
+    EllipseBody(cr, 0, cy, r * 0.8, r * 0.8, (p.look & 1u) ? kAmber.Shade(-0.15) : kPaper, lw);
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6;
         cairo_move_to(cr, std::cos(a) * r * 0.66, cy + std::sin(a) * r * 0.66);
@@ -321,13 +387,19 @@ void WallClock(cairo_t* cr, const Prop& p, double lw) {
     }
     draw::RoundStroke(cr, kInk, lw);
     draw::Rng rng(p.seed);
-    const double ah = rng.Uniform(0, 2 * kPi), am = ah + rng.Uniform(1.2, 2.6);
-    cairo_move_to(cr, 0, cy);
-    cairo_line_to(cr, std::cos(ah) * r * 0.4, cy + std::sin(ah) * r * 0.4);
-    draw::RoundStroke(cr, kInk, lw * 2.2);
-    cairo_move_to(cr, 0, cy);
-    cairo_line_to(cr, std::cos(am) * r * 0.62, cy + std::sin(am) * r * 0.62);
-    draw::RoundStroke(cr, p.accent.Shade(-0.4), lw * 1.4);
+    double ah = rng.Uniform(0, 2 * kPi), am = ah + rng.Uniform(1.2, 2.6);
+    if (p.look & 1u) {  // another time: both hands swing well away
+        ah += 2.3;
+        am -= 2.0;
+    }
+    ClockHands(cr, 0, cy, r, ah, am, p.accent.Shade(-0.4));
+}
+
+// Where on a shelf the run of books that a part bit takes away starts (fraction of the width).
+constexpr double kBookRun = 0.34;
+double BookRunStart(const Prop& p, int shelf) {
+    draw::Rng rng(p.seed ^ (0xb00c5ull + static_cast<std::uint64_t>(shelf)));
+    return rng.Uniform(-0.43, 0.43 - kBookRun);
 }
 
 void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
@@ -340,14 +412,20 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
         const double top = -h + h * 0.03 + s * rowH;
         cairo_rectangle(cr, -inner / 2, top, inner, rowH - h * 0.025);
         draw::FillPath(cr, p.main.Shade(-0.55));
+        // Part bit s takes a run of books off shelf s.
+        const double runX0 = BookRunStart(p, s) * w, runX1 = runX0 + kBookRun * w;
+        const bool gap = (p.look >> s) & 1u;
         double x = -inner / 2 + 2;
         while (x < inner / 2 - 10) {
             const double bw = std::min(rng.Uniform(9, 18) * w / 160, inner / 2 - 2 - x);
             const double bh = rowH * rng.Uniform(0.6, 0.9);
             const Color c =
                 p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
-            draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
-            draw::FillPath(cr, c.Shade(rng.Uniform(-0.2, 0.15)));
+            const double shade = rng.Uniform(-0.2, 0.15);
+            if (!(gap && x + bw > runX0 && x < runX1)) {
+                draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
+                draw::FillPath(cr, c.Shade(shade));
+            }
             x += bw;
         }
     }
@@ -473,7 +551,24 @@ void Umbrella(cairo_t* cr, const Prop& p, double lw) {
         cairo_curve_to(cr, x0 + w / 6, -h * 0.7, x0 + w / 12, -h * 0.7, x0, -h * 0.62);
     }
     cairo_close_path(cr);
-    Body(cr, p.main, -h, -h * 0.6, lw);
+    if (p.look & 1u) {  // alternate panels in the accent colour
+        cairo_path_t* canopy = cairo_copy_path(cr);
+        Body(cr, p.main, -h, -h * 0.6, lw);
+        cairo_save(cr);
+        cairo_append_path(cr, canopy);
+        cairo_clip(cr);
+        for (int i = 0; i < 4; i += 2) {
+            cairo_move_to(cr, 0, -h * 0.94);
+            cairo_line_to(cr, -w / 2 + w * i / 4.0, -h * 0.6);
+            cairo_line_to(cr, -w / 2 + w * (i + 1) / 4.0, -h * 0.6);
+            cairo_close_path(cr);
+        }
+        draw::FillPath(cr, Contrasting(p.main, p.accent));
+        cairo_restore(cr);
+        cairo_path_destroy(canopy);
+    } else {
+        Body(cr, p.main, -h, -h * 0.6, lw);
+    }
 }
 
 void Lantern(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -551,8 +646,9 @@ void Globe(cairo_t* cr, const Prop& p, double lw) {
     cairo_save(cr);
     cairo_arc(cr, 0, cy, r, 0, 2 * kPi);
     cairo_clip(cr);
-    draw::EllipsePath(cr, -r * 0.3, cy - r * 0.2, r * 0.35, r * 0.5);
-    draw::EllipsePath(cr, r * 0.45, cy + r * 0.3, r * 0.3, r * 0.25);
+    const double turn = (p.look & 1u) ? 0.75 : 0.0;  // the globe turned to another face
+    draw::EllipsePath(cr, -r * (0.3 - turn), cy - r * 0.2, r * 0.35, r * 0.5);
+    draw::EllipsePath(cr, r * (0.45 - turn * 1.6), cy + r * 0.3, r * 0.3, r * 0.25);
     draw::FillPath(cr, p.accent);
     cairo_restore(cr);
     cairo_arc(cr, 0, cy, r * 1.15, kPi * 0.65, kPi * 2.35);
@@ -702,9 +798,42 @@ void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
     draw::RoundStroke(cr, Color::Hex(0x6b4626), lw);
 }
 
+// Goods on a stall's counter, in two groups; part bits 1 and 2 sell out the left or right one.
+void StallGoods(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed ^ 0x6009);
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side == 0 ? -0.42 : 0.08;
+        const bool soldOut = (p.look >> side) & 1u;
+        const int style = rng.Int(0, 2);
+        const Color c = Color::Hex(rng.Pick(3) == 0 ? 0xd9534f : rng.Chance(0.5) ? 0xf3c86b : 0x7fb069);
+        for (int i = 0; i < 5; ++i) {
+            // Every draw of the generator happens whether or not the group is sold out, so the
+            // other group looks the same either way.
+            const double cx = (x0 + 0.034 + i * 0.066) * w, size = h * rng.Uniform(0.07, 0.09);
+            const double shade[2] = {rng.Uniform(-0.2, 0.1), rng.Uniform(-0.2, 0.1)};
+            if (soldOut) continue;
+            if (style == 0) {  // a heap of fruit
+                for (int k = 0; k < 2; ++k)
+                    EllipseBody(cr, cx, -h * 0.43 - k * size, size * 0.8, size * 0.8, c.Shade(shade[k]), lw * 0.7);
+            } else if (style == 1) {  // jars with lids
+                RectBody(cr, cx - size * 0.7, -h * 0.4 - size * 2.2, size * 1.4, size * 2.2, 3, c.Shade(-0.1),
+                         lw * 0.7);
+                RectBody(cr, cx - size * 0.8, -h * 0.4 - size * 2.5, size * 1.6, size * 0.4, 2, kBrass, lw * 0.7);
+            } else {  // bottles
+                RectBody(cr, cx - size * 0.5, -h * 0.4 - size * 2.4, size, size * 2.4, 3, c.Shade(-0.3),
+                         lw * 0.7);
+                RectBody(cr, cx - size * 0.18, -h * 0.4 - size * 3.0, size * 0.36, size * 0.7, 1, c.Shade(-0.4),
+                         lw * 0.6);
+            }
+        }
+    }
+}
+
 void Stall(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     for (double f : {-0.46, 0.46}) RectBody(cr, w * f - 5, -h * 0.85, 10, h * 0.85, 2, kInk.Shade(0.3), lw);
+    StallGoods(cr, p, lw);
     RectBody(cr, -w / 2, -h * 0.38, w, h * 0.38, 4, Color::Hex(0x6b4626), lw);
     cairo_rectangle(cr, -w / 2, -h * 0.4, w, h * 0.05);
     draw::FillPath(cr, p.main.Shade(0.2));
@@ -745,17 +874,16 @@ void GrandClock(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w / 2, -h, w, h * 0.32, 10, p.main.Shade(0.08), lw);
     cairo_arc(cr, 0, -h * 0.84, w * 0.34, 0, 2 * kPi);
     Body(cr, kPaper, -h, -h * 0.7, lw);
-    cairo_move_to(cr, 0, -h * 0.84);
-    cairo_line_to(cr, w * 0.2, -h * 0.9);
-    cairo_move_to(cr, 0, -h * 0.84);
-    cairo_line_to(cr, -w * 0.04, -h * 0.96);
-    draw::RoundStroke(cr, kInk, lw * 1.5);
+    ClockHands(cr, 0, -h * 0.84, w * 0.34, (p.look & 1u) ? 2.4 : -0.3, (p.look & 1u) ? 0.9 : -1.75,
+               kInk.Shade(0.2));
     draw::RoundedRectPath(cr, -w * 0.2, -h * 0.62, w * 0.4, h * 0.5, 6);
     draw::FillPath(cr, p.main.Shade(-0.5));
+    // The pendulum hangs to one side; its second part bit swings it to the other.
+    const double swing = (p.look & 2u) ? -0.1 : 0.1;
     cairo_move_to(cr, 0, -h * 0.62);
-    cairo_line_to(cr, w * 0.08, -h * 0.25);
-    draw::RoundStroke(cr, kBrass, lw);
-    cairo_arc(cr, w * 0.08, -h * 0.23, w * 0.09, 0, 2 * kPi);
+    cairo_line_to(cr, w * swing, -h * 0.25);
+    draw::RoundStroke(cr, kBrass, lw * 1.6);
+    cairo_arc(cr, w * swing, -h * 0.23, w * 0.11, 0, 2 * kPi);
     draw::FillPath(cr, kBrass);
 }
 
@@ -881,6 +1009,73 @@ bool HasCord(const Prop& p) {
 
 }  // namespace
 
+int PropPainter::Pieces(const Prop& p) {
+    switch (p.kind) {
+        case PropKind::Bookshelf:
+            return 1 + 4 * 3;  // the shelf and three runs of books on each board
+        case PropKind::Stall:
+            return 1 + 10;  // the stall and its goods
+        case PropKind::BookStack:
+            return draw::Rng(p.seed).Int(3, 5);
+        case PropKind::FruitBasket:
+            return 2;
+        case PropKind::Candle:
+            return 3;
+        case PropKind::Bunting:
+            return std::max(4, static_cast<int>(p.w / 46)) - 1;
+        default:
+            return 1;
+    }
+}
+
+std::vector<PropPart> PropPainter::Parts(const Prop& p) {
+    switch (p.kind) {
+        case PropKind::Poster:
+            return {{1, -0.42, -0.94, 0.42, -0.28, "poster picture"}};
+        case PropKind::Frame:
+            return {{1, -0.42, -0.92, 0.42, -0.08, "painting"}};
+        case PropKind::WallClock:
+            return {{1, -0.42, -0.92, 0.42, -0.08, "clock face and hands"}};
+        case PropKind::GrandClock:
+            return {{1, -0.3, -0.98, 0.3, -0.7, "clock hands"}, {2, -0.24, -0.5, 0.24, -0.1, "pendulum"}};
+        case PropKind::HangingLamp:
+            return {{1, -0.52, -0.4, 0.52, -0.06, "lamp shade"}};
+        case PropKind::Person:
+            return {{1, -0.28, -1.02, 0.28, -0.86, "hat"}, {2, -0.36, -0.79, 0.36, -0.26, "striped coat"}};
+        case PropKind::Crate:
+            return {{1, -0.1, -0.9, 0.45, -0.1, "missing plank"}};
+        case PropKind::Barrel:
+            return {{1, -0.52, -0.74, 0.52, -0.24, "painted band"}};
+        case PropKind::Bookshelf: {
+            std::vector<PropPart> parts;
+            for (int s = 0; s < 4; ++s) {
+                const double x0 = BookRunStart(p, s), rowH = 0.94 / 4, top = -0.97 + s * rowH;
+                parts.push_back({1u << s, x0 - 0.02, top, x0 + kBookRun + 0.06, top + rowH, "book spines"});
+            }
+            return parts;
+        }
+        case PropKind::Umbrella:
+            return {{1, -0.5, -0.96, 0.5, -0.6, "umbrella panels"}};
+        case PropKind::Globe:
+            return {{1, -0.42, -0.95, 0.42, -0.2, "globe"}};
+        case PropKind::Stall:
+            return {{1, -0.43, -0.72, -0.06, -0.38, "goods"}, {2, 0.07, -0.72, 0.44, -0.38, "goods"}};
+        default:
+            return {};
+    }
+}
+
+check::Box PropPainter::PartBounds(const Prop& p, const PropPart& part) {
+    constexpr double m = 6;  // outline
+    double x0 = part.x0, x1 = part.x1;
+    if (p.isMirrored) {
+        x0 = -part.x1;
+        x1 = -part.x0;
+    }
+    return {static_cast<int>(std::floor(p.x + x0 * p.w - m)), static_cast<int>(std::floor(p.y + part.y0 * p.h - m)),
+            static_cast<int>(std::ceil(p.x + x1 * p.w + m)), static_cast<int>(std::ceil(p.y + part.y1 * p.h + m))};
+}
+
 check::Box PropPainter::Bounds(const Prop& p) {
     const double m = kMargin + (p.kind == PropKind::Evidence ? 6 : 0);
     const double top = HasCord(p) ? 0.0 : p.y - p.h - m;  // the cord runs up to the ceiling
@@ -894,8 +1089,8 @@ bool PropPainter::HasCord(const Prop& p) {
 
 bool PropPainter::MirrorShows(PropKind k) {
     // Mirroring these moves one compact part across, so the change stays one region.
-    return k == PropKind::Sign || k == PropKind::Telescope || k == PropKind::Cat ||
-           k == PropKind::Spotlight || k == PropKind::Bust;
+    // A bust is left out: its only asymmetry is a small nose.
+    return k == PropKind::Sign || k == PropKind::Telescope || k == PropKind::Cat || k == PropKind::Spotlight;
 }
 
 bool PropPainter::IsAsymmetric(PropKind k) {

@@ -1,6 +1,6 @@
 // The model of one stage scene: a themed backdrop and the objects standing in it. Pictures are
 // drawn from this model, and the differences between the two versions of a stage are edits
-// of it, so every difference is a whole object that changed.
+// of it: a whole object that changed, or one part of it (a clock's hands, a row of books).
 #pragma once
 
 #include <cstdint>
@@ -71,6 +71,7 @@ struct Prop {
     bool isFixed = false;  // part of the set (stalls, shelves, columns): never a difference
     std::uint64_t seed = 0;
     std::string variant;  // evidence objects: the evidence picture name picks their shape
+    std::uint32_t look = 0;  // part variants (PropPainter::Parts); a part-level difference flips one
 };
 
 struct Scene {

@@ -54,6 +54,15 @@ bool Playable(const Box& b) {
     return Inside(b) && b.CentreX() > 60 && b.CentreX() < W - 60 && b.CentreY() > 50 && b.CentreY() < H - 24;
 }
 
+// A change must fit inside the tap area of a spot at its centre (marker collider plus the
+// finger's radius), so a tap on any part of it counts. Planned boxes carry a few pixels of
+// drawing margin that rarely change, hence the small allowance.
+bool FitsTapArea(const Box& b) {
+    const check::AnalyzerSettings tap;
+    const double side = 2 * (tap.tapHalf + tap.tapRadius) + 10;
+    return b.Width() <= side && b.Height() <= side;
+}
+
 bool FarFromAll(const Box& b, const std::vector<Box>& taken) {
     return std::all_of(taken.begin(), taken.end(), [&](const Box& t) { return b.GapTo(t) >= kMinSpotGap; });
 }
@@ -238,7 +247,24 @@ void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
     }
 }
 
+const char* PropName(PropKind k) {
+    static const char* const kNames[] = {
+        "crate",      "barrel",   "person",     "hanging lamp", "street lamp", "poster",    "frame",
+        "chair",      "table",    "plant",      "suitcase",     "bench",       "wall clock", "bookshelf",
+        "book stack", "bottle",   "vase",       "bunting",      "balloon",     "drum",      "ball",
+        "umbrella",   "lantern",  "gear",       "telescope",    "globe",       "bust",      "cat",
+        "sack",       "rope",     "sign",       "candle",       "chest",       "fruit basket", "stall",
+        "column",     "grand clock", "music stand", "spotlight", "evidence"};
+    return kNames[static_cast<int>(k)];
+}
+
 }  // namespace
+
+const char* KindName(Change::Kind kind) {
+    static const char* const kNames[] = {"removed", "added", "recoloured", "resized",
+                                         "moved",   "mirrored", "evidence", "part"};
+    return kNames[static_cast<int>(kind)];
+}
 
 std::vector<std::size_t> SceneBuilder::DrawOrder(const Scene& scene) {
     std::vector<std::size_t> order(scene.props.size());
@@ -249,6 +275,37 @@ std::vector<std::size_t> SceneBuilder::DrawOrder(const Scene& scene) {
         return pa.y < pb.y;
     });
     return order;
+}
+
+int SceneBuilder::ItemCount(const Scene& scene) {
+    int n = 0;
+    for (const Prop& p : scene.props) n += PropPainter::Pieces(p);
+    return n;
+}
+
+int SceneBuilder::EmptyCells(const Scene& scene) {
+    constexpr int kCell = 160;
+    const Theme& t = Theme::ForEpisode(scene.episode);
+    int empty = 0;
+    for (int cy = 0; cy + kCell <= H; cy += kCell) {
+        for (int cx = 0; cx + kCell <= W; cx += kCell) {
+            const double mx = cx + kCell / 2.0, my = cy + kCell / 2.0;
+            // Open sky over a set without a back wall, above the reach of the walls, or a window.
+            const bool above = my < scene.floorY;
+            const bool open = above && (t.wall.empty() || (t.wallReach > 0 && my < scene.floorY - t.wallReach) ||
+                                        (t.avoidX1 > t.avoidX0 && mx > t.avoidX0 && mx < t.avoidX1));
+            if (open) continue;
+            const Box cell{cx, cy, cx + kCell, cy + kCell};
+            const bool reached = std::any_of(scene.props.begin(), scene.props.end(), [&](const Prop& p) {
+                const Box c = Core(p);
+                const int ix = std::min(c.x1, cell.x1) - std::max(c.x0, cell.x0);
+                const int iy = std::min(c.y1, cell.y1) - std::max(c.y0, cell.y0);
+                return ix > 0 && iy > 0 && ix * iy >= kCell * kCell / 20;
+            });
+            if (!reached) ++empty;
+        }
+    }
+    return empty;
 }
 
 Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
@@ -332,7 +389,7 @@ Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& c
 
 std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                                                    const std::vector<std::string>& evidence,
-                                                   std::uint64_t attempt) {
+                                                   std::uint64_t attempt, const std::vector<Box>& avoid) {
     const Theme& t = Theme::ForEpisode(base.episode);
     Rng rng(Rng::SeedOf("differences", base.seed, attempt));
     StageScenes out{base, base, {}};
@@ -343,14 +400,16 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     const auto order = DrawOrder(base);
     std::vector<std::size_t> rank(base.props.size());
     for (std::size_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
-    const auto uncovered = [&](std::size_t index, const Prop& changed) {
-        const Box a = Core(base.props[index]), b = Core(changed);
+    const auto uncoveredBox = [&](std::size_t index, const Box& a, const Box& b) {
         for (std::size_t j = 0; j < base.props.size(); ++j) {
             if (j == index || rank[j] < rank[index]) continue;
             const Box c = Core(base.props[j]);
             if (Intersects(c, a) || Intersects(c, b)) return false;
         }
         return true;
+    };
+    const auto uncovered = [&](std::size_t index, const Prop& changed) {
+        return uncoveredBox(index, Core(base.props[index]), Core(changed));
     };
 
     std::vector<std::size_t> removedFromFirst, removedFromSecond;
@@ -368,7 +427,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         const Box b = PropPainter::Bounds(*p);
         taken.push_back(Tight(*p));
         (rng.Chance(0.5) ? addedToSecond : addedToFirst).push_back(*p);
-        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1});
+        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1, evidence[e]});
     }
 
     // Every change that could be made, then a greedy pick that favours small changes so that
@@ -380,8 +439,22 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         Prop after;
         Box box, tight;
         double order;
+        std::string what;
     };
     std::vector<Candidate> candidates;
+    // Part-level edits: one part of an object (set pieces included) drawn another way.
+    for (std::size_t i = 0; i < base.props.size(); ++i) {
+        const Prop& p = base.props[i];
+        for (const PropPart& part : PropPainter::Parts(p)) {
+            Prop q = p;
+            q.look ^= part.bit;
+            const Box b = PropPainter::PartBounds(p, part);
+            if (!Playable(b) || !FitsTapArea(b) || b.Width() < 66 || b.Height() < 66 ||
+                !FarFromAll(b, taken) || !uncoveredBox(i, b, b))
+                continue;
+            candidates.push_back({Kind::Part, i, q, b, b, 0, std::string(PropName(p.kind)) + ": " + part.name});
+        }
+    }
     for (std::size_t i = 0; i < base.props.size(); ++i) {
         const Prop& p = base.props[i];
         if (p.isFixed || p.w < 60 || p.h < 60 || std::max(p.w, p.h) > 330) continue;
@@ -419,18 +492,20 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved)) continue;
             const Box b = Union(PropPainter::Bounds(p), PropPainter::Bounds(q));
             const Box tight = Union(Tight(p), Tight(q));
-            if (!Playable(b) || b.Width() > 380 || b.Height() > 380 || !FarFromAll(tight, taken) ||
-                !uncovered(i, q))
-                continue;
-            candidates.push_back({kind, i, q, b, tight, 0});
+            if (!Playable(b) || !FitsTapArea(b) || !FarFromAll(tight, taken) || !uncovered(i, q)) continue;
+            candidates.push_back({kind, i, q, b, tight, 0, PropName(p.kind)});
         }
     }
     for (int k = 0; k < 120; ++k) {
         const bool wall = !t.wall.empty() && rng.Chance(0.45);
         auto p = PlaceFree(base, t, PickChoice(wall ? t.wall : t.floor, rng), wall, taken, rng);
-        if (!p || p->w < 60 || p->h < 60 || p->isFixed) continue;
-        candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0});
+        if (!p || p->w < 60 || p->h < 60 || p->isFixed || !FitsTapArea(PropPainter::Bounds(*p))) continue;
+        candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0, PropName(p->kind)});
     }
+    std::erase_if(candidates, [&](const Candidate& c) {
+        return std::any_of(avoid.begin(), avoid.end(),
+                           [&](const Box& a) { return c.box.Contains(a.CentreX(), a.CentreY(), 0); });
+    });
     std::vector<int> conflicts(candidates.size(), 0);
     for (std::size_t a = 0; a < candidates.size(); ++a) {
         for (std::size_t b = a + 1; b < candidates.size(); ++b) {
@@ -440,16 +515,25 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             }
         }
     }
-    // Random greedy packings until one holds them all.
-    const int perKind = std::max(2, (count + 2) / 3);
+    // Random greedy packings until one holds them all. Each kind has its share: part-level
+    // edits up to half, a plain recolour or a mirror once at most.
+    const auto kindCap = [&](Kind k) {
+        if (k == Kind::Recoloured || k == Kind::Mirrored) return 1;
+        if (k == Kind::Part) return std::max(2, (count + 1) / 2);
+        return std::max(2, (count + 2) / 3);
+    };
+    // The episode's difficulty ramp: early stages put big whole-object changes first, late
+    // ones small and part-level changes.
+    const double late = (std::clamp(base.stage, 1, 10) - 1) / 9.0;
     const int needed = count - static_cast<int>(out.changes.size());
     std::vector<Candidate> picked;
     for (int run = 0; run < 150 && static_cast<int>(picked.size()) < needed; ++run) {
         // Fewest conflicts first (the classic greedy for packing), small ones before large.
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             auto& c = candidates[k];
-            c.order = (conflicts[k] + 1.0) * std::sqrt(double(c.tight.Width()) * c.tight.Height()) *
-                      rng.Uniform(0.6, 1.4);
+            const double size = std::sqrt(double(c.box.Width()) * c.box.Height()) / 100.0;
+            const double partBias = c.kind == Kind::Part ? 1.5 - late : 0.6 + late;
+            c.order = (conflicts[k] + 1.0) * std::pow(size, 2.0 * late - 1.2) * partBias * rng.Uniform(0.6, 1.4);
         }
         std::vector<std::size_t> byOrder(candidates.size());
         std::iota(byOrder.begin(), byOrder.end(), 0);
@@ -458,13 +542,13 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         });
         std::vector<Box> boxes = taken;
         std::vector<bool> changed(base.props.size(), false);
-        int kindUses[7] = {};
+        int kindUses[Change::kKindCount] = {};
         picked.clear();
         for (std::size_t k : byOrder) {
             const Candidate& c = candidates[k];
             if (static_cast<int>(picked.size()) >= needed) break;
             if (c.kind != Kind::Added && changed[c.index]) continue;
-            if (kindUses[static_cast<int>(c.kind)] >= perKind || !FarFromAll(c.tight, boxes)) continue;
+            if (kindUses[static_cast<int>(c.kind)] >= kindCap(c.kind) || !FarFromAll(c.tight, boxes)) continue;
             if (c.kind != Kind::Added) changed[c.index] = true;
             ++kindUses[static_cast<int>(c.kind)];
             boxes.push_back(c.tight);
@@ -481,7 +565,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         } else {
             (inSecond ? out.second : out.first).props[c.index] = c.after;
         }
-        out.changes.push_back({c.kind, c.box, 0});
+        out.changes.push_back({c.kind, c.box, 0, c.what});
     }
     // Removals last, from the back, so the indices above stay valid.
     const auto removeAll = [](Scene& s, std::vector<std::size_t> idx) {
