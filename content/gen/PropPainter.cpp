@@ -187,7 +187,7 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
         cairo_move_to(cr, -w * 0.5, -h * 0.08);
         cairo_curve_to(cr, -w * 0.5, -h * 0.42, w * 0.5, -h * 0.42, w * 0.5, -h * 0.08);
         cairo_close_path(cr);
-        Body(cr, p.main.Shade(-0.3), -h * 0.35, -h * 0.08, lw);
+        Body(cr, Contrasting(p.main, p.accent), -h * 0.35, -h * 0.08, lw);
     } else {
         cairo_move_to(cr, -w * 0.18, -h * 0.35);
         cairo_line_to(cr, w * 0.18, -h * 0.35);
@@ -298,17 +298,31 @@ void Chair(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w * 0.44, -h * 0.95, w * 0.34, h * 0.34, 6, p.accent, lw);
 }
 
+void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw);
+constexpr int kTableThings = 3;
+
+// A table with a few things on its top, all inside the table's box.
 void Table(cairo_t* cr, const Prop& p, double lw) {
-    const double w = p.w, h = p.h;
+    const double w = p.w, h = p.h, top = -h * 0.62;
     for (double f : {-0.4, 0.4})
-        RectBody(cr, w * f - w * 0.03, -h * 0.85, w * 0.06, h * 0.85, 2, p.main.Shade(-0.2), lw);
-    RectBody(cr, -w / 2, -h, w, h * 0.14, 4, p.main, lw);
-    cairo_move_to(cr, -w * 0.42, -h * 0.87);
-    cairo_line_to(cr, w * 0.42, -h * 0.87);
-    cairo_line_to(cr, w * 0.3, -h * 0.6);
-    cairo_line_to(cr, -w * 0.3, -h * 0.6);
+        RectBody(cr, w * f - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2), lw);
+    cairo_move_to(cr, -w * 0.42, top + h * 0.12);
+    cairo_line_to(cr, w * 0.42, top + h * 0.12);
+    cairo_line_to(cr, w * 0.3, top + h * 0.34);
+    cairo_line_to(cr, -w * 0.3, top + h * 0.34);
     cairo_close_path(cr);
-    Body(cr, p.accent, -h * 0.87, -h * 0.6, lw);
+    Body(cr, p.accent, top + h * 0.12, top + h * 0.34, lw);
+    draw::Rng rng(p.seed ^ 0x7ab1e);
+    for (int i = 0; i < kTableThings; ++i) {
+        const double size = h * rng.Uniform(0.24, 0.36);
+        const int type = rng.Int(0, 6);
+        const Color c = (i % 2 ? p.accent : p.main.Shade(0.3)).Shade(rng.Uniform(-0.2, 0.2));
+        cairo_save(cr);
+        cairo_translate(cr, 0, top);
+        SmallThing(cr, type, -w * 0.3 + w * 0.3 * i + rng.Uniform(-0.05, 0.05) * w, size, c, lw * 0.8);
+        cairo_restore(cr);
+    }
+    RectBody(cr, -w / 2, top, w, h * 0.12, 4, p.main, lw);
 }
 
 void Plant(cairo_t* cr, const Prop& p, double lw) {
@@ -679,7 +693,7 @@ void Bust(cairo_t* cr, const Prop& p, double lw) {
 
 void Cat(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    const Color fur = p.main;
+    const Color fur = p.main;  // always a coat a real cat has (PropPainter::NaturalColours)
     cairo_move_to(cr, w * 0.2, -h * 0.08);
     cairo_curve_to(cr, w * 0.55, -h * 0.05, w * 0.55, -h * 0.5, w * 0.38, -h * 0.6);
     draw::RoundStroke(cr, fur.Mix(kInk, 0.2), w * 0.1);
@@ -925,6 +939,86 @@ void Spotlight(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     cairo_restore(cr);
 }
 
+// One small thing standing on y = 0 (a shelf board or the floor), `size` tall, centred on x.
+void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw) {
+    switch (type % 7) {
+        case 0:  // bottle
+            RectBody(cr, x - size * 0.2, -size * 0.72, size * 0.4, size * 0.72, 3, c.Shade(-0.2), lw);
+            RectBody(cr, x - size * 0.08, -size, size * 0.16, size * 0.3, 1, c.Shade(-0.3), lw);
+            break;
+        case 1:  // jar with a lid
+            RectBody(cr, x - size * 0.3, -size * 0.78, size * 0.6, size * 0.78, 4, c, lw);
+            RectBody(cr, x - size * 0.34, -size * 0.92, size * 0.68, size * 0.16, 2, kBrass, lw);
+            break;
+        case 2:  // two books standing
+            RectBody(cr, x - size * 0.3, -size, size * 0.28, size, 2, c, lw);
+            RectBody(cr, x + size * 0.0, -size * 0.86, size * 0.28, size * 0.86, 2, c.Shade(0.3), lw);
+            break;
+        case 3:  // a box
+            RectBody(cr, x - size * 0.4, -size * 0.6, size * 0.8, size * 0.6, 3, c.Shade(0.1), lw);
+            cairo_rectangle(cr, x - size * 0.05, -size * 0.6, size * 0.1, size * 0.6);
+            draw::FillPath(cr, kPaper.WithAlpha(0.7));
+            break;
+        case 4:  // a round fruit or ball
+            EllipseBody(cr, x, -size * 0.3, size * 0.3, size * 0.3, c.Shade(0.15), lw);
+            break;
+        case 5:  // a cup
+            RectBody(cr, x - size * 0.26, -size * 0.5, size * 0.52, size * 0.5, 5, kPaper.Mix(c, 0.3), lw);
+            cairo_arc(cr, x + size * 0.3, -size * 0.28, size * 0.12, -kPi / 2, kPi / 2);
+            draw::RoundStroke(cr, kPaper.Mix(c, 0.3).Shade(-0.3), lw * 1.4);
+            break;
+        default:  // a small potted plant
+            for (int i = 0; i < 3; ++i) {
+                draw::EllipsePath(cr, x + (i - 1) * size * 0.18, -size * 0.75, size * 0.14, size * 0.3);
+                Body(cr, Color::Hex(0x5d8a5a).Shade(i * 0.1), -size, -size * 0.4, lw * 0.8);
+            }
+            RectBody(cr, x - size * 0.24, -size * 0.42, size * 0.48, size * 0.42, 2, Color::Hex(0xb0643c), lw);
+            break;
+    }
+}
+
+// A wall shelf: a board with a row of small things. Part bit 1 takes the left ones away,
+// bit 2 the right ones.
+constexpr int kShelfThings = 6;
+void Shelf(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    for (double f : {-0.36, 0.36}) {
+        cairo_move_to(cr, w * f, -h * 0.14);
+        cairo_line_to(cr, w * f, -h * 0.02);
+        cairo_line_to(cr, w * (f + (f < 0 ? 0.1 : -0.1)), -h * 0.14);
+        cairo_close_path(cr);
+        draw::FillPath(cr, kInk.Shade(0.25));
+    }
+    for (int i = 0; i < kShelfThings; ++i) {
+        const int type = rng.Int(0, 6);
+        const double size = h * rng.Uniform(0.55, 0.84);
+        const Color c = (rng.Chance(0.5) ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.2));
+        const double x = -w * 0.42 + w * 0.84 * (i + 0.5) / kShelfThings;
+        const bool gone = ((p.look & 1u) && x < 0) || ((p.look & 2u) && x > 0);
+        if (gone) continue;
+        cairo_save(cr);
+        cairo_translate(cr, 0, -h * 0.14);
+        SmallThing(cr, type, x, size, c, lw * 0.8);
+        cairo_restore(cr);
+    }
+    RectBody(cr, -w / 2, -h * 0.14, w, h * 0.1, 2, Color::Hex(0x7a5230), lw);
+}
+
+// A little heap of things on the floor.
+void Clutter(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const int n = 3 + static_cast<int>(p.seed % 2);
+    for (int i = 0; i < n; ++i) {
+        const int type = rng.Int(0, 6);
+        const double size = h * rng.Uniform(0.6, 0.95);
+        const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.15));
+        const double x = -w * 0.34 + w * 0.68 * i / std::max(1, n - 1);
+        SmallThing(cr, type, x, size, c, lw);
+    }
+}
+
 // Evidence: small objects whose shape follows the evidence picture's name.
 void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
@@ -1009,10 +1103,23 @@ bool HasCord(const Prop& p) {
 
 }  // namespace
 
+const std::vector<Color>& PropPainter::NaturalColours(PropKind k) {
+    static const std::vector<Color> kFur = {Color::Hex(0x2a2522), Color::Hex(0xd98a3d), Color::Hex(0x8a8580),
+                                            Color::Hex(0xe8e0d0), Color::Hex(0x6b4a30)};
+    static const std::vector<Color> kNone;
+    return k == PropKind::Cat ? kFur : kNone;
+}
+
 int PropPainter::Pieces(const Prop& p) {
     switch (p.kind) {
         case PropKind::Bookshelf:
             return 1 + 4 * 3;  // the shelf and three runs of books on each board
+        case PropKind::Shelf:
+            return 1 + kShelfThings;
+        case PropKind::Table:
+            return 1 + kTableThings;
+        case PropKind::Clutter:
+            return 3 + static_cast<int>(p.seed % 2);
         case PropKind::Stall:
             return 1 + 10;  // the stall and its goods
         case PropKind::BookStack:
@@ -1060,6 +1167,8 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
             return {{1, -0.42, -0.95, 0.42, -0.2, "globe"}};
         case PropKind::Stall:
             return {{1, -0.43, -0.72, -0.06, -0.38, "goods"}, {2, 0.07, -0.72, 0.44, -0.38, "goods"}};
+        case PropKind::Shelf:
+            return {{1, -0.5, -1.0, 0.0, -0.12, "things on a shelf"}, {2, 0.0, -1.0, 0.5, -0.12, "things on a shelf"}};
         default:
             return {};
     }
@@ -1254,6 +1363,12 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
             break;
         case PropKind::Evidence:
             EvidenceItem(cr, p, lw);
+            break;
+        case PropKind::Shelf:
+            Shelf(cr, p, lw);
+            break;
+        case PropKind::Clutter:
+            Clutter(cr, p, lw);
             break;
     }
     cairo_restore(cr);

@@ -28,6 +28,8 @@ public:
     static void Paint(cairo_t* cr, const Prop& prop, const Scene& scene);
     // Box in pixels that the object's drawing stays within, including outline and shadow.
     static check::Box Bounds(const Prop& prop);
+    // The colours an animal comes in (its main colour is one of them); empty for other kinds.
+    static const std::vector<draw::Color>& NaturalColours(PropKind kind);
     // How many things a player can name in the object's picture (a shelf's books count).
     static int Pieces(const Prop& prop);
     // The parts of this object a part-level difference may change.

@@ -56,6 +56,8 @@ enum class PropKind {
     MusicStand,
     Spotlight,
     Evidence,
+    Shelf,    // a wall shelf with a row of small things on it
+    Clutter,  // a little heap of small things on the floor
 };
 
 // Layers are drawn in order; within a layer, objects farther back (smaller y) come first.

@@ -92,6 +92,8 @@ Prop MakeProp(const PropChoice& choice, Layer layer, double x, double y, double 
     p.h = choice.h * scale * rng.Uniform(0.92, 1.08);
     p.main = t.mains[rng.Pick(t.mains.size())];
     p.accent = t.accents[rng.Pick(t.accents.size())];
+    if (const auto& natural = PropPainter::NaturalColours(choice.kind); !natural.empty())
+        p.main = natural[rng.Pick(natural.size())];
     p.seed = rng.Next();
     p.isMirrored = PropPainter::IsAsymmetric(choice.kind) && rng.Chance(0.5);
     p.isFixed = PropPainter::IsGlowing(choice.kind);
@@ -254,8 +256,63 @@ const char* PropName(PropKind k) {
         "book stack", "bottle",   "vase",       "bunting",      "balloon",     "drum",      "ball",
         "umbrella",   "lantern",  "gear",       "telescope",    "globe",       "bust",      "cat",
         "sack",       "rope",     "sign",       "candle",       "chest",       "fruit basket", "stall",
-        "column",     "grand clock", "music stand", "spotlight", "evidence"};
+        "column",     "grand clock", "music stand", "spotlight", "evidence", "shelf", "clutter"};
     return kNames[static_cast<int>(k)];
+}
+
+// Whether a cell of the picture is open sky or a window, where nothing needs to stand.
+bool IsOpenCell(const Scene& s, const Theme& t, double mx, double my) {
+    if (my >= s.floorY) return false;
+    return t.wall.empty() || (t.wallReach > 0 && my < s.floorY - t.wallReach) ||
+           (t.avoidX1 > t.avoidX0 && mx > t.avoidX0 && mx < t.avoidX1);
+}
+
+bool Reaches(const Prop& p, const Box& cell) {
+    const Box c = Core(p);
+    const int ix = std::min(c.x1, cell.x1) - std::max(c.x0, cell.x0);
+    const int iy = std::min(c.y1, cell.y1) - std::max(c.y0, cell.y0);
+    return ix > 0 && iy > 0 && ix * iy >= cell.Width() * cell.Height() / 20;
+}
+
+constexpr int kCell = 160;
+
+// Dresses every bare cell: a shelf of small things on a bare stretch of wall, a little heap of
+// things on bare floor. Nothing goes in front of a wall object or over another heap.
+void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
+    for (int cy = 0; cy + kCell <= H; cy += kCell) {
+        for (int cx = 0; cx + kCell <= W; cx += kCell) {
+            const Box cell{cx, cy, cx + kCell, cy + kCell};
+            const double mx = cx + kCell / 2.0, my = cy + kCell / 2.0;
+            if (IsOpenCell(s, t, mx, my)) continue;
+            if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& p) { return Reaches(p, cell); }))
+                continue;
+            for (int tries = 0; tries < 6; ++tries) {
+                Prop p;
+                if (my < s.floorY - 30) {
+                    const PropChoice shelf{PropKind::Shelf, 140, 74, 1};
+                    const double y = std::min<double>(cell.y1 - 10, s.floorY - 40);
+                    p = MakeProp(shelf, Layer::Wall, mx + rng.Uniform(-20, 20), y, rng.Uniform(0.9, 1.05), t, rng);
+                    if (!WallAllows(s, t, p)) continue;
+                    const Box b = Core(p);
+                    if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                            return q.layer != Layer::Floor && Core(q).GapTo(b) < 10;
+                        }))
+                        continue;
+                } else {
+                    const PropChoice heap{PropKind::Clutter, 96, 64, 1};
+                    const double y = std::clamp<double>(cell.y1 - rng.Uniform(10, 50), s.floorY + 30, H - 12);
+                    p = MakeProp(heap, Layer::Floor, mx + rng.Uniform(-30, 30), y, DepthScale(s, y), t, rng);
+                    const Box b = Core(p);
+                    if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.3;
+                        }))
+                        continue;
+                }
+                s.props.push_back(p);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -284,25 +341,15 @@ int SceneBuilder::ItemCount(const Scene& scene) {
 }
 
 int SceneBuilder::EmptyCells(const Scene& scene) {
-    constexpr int kCell = 160;
     const Theme& t = Theme::ForEpisode(scene.episode);
     int empty = 0;
     for (int cy = 0; cy + kCell <= H; cy += kCell) {
         for (int cx = 0; cx + kCell <= W; cx += kCell) {
-            const double mx = cx + kCell / 2.0, my = cy + kCell / 2.0;
-            // Open sky over a set without a back wall, above the reach of the walls, or a window.
-            const bool above = my < scene.floorY;
-            const bool open = above && (t.wall.empty() || (t.wallReach > 0 && my < scene.floorY - t.wallReach) ||
-                                        (t.avoidX1 > t.avoidX0 && mx > t.avoidX0 && mx < t.avoidX1));
-            if (open) continue;
             const Box cell{cx, cy, cx + kCell, cy + kCell};
-            const bool reached = std::any_of(scene.props.begin(), scene.props.end(), [&](const Prop& p) {
-                const Box c = Core(p);
-                const int ix = std::min(c.x1, cell.x1) - std::max(c.x0, cell.x0);
-                const int iy = std::min(c.y1, cell.y1) - std::max(c.y0, cell.y0);
-                return ix > 0 && iy > 0 && ix * iy >= kCell * kCell / 20;
-            });
-            if (!reached) ++empty;
+            if (IsOpenCell(scene, t, cx + kCell / 2.0, cy + kCell / 2.0)) continue;
+            if (std::none_of(scene.props.begin(), scene.props.end(),
+                             [&](const Prop& p) { return Reaches(p, cell); }))
+                ++empty;
         }
     }
     return empty;
@@ -324,7 +371,8 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddWallProps(s, t, rng);
     AddHanging(s, t, rng);
     // Sets with a bare wall or ceiling get more on the floor, so every scene stays busy.
-    AddFloorProps(s, t, rng, rng.Int(18, 24) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
+    AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
+    FillBareCells(s, t, rng);
     return s;
 }
 
@@ -355,6 +403,7 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
         movable.erase(movable.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     AddFloorProps(s, t, rng, 2);
+    FillBareCells(s, t, rng);
     return s;
 }
 
@@ -463,7 +512,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         {
             Prop q = p;
             std::vector<Color> options;
-            for (const Color& c : t.mains) {
+            const auto& natural = PropPainter::NaturalColours(p.kind);
+            for (const Color& c : natural.empty() ? t.mains : natural) {
                 if (std::abs(c.Luminance() - p.main.Luminance()) > 0.22) options.push_back(c);
             }
             q.main = options.empty() ? p.main.Shade(p.main.Luminance() > 0.45 ? -0.55 : 0.5)
