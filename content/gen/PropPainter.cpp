@@ -426,7 +426,7 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
         const double top = -h + h * 0.03 + s * rowH;
         cairo_rectangle(cr, -inner / 2, top, inner, rowH - h * 0.025);
         draw::FillPath(cr, p.main.Shade(-0.55));
-        // Part bit s takes a run of books off shelf s.
+        // Part bit s takes off shelf s the books that start inside the run.
         const double runX0 = BookRunStart(p, s) * w, runX1 = runX0 + kBookRun * w;
         const bool gap = (p.look >> s) & 1u;
         double x = -inner / 2 + 2;
@@ -436,7 +436,7 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
             const Color c =
                 p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
             const double shade = rng.Uniform(-0.2, 0.15);
-            if (!(gap && x + bw > runX0 && x < runX1)) {
+            if (!(gap && x >= runX0 && x < runX1)) {
                 draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
                 draw::FillPath(cr, c.Shade(shade));
             }
@@ -992,7 +992,8 @@ void Shelf(cairo_t* cr, const Prop& p, double lw) {
     }
     for (int i = 0; i < kShelfThings; ++i) {
         const int type = rng.Int(0, 6);
-        const double size = h * rng.Uniform(0.55, 0.84);
+        // Capped by the width too, so each thing keeps to its own place on the board.
+        const double size = std::min(h * rng.Uniform(0.55, 0.84), w * 0.4);
         const Color c = (rng.Chance(0.5) ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.2));
         const double x = -w * 0.42 + w * 0.84 * (i + 0.5) / kShelfThings;
         const bool gone = ((p.look & 1u) && x < 0) || ((p.look & 2u) && x > 0);
@@ -1157,7 +1158,7 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
             std::vector<PropPart> parts;
             for (int s = 0; s < 4; ++s) {
                 const double x0 = BookRunStart(p, s), rowH = 0.94 / 4, top = -0.97 + s * rowH;
-                parts.push_back({1u << s, x0 - 0.02, top, x0 + kBookRun + 0.06, top + rowH, "book spines"});
+                parts.push_back({1u << s, x0 - 0.01, top, x0 + kBookRun + 0.12, top + rowH, "book spines"});
             }
             return parts;
         }
@@ -1168,7 +1169,8 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
         case PropKind::Stall:
             return {{1, -0.43, -0.72, -0.06, -0.38, "goods"}, {2, 0.07, -0.72, 0.44, -0.38, "goods"}};
         case PropKind::Shelf:
-            return {{1, -0.5, -1.0, 0.0, -0.12, "things on a shelf"}, {2, 0.0, -1.0, 0.5, -0.12, "things on a shelf"}};
+            return {{1, -0.5, -1.04, 0.12, -0.12, "things on a shelf"},
+                    {2, -0.12, -1.04, 0.5, -0.12, "things on a shelf"}};
         default:
             return {};
     }
