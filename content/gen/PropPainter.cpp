@@ -6,6 +6,12 @@
 
 #include "content/draw/Paint.h"
 #include "content/draw/Rng.h"
+#include "content/gen/Theme.h"
+
+#if __has_include("content/art/EvidenceArt.h")
+#include "content/art/EvidenceArt.h"
+#define SL_HAS_EVIDENCE_ART 1
+#endif
 
 namespace content::gen {
 
@@ -993,7 +999,7 @@ void Shelf(cairo_t* cr, const Prop& p, double lw) {
     for (int i = 0; i < kShelfThings; ++i) {
         const int type = rng.Int(0, 6);
         // Capped by the width too, so each thing keeps to its own place on the board.
-        const double size = std::min(h * rng.Uniform(0.55, 0.84), w * 0.4);
+        const double size = std::min(h * rng.Uniform(0.68, 0.86), w * 0.4);
         const Color c = (rng.Chance(0.5) ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.2));
         const double x = -w * 0.42 + w * 0.84 * (i + 0.5) / kShelfThings;
         const bool gone = ((p.look & 1u) && x < 0) || ((p.look & 2u) && x > 0);
@@ -1020,81 +1026,21 @@ void Clutter(cairo_t* cr, const Prop& p, double lw) {
     }
 }
 
-// Evidence: small objects whose shape follows the evidence picture's name.
-void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
-    const double w = p.w, h = p.h;
-    const std::string& v = p.variant;
-    const auto has = [&](const char* word) { return v.find(word) != std::string::npos; };
-    if (has("gear")) {
-        GearPath(cr, 0, -h * 0.5, std::min(w, h) * 0.46, 9);
-        Body(cr, kBrass, -h, 0, lw);
-        cairo_arc(cr, 0, -h * 0.5, std::min(w, h) * 0.14, 0, 2 * kPi);
-        draw::FillPath(cr, kInk.Shade(0.2));
-    } else if (has("lantern")) {
-        RectBody(cr, -w * 0.22, -h * 0.82, w * 0.44, h * 0.7, 5, kAmber.Shade(0.1), lw);
-        RectBody(cr, -w * 0.3, -h * 0.14, w * 0.6, h * 0.14, 3, kInk.Shade(0.3), lw);
-        RectBody(cr, -w * 0.26, -h * 0.92, w * 0.52, h * 0.12, 3, kInk.Shade(0.3), lw);
-        cairo_arc(cr, 0, -h * 0.92, w * 0.14, kPi, 2 * kPi);
-        draw::RoundStroke(cr, kInk.Shade(0.3), lw * 1.5);
-    } else if (has("knot") || has("rope")) {
-        for (int i = 0; i < 3; ++i) {
-            draw::EllipsePath(cr, -w * 0.15 + i * w * 0.15, -h * 0.5, w * 0.22, h * 0.3);
-            draw::RoundStroke(cr, p.main.Mix(kPaper, 0.4).Shade(i % 2 ? -0.2 : 0.1), lw * 2.4);
-        }
-    } else if (has("shears") || has("scissors")) {
-        for (double side : {-1.0, 1.0}) {
-            cairo_move_to(cr, 0, -h * 0.45);
-            cairo_line_to(cr, w * 0.46, -h * (0.45 + side * 0.22));
-            draw::RoundStroke(cr, kPaper.Shade(-0.25), lw * 2.6);
-            cairo_arc(cr, -w * 0.26, -h * (0.45 - side * 0.2), h * 0.16, 0, 2 * kPi);
-            draw::RoundStroke(cr, p.main, lw * 2.2);
-        }
-    } else if (has("box") || has("tin") || has("greasepaint")) {
-        RectBody(cr, -w * 0.42, -h * 0.62, w * 0.84, h * 0.62, 6, p.main, lw);
-        RectBody(cr, -w * 0.46, -h * 0.78, w * 0.92, h * 0.2, 5, p.main.Shade(0.2), lw);
-        cairo_arc(cr, 0, -h * 0.36, std::min(w, h) * 0.14, 0, 2 * kPi);
-        draw::FillPath(cr, kPaper);
-    } else if (has("key")) {
-        cairo_arc(cr, -w * 0.28, -h * 0.5, h * 0.3, 0, 2 * kPi);
-        cairo_arc_negative(cr, -w * 0.28, -h * 0.5, h * 0.14, 2 * kPi, 0);
-        Body(cr, kBrass, -h * 0.8, -h * 0.2, lw);
-        RectBody(cr, -w * 0.02, -h * 0.56, w * 0.5, h * 0.12, 2, kBrass, lw);
-        RectBody(cr, w * 0.3, -h * 0.48, w * 0.08, h * 0.22, 1, kBrass, lw);
-        RectBody(cr, w * 0.4, -h * 0.48, w * 0.08, h * 0.16, 1, kBrass, lw);
-    } else if (has("watch") || has("clock") || has("coin") || has("medal") || has("button")) {
-        cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.42, 0, 2 * kPi);
-        Body(cr, kBrass, -h * 0.9, 0, lw);
-        cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.3, 0, 2 * kPi);
-        draw::FillPath(cr, kPaper);
-        cairo_move_to(cr, 0, -h * 0.45);
-        cairo_line_to(cr, w * 0.16, -h * 0.56);
-        draw::RoundStroke(cr, kInk, lw);
-    } else if (has("glove") || has("feather") || has("scarf") || has("ribbon") || has("mask")) {
-        cairo_move_to(cr, -w * 0.45, -h * 0.1);
-        cairo_curve_to(cr, -w * 0.2, -h * 1.0, w * 0.3, -h * 1.0, w * 0.45, -h * 0.85);
-        cairo_curve_to(cr, w * 0.2, -h * 0.5, 0, -h * 0.2, -w * 0.45, -h * 0.1);
-        cairo_close_path(cr);
-        Body(cr, p.main, -h, 0, lw);
-        cairo_move_to(cr, -w * 0.45, -h * 0.1);
-        cairo_curve_to(cr, -w * 0.1, -h * 0.5, w * 0.2, -h * 0.75, w * 0.45, -h * 0.85);
-        draw::RoundStroke(cr, p.main.Shade(-0.45), lw);
-    } else if (has("bottle") || has("vial") || has("perfume") || has("ink")) {
-        Bottle(cr, p, lw);
-    } else {
-        // letters, tickets, photographs, maps, notes: a paper with a seal
-        cairo_save(cr);
-        cairo_translate(cr, 0, -h / 2);
-        cairo_rotate(cr, -0.12);
-        draw::SoftShadowRect(cr, -w * 0.45 + 3, -h * 0.36 + 4, w * 0.9, h * 0.72, 3, 5, Color{0, 0, 0, 0.4});
-        RectBody(cr, -w * 0.45, -h * 0.36, w * 0.9, h * 0.72, 3, kPaper, lw);
-        cairo_move_to(cr, -w * 0.45, -h * 0.36);
-        cairo_line_to(cr, 0, h * 0.05);
-        cairo_line_to(cr, w * 0.45, -h * 0.36);
-        draw::RoundStroke(cr, kPaper.Shade(-0.4), lw);
-        cairo_arc(cr, 0, h * 0.05, std::min(w, h) * 0.12, 0, 2 * kPi);
-        draw::FillPath(cr, p.main);
-        cairo_restore(cr);
-    }
+// The evidence object in the scene is the one on its card, drawn by the same painter, with a
+// dark rim so it reads against any floor.
+void EvidenceItem(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+#ifdef SL_HAS_EVIDENCE_ART
+    const double scale = std::min(p.w, p.h) / 300.0 * 1.1;
+    cairo_save(cr);
+    cairo_translate(cr, 0, -p.h / 2);
+    cairo_scale(cr, scale, scale);
+    art::DrawEvidenceObject(cr, p.variant, Theme::ForEpisode(s.episode).name);
+    cairo_restore(cr);
+    (void)lw;
+#else
+    (void)s;
+    RectBody(cr, -p.w * 0.45, -p.h * 0.8, p.w * 0.9, p.h * 0.6, 3, kPaper, lw);  // no art: a plain paper
+#endif
 }
 
 bool HasCord(const Prop& p) {
@@ -1364,7 +1310,7 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
             Spotlight(cr, p, scene, lw);
             break;
         case PropKind::Evidence:
-            EvidenceItem(cr, p, lw);
+            EvidenceItem(cr, p, scene, lw);
             break;
         case PropKind::Shelf:
             Shelf(cr, p, lw);

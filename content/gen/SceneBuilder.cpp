@@ -118,15 +118,16 @@ bool WallAllows(const Scene& s, const Theme& t, const Prop& p) {
 }
 
 // A floor position for a new object where it covers nothing and nothing covers it.
+// maxFloorY keeps a floor object's base above that line.
 std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropChoice& choice, bool onWall,
-                              const std::vector<Box>& taken, Rng& rng) {
+                              const std::vector<Box>& taken, Rng& rng, double maxFloorY = H - 12) {
     for (int tries = 0; tries < 80; ++tries) {
         Prop p;
         if (onWall) {
             p = WallProp(s, t, choice, rng);
             if (!WallAllows(s, t, p)) continue;
         } else {
-            const double y = rng.Uniform(s.floorY + 40, H - 12);
+            const double y = rng.Uniform(s.floorY + 40, std::max(s.floorY + 41, maxFloorY));
             const double scale = DepthScale(s, y);
             const double half = choice.w * scale / 2 + 20;
             p = MakeProp(choice, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
@@ -408,10 +409,12 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
 }
 
 bool SceneBuilder::HasRoom(const Scene& scene, const StageNeeds& needs) {
-    for (std::uint64_t attempt = 0; attempt < 12; ++attempt) {
-        if (MakeStage(scene, needs.count, needs.evidence, attempt)) return true;
+    // Room for several different sets, so that the tries the pixels throw out can be replaced.
+    int fits = 0;
+    for (std::uint64_t attempt = 0; attempt < 12 && fits < 3; ++attempt) {
+        if (MakeStage(scene, needs.count, needs.evidence, attempt)) ++fits;
     }
-    return false;
+    return fits >= 3;
 }
 
 Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& changeFlags,
@@ -465,13 +468,15 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     std::vector<Prop> addedToFirst, addedToSecond;
 
     for (std::size_t e = 0; e < evidence.size() && static_cast<int>(e) < count; ++e) {
+        // Evidence lies in the middle of the floor, never in the bottom quarter where a player
+        // would learn to look first.
         PropChoice choice{PropKind::Evidence, 74, 60, 1};
-        auto p = PlaceFree(base, t, choice, false, taken, rng);
+        auto p = PlaceFree(base, t, choice, false, taken, rng, H * 0.75 + 20);
         if (!p) return std::nullopt;
         p->kind = PropKind::Evidence;
         p->variant = evidence[e];
-        p->w = std::max(p->w, 66.0);
-        p->h = std::max(p->h, 56.0);
+        p->w = std::max(p->w, 88.0);
+        p->h = std::max(p->h, 88.0);
         p->main = t.accents[rng.Pick(t.accents.size())].Mix(Color::Hex(0xd9534f), 0.5);
         const Box b = PropPainter::Bounds(*p);
         taken.push_back(Tight(*p));
