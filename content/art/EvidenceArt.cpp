@@ -101,7 +101,7 @@ void Ticket(cairo_t* cr, const Rgba& c, char letter) {
         cairo_fill(cr);
     }
     if (letter != 0) {
-        PunchLetter(cr, letter, 100, 0, 15);
+        PunchLetter(cr, letter, 100, 0, 12);
     } else {
         StarPath(cr, 100, 0, 26, 11, 5);
         Fs(cr, palette::brass, 3);

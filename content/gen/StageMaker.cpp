@@ -81,16 +81,27 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
     const Scene base = SceneBuilder::BuildBase(episode, stage, ChangeFlags(plan), needs);
     const std::vector<std::string>& evidence = needs[stage - 1].evidence;
     const check::DiffAnalyzer analyzer;
+    // A stage that grows out of the one before never repeats one of its differences: nothing
+    // changes again where something changed there.
+    std::vector<check::Box> before;
+    if (stage > 1 && plan.change[stage - 1]) before = Make(story, episode, stage - 1).boxes;
     // Why tries were thrown away, so a stage that never comes out says what stood in the way.
     int noRoom = 0, unmatched = 0;
     std::string lastProblem;
     std::vector<check::Box> avoid;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        const auto scenes = SceneBuilder::MakeStage(base, plan.count[stage - 1], evidence, attempt, avoid);
+        std::vector<check::Box> ruledOut = before;
+        ruledOut.insert(ruledOut.end(), avoid.begin(), avoid.end());
+        const auto scenes = SceneBuilder::MakeStage(base, plan.count[stage - 1], evidence, attempt, ruledOut);
         if (!scenes) {
             // Too much ruled out: give the oldest place back.
+            // and only when nothing else is left, a place of the stage before.
             ++noRoom;
-            if (!avoid.empty()) avoid.erase(avoid.begin());
+            if (!avoid.empty()) {
+                avoid.erase(avoid.begin());
+            } else if (!before.empty() && noRoom % 8 == 0) {
+                before.pop_back();
+            }
             continue;
         }
         draw::Surface first = StageRenderer::Render(scenes->first);
@@ -117,8 +128,9 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
             }
             continue;
         }
-        StagePicture out{StageRenderer::Stack(first, second), *spots, attempt + 1, {}, 0, 0};
+        StagePicture out{StageRenderer::Stack(first, second), *spots, attempt + 1, {}, {}, 0, 0};
         for (const Change& c : scenes->changes) out.kinds.push_back(c.kind);
+        for (const int r : report.regionOfSpot) out.boxes.push_back(report.regions[r].box);
         out.items = SceneBuilder::ItemCount(scenes->first);
         out.emptyCells = SceneBuilder::EmptyCells(scenes->first);
         return out;
