@@ -191,7 +191,7 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     }
     if (p.look & 1u) {  // a round dome instead of the cone
         cairo_move_to(cr, -w * 0.5, -h * 0.08);
-        cairo_curve_to(cr, -w * 0.5, -h * 0.42, w * 0.5, -h * 0.42, w * 0.5, -h * 0.08);
+        cairo_curve_to(cr, -w * 0.5, -h * 0.56, w * 0.5, -h * 0.56, w * 0.5, -h * 0.08);
         cairo_close_path(cr);
         Body(cr, Contrasting(p.main, p.accent), -h * 0.35, -h * 0.08, lw);
     } else {
@@ -1093,7 +1093,7 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
         case PropKind::GrandClock:
             return {{1, -0.3, -0.98, 0.3, -0.7, "clock hands"}, {2, -0.24, -0.5, 0.24, -0.1, "pendulum"}};
         case PropKind::HangingLamp:
-            return {{1, -0.52, -0.4, 0.52, -0.06, "lamp shade"}};
+            return {{1, -0.52, -0.48, 0.52, -0.06, "lamp shade"}};
         case PropKind::Person:
             return {{1, -0.28, -1.02, 0.28, -0.86, "hat"}, {2, -0.36, -0.79, 0.36, -0.26, "striped coat"}};
         case PropKind::Crate:

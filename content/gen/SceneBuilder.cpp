@@ -221,6 +221,12 @@ void AddHanging(Scene& s, const Theme& t, Rng& rng) {
         p.isFixed = !HangsOnACord(choice.kind);
         const Box b = Core(p);
         if (b.x0 < 0 || b.x1 > W) continue;
+        // Nothing hangs in front of a poster, a frame or a clock on the wall.
+        if (choice.kind != PropKind::Bunting &&
+            std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer == Layer::Wall && Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10});
+            }))
+            continue;
         if (choice.kind != PropKind::Bunting &&
             std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 40; })) {
             continue;
@@ -280,6 +286,21 @@ constexpr int kCell = 160;
 // Dresses every bare cell: a shelf of small things on a bare stretch of wall, a little heap of
 // things on bare floor. Nothing goes in front of a wall object or over another heap.
 void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
+    // Heaps of small things round the feet of the larger ones, as in any lived-in place.
+    const int heaps = rng.Int(5, 8);
+    for (int added = 0, tries = 0; added < heaps && tries < 80; ++tries) {
+        const PropChoice heap{PropKind::Clutter, 96, 64, 1};
+        const double y = rng.Uniform(s.floorY + 30, H - 12);
+        const double scale = DepthScale(s, y);
+        Prop p = MakeProp(heap, Layer::Floor, rng.Uniform(60, W - 60), y, scale, t, rng);
+        const Box b = Core(p);
+        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer == Layer::Floor && Intersects(Core(q), b);  // in the gaps only
+            }))
+            continue;
+        s.props.push_back(p);
+        ++added;
+    }
     for (int cy = 0; cy + kCell <= H; cy += kCell) {
         for (int cx = 0; cx + kCell <= W; cx += kCell) {
             const Box cell{cx, cy, cx + kCell, cy + kCell};

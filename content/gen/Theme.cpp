@@ -32,7 +32,6 @@ std::array<Theme, 10> MakeThemes() {
              {K::Chest, 130, 100, 1},
              {K::Sign, 110, 170, 1},
              {K::Cat, 72, 84, 1},
-             {K::Balloon, 74, 190, 2},
              {K::Umbrella, 110, 150, 1},
              {K::Suitcase, 110, 85, 1},
              {K::Rope, 100, 60, 1}},
