@@ -270,7 +270,9 @@ const char* PropName(PropKind k) {
 // Whether a cell of the picture is open sky or a window, where nothing needs to stand.
 bool IsOpenCell(const Scene& s, const Theme& t, double mx, double my) {
     if (my >= s.floorY) return false;
+    // Above a potting shelf there is only glass.
     return t.wall.empty() || (t.wallReach > 0 && my < s.floorY - t.wallReach) ||
+           (t.shelfHeight > 0 && my < s.floorY - t.shelfHeight - 40) ||
            (t.avoidX1 > t.avoidX0 && mx > t.avoidX0 && mx < t.avoidX1);
 }
 
