@@ -185,7 +185,7 @@ void AddSetPieces(Scene& s, const Theme& t, Rng& rng) {
 
 void AddWallProps(Scene& s, const Theme& t, Rng& rng) {
     if (t.wall.empty()) return;
-    const int n = rng.Int(4, 7);
+    const int n = rng.Int(6, 10);
     std::vector<Box> placed;
     for (const auto& q : s.props) placed.push_back(Core(q));
     for (int i = 0, tries = 0; i < n && tries < 200; ++tries) {
