@@ -413,13 +413,16 @@ void StageButton(cairo_t* cr, StageLook look) {
         cr, look == StageLook::Locked ? Hex(0x6a6c78) : (look == StageLook::Cleared ? teal : brass), 6);
     if (look == StageLook::Locked) {
         IconAt(cr, "lock", 100, 86, 36, Hex(0x9a9ca8));
-    } else {
-        // Three star pips under the number area.
-        for (int i = -1; i <= 1; ++i) {
-            StarPath(cr, 100 + i * 30, 144, 11, 5, 5);
-            SetColor(cr, look == StageLook::Cleared ? amber : Hex(0x5a6a8a));
-            cairo_fill(cr);
-        }
+    } else if (look == StageLook::Cleared) {
+        // A small check under the number (the game has no star rating).
+        cairo_move_to(cr, 86, 146);
+        cairo_line_to(cr, 97, 156);
+        cairo_line_to(cr, 116, 134);
+        cairo_set_line_width(cr, 7);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetColor(cr, amber);
+        cairo_stroke(cr);
     }
 }
 
