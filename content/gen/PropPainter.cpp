@@ -945,6 +945,200 @@ void Spotlight(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     cairo_restore(cr);
 }
 
+// Three juggling pins in a rack; part bit 1 paints their bands another way.
+void JugglingPins(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    RectBody(cr, -w * 0.46, -h * 0.12, w * 0.92, h * 0.12, 3, Color::Hex(0x6b4626), lw);
+    for (int i = 0; i < 3; ++i) {
+        const double x = -w * 0.3 + i * w * 0.3;
+        cairo_move_to(cr, x - w * 0.05, -h * 0.12);
+        cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
+        cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
+        cairo_close_path(cr);
+        Body(cr, kPaper.Shade(-0.05), -h, -h * 0.12, lw);
+        const bool swap = p.look & 1u;
+        const Color band = swap ? (i % 2 ? kInk.Shade(0.2) : p.accent) : (i % 2 ? p.main : Color::Hex(0xd9534f));
+        cairo_rectangle(cr, x - w * 0.14, -h * (swap ? 0.7 : 0.5), w * 0.28, h * (swap ? 0.2 : 0.12));
+        cairo_save(cr);
+        cairo_move_to(cr, x - w * 0.05, -h * 0.12);
+        cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
+        cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        draw::FillPath(cr, band);
+        cairo_restore(cr);
+    }
+}
+
+// A departure board: a dark panel with rows of amber destinations and a clock; part bit 1
+// turns the top row into a red "cancelled" bar.
+void DepartureBoard(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::SoftShadowRect(cr, -w / 2 + 4, -h + 6, w, h, 4, 8, Color{0, 0, 0, 0.4});
+    RectBody(cr, -w / 2, -h, w, h, 5, Color::Hex(0x1a1f2c), lw);
+    draw::Rng rng(p.seed);
+    for (int r = 0; r < 4; ++r) {
+        const double y = -h * 0.86 + r * h * 0.2;
+        const double len = rng.Uniform(0.35, 0.6);
+        if (r == 0 && (p.look & 1u)) {
+            RectBody(cr, -w * 0.44, y - h * 0.06, w * 0.88, h * 0.16, 2, Color::Hex(0xd9534f), lw * 0.6);
+            continue;
+        }
+        cairo_rectangle(cr, -w * 0.42, y, w * len, h * 0.07);
+        cairo_rectangle(cr, w * 0.24, y, w * 0.16, h * 0.07);
+        draw::FillPath(cr, kAmber.WithAlpha(0.9));
+    }
+}
+
+// An anchor leaning on a coil of chain; part bit 1 takes the chain away.
+void Anchor(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color iron = Color::Hex(0x4a4f5c);
+    RectBody(cr, -w * 0.06, -h * 0.9, w * 0.12, h * 0.78, 3, iron, lw);
+    RectBody(cr, -w * 0.3, -h * 0.8, w * 0.6, h * 0.08, 3, iron, lw);
+    cairo_arc(cr, 0, -h * 0.94, w * 0.1, 0, 2 * kPi);
+    draw::RoundStroke(cr, iron.Shade(0.2), lw * 2.2);
+    cairo_arc(cr, 0, -h * 0.42, w * 0.42, kPi * 0.15, kPi * 0.85);
+    draw::RoundStroke(cr, iron, w * 0.1);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, side * w * 0.42, -h * 0.3);
+        cairo_line_to(cr, side * w * 0.5, -h * 0.44);
+        cairo_line_to(cr, side * w * 0.3, -h * 0.36);
+        cairo_close_path(cr);
+        Body(cr, iron, -h * 0.44, -h * 0.3, lw);
+    }
+    if (!(p.look & 1u)) {
+        for (int i = 0; i < 5; ++i) {
+            draw::EllipsePath(cr, -w * 0.3 + i * w * 0.15, -h * 0.08, w * 0.09, h * 0.06);
+            draw::RoundStroke(cr, p.accent.Mix(iron, 0.5), lw * 2);
+        }
+    }
+}
+
+// A harp: a frame and a fan of strings; part bit 1 gilds the pillar and the neck.
+void Harp(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color wood = (p.look & 1u) ? kBrass : p.main.Mix(Color::Hex(0x6b4626), 0.6);
+    for (int i = 0; i < 9; ++i) {
+        const double t = i / 8.0;
+        cairo_move_to(cr, -w * 0.3 + t * w * 0.6, -h * (0.14 + t * 0.06));
+        cairo_line_to(cr, -w * 0.3 + t * w * 0.6, -h * (0.9 - t * 0.25));
+    }
+    draw::RoundStroke(cr, kPaper.WithAlpha(0.8), std::max(1.0, lw * 0.5));
+    RectBody(cr, -w * 0.42, -h * 0.95, w * 0.14, h * 0.9, 4, wood, lw);
+    cairo_move_to(cr, -w * 0.36, -h * 0.92);
+    cairo_curve_to(cr, 0, -h * 1.0, w * 0.2, -h * 0.6, w * 0.42, -h * 0.62);
+    draw::RoundStroke(cr, wood.Mix(kInk, 0.4), w * 0.09);
+    cairo_move_to(cr, -w * 0.36, -h * 0.12);
+    cairo_line_to(cr, w * 0.42, -h * 0.24);
+    draw::RoundStroke(cr, wood.Mix(kInk, 0.3), w * 0.11);
+    RectBody(cr, -w * 0.46, -h * 0.08, w * 0.6, h * 0.08, 3, wood.Shade(-0.2), lw);
+}
+
+// Red poppies in a clay pot; part bit 1 makes them white.
+void Poppies(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const Color petal = (p.look & 1u) ? kPaper : Color::Hex(0xd23a2e);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -w * 0.34 + i * w * 0.17 + rng.Uniform(-4, 4), y = -h * rng.Uniform(0.62, 0.92);
+        cairo_move_to(cr, x * 0.4, -h * 0.38);
+        cairo_line_to(cr, x, y);
+        draw::RoundStroke(cr, Color::Hex(0x4a7a3a), lw * 1.2);
+        EllipseBody(cr, x, y, w * 0.12, w * 0.1, petal, lw * 0.8);
+        cairo_arc(cr, x, y, w * 0.035, 0, 2 * kPi);
+        draw::FillPath(cr, kInk.Shade(0.1));
+    }
+    cairo_move_to(cr, -w * 0.3, -h * 0.4);
+    cairo_line_to(cr, w * 0.3, -h * 0.4);
+    cairo_line_to(cr, w * 0.22, 0);
+    cairo_line_to(cr, -w * 0.22, 0);
+    cairo_close_path(cr);
+    Body(cr, Color::Hex(0xb0643c), -h * 0.4, 0, lw);
+}
+
+// An orrery: a brass sun on a stand with planets on arms; part bit 1 turns the arms.
+void Orrery(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h, cy = -h * 0.62;
+    RectBody(cr, -w * 0.3, -h * 0.08, w * 0.6, h * 0.08, 3, kBrass.Shade(-0.3), lw);
+    RectBody(cr, -w * 0.04, cy, w * 0.08, -cy - h * 0.08, 2, kBrass.Shade(-0.2), lw);
+    const double turn = (p.look & 1u) ? 2.2 : 0.0;
+    const double arms[3][2] = {{0.2, 0.5}, {0.33, 2.4}, {0.46, 4.1}};
+    const Color planets[3] = {Color::Hex(0x3b6fb6), Color::Hex(0xd9534f), p.accent};
+    for (int i = 0; i < 3; ++i) {
+        const double r = arms[i][0] * w, a = arms[i][1] + turn * (i + 1) * 0.5;
+        const double px = std::cos(a) * r, py = cy + std::sin(a) * r * 0.55;
+        cairo_move_to(cr, 0, cy);
+        cairo_line_to(cr, px, py);
+        draw::RoundStroke(cr, kBrass, lw * 1.2);
+        EllipseBody(cr, px, py, w * 0.07, w * 0.07, planets[i], lw * 0.8);
+    }
+    EllipseBody(cr, 0, cy, w * 0.12, w * 0.12, kAmber, lw);
+}
+
+// A tall amphora with a painted band; part bit 1 paints a figure frieze on it.
+void Amphora(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.16, -h);
+    cairo_line_to(cr, w * 0.16, -h);
+    cairo_curve_to(cr, w * 0.14, -h * 0.8, w * 0.55, -h * 0.7, w * 0.42, -h * 0.35);
+    cairo_curve_to(cr, w * 0.34, -h * 0.12, w * 0.12, -h * 0.06, w * 0.1, 0);
+    cairo_line_to(cr, -w * 0.1, 0);
+    cairo_curve_to(cr, -w * 0.12, -h * 0.06, -w * 0.34, -h * 0.12, -w * 0.42, -h * 0.35);
+    cairo_curve_to(cr, -w * 0.55, -h * 0.7, -w * 0.14, -h * 0.8, -w * 0.16, -h);
+    cairo_close_path(cr);
+    Body(cr, Color::Hex(0xc0703a), -h, 0, lw);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, side * w * 0.14, -h * 0.92);
+        cairo_curve_to(cr, side * w * 0.45, -h * 0.95, side * w * 0.45, -h * 0.75, side * w * 0.3, -h * 0.68);
+        draw::RoundStroke(cr, Color::Hex(0x8a4a26), lw * 2);
+    }
+    cairo_rectangle(cr, -w * 0.5, -h * 0.6, w, h * 0.3);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, -w * 0.5, -h * 0.6, w, h * 0.3);
+    draw::FillPath(cr, kInk.Shade(0.1));
+    if (p.look & 1u) {
+        for (int i = 0; i < 3; ++i) {
+            const double x = -w * 0.25 + i * w * 0.25;
+            cairo_arc(cr, x, -h * 0.53, w * 0.05, 0, 2 * kPi);
+            draw::FillPath(cr, Color::Hex(0xc0703a));
+            RectBody(cr, x - w * 0.04, -h * 0.49, w * 0.08, h * 0.17, 2, Color::Hex(0xc0703a), lw * 0.5);
+        }
+    }
+    cairo_restore(cr);
+}
+
+// A cuckoo clock on the wall: a little house with a face and pine-cone weights; part bit 1
+// opens the door and lets the bird out.
+void Cuckoo(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color wood = Color::Hex(0x7a4a26);
+    cairo_move_to(cr, -w * 0.5, -h * 0.62);
+    cairo_line_to(cr, 0, -h);
+    cairo_line_to(cr, w * 0.5, -h * 0.62);
+    cairo_close_path(cr);
+    Body(cr, wood.Shade(-0.2), -h, -h * 0.62, lw);
+    RectBody(cr, -w * 0.4, -h * 0.64, w * 0.8, h * 0.4, 4, wood, lw);
+    EllipseBody(cr, 0, -h * 0.44, w * 0.2, w * 0.2, kPaper, lw);
+    ClockHands(cr, 0, -h * 0.44, w * 0.2, -1.2, 0.6, kInk);
+    const bool out = p.look & 1u;
+    RectBody(cr, -w * 0.08, -h * 0.84, w * 0.16, h * 0.14, 2, out ? kInk : wood.Shade(0.2), lw * 0.8);
+    if (out) {
+        EllipseBody(cr, w * 0.0, -h * 0.86, w * 0.16, w * 0.09, kAmber, lw * 0.8);
+        cairo_move_to(cr, w * 0.14, -h * 0.87);
+        cairo_line_to(cr, w * 0.26, -h * 0.85);
+        cairo_line_to(cr, w * 0.14, -h * 0.83);
+        draw::FillPath(cr, Color::Hex(0xd9534f));
+    }
+    for (double f : {-0.16, 0.16}) {
+        cairo_move_to(cr, w * f, -h * 0.24);
+        cairo_line_to(cr, w * f, -h * 0.1);
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw);
+        EllipseBody(cr, w * f, -h * 0.06, w * 0.06, h * 0.06, kBrass.Shade(-0.3), lw * 0.7);
+    }
+}
+
 // One small thing standing on y = 0 (a shelf board or the floor), `size` tall, centred on x.
 void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw) {
     switch (type % 7) {
@@ -1114,6 +1308,22 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
             return {{1, -0.42, -0.95, 0.42, -0.2, "globe"}};
         case PropKind::Stall:
             return {{1, -0.43, -0.72, -0.06, -0.38, "goods"}, {2, 0.07, -0.72, 0.44, -0.38, "goods"}};
+        case PropKind::JugglingPins:
+            return {{1, -0.45, -0.78, 0.45, -0.3, "pin bands"}};
+        case PropKind::DepartureBoard:
+            return {{1, -0.46, -0.95, 0.46, -0.7, "cancelled row"}};
+        case PropKind::Anchor:
+            return {{1, -0.42, -0.16, 0.42, 0.0, "chain"}};
+        case PropKind::Harp:
+            return {{1, -0.46, -1.0, 0.46, 0.0, "gilded frame"}};
+        case PropKind::Poppies:
+            return {{1, -0.48, -1.0, 0.48, -0.5, "flowers"}};
+        case PropKind::Orrery:
+            return {{1, -0.5, -0.95, 0.5, -0.35, "planets"}};
+        case PropKind::Amphora:
+            return {{1, -0.5, -0.62, 0.5, -0.28, "frieze"}};
+        case PropKind::Cuckoo:
+            return {{1, -0.28, -0.96, 0.3, -0.68, "cuckoo"}};
         case PropKind::Shelf:
             return {{1, -0.5, -1.04, 0.12, -0.12, "things on a shelf"},
                     {2, -0.12, -1.04, 0.5, -0.12, "things on a shelf"}};
@@ -1317,6 +1527,30 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
             break;
         case PropKind::Clutter:
             Clutter(cr, p, lw);
+            break;
+        case PropKind::JugglingPins:
+            JugglingPins(cr, p, lw);
+            break;
+        case PropKind::DepartureBoard:
+            DepartureBoard(cr, p, lw);
+            break;
+        case PropKind::Anchor:
+            Anchor(cr, p, lw);
+            break;
+        case PropKind::Harp:
+            Harp(cr, p, lw);
+            break;
+        case PropKind::Poppies:
+            Poppies(cr, p, lw);
+            break;
+        case PropKind::Orrery:
+            Orrery(cr, p, lw);
+            break;
+        case PropKind::Amphora:
+            Amphora(cr, p, lw);
+            break;
+        case PropKind::Cuckoo:
+            Cuckoo(cr, p, lw);
             break;
     }
     cairo_restore(cr);

@@ -58,6 +58,15 @@ enum class PropKind {
     Evidence,
     Shelf,    // a wall shelf with a row of small things on it
     Clutter,  // a little heap of small things on the floor
+    // Things of one theme only.
+    JugglingPins,    // circus
+    DepartureBoard,  // train station, on the wall
+    Anchor,          // harbour
+    Harp,            // opera house
+    Poppies,         // greenhouse
+    Orrery,          // observatory
+    Amphora,         // museum
+    Cuckoo,          // clock-tower workshop, a cuckoo clock on the wall
 };
 
 // Layers are drawn in order; within a layer, objects farther back (smaller y) come first.

@@ -263,7 +263,8 @@ const char* PropName(PropKind k) {
         "book stack", "bottle",   "vase",       "bunting",      "balloon",     "drum",      "ball",
         "umbrella",   "lantern",  "gear",       "telescope",    "globe",       "bust",      "cat",
         "sack",       "rope",     "sign",       "candle",       "chest",       "fruit basket", "stall",
-        "column",     "grand clock", "music stand", "spotlight", "evidence", "shelf", "clutter"};
+        "column",     "grand clock", "music stand", "spotlight", "evidence", "shelf", "clutter",
+        "juggling pins", "departure board", "anchor", "harp", "poppies", "orrery", "amphora", "cuckoo clock"};
     return kNames[static_cast<int>(k)];
 }
 
