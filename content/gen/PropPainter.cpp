@@ -958,13 +958,13 @@ void JugglingPins(cairo_t* cr, const Prop& p, double lw) {
         Body(cr, kPaper.Shade(-0.05), -h, -h * 0.12, lw);
         const bool swap = p.look & 1u;
         const Color band = swap ? (i % 2 ? kInk.Shade(0.2) : p.accent) : (i % 2 ? p.main : Color::Hex(0xd9534f));
-        cairo_rectangle(cr, x - w * 0.14, -h * (swap ? 0.7 : 0.5), w * 0.28, h * (swap ? 0.2 : 0.12));
         cairo_save(cr);
         cairo_move_to(cr, x - w * 0.05, -h * 0.12);
         cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
         cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
         cairo_close_path(cr);
         cairo_clip(cr);
+        cairo_rectangle(cr, x - w * 0.14, -h * (swap ? 0.7 : 0.5), w * 0.28, h * (swap ? 0.2 : 0.12));
         draw::FillPath(cr, band);
         cairo_restore(cr);
     }

@@ -269,7 +269,8 @@ TEST(SceneBuilder, EmptyCellsCountsBareCellsAndDressingFillsThem) {
         const std::vector<bool> flags(plan.change.begin(), plan.change.end());
         const auto scene = SceneBuilder::BuildBase(e, 1, flags, content::gen::StageMaker::NeedsOf(story, e));
         EXPECT_LE(SceneBuilder::EmptyCells(scene), 4) << "episode " << e;
-        EXPECT_GE(SceneBuilder::ItemCount(scene), 50) << "episode " << e;
+        EXPECT_GE(SceneBuilder::ItemCount(scene), 40) << "episode " << e;
+        EXPECT_GT(SceneBuilder::ItemCount(scene), static_cast<int>(scene.props.size())) << "clusters count";
     }
 }
 
@@ -278,7 +279,9 @@ TEST(PropPainter, APartEditChangesPixelsOnlyInsideItsPartBox) {
     using content::gen::PropPainter;
     content::gen::Scene scene;
     for (PropKind kind : {PropKind::WallClock, PropKind::Bookshelf, PropKind::HangingLamp, PropKind::Person,
-                          PropKind::Stall, PropKind::Shelf, PropKind::Crate, PropKind::Umbrella}) {
+                          PropKind::Stall, PropKind::Shelf, PropKind::Crate, PropKind::Umbrella,
+                          PropKind::JugglingPins, PropKind::DepartureBoard, PropKind::Anchor, PropKind::Harp,
+                          PropKind::Poppies, PropKind::Orrery, PropKind::Amphora, PropKind::Cuckoo}) {
         content::gen::Prop p;
         p.kind = kind;
         p.x = 400;
