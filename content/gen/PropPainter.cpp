@@ -951,18 +951,18 @@ void JugglingPins(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w * 0.46, -h * 0.12, w * 0.92, h * 0.12, 3, Color::Hex(0x6b4626), lw);
     for (int i = 0; i < 3; ++i) {
         const double x = -w * 0.3 + i * w * 0.3;
-        cairo_move_to(cr, x - w * 0.05, -h * 0.12);
-        cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
-        cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
-        cairo_close_path(cr);
+        const auto pin = [&] {
+            cairo_move_to(cr, x - w * 0.05, -h * 0.12);
+            cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
+            cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
+            cairo_close_path(cr);
+        };
+        pin();
         Body(cr, kPaper.Shade(-0.05), -h, -h * 0.12, lw);
         const bool swap = p.look & 1u;
         const Color band = swap ? (i % 2 ? kInk.Shade(0.2) : p.accent) : (i % 2 ? p.main : Color::Hex(0xd9534f));
         cairo_save(cr);
-        cairo_move_to(cr, x - w * 0.05, -h * 0.12);
-        cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
-        cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
-        cairo_close_path(cr);
+        pin();
         cairo_clip(cr);
         cairo_rectangle(cr, x - w * 0.14, -h * (swap ? 0.7 : 0.5), w * 0.28, h * (swap ? 0.2 : 0.12));
         draw::FillPath(cr, band);
