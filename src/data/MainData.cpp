@@ -60,12 +60,18 @@ public:
         Warn(element, name, *text, XmlValue::BoolText(fresh));
         return fresh;
     }
-    int Int(pugi::xml_node element, std::string_view name, int fresh) const {
+    // A hint count, held to 0..kMaxHints so that a gain can never overflow.
+    int Hints(pugi::xml_node element, std::string_view name, int fresh) const {
         auto text = Xml::Attribute(element, name);
         if (!text) return fresh;
-        if (auto v = XmlValue::ParseInt(*text)) return *v;
-        Warn(element, name, *text, std::to_string(fresh));
-        return fresh;
+        auto v = XmlValue::ParseInt(*text);
+        if (!v) {
+            Warn(element, name, *text, std::to_string(fresh));
+            return fresh;
+        }
+        const int held = std::clamp(*v, 0, MainData::kMaxHints);
+        if (held != *v) Warn(element, name, *text, std::to_string(held));
+        return held;
     }
     Language LanguageOf(pugi::xml_node data, Language fresh) const {
         auto text = Xml::Attribute(data, "language");
@@ -81,6 +87,9 @@ public:
         }
         return Language(*v);
     }
+    // Some value had to be read as something else than the file says.
+    bool IsRepaired() const { return !repairs_.empty(); }
+    const std::string& FirstRepair() const { return repairs_.front(); }
     // The episode elements of data's first episode_list, in order.
     static std::vector<pugi::xml_node> Episodes(pugi::xml_node data) {
         return Xml::Children(Xml::SelectSingleNode(data, "episode_list"), "episode");
@@ -89,11 +98,14 @@ public:
 private:
     void Warn(pugi::xml_node element, std::string_view name, std::string_view text,
               const std::string& used) const {
-        log_.Warning(source_ + ": attribute '" + std::string(name) + "' of '" + element.name() + "' is '" +
-                     std::string(text) + "'; read as " + used);
+        std::string what = "attribute '" + std::string(name) + "' of '" + element.name() + "' is '" +
+                           std::string(text) + "'; read as " + used;
+        log_.Warning(source_ + ": " + what);
+        repairs_.push_back(std::move(what));
     }
     platform::Log& log_;
     std::string source_;
+    mutable std::vector<std::string> repairs_;
 };
 
 }  // namespace
@@ -209,8 +221,9 @@ std::string MainData::BuildSaveText(bool isCloudCopy) const {
 bool MainData::WriteLocal(const std::string& plainText) {
     platform::Storage& storage = *setup_.storage;
     const auto path = SaveFilePath();
-    if (!storage.CreateDirectories(path.parent_path())) return false;
-    return storage.WriteFileAtomic(path, Encryption::EncryptData(plainText));
+    isLastWriteFailed_ = !storage.CreateDirectories(path.parent_path()) ||
+                         !storage.WriteFileAtomic(path, Encryption::EncryptData(plainText));
+    return !isLastWriteFailed_;
 }
 
 bool MainData::DataSave() {
@@ -248,9 +261,11 @@ void MainData::InitData() {
 void MainData::Load() {
     platform::Storage& storage = *setup_.storage;
     const auto path = SaveFilePath();
+    // Saves interrupted by a crash leave their temporary files behind.
+    storage.RemoveStaleTemporaries(path.parent_path());
     if (storage.Exists(path)) {
         std::string reason = "it cannot be read";
-        auto text = storage.ReadFile(path);
+        auto text = storage.ReadFile(path, &reason);
         auto doc = text ? OpenSave(*text, reason) : std::nullopt;
         if (doc) {
             SaveValues values(GetEngine().GetLog(), "save file");
@@ -317,6 +332,10 @@ void MainData::RecoverFromBrokenLocal(const std::string& reason) {
     const auto path = SaveFilePath();
     if (storage.Exists(path)) {
         if (!storage.MoveAside(path, reason)) isSaveBlocked_ = true;
+    } else if (isLastWriteFailed_) {
+        log.Warning("save file '" + path.string() +
+                    "' is not there: it could not be written earlier in this run (see above); playing on "
+                    "from a new save");
     } else {
         log.Warning("save file '" + path.string() + "' is missing (" + reason +
                     "); starting from a new save");
@@ -349,7 +368,7 @@ bool MainData::ReadLocal(std::string_view str) {
     pugi::xml_node data = Xml::SelectSingleNode(*doc, "player/data");
     currentLanguage = values.LanguageOf(data, systemLanguage_);
     isGoogleLogin = values.Bool(data, "google_login", false);
-    restHintNum = values.Int(data, "rest_hint_num", kNewSaveHints);
+    restHintNum = values.Hints(data, "rest_hint_num", kNewSaveHints);
     isMusicOn = values.Bool(data, "music", true);
     isSoundOn = values.Bool(data, "sound", true);
     isShowStageSelectTutorial = values.Bool(data, "show_stage_select_tutorial", true);
@@ -369,7 +388,14 @@ bool MainData::ReadLocal(std::string_view str) {
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;
+    if (values.IsRepaired()) KeepRepairedOriginal(str, values.FirstRepair());
     return true;
+}
+
+void MainData::KeepRepairedOriginal(std::string_view str, const std::string& repair) {
+    // The next save rewrites the file from the repaired state: keep what it said.
+    platform::Storage& storage = *setup_.storage;
+    if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str) storage.CopyAside(SaveFilePath(), repair);
 }
 
 bool MainData::MergeCloud(std::string_view str) {
@@ -415,8 +441,8 @@ bool MainData::MergeCloud(std::string_view str) {
     isShowReview = fromLocal.Bool(localData, "show_review", true);
     isShowZoomTutorial = fromLocal.Bool(localData, "show_zoom_tutorial", true);
 
-    const int cloudHints = fromCloud.Int(cloudData, "rest_hint_num", kNewSaveHints);
-    const int localHints = fromLocal.Int(localData, "rest_hint_num", kNewSaveHints);
+    const int cloudHints = fromCloud.Hints(cloudData, "rest_hint_num", kNewSaveHints);
+    const int localHints = fromLocal.Hints(localData, "rest_hint_num", kNewSaveHints);
     restHintNum = isFirstPlay ? cloudHints : std::max(cloudHints, localHints);
 
     // Progress is the union of both copies, paired by position. What the cloud
@@ -448,6 +474,7 @@ bool MainData::MergeCloud(std::string_view str) {
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;
+    if (!isLocalRenewed && fromLocal.IsRepaired()) KeepRepairedOriginal(LocalFileText(), fromLocal.FirstRepair());
     if (isLocalRenewed && !isSaveBlocked_) WriteLocal(BuildSaveText(false));
     return true;
 }

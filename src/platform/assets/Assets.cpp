@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/assets/RegularFile.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/world/Sprite.h"
@@ -80,9 +81,9 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
         if (auto it = memoryTexts_.find(path); it != memoryTexts_.end()) return it->second;
     }
     if (auto file = FindFile(path, kTextExtensions)) {
-        if (auto text = ReadWhole<std::string>(*file)) return text;
-        log_.Warning("assets: cannot read '" + file->string() + "'");
-        return std::nullopt;
+        auto read = RegularFile::Read(*file);
+        if (!read.text) log_.Warning("assets: " + read.error);
+        return std::move(read.text);
     }
     WarnMissing("text", path);
     return std::nullopt;
