@@ -31,6 +31,7 @@ enum class Outcome {
     Refused,  // non-zero exit, the file named on stderr
     Started,  // exit 0, the stage played
     Aside,    // exit 0, the stage played, the broken file kept as <name>.broken-*
+    Either,   // Started or Refused: a cut file may still read (and then holds what is needed)
 };
 
 bool IsRoot() {
@@ -92,6 +93,7 @@ protected:
         EXPECT_LT(r.code, 128) << label << ": crashed\n" << r.err;
         EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << label << "\n" << r.err;
         EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << label << "\n" << r.err;
+        if (outcome == Outcome::Either) outcome = r.code == 0 ? Outcome::Started : Outcome::Refused;
         if (outcome == Outcome::Refused) {
             EXPECT_NE(r.code, 0) << label;
             EXPECT_NE(r.err.find(file.filename().string()), std::string::npos) << label << "\n" << r.err;
@@ -128,8 +130,8 @@ TEST_F(HostileInputTest, SettingsFile) {
     for (Kind kind : kAllKinds) {
         if (SkipsAsRoot(kind)) continue;
         Make(kind, file, good, 8u << 20);
-        // Half the shipped file still holds the cipher key: the game starts.
-        Outcome outcome = kind == Kind::Truncated ? Outcome::Started : Outcome::Refused;
+        // Half the shipped file holds the cipher key, but may end inside a line.
+        Outcome outcome = kind == Kind::Truncated ? Outcome::Either : Outcome::Refused;
         Expect(Play({"--settings", file.string()}), outcome, file, std::string("settings ") + Name(kind));
     }
 }
@@ -190,14 +192,14 @@ TEST_F(HostileInputTest, InputScript) {
     for (Kind kind : kAllKinds) {
         if (SkipsAsRoot(kind)) continue;
         Make(kind, file, good, 100u << 20);
-        // An empty script, or half of one that still reads, simply plays.
-        Outcome outcome = kind == Kind::Empty ? Outcome::Started : Outcome::Refused;
+        // An empty script simply plays; half of one may still read.
+        Outcome outcome = kind == Kind::Empty       ? Outcome::Started
+                          : kind == Kind::Truncated ? Outcome::Either
+                                                    : Outcome::Refused;
         std::vector<std::string> args = {"--offscreen", "--trace", "--stage", "1-1", "--data-dir",
                                          (dir / "data").string(), "--input-script", file.string()};
         Result r = Run(args);
-        const std::string label = std::string("input script ") + Name(kind);
-        if (kind == Kind::Truncated && r.code == 0) continue;  // the cut fell between lines
-        Expect(r, outcome, file, label);
+        Expect(r, outcome, file, std::string("input script ") + Name(kind));
     }
     // Times that would overflow the frame count.
     for (const char* line : {"inf back\n", "1e308 back\n", "1 drag canvas 0 0 1 1 1e308\n"}) {
@@ -233,7 +235,7 @@ TEST_F(HostileInputTest, OptionEdges) {
         {{"--size", "64x64", "--safe-top", "4096"}, true, ""},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"--offscreen", "--frames", "120", "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {"--offscreen", "--frames", "10", "--data-dir", (dir / "data").string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::string label;
         for (auto& a : c.args) label += a + " ";

@@ -172,3 +172,34 @@ TEST(SaveReliabilityTests, AnUnwritableSaveIsNotCalledMissing) {
     EXPECT_FALSE(AnyContains(warnings, "is missing")) << ::testing::PrintToString(warnings);
     EXPECT_TRUE(AnyContains(warnings, "could not be written earlier")) << ::testing::PrintToString(warnings);
 }
+
+TEST(SaveReliabilityTests, HostileCloudCopiesLeaveTheLocalSaveInUse) {
+    Encryption::SetKey(fixtures::kTestKey);
+    SaveText cloud = SaveText::Default();
+    cloud.dataAttributes = "rest_hint_num=\"50\"";
+    const std::string good = Encryption::EncryptData(cloud.Text());
+    std::string randomBytes(4096, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = char((i * 7919u) ^ (i >> 3));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"random bytes", randomBytes},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"huge", std::string(8u << 20, 'A')},
+        {"truncated document", Encryption::EncryptData(cloud.Text().substr(0, 300))},
+        {"another root", Encryption::EncryptData("<save><data rest_hint_num=\"9\"/></save>")},
+    };
+    for (const auto& [label, text] : cases) {
+        SCOPED_TRACE(label);
+        World world;
+        SaveText local = SaveText::Default();
+        local.episodes[0] = SaveText::Episode("show_script=\"True\" all_clear=\"False\" update=\"True\"", "TTFFFFFFFF");
+        world.WriteSavePlain(local.Text());
+        const std::string before = *world.storage->ReadFile(world.SavePath());
+        MainData* md = world.Create();
+        EXPECT_FALSE(md->UserDataLoad(text, true));
+        EXPECT_TRUE(md->isLoadComplete);
+        EXPECT_TRUE(md->episodeDatas[0].stages[1].isClear);
+        EXPECT_EQ(md->restHintNum, 3);
+        EXPECT_EQ(*world.storage->ReadFile(world.SavePath()), before);
+        EXPECT_EQ(world.UserFolderEntries(), std::vector<std::string>{"player.xml"});
+    }
+}

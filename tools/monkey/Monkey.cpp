@@ -108,7 +108,12 @@ void Monkey::StartSession() {
     engine_->GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
     SceneRegistry::RegisterAll(*engine_, appOptions_);
     GameBoot::Prepare(*engine_, appOptions_, settings_);
-    GameBoot::StartStage(*engine_, Between(1, 5), Between(1, 10));
+    // As the app starts: the registry's first scene, which is the stage until the start-up scenes land.
+    const std::string first = SceneRegistry::DefaultScene(*engine_);
+    if (first == "MainGame")
+        GameBoot::StartStage(*engine_, Between(1, 5), Between(1, 10));
+    else
+        engine_->LoadSceneNow(first);
     stuckFrames_ = unloadedFrames_ = 0;
     wasClear_ = false;
     Step(2);

@@ -85,6 +85,14 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
         if (!read.text) log_.Warning("assets: " + read.error);
         return std::move(read.text);
     }
+    // Something that is not a file where the document should be is named as such, not as missing.
+    for (std::string_view ext : kTextExtensions) {
+        const auto candidate = Root() / (std::string(path) + std::string(ext));
+        if (auto kind = RegularFile::KindOf(candidate); !kind.empty()) {
+            log_.Warning("assets: '" + candidate.string() + "' is " + kind + ", not a file");
+            return std::nullopt;
+        }
+    }
     WarnMissing("text", path);
     return std::nullopt;
 }
