@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const platform::Settings::Error&) {
         }
         try {
-            Encryption::LoadKey(settings);
+            Encryption::FromSettings(settings);
         } catch (const std::invalid_argument&) {
         }
     } catch (const platform::Settings::Error&) {

@@ -145,7 +145,7 @@ TEST(SaveReliabilityTests, HintCountsAreHeldToASaneRange) {
         world.Reset();
         world.WriteSavePlain(SaveText::Default().Text());
         md = world.Create();
-        EXPECT_TRUE(md->UserDataLoad(Encryption::EncryptData(t.Text()), true));
+        EXPECT_TRUE(md->UserDataLoad(world.cipher.EncryptData(t.Text()), true));
         EXPECT_EQ(md->restHintNum, std::max(c.expected, 3));
     }
 }
@@ -174,18 +174,18 @@ TEST(SaveReliabilityTests, AnUnwritableSaveIsNotCalledMissing) {
 }
 
 TEST(SaveReliabilityTests, HostileCloudCopiesLeaveTheLocalSaveInUse) {
-    Encryption::SetKey(fixtures::kTestKey);
+    const Encryption cipher = fixtures::TestCipher();
     SaveText cloud = SaveText::Default();
     cloud.dataAttributes = "rest_hint_num=\"50\"";
-    const std::string good = Encryption::EncryptData(cloud.Text());
+    const std::string good = cipher.EncryptData(cloud.Text());
     std::string randomBytes(4096, '\0');
     for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = char((i * 7919u) ^ (i >> 3));
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"random bytes", randomBytes},
         {"truncated", good.substr(0, good.size() / 2)},
         {"huge", std::string(8u << 20, 'A')},
-        {"truncated document", Encryption::EncryptData(cloud.Text().substr(0, 300))},
-        {"another root", Encryption::EncryptData("<save><data rest_hint_num=\"9\"/></save>")},
+        {"truncated document", cipher.EncryptData(cloud.Text().substr(0, 300))},
+        {"another root", cipher.EncryptData("<save><data rest_hint_num=\"9\"/></save>")},
     };
     for (const auto& [label, text] : cases) {
         SCOPED_TRACE(label);

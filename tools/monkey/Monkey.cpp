@@ -17,7 +17,6 @@
 #include "platform/device/Input.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/world/Camera.h"
-#include "services/DebugX.h"
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
 #include "stage/StagePauseState.h"
@@ -41,6 +40,7 @@ constexpr std::size_t kLogLines = 12;
 
 Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_.seed) {
     settings_ = platform::Settings::LoadFile(options_.settings);
+    cipher_ = std::make_unique<Encryption>(Encryption::FromSettings(settings_));
     std::string folder = (std::filesystem::temp_directory_path() / "sl-monkey-XXXXXX").string();
     if (!::mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder under /tmp");
     dataDir_ = folder;
@@ -49,7 +49,6 @@ Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_
 
 Monkey::~Monkey() {
     engine_.reset();
-    DebugX::SetLog(nullptr);
     std::error_code ec;
     if (options_.isVerbose || figures_.failure.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
@@ -102,7 +101,6 @@ void Monkey::StartSession() {
         recentLog_.emplace_back(message);
         if (recentLog_.size() > kLogLines) recentLog_.pop_front();
     });
-    DebugX::SetLog(&engine_->GetLog());
     engine_->GetScreen().SetSize(width_, height_, Between(0, 3) == 0 ? Between(0, 120) : 0);
     engine_->GetAssets().SetRoot(options_.assets);
     engine_->GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
@@ -123,7 +121,6 @@ void Monkey::EndSession() {
     if (!engine_) return;
     engine_->Quit();
     CheckSave("after quit");
-    DebugX::SetLog(nullptr);
     engine_.reset();
 }
 
@@ -132,7 +129,7 @@ void Monkey::CheckSave(const char* when) {
     const auto file = dataDir_ / MainData::kSavePath;
     auto read = platform::RegularFile::Read(file);
     if (!read.text) return Fail(std::string("save not readable ") + when + ": " + read.error);
-    auto plain = Encryption::TryDecryptData(*read.text);
+    auto plain = cipher_->TryDecryptData(*read.text);
     if (!plain) return Fail(std::string("save does not decipher ") + when);
     auto doc = platform::Xml::TryParse(*plain);
     if (!doc || !platform::Xml::SelectSingleNode(*doc, "player/data"))

@@ -15,6 +15,7 @@
 namespace platform {
 class Engine;
 }
+class Encryption;
 
 // Random input over every registered scene: taps, drags, pinches, back keys,
 // bursts, edge and HUD gestures, app pause and resume, scene changes and
@@ -66,6 +67,7 @@ private:
     Figures figures_;
     std::mt19937_64 random_;
     platform::Settings settings_;
+    std::unique_ptr<Encryption> cipher_;  // the save's, to read it back
     std::filesystem::path dataDir_;
     std::unique_ptr<platform::Engine> engine_;
     AppOptions appOptions_;
