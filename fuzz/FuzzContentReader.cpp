@@ -3,12 +3,14 @@
 
 #include "FuzzWorld.h"
 #include "data/CatalogueReader.h"
+#include "data/ContentDocument.h"
 #include "data/ContentError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MainData& mainData = fuzzing::SharedMainData();
     try {
-        CatalogueReader::Read(mainData, fuzzing::AsText(data, size), fuzzing::SharedWorld().engine->GetAssets());
+        const ContentDocument content(fuzzing::AsText(data, size));
+        CatalogueReader::Read(mainData, content, fuzzing::SharedWorld().engine->GetAssets());
     } catch (const ContentError&) {
     }
     return 0;
