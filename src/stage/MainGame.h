@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "stage/CheckData.h"
+#include "stage/PauseToken.h"
 #include "stage/StageLayoutTarget.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ class Canvas;
 class Image;
 class Text;
 }  // namespace platform
+class CheckSlot;
 class IBackKeyControl;
 class IEvidenceWindow;
 class IScriptWindow;
@@ -36,8 +38,9 @@ class ZoomTutorial;
 // sorts touches into taps, drags and pinches, resolves taps into finds and
 // misses and decides the end of an attempt.
 //
-// isStop is a pause counter: every party that pauses play adds 1 and takes it
-// away again when done; touches and the clock run only while it is 0.
+// isStop is a pause counter: every party that pauses play holds a PauseToken
+// from Pause(), which adds 1 while it is held; touches and the clock run only
+// while it is 0. Nothing else writes it.
 class MainGame : public platform::Behaviour, public StageLayoutTarget {
 public:
     using ScriptList = std::vector<MainData::ScriptData>;
@@ -45,6 +48,15 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // Pauses play (touches and the clock) until the token is released or
+    // destroyed. Any number may be held at once; play runs when none is.
+    [[nodiscard]] PauseToken Pause();
+    // The stage cannot go on (a picture or the preview failed): logs why and
+    // returns to the menu scene, or, in a build without one, lifts every
+    // pause and barrier so the stage stays usable, never frozen.
+    void LeaveStage(const std::string& why) override;
 
     // --- the stage (called by the layout loader or the preview) -----------
     void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,
@@ -79,9 +91,11 @@ public:
     // --- scene references, set by the scene builder ------------------------
     XmlManager* xmlManager = nullptr;
     platform::Node* touchBarrier = nullptr;
-    platform::Node* first = nullptr;
+    platform::Node* first = nullptr;  // the frames: mask and collider
+    platform::Node* firstPicture = nullptr;  // the pictures inside them, which zoom and pan
     platform::Node* second = nullptr;
-    platform::Node* findChecks = nullptr;
+    platform::Node* secondPicture = nullptr;
+    platform::Node* findChecks = nullptr;  // the slot row the slots are made under
     platform::Prefab checkUI;
     platform::Node* checkManager = nullptr;
     platform::Prefab check;
@@ -97,11 +111,8 @@ public:
     platform::Prefab pathParticle;
     platform::Prefab checkParticle;
     platform::Node* stageWindow = nullptr;
+    platform::Text* stageTitle = nullptr;
     IBackKeyControl* backKeyControl = nullptr;
-    platform::Node* top = nullptr;
-    platform::Node* lefttop = nullptr;
-    platform::Node* righttop = nullptr;
-    platform::Node* bottom = nullptr;
     ZoomTutorial* zoomTutorial = nullptr;
 
     // --- looked up by name -------------------------------------------------
@@ -122,6 +133,7 @@ public:
     int totalEvidenceCount = 0;
     int evidenceCount = 0;
     std::vector<CheckData*> arrChecks;
+    std::vector<CheckSlot*> checkSlots;  // the slot row, in layout order
     CheckData* selectCheck = nullptr;
     std::vector<platform::Node*> listFail;
     bool isFirst = false;
@@ -158,12 +170,21 @@ private:
     bool IsOverUi(int fingerId) const;
     void RescaleMarks();
     void FlightEnd();
+    platform::Coroutine Opening();
+    platform::Coroutine TitleCard();
+    platform::Coroutine TimeBonus();
+    void RewardAnswered(bool isWatched);
     platform::Coroutine Flight(platform::NodeId icon, std::vector<platform::Vec3> path);
     platform::Coroutine RemoveFail(platform::NodeId mark);
+    void ReturnToStart();
     void StopTimeBonusPulse();
     void LayoutSlots();
     void TraceEvent(const std::string& what);
     // The analytics wrapper on the MainData node, when there is one.
     FireBaseManager* Analytics() const;
-    platform::Node* Picture(platform::Node* frame) const { return frame->GetChild(0); }
+    platform::Node* Picture(platform::Node* frame) const { return frame == first ? firstPicture : secondPicture; }
+
+    // Held from the last find until the stage clear: the flights play out untouched.
+    PauseToken clearPause_;
+    bool isRewardAnswered_ = false;
 };

@@ -5,7 +5,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
+#include "stage/CheckSlot.h"
+#include "platform/FakeDevice.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageFixture.h"
 
@@ -39,7 +42,7 @@ TEST_F(MainGameTest, OpeningFadeThenTitleCardThenPlay) {
     EXPECT_EQ(game->stageTime, 104);
     EXPECT_EQ(game->totalCheckCount, 3);
     EXPECT_TRUE(game->stageWindow->IsActiveSelf());
-    auto* title = game->stageWindow->GetChild(3)->GetComponent<platform::Text>();
+    auto* title = game->stageTitle;
     EXPECT_EQ(title->text, "Episode 1\n- Stage 4 -");
     EXPECT_EQ(game->isStop, 1);  // the title card holds play
     EXPECT_EQ(ads->loads, 1);
@@ -69,7 +72,7 @@ TEST_F(MainGameTest, TappingEverySpotClearsTheStage) {
     EXPECT_EQ(clear.opened, 1);
     // Every slot shows the star of an ordinary spot.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(game->findChecks->GetChild(i)->GetChild(1)->GetComponent<platform::Image>()->sprite,
+        EXPECT_EQ(game->checkSlots[std::size_t(i)]->icon->sprite,
                   game->arrChecks[std::size_t(i)]->data->sprite);
 }
 
@@ -114,7 +117,7 @@ TEST_F(MainGameTest, EvidenceSlotFillsOnlyAfterItsWindowCloses) {
     harness->AdvanceSeconds(4);
     EXPECT_LT(game->fRestTime, t - 3.9f);
     EXPECT_FALSE(game->isGameClear);
-    auto* icon = game->findChecks->GetChild(2)->GetChild(1)->GetComponent<platform::Image>();
+    auto* icon = game->checkSlots[2]->icon;
     EXPECT_EQ(icon->sprite, game->questionMark);
     // The window closes: it lowers the count and, after its fade, starts the flight.
     game->evidenceCount -= 1;
@@ -318,7 +321,7 @@ TEST_F(MainGameTest, RestartAndContinueSetTheirOwnTimes) {
         EXPECT_FALSE(spot->data->isCheck);
         EXPECT_FALSE(spot->data->isHint);
     }
-    EXPECT_EQ(game->findChecks->GetChild(0)->GetChild(1)->GetComponent<platform::Image>()->sprite,
+    EXPECT_EQ(game->checkSlots[0]->icon->sprite,
               game->questionMark);
     game->AdTryStage(180);
     EXPECT_EQ(game->stageTime, 180);
@@ -475,8 +478,8 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     Vec2 bottomRight = harness->WorldToScreen({s.XMax(), s.y});
     EXPECT_LT(topLeft.y, float(screen.safeArea.height));
     EXPECT_GT(bottomRight.y, 0);
-    // The slot row sits below the cut-out and above the first frame; the
-    // stage lifted it by the unsafe height at its start.
+    // The slot row sits below the cut-out and above the first frame, with
+    // its art: placed there once by the builder.
     auto* canvas = platform::Canvas::Find(harness->GetEngine());
     auto* back = harness->Find("SlotRowBack")->GetRectTransform();
     ASSERT_GT(canvas->UnsafeHeight(), 0);
@@ -485,6 +488,15 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     Vec2 row = harness->ScreenPointOf(*game->findChecks);
     EXPECT_LT(row.y, float(screen.safeArea.height));
     EXPECT_GT(row.y, topLeft.y);
+}
+
+TEST_F(MainGameTest, BarLabelComesFromTheScreensTextsInThePlayersLanguage) {
+    uiText = fixtures::UiTextDocument(
+        "ui.stage.label", "<text key=\"ui.stage.label\" text_en=\"a\" text_kr=\"a\" text_jp=\"a\" "
+                          "text_fr=\"NIVEAU {1} / ÉPISODE {0}\" text_es=\"a\" text_ru=\"a\" text_de=\"a\"/>");
+    language = Language::French;
+    Boot(2, 5);
+    EXPECT_EQ(harness->FindComponent<platform::Text>("StageLabel")->text, "NIVEAU 5 / ÉPISODE 2");
 }
 
 TEST_F(MainGameTest, SoundFollowsTheSettingsEveryFrame) {
@@ -542,4 +554,89 @@ TEST_F(MainGameTest, ResizedScreenKeepsTheFramesBetweenTheBarsAndTheZoom) {
     ASSERT_GE(visible, 0);
     harness->Tap(MarkerScreen(visible));
     EXPECT_EQ(game->checkedCount, 1);
+}
+
+TEST_F(MainGameTest, ZoomingBackToOneReturnsBothPicturesToTheirStart) {
+    // Out through a pinch and through a hint's zoom-out alike.
+    for (bool isHint : {false, true}) {
+        SCOPED_TRACE(isHint ? "hint" : "pinch");
+        Boot(1, 4);
+        PlayUntilReady();
+        const Vec3 start1 = Picture(true)->Position(), start2 = Picture(false)->Position();
+        platform::Rect f = Bounds(game->first);
+        Vec2 center = harness->WorldToScreen({f.x + f.width * 0.3f, f.y + f.height * 0.7f});
+        harness->Pinch(center, 100, 400, 0.6f);
+        ASSERT_GT(game->scaleSize.x, 1.5f);
+        if (isHint) {
+            game->UseHint();
+            harness->AdvanceSeconds(0.6f);
+        } else {
+            harness->Pinch(center, 600, 20, 1.0f);
+            harness->Pinch(center, 600, 20, 1.0f);
+        }
+        ASSERT_FLOAT_EQ(game->scaleSize.x, 1.0f);
+        EXPECT_EQ(Picture(true)->Position(), start1);
+        EXPECT_EQ(Picture(false)->Position(), start2);
+        EXPECT_EQ(Picture(true)->LocalPosition(), Vec3(0, 0, 0));
+        EXPECT_EQ(Picture(false)->LocalPosition(), Vec3(0, 0, 0));
+    }
+}
+
+TEST_F(MainGameTest, TitleCardDrawsAboveTheOpeningDimmer) {
+    Boot(1, 4);
+    harness->AdvanceSeconds(1.6f);
+    ASSERT_TRUE(game->isLoaded);
+    harness->AdvanceSeconds(0.6f);  // the card has grown in; the dimmer is still on
+    ASSERT_TRUE(game->fadeGround->GetNode().IsActiveInHierarchy());
+    auto& screen = harness->GetEngine().GetScreen();
+    platform::testing::FakeDevice device(screen.width, screen.height);
+    harness->GetEngine().GetRenderer().Render(device);
+    const float full = float(screen.width) * float(screen.height);
+    auto isNear = [](platform::Color a, platform::Color b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    // The title's text is a texture in its colour at the card's centre.
+    const auto* title = game->stageWindow->GetChild(3)->GetComponent<platform::Text>();
+    auto isTitleText = [&](const platform::testing::FakeDevice::Draw& d) {
+        auto it = device.textures.find(d.texture);
+        if (d.texture == 0 || it == device.textures.end()) return false;
+        const auto& px = it->second.rgba;
+        for (std::size_t p = 0; p + 3 < px.size(); p += 4)
+            if (px[p + 3] > 200 &&
+                isNear(platform::Color(px[p] / 255.0f, px[p + 1] / 255.0f, px[p + 2] / 255.0f, 1),
+                       title->color))
+                return true;
+        return false;
+    };
+    const Vec2 card = harness->ScreenPointOf(*game->stageWindow);
+    int fade = -1;
+    std::vector<int> titleDraws;
+    for (int i = 0; i < int(device.draws.size()); ++i) {
+        const auto& d = device.draws[std::size_t(i)];
+        if (d.vertices.empty()) continue;
+        platform::Color c = d.vertices[0].color;
+        if (d.texture == 0 && isNear(c, platform::Color::Black()) && c.a > 0.5f && d.Area() > 0.9f * full)
+            fade = i;
+        // Device rows run top-down.
+        Vec2 mid = (d.Min() + d.Max()) * 0.5f;
+        if (glm::distance(mid, Vec2(card.x, float(screen.height) - card.y)) < 20 && isTitleText(d))
+            titleDraws.push_back(i);
+    }
+    EXPECT_GE(fade, 0);
+    EXPECT_FALSE(titleDraws.empty());
+    for (int i : titleDraws) EXPECT_GT(i, fade);
+    harness.reset();  // its textures hold the device
+}
+
+TEST_F(MainGameTest, MinimapShowsItsFrameWithTheMap) {
+    Boot(1, 4);
+    PlayUntilReady();
+    platform::Node* frame = game->miniMap->GetNode().GetChild(0);
+    ASSERT_NE(frame->GetComponent<platform::SpriteRenderer>(), nullptr);
+    EXPECT_FALSE(frame->IsActiveSelf());
+    game->miniMap->MiniMapOpen(true);
+    EXPECT_TRUE(frame->IsActiveSelf());
+    EXPECT_TRUE(game->miniMap->map->IsActiveSelf());
+    game->miniMap->MiniMapClose(true);
+    EXPECT_FALSE(frame->IsActiveSelf());
 }

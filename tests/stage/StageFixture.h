@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,12 +131,17 @@ protected:
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", content);
+        assets.AddText("ui_text", uiText);
         assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
-            for (int st = 1; st <= 10; ++st)
-                assets.AddTexture(AssetPaths::StagePicture(ep, st), StagePicture(platform::Color::Hex(0x203040 + st),
-                                                                                  platform::Color::Hex(0xc0d0e0)));
+            for (int st = 1; st <= 10; ++st) {
+                const std::string path = AssetPaths::StagePicture(ep, st);
+                if (std::find(withoutPictures.begin(), withoutPictures.end(), path) != withoutPictures.end())
+                    continue;
+                assets.AddTexture(
+                    path, StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
+            }
             assets.AddTexture(AssetPaths::EvidencePicture(ep, "ev_" + std::to_string(ep) + "_3"),
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
         }
@@ -147,7 +154,9 @@ protected:
         setup.storage = storage;
         setup.encryption.emplace(fixtures::kTestKey);
         setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.languageOverride = language;
         setup.services.push_back([this](platform::Node& node, MainData& data) {
+            if (installServices) return installServices(node, data);
             ads = node.AddComponent<Ads>();
             data.admob = ads;
             analytics = node.AddComponent<Analytics>();
@@ -168,6 +177,7 @@ protected:
             script.clear = &clear;
             game->backKeyControl = &backKey;
         });
+        if (prepareAssets) prepareAssets(assets);
         harness->LoadScene("MainGame");
     }
 
@@ -185,7 +195,7 @@ protected:
             platform::Vec2((onFirst ? data->firstCheck : data->secondCheck)->Position()));
     }
     platform::Node* Picture(bool isFirst = true) {
-        return (isFirst ? game->first : game->second)->GetChild(0);
+        return isFirst ? game->firstPicture : game->secondPicture;
     }
     platform::Rect Bounds(platform::Node* n) {
         return n->GetComponent<platform::BoxCollider2D>()->WorldBounds();
@@ -196,8 +206,16 @@ protected:
         return harness->WorldToScreen({b.x + b.width * 0.3f, b.y + b.height * 0.3f});
     }
 
+    // Set before Boot to put other service components on "MainData" than the fakes.
+    std::function<void(platform::Node&, MainData&)> installServices;
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
+    // The screens' texts ("ui_text") and the player's language, when a test sets them.
+    std::string uiText = fixtures::UiTextDocument();
+    std::optional<Language> language;
+    // Stage pictures Boot leaves out, and a last say over the assets before the scene loads.
+    std::vector<std::string> withoutPictures;
+    std::function<void(platform::Assets&)> prepareAssets;
     std::unique_ptr<Harness> harness;
     std::shared_ptr<platform::Storage> storage;
     MainData* mainData = nullptr;
