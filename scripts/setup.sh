@@ -10,6 +10,7 @@ PACKAGES=(
   libcairo2-dev fonts-noto-cjk fonts-noto-cjk-extra
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include <charconv>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "data/Language.h"
 #include "data/MainData.h"
 #include "platform/device/DesktopDeviceInfo.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/assets/Settings.h"
 #include "platform/assets/Storage.h"
@@ -34,9 +36,21 @@ std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
     return std::pair{*e, *s};
 }
 
+void GameBoot::CheckAssetTree(platform::Engine& engine) {
+    // Without these folders every stage would fail to load; better said at once than as a time-out.
+    const std::filesystem::path root = engine.GetAssets().Root();
+    for (const char* folder : kRequiredFolders) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root / folder, ec))
+            throw std::runtime_error("assets: the asset tree '" + root.string() + "' has no folder '" + folder +
+                                     "' (pictures every stage needs); point --assets at a whole asset tree");
+    }
+}
+
 void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
                        const platform::Settings& settings) {
     if (engine.Find("MainData")) return;
+    CheckAssetTree(engine);
     MainData::Setup setup;
     setup.encryption = Encryption::FromSettings(settings);
     auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()

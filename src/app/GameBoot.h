@@ -20,7 +20,11 @@ class GameBoot {
 public:
     // An "E-S" pair with both numbers from 1 to 10; nothing when malformed.
     static std::optional<std::pair<int, int>> ParseStage(std::string_view text);
-    // Takes the save cipher's key from the settings and makes the game state
+    // The folders of the asset tree that every stage reads from.
+    static constexpr const char* kRequiredFolders[] = {"Textures/UI"};
+    // Throws, naming the asset root and the folder, when one of them is missing.
+    static void CheckAssetTree(platform::Engine& engine);
+    // Checks the asset tree, takes the save cipher's key from the settings and makes the game state
     // (once per engine). Throws with a clear message on a bad key or content.
     static void Prepare(platform::Engine& engine, const AppOptions& options,
                         const platform::Settings& settings);

@@ -63,12 +63,18 @@ public:
         Warn(element, name, *text, XmlValue::BoolText(fresh));
         return fresh;
     }
-    int Int(pugi::xml_node element, std::string_view name, int fresh) const {
+    // A hint count, held to 0..kMaxHints so that a gain can never overflow.
+    int Hints(pugi::xml_node element, std::string_view name, int fresh) const {
         auto text = Xml::Attribute(element, name);
         if (!text) return fresh;
-        if (auto v = XmlValue::ParseInt(*text)) return *v;
-        Warn(element, name, *text, std::to_string(fresh));
-        return fresh;
+        auto v = XmlValue::ParseInt(*text);
+        if (!v) {
+            Warn(element, name, *text, std::to_string(fresh));
+            return fresh;
+        }
+        const int held = std::clamp(*v, 0, MainData::kMaxHints);
+        if (held != *v) Warn(element, name, *text, std::to_string(held));
+        return held;
     }
     Language LanguageOf(pugi::xml_node data, std::string_view name, Language fresh) const {
         auto text = Xml::Attribute(data, name);
@@ -84,12 +90,16 @@ public:
         }
         return Language(*v);
     }
-    // The value of a save field, by the field's type.
+    // The value of a save field, by the field's type. The save's integers are
+    // counts (today the hint stock alone), held to 0..kMaxHints.
     bool Read(pugi::xml_node e, std::string_view name, bool fresh) const { return Bool(e, name, fresh); }
-    int Read(pugi::xml_node e, std::string_view name, int fresh) const { return Int(e, name, fresh); }
+    int Read(pugi::xml_node e, std::string_view name, int fresh) const { return Hints(e, name, fresh); }
     Language Read(pugi::xml_node e, std::string_view name, Language fresh) const {
         return LanguageOf(e, name, fresh);
     }
+    // Some value had to be read as something else than the file says.
+    bool IsRepaired() const { return !repairs_.empty(); }
+    const std::string& FirstRepair() const { return repairs_.front(); }
     // The episode elements of data's first episode_list, in order.
     static std::vector<pugi::xml_node> Episodes(pugi::xml_node data) {
         return Xml::Children(Xml::SelectSingleNode(data, "episode_list"), "episode");
@@ -98,11 +108,14 @@ public:
 private:
     void Warn(pugi::xml_node element, std::string_view name, std::string_view text,
               const std::string& used) const {
-        log_.Warning(source_ + ": attribute '" + std::string(name) + "' of '" + element.name() + "' is '" +
-                     std::string(text) + "'; read as " + used);
+        std::string what = "attribute '" + std::string(name) + "' of '" + element.name() + "' is '" +
+                           std::string(text) + "'; read as " + used;
+        log_.Warning(source_ + ": " + what);
+        repairs_.push_back(std::move(what));
     }
     platform::Log& log_;
     std::string source_;
+    mutable std::vector<std::string> repairs_;
 };
 
 // --- the save fields' table, applied -----------------------------------------
@@ -286,8 +299,9 @@ std::string MainData::BuildSaveText(bool isCloudCopy) const {
 bool MainData::WriteLocal(const std::string& plainText) {
     platform::Storage& storage = *setup_.storage;
     const auto path = SaveFilePath();
-    if (!storage.CreateDirectories(path.parent_path())) return false;
-    return storage.WriteFileAtomic(path, GetEncryption().EncryptData(plainText));
+    isLastWriteFailed_ = !storage.CreateDirectories(path.parent_path()) ||
+                         !storage.WriteFileAtomic(path, GetEncryption().EncryptData(plainText));
+    return !isLastWriteFailed_;
 }
 
 bool MainData::DataSave() {
@@ -325,9 +339,11 @@ void MainData::InitData() {
 void MainData::Load() {
     platform::Storage& storage = *setup_.storage;
     const auto path = SaveFilePath();
+    // Saves interrupted by a crash leave their temporary files behind.
+    storage.RemoveStaleTemporaries(path.parent_path());
     if (storage.Exists(path)) {
         std::string reason = "it cannot be read";
-        auto text = storage.ReadFile(path);
+        auto text = storage.ReadFile(path, &reason);
         auto doc = text ? OpenSave(GetEncryption(), *text, reason) : std::nullopt;
         if (doc) {
             SaveValues values(GetEngine().GetLog(), "save file");
@@ -394,6 +410,10 @@ void MainData::RecoverFromBrokenLocal(const std::string& reason) {
     const auto path = SaveFilePath();
     if (storage.Exists(path)) {
         if (!storage.MoveAside(path, reason)) isSaveBlocked_ = true;
+    } else if (isLastWriteFailed_) {
+        log.Warning("save file '" + path.string() +
+                    "' is not there: it could not be written earlier in this run (see above); playing on "
+                    "from a new save");
     } else {
         log.Warning("save file '" + path.string() + "' is missing (" + reason +
                     "); starting from a new save");
@@ -437,7 +457,14 @@ bool MainData::ReadLocal(std::string_view str) {
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;
+    if (values.IsRepaired()) KeepRepairedOriginal(str, values.FirstRepair());
     return true;
+}
+
+void MainData::KeepRepairedOriginal(std::string_view str, const std::string& repair) {
+    // The next save rewrites the file from the repaired state: keep what it said.
+    platform::Storage& storage = *setup_.storage;
+    if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str) storage.CopyAside(SaveFilePath(), repair);
 }
 
 bool MainData::MergeCloud(std::string_view str) {
@@ -497,6 +524,7 @@ bool MainData::MergeCloud(std::string_view str) {
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;
+    if (!isLocalRenewed && fromLocal.IsRepaired()) KeepRepairedOriginal(LocalFileText(), fromLocal.FirstRepair());
     if (isLocalRenewed && !isSaveBlocked_) WriteLocal(BuildSaveText(false));
     return true;
 }

@@ -60,6 +60,8 @@ public:
     // The content document's resource name, and the save file under the data folder.
     static constexpr std::string_view kContentResource = ContentDocument::kResource;
     static constexpr std::string_view kSavePath = "user/player.xml";
+    // Hint counts read from a save are held to 0..kMaxHints.
+    static constexpr int kMaxHints = 9999;
 
     // --- fields, in the game's order ---------------------------------------
     std::vector<PrologueData> prologueDatas;
@@ -157,6 +159,8 @@ private:
     bool MergeCloud(std::string_view str);
     // Moves a local file that cannot be read out of the way and starts over from a new save.
     void RecoverFromBrokenLocal(const std::string& reason);
+    // A read had to repair a value: copy the file aside while it still holds `str`.
+    void KeepRepairedOriginal(std::string_view str, const std::string& repair);
 
     Setup setup_;
     std::shared_ptr<const ContentDocument> content_;
@@ -165,4 +169,5 @@ private:
     bool isCreated_ = false;
     bool isNewSave_ = false;      // the state is a new save made this run (InitData)
     bool isSaveBlocked_ = false;  // an unreadable file could not be moved aside: never overwrite it
+    bool isLastWriteFailed_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <unistd.h>
 
 #include "platform/assets/Settings.h"
 
@@ -81,4 +84,27 @@ TEST(SettingsTests, ShippedFileReadsAndHoldsEverySetting) {
     EXPECT_EQ(s.Get("fonts", "sans"), "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
     EXPECT_EQ(s.Get("fonts", "serif"), "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc");
     EXPECT_NO_THROW(s.GetBool("games", "enable_saved_games"));
+}
+
+TEST(SettingsTests, AKeyGivenTwiceIsAnErrorNamingFileAndLine) {
+    // A second cipher_key silently won once, and every old save failed to decipher.
+    std::string error =
+        ErrorOf([] { Settings::Parse("[cipher]\ncipher_key = 1\n[other]\nx = 1\n[cipher]\ncipher_key = 2\n", "game.ini"); });
+    EXPECT_NE(error.find("game.ini:6"), std::string::npos) << error;
+    EXPECT_NE(error.find("[cipher] cipher_key"), std::string::npos) << error;
+    // The same key in two sections is two settings.
+    auto s = Settings::Parse("[a]\nk = 1\n[b]\nk = 2\n[a]\nj = 3\n");
+    EXPECT_EQ(s.Get("a", "k"), "1");
+    EXPECT_EQ(s.Get("b", "k"), "2");
+    EXPECT_EQ(s.Get("a", "j"), "3");
+}
+
+TEST(SettingsTests, NonFileSettingsNameTheFile) {
+    std::string t = (std::filesystem::temp_directory_path() / "sl-settings-XXXXXX").string();
+    std::filesystem::path folder = ::mkdtemp(t.data());
+    const auto file = folder / "second-look.ini";
+    std::filesystem::create_directory(file);
+    std::string error = ErrorOf([&] { Settings::LoadFile(file); });
+    EXPECT_NE(error.find(file.string() + "' is a directory"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
 }

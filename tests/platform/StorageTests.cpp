@@ -148,3 +148,63 @@ TEST_F(StorageTests, MoveAsideKeepsTheBrokenFileUnderANewName) {
     EXPECT_TRUE(isLogged);
     EXPECT_FALSE(storage.MoveAside("not-there.xml", "x").has_value());
 }
+
+TEST(StorageDirectoryTests, RelativeDataDirectoryResolvesOnce) {
+    // "--data-dir mydata" once read and wrote mydata/mydata/user/player.xml.
+    Log log;
+    Storage storage(log, "mydata");
+    EXPECT_TRUE(storage.DataDirectory().is_absolute());
+    EXPECT_EQ(storage.DataDirectory(), std::filesystem::current_path() / "mydata");
+    const auto once = storage.Resolve("user/player.xml");
+    EXPECT_EQ(storage.Resolve(once), once);
+}
+
+TEST_F(StorageTests, FailedFolderCreationNamesTheCause) {
+    // A file where a folder should be: the cause is "not a directory", not the
+    // "no such file" of the check that follows.
+    std::ofstream(folder.path / "blocker") << "x";
+    EXPECT_FALSE(storage.CreateDirectories("blocker/user"));
+    EXPECT_FALSE(storage.CreateDirectories("blocker"));
+    const auto& captured = log.Captured();
+    ASSERT_EQ(captured.size(), 2u);
+    EXPECT_NE(captured[0].second.find("Not a directory"), std::string::npos) << captured[0].second;
+    EXPECT_NE(captured[1].second.find("is a file, not a folder"), std::string::npos) << captured[1].second;
+    for (const auto& [level, text] : captured) EXPECT_EQ(text.find("No such file"), std::string::npos) << text;
+}
+
+TEST_F(StorageTests, NonFilesAndHugeFilesReadAsNothingWithTheReason) {
+    ASSERT_TRUE(storage.CreateDirectories("user/player.xml"));
+    std::string why;
+    EXPECT_FALSE(storage.ReadFile("user/player.xml", &why));
+    EXPECT_NE(why.find("player.xml' is a directory"), std::string::npos) << why;
+    std::ofstream(folder.path / "huge") << std::string(Storage::kMaxFileBytes + 1, '=');
+    EXPECT_FALSE(storage.ReadFile("huge", &why));
+    EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+}
+
+TEST_F(StorageTests, StaleTemporariesOfInterruptedWritesAreRemoved) {
+    ASSERT_TRUE(storage.CreateDirectories("user"));
+    const auto user = folder.path / "user";
+    for (const char* name : {".player.xml.tmp-Ab12Cd", ".player.xml.tmp-zzzzzz", ".player.xml.tmp-short",
+                             "player.xml.tmp-Ab12Cd", "notes.txt"})
+        std::ofstream(user / name) << "x";
+    std::filesystem::create_directory(user / ".keep.tmp-dir123");
+    ASSERT_TRUE(storage.WriteFileAtomic("user/player.xml", "save"));
+    EXPECT_EQ(storage.RemoveStaleTemporaries("user"), 2);
+    EXPECT_EQ(Entries(user), (std::vector<std::string>{".keep.tmp-dir123", ".player.xml.tmp-short", "notes.txt",
+                                                       "player.xml", "player.xml.tmp-Ab12Cd"}));
+    EXPECT_EQ(storage.RemoveStaleTemporaries("no-such-folder"), 0);
+}
+
+TEST_F(StorageTests, CopyAsideKeepsTheFileAndAWholeCopy) {
+    ASSERT_TRUE(storage.CreateDirectories("user"));
+    ASSERT_TRUE(storage.WriteFileAtomic("user/player.xml", "original"));
+    auto copy = storage.CopyAside("user/player.xml", "a value was reset");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->filename().string().rfind("player.xml.repaired-", 0), 0u);
+    EXPECT_EQ(storage.ReadFile(*copy), "original");
+    EXPECT_EQ(storage.ReadFile("user/player.xml"), "original");
+    auto second = storage.CopyAside("user/player.xml", "again");
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *copy);
+}

@@ -149,3 +149,20 @@ TEST(InputScriptTest, CommandsAreSortedAndCommentsIgnored) {
     EXPECT_EQ(script.Commands()[0].line, 3);
     EXPECT_DOUBLE_EQ(script.EndTime(), 2.0);
 }
+
+TEST(InputScriptTest, TimesBeyondADayAreRefused) {
+    // inf or 1e308 once overflowed the frame count and the offscreen run never ended.
+    for (const char* text : {"inf back", "1e308 back", "nan back", "86401 back", "1 drag canvas 0 0 1 1 inf",
+                             "1 pinch world 0 0 1 2 1e308", "1 tap canvas 1e39 0", "1 tap canvas nan 0"}) {
+        SCOPED_TRACE(text);
+        try {
+            InputScript::Parse(text, "s.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("s.txt:1: '"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+        }
+    }
+    auto longest = InputScript::Parse("86400 drag canvas 0 0 1 1 86400");
+    EXPECT_DOUBLE_EQ(longest.EndTime(), 2 * InputScript::kLongestSeconds);
+}

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/assets/RegularFile.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/world/Sprite.h"
@@ -83,9 +84,17 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
         if (auto it = memoryTexts_.find(path); it != memoryTexts_.end()) return it->second;
     }
     if (auto file = FindFile(path, kTextExtensions)) {
-        if (auto text = ReadWhole<std::string>(*file)) return text;
-        log_.Warning("assets: cannot read '" + file->string() + "'");
-        return std::nullopt;
+        auto read = RegularFile::Read(*file);
+        if (!read.text) log_.Warning("assets: " + read.error);
+        return std::move(read.text);
+    }
+    // Something that is not a file where the document should be is named as such, not as missing.
+    for (std::string_view ext : kTextExtensions) {
+        const auto candidate = Root() / (std::string(path) + std::string(ext));
+        if (auto kind = RegularFile::KindOf(candidate); !kind.empty()) {
+            log_.Warning("assets: '" + candidate.string() + "' is " + kind + ", not a file");
+            return std::nullopt;
+        }
     }
     WarnMissing("text", path);
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/assets/Settings.h"
 
+#include "platform/assets/RegularFile.h"
 #include "platform/core/Strings.h"
 
 #include <ini.h>
@@ -9,8 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -29,16 +28,24 @@ int Settings::OnEntry(void* user, const char* section, const char* key, const ch
     auto* self = static_cast<Settings*>(user);
     // inih reports a section header with no keys as a call without a key.
     if (!key) return 1;
-    self->values_[section][key] = value ? value : "";
+    auto& keys = self->values_[section];
+    if (keys.count(key)) {
+        // Which one would win is a guess (a second cipher key makes every old
+        // save unreadable): refuse the file instead. inih also calls again for
+        // an indented continuation line.
+        self->duplicate_ = "[" + std::string(section) + "] " + key +
+                           " is given a second time (or continued on an indented line); give each key once";
+        return 0;
+    }
+    keys[key] = value ? value : "";
     return 1;
 }
 
 Settings Settings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(Describe(-1, file.string()));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error(file.string() + ": reading the settings file failed");
-    return Parse(text, file.string());
+    auto read = RegularFile::Read(file, kMaxFileBytes);
+    if (read.isMissing) throw Error(Describe(-1, file.string()) + " (it does not exist)");
+    if (!read.text) throw Error("settings file " + read.error);
+    return Parse(*read.text, file.string());
 }
 
 Settings Settings::Parse(std::string_view text, std::string name) {
@@ -46,6 +53,8 @@ Settings Settings::Parse(std::string_view text, std::string name) {
     s.name_ = std::move(name);
     const std::string copy(text);  // inih wants a terminated string
     int result = ini_parse_string(copy.c_str(), &Settings::OnEntry, &s);
+    if (result > 0 && !s.duplicate_.empty())
+        throw Error(s.name_ + ":" + std::to_string(result) + ": " + s.duplicate_);
     if (result != 0) throw Error(Describe(result, s.name_));
     s.IndexLines(text);
     return s;

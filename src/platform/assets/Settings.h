@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -10,8 +11,8 @@
 namespace platform {
 
 // The shipped settings: an INI file of [section] and key = value lines, read
-// with inih. Section and key names are case-sensitive; a key given twice keeps
-// its last value.
+// with inih. Section and key names are case-sensitive; a key given twice in a
+// section is an error naming the file and the line.
 class Settings {
 public:
     // A file that cannot be opened or read, a line that is not INI, or a value
@@ -20,6 +21,9 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
+
+    // Far above any settings file; the file must be a regular file.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(1) << 20;
 
     Settings() = default;
     // Reads a file; throws Error naming the file, and the line of the first
@@ -53,6 +57,7 @@ private:
     void IndexLines(std::string_view text);
 
     std::string name_ = "settings";
+    std::string duplicate_;  // what the parse stopped on, when a key came twice
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> values_;
     std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> lines_;
 };

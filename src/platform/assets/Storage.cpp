@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/assets/RegularFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -63,27 +62,23 @@ std::filesystem::path Storage::DefaultDataDirectory() {
 
 void Storage::SetDataDirectory(std::filesystem::path dataDirectory) {
     dataDirectory_ = dataDirectory.empty() ? DefaultDataDirectory() : std::move(dataDirectory);
+    // Paths handed out by Resolve are resolved again by the file operations:
+    // they must be absolute, or "dir" would become "dir/dir".
+    std::error_code ec;
+    if (auto absolute = std::filesystem::absolute(dataDirectory_, ec); !ec) dataDirectory_ = absolute;
 }
 
 std::filesystem::path Storage::Resolve(const std::filesystem::path& path) const {
     return path.is_absolute() ? path : dataDirectory_ / path;
 }
 
-std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path) const {
-    const auto file = Resolve(path);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log_.Warning("storage: cannot open '" + file.string() + "' for reading: " + ErrnoText(errno));
-        return std::nullopt;
+std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path, std::string* whyNot) const {
+    auto read = RegularFile::Read(Resolve(path), kMaxFileBytes);
+    if (!read.text) {
+        if (!read.isMissing) log_.Warning("storage: " + read.error);
+        if (whyNot) *whyNot = read.error;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log_.Warning("storage: reading '" + file.string() + "' failed");
-        return std::nullopt;
-    }
-    return data;
+    return std::move(read.text);
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
@@ -142,21 +137,31 @@ bool Storage::Exists(const std::filesystem::path& path) const {
 
 bool Storage::CreateDirectories(const std::filesystem::path& path) {
     const auto folder = Resolve(path);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (std::filesystem::is_directory(folder, ec)) return true;
-    log_.Warning("storage: cannot create the folder '" + folder.string() + "'" +
-                 (ec ? ": " + ec.message() : std::string()));
+    std::error_code made, checked;
+    std::filesystem::create_directories(folder, made);
+    if (std::filesystem::is_directory(folder, checked)) return true;
+    // The creation's own error is the cause (read-only, a file in the way);
+    // the check's "no such file" would only be its consequence.
+    std::string why = made ? made.message() : checked ? checked.message() : "it is not a folder";
+    if (auto kind = RegularFile::KindOf(folder); std::filesystem::exists(folder, checked))
+        why = "'" + folder.string() + "' is " + (kind.empty() ? "a file" : kind) + ", not a folder";
+    log_.Warning("storage: cannot create the folder '" + folder.string() + "': " + why);
     return false;
+}
+
+std::filesystem::path Storage::AsideName(const std::filesystem::path& file, std::string_view tag) {
+    const std::string base = file.string() + "." + std::string(tag) + "-" + UtcStamp();
+    std::error_code ec;
+    std::filesystem::path target = base;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
 }
 
 std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::path& path,
                                                         std::string_view reason) {
     const auto file = Resolve(path);
-    const std::string base = file.string() + ".broken-" + UtcStamp();
-    std::error_code ec;
-    std::filesystem::path target = base;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    const auto target = AsideName(file, "broken");
     if (::rename(file.c_str(), target.c_str()) != 0) {
         log_.Error("storage: '" + file.string() + "' cannot be used (" + std::string(reason) +
                    ") and could not be moved aside: " + ErrnoText(errno));
@@ -165,6 +170,41 @@ std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::p
     log_.Warning("storage: '" + file.string() + "' cannot be used (" + std::string(reason) + "); kept as '" +
                  target.string() + "'");
     return target;
+}
+
+std::optional<std::filesystem::path> Storage::CopyAside(const std::filesystem::path& path,
+                                                        std::string_view reason) {
+    const auto file = Resolve(path);
+    const auto target = AsideName(file, "repaired");
+    auto original = ReadFile(file);
+    if (!original || !WriteFileAtomic(target, *original)) {
+        log_.Error("storage: '" + file.string() + "' was read in part (" + std::string(reason) +
+                   ") and no copy of it could be kept");
+        return std::nullopt;
+    }
+    log_.Warning("storage: '" + file.string() + "' was read in part (" + std::string(reason) +
+                 "); the original is kept as '" + target.string() + "'");
+    return target;
+}
+
+int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    const auto dir = Resolve(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return 0;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        // Exactly the names WriteFileAtomic makes: "." + name + ".tmp-" + six characters.
+        const std::string name = entry.path().filename().string();
+        const auto at = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2 ||
+            name.size() != at + 5 + 6 || !entry.is_regular_file(ec))
+            continue;
+        if (std::filesystem::remove(entry.path(), ec)) {
+            ++removed;
+            log_.Info("storage: removed '" + entry.path().string() + "', left by an interrupted save");
+        }
+    }
+    return removed;
 }
 
 }  // namespace platform

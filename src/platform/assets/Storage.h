@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ class Log;
 // The app's persistent data folder and whole-file access under it.
 //
 // Relative paths are taken under the data directory; absolute ones as they
-// stand. Every write replaces the file atomically: the text goes to a
+// stand. A relative data directory is made absolute once, against the working
+// folder at the time it is set, so resolving a resolved path changes nothing. Every write replaces the file atomically: the text goes to a
 // temporary file in the same folder, is flushed to the disk and then renamed
 // over the old file, so a crash or a full disk never leaves half a file. On
 // any failure the old file stays whole, the reason is logged and the call
@@ -36,9 +38,14 @@ public:
     // path under the data directory (absolute paths unchanged).
     std::filesystem::path Resolve(const std::filesystem::path& path) const;
 
-    // The whole file, or nothing when it is missing or unreadable (logged
-    // unless it is simply missing).
-    std::optional<std::string> ReadFile(const std::filesystem::path& path) const;
+    // Far above any save; a larger file is refused rather than read.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(4) << 20;
+
+    // The whole file, or nothing when it is missing or cannot be read: not a
+    // regular file (a directory, a pipe, a device), larger than kMaxFileBytes,
+    // or unreadable. Logged unless it is simply missing; `whyNot` gets the
+    // reason, naming the file.
+    std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* whyNot = nullptr) const;
     // Replaces the file whole (see above). The folder must exist.
     bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
     bool Exists(const std::filesystem::path& path) const;
@@ -49,6 +56,14 @@ public:
     // logs why. The new path, or nothing when the rename failed (logged).
     std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                    std::string_view reason);
+    // Keeps a copy of a file that was read only in part ("<name>.repaired-<UTC
+    // time>") before it is overwritten; the file itself stays. The copy's path,
+    // or nothing when it could not be made (logged).
+    std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path,
+                                                   std::string_view reason);
+    // Removes the temporary files that writes interrupted by a crash left in
+    // the folder (".<name>.tmp-XXXXXX"); the number removed.
+    int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     // Test hook: called before each write step; answering true makes that step fail.
     void SetFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
@@ -58,6 +73,8 @@ public:
 
 private:
     bool Fails(WriteStep step) const { return faultHook_ && faultHook_(step); }
+    // "<file>.<tag>-<UTC time>", with a counter when that name is taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view tag);
 
     Log& log_;
     std::filesystem::path dataDirectory_;

@@ -1,10 +1,11 @@
 #include "platform/sdl/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/assets/RegularFile.h"
 #include "platform/world/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
@@ -14,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr double kDue = 1e-6;  // frame times are sums of 1/60: forgive rounding
+constexpr double kLargestCoordinate = 1e6;
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> out;
@@ -50,10 +52,25 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
             }
             return 0.0;
         };
+        // Seconds from 0 to kLongestSeconds: inf or 1e308 would overflow the frame count.
+        auto seconds = [&](std::size_t i, const char* what, const char* noun) {
+            double v = number(i, what);
+            if (v < 0) fail(std::string(noun) + " must not be negative");
+            if (!(v <= kLongestSeconds))
+                fail(std::string("'") + w[i] + "' is out of range (" + what + ": 0 to " +
+                     std::to_string(int(kLongestSeconds)) + " seconds)");
+            return v;
+        };
+        // Points stay finite and within float range.
+        auto coordinate = [&](std::size_t i, const char* what) {
+            double v = number(i, what);
+            if (!(std::abs(v) <= kLargestCoordinate))
+                fail(std::string("'") + w[i] + "' is out of range (" + what + ")");
+            return float(v);
+        };
         Command c;
         c.line = lineNo;
-        c.time = number(0, "time");
-        if (c.time < 0) fail("time must not be negative");
+        c.time = seconds(0, "time", "time");
         if (w.size() < 2) fail("missing command after the time");
         const std::string& verb = w[1];
         auto space = [&] {
@@ -68,21 +85,21 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         if (verb == "tap") {
             c.kind = Kind::Tap;
             c.space = space();
-            c.a = {float(number(3, "x")), float(number(4, "y"))};
+            c.a = {coordinate(3, "x"), coordinate(4, "y")};
             expected = 5;
         } else if (verb == "drag") {
             c.kind = Kind::Drag;
             c.space = space();
-            c.a = {float(number(3, "x0")), float(number(4, "y0"))};
-            c.b = {float(number(5, "x1")), float(number(6, "y1"))};
-            c.duration = number(7, "seconds");
+            c.a = {coordinate(3, "x0"), coordinate(4, "y0")};
+            c.b = {coordinate(5, "x1"), coordinate(6, "y1")};
+            c.duration = seconds(7, "seconds", "duration");
             expected = 8;
         } else if (verb == "pinch") {
             c.kind = Kind::Pinch;
             c.space = space();
-            c.a = {float(number(3, "centre x")), float(number(4, "centre y"))};
-            c.b = {float(number(5, "gap from")), float(number(6, "gap to"))};
-            c.duration = number(7, "seconds");
+            c.a = {coordinate(3, "centre x"), coordinate(4, "centre y")};
+            c.b = {coordinate(5, "gap from"), coordinate(6, "gap to")};
+            c.duration = seconds(7, "seconds", "duration");
             if (c.b.x <= 0 || c.b.y <= 0) fail("pinch gaps must be above 0");
             expected = 8;
         } else if (verb == "back") {
@@ -108,7 +125,6 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         } else {
             fail("unknown command '" + verb + "' (tap, drag, pinch, back, type, enter, screenshot, quit)");
         }
-        if (c.duration < 0) fail("duration must not be negative");
         if (w.size() > expected) fail("unexpected '" + w[expected] + "' at the end of the line");
         script.commands_.push_back(std::move(c));
     }
@@ -118,11 +134,9 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot read the input script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path.string());
+    auto read = RegularFile::Read(path);
+    if (!read.text) throw std::runtime_error("input script " + read.error);
+    return Parse(*read.text, path.string());
 }
 
 double InputScript::EndTime() const {

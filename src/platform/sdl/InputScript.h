@@ -41,6 +41,9 @@ public:
         int line = 0;
     };
 
+    // Times and durations are at most this many seconds (a day).
+    static constexpr double kLongestSeconds = 86400;
+
     // Throws std::runtime_error "<source>:<line>: <what is wrong>" on a bad line.
     static InputScript Parse(std::string_view text, std::string_view sourceName = "input script");
     static InputScript Load(const std::filesystem::path& path);

@@ -4,16 +4,32 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
-SdlImageDecoder::SdlImageDecoder() {
+namespace {
+
+// SDL keeps its error text in thread-local storage that it frees only for the
+// threads it made itself. A failed decode on a worker of ours (a prefetch)
+// sets such an error, so the worker frees SDL's storage when it ends.
+struct SdlThreadStorage {
+    ~SdlThreadStorage() { SDL_TLSCleanup(); }
+};
+
+}  // namespace
+
+SdlImageDecoder::SdlImageDecoder() : mainThread_(std::this_thread::get_id()) {
     IMG_Init(IMG_INIT_PNG);
 }
 
 std::shared_ptr<Texture> SdlImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
     if (bytes.empty()) return nullptr;
+    if (std::this_thread::get_id() != mainThread_) {
+        thread_local SdlThreadStorage storage;
+        (void)storage;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
