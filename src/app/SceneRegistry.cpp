@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/MenuPlaceholderScene.h"
 #include "app/ShowcaseScene.h"
 #include "stage/MainGameScene.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,8 @@ std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
         {"MainGame", [](platform::Engine& e) { BuildMainGameScene(e); }},
+        // Until the menu exists, leaving a stage lands on a placeholder.
+        {"StageSelect", [](platform::Engine& e) { MenuPlaceholderScene::Build(e); }},
         {"showcase", [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }
