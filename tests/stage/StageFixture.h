@@ -19,6 +19,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "services/AdmobManager.h"
 #include "services/FireBaseManager.h"
+#include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "stage/CheckData.h"
 #include "stage/ClockManager.h"
@@ -107,6 +108,15 @@ struct Ads : AdmobManager {
     }
 };
 
+// A games service that records the achievements it is asked to unlock.
+struct Social : SocialManager {
+    std::vector<std::string> unlocked;
+    void UnlockAchievement(const std::string& id, Callback callback) override {
+        unlocked.push_back(id);
+        if (callback) callback(true);
+    }
+};
+
 struct Analytics : FireBaseManager {
     std::vector<std::string> events;
     void WhatTimeRewardAdToStage(int e, int s) override {
@@ -116,6 +126,12 @@ struct Analytics : FireBaseManager {
         events.push_back("UseHint_ep" + std::to_string(e) + "_st_" + std::to_string(s));
     }
     void ClickTimeRewardInPlay() override { events.push_back("ClickTimeRewardInPlay"); }
+    void ClickHintRewardInPlay() override { events.push_back("ClickHintRewardInPlay"); }
+    void ClickHintRewardInClear() override { events.push_back("ClickHintRewardInClear"); }
+    void ClickTimeRewardInOver() override { events.push_back("ClickTimeRewardInOver"); }
+    void WhatHintRewardAdToStage(int e, int s) override {
+        events.push_back("RewardADHint_ep" + std::to_string(e) + "_st_" + std::to_string(s));
+    }
     void WhenPlayTimeToGame() override { events.push_back("PlayTime"); }
 };
 
@@ -129,6 +145,11 @@ protected:
         e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         e.GetLog().StartCapture();
         storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+        // Counts the saves: every atomic write opens its temporary file once.
+        storage->SetFaultHook([this](platform::Storage::WriteStep step) {
+            if (step == platform::Storage::WriteStep::Open) ++writes;
+            return false;
+        });
         Encryption::SetKey(fixtures::kTestKey);
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
@@ -151,6 +172,7 @@ protected:
         MainData::Setup setup;
         setup.storage = storage;
         setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.makeSocial = [this](platform::Node& node) { return social = node.AddComponent<Social>(); };
         setup.services.push_back([this](platform::Node& node, MainData& data) {
             ads = node.AddComponent<Ads>();
             data.admob = ads;
@@ -164,6 +186,7 @@ protected:
         harness->RegisterScene("MainGame", [this](platform::Engine& engine) {
             BuildMainGameScene(engine);
             game = engine.Find("MainGame")->GetComponent<MainGame>();
+            if (!isWindowDoubles) return;
             game->gameOverWindow = &over;
             game->gameClearWindow = &clear;
             game->evidenceWindow = &evidence;
@@ -172,12 +195,15 @@ protected:
             script.clear = &clear;
             game->backKeyControl = &backKey;
         });
+        // Leaving for the menu lands here.
+        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
         harness->LoadScene("MainGame");
     }
 
     // Runs until play begins (fade, load, title card), at most 12 s.
     void PlayUntilReady() {
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && backKey.isActive); ++i)
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && game->backKeyControl->IsActive());
+             ++i)
             harness->AdvanceFrames(1);
         ASSERT_TRUE(game->isLoaded);
         ASSERT_EQ(game->isStop, 0);
@@ -213,6 +239,11 @@ protected:
     EvidenceWindow evidence;
     ScriptWindow script;
     BackKey backKey;
+    Social* social = nullptr;
+    // Saves written since Boot.
+    int writes = 0;
+    // False: the scene keeps its real windows.
+    bool isWindowDoubles = true;
 };
 
 }  // namespace stagetest
