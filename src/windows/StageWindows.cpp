@@ -141,7 +141,7 @@ HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
     bg->AddListener(Bind(*hint, [](HintManager& h) { h.Close(); }));
     Node* panel = b.Centered(root, "HintWindow", {0, 0}, {560, 420});
     b.Picture(panel, "panel_paper_small", Color::White(), true);
-    b.Words(b.Centered(panel, "Title", {0, 130}, {460, 56}), b.Label(WindowText::HintTitle), 36, kInk)->isSerif =
+    b.Words(b.Centered(panel, "Title", {0, 130}, {460, 56}), b.Label(WindowText::HintTitle), 30, kInk)->isSerif =
         true;
     b.Words(b.Centered(panel, "Body", {0, 40}, {460, 100}), b.Label(WindowText::HintBody), 26, kInk, false);
     hint->ad = b.Press(b.Centered(panel, "Ad", {0, -90}, {300, 78}), "btn_wide_primary", *hint,
@@ -243,9 +243,9 @@ GameClearWindow* BuildClear(const Build& b, Node* ui, MainData* data) {
     b.Picture(clear->hintPos, "plus_hint");
     clear->singleText = b.Words(b.Centered(ad, "SingleText", {70, 0}, {150, 64}), "+1", 36, kInk);
     clear->doubleText = b.Centered(ad, "DoubleText", {70, 0}, {170, 72});
-    b.Words(b.Centered(clear->doubleText, "Word", {0, 14}, {170, 32}), b.Label(WindowText::DoubleReward), 22,
+    b.Words(b.Centered(clear->doubleText, "Word", {0, 17}, {170, 32}), b.Label(WindowText::DoubleReward), 20,
             Color::Hex(0xd9534f));
-    b.Words(b.Centered(clear->doubleText, "Count", {0, -14}, {170, 36}), "+2", 30, kInk);
+    b.Words(b.Centered(clear->doubleText, "Count", {0, -15}, {170, 42}), "+2", 28, kInk);
     clear->doubleText->SetActive(false);
     clear->adPlusHintBarrier = b.Centered(ad, "AdPlusHintBarrier", {0, 0}, {320, 84});
     b.Picture(clear->adPlusHintBarrier, "ad_cover_wide", Color::White(), true);
@@ -284,7 +284,7 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
                                [](GameOverWindow& o) { o.ClickAdPlusTime(); });
     Node* ad = &over->adPlusTime->GetNode();
     b.Picture(b.Centered(ad, "Video", {-120, 0}, {56, 56}), "btn_video");
-    b.Words(b.Centered(ad, "Label", {30, 0}, {240, 64}), b.Label(WindowText::Continue) + " +180", 26, kInk);
+    b.Words(b.Centered(ad, "Label", {30, 0}, {260, 64}), b.Label(WindowText::Continue) + " +180", 24, kInk);
     over->adPlusBarrier = b.Centered(ad, "AdPlusBarrier", {0, 0}, {340, 84});
     b.Picture(over->adPlusBarrier, "ad_cover_wide", Color::White(), true);
     ad->SetActive(false);
@@ -318,9 +318,9 @@ ScriptWindow* BuildScript(const Build& b, Node* ui) {
     // so they never mirror.
     Node* bubble = &b.Rect(bg, "Script", {0, 0}, {0.5f, 0.5f}, {320, 200}, {620, 207})->GetNode();
     b.Picture(bubble, "dialogue_box");
-    b.Picture(b.Centered(bubble, "NamePlate", {0, 108}, {240, 57}), "name_plate");
-    script->characterName = b.Words(&b.Rect(bg, "CharacterName", {0, 0}, {0.5f, 0.5f}, {320, 308}, {220, 48})->GetNode(),
-                                    "", 24, kInk);
+    b.Picture(b.Centered(bubble, "NamePlate", {0, 108}, {320, 76}), "name_plate");
+    script->characterName = b.Words(&b.Rect(bg, "CharacterName", {0, 0}, {0.5f, 0.5f}, {320, 308}, {296, 48})->GetNode(),
+                                    "", 21, kInk);
     script->scriptText = b.Words(&b.Rect(bg, "ScriptText", {0, 0}, {0.5f, 0.5f}, {320, 188}, {540, 140})->GetNode(),
                                  "", 22, kPaper, false, TextAlignment::UpperLeft);
     script->script = bubble;
