@@ -201,12 +201,13 @@ GameClearWindow* BuildClear(const Build& b, Node* ui, MainData* data) {
     auto* clear = root->AddComponent<GameClearWindow>();
     clear->backGround = b.Backdrop(root, "BackGround", Color::Black());
     Node* show = b.Centered(root, "Show", {0, 120}, {640, 640});
-    Node* effect = b.Centered(show, "BackEffect", {0, 0}, {560, 560});
+    // Drawn at under half the rays' picture size, so the renderer samples its half-size copy.
+    Node* effect = b.Centered(show, "BackEffect", {0, 0}, {500, 500});
     // The eight lights first (they are the effect's first children), the rays over them.
     for (int i = 0; i < 8; ++i) {
         const float a = float(i) * 3.14159265f / 4;
-        b.Picture(b.Centered(effect, "Light" + std::to_string(i), {std::cos(a) * 200, std::sin(a) * 200},
-                             {120, 120}),
+        b.Picture(b.Centered(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190},
+                             {100, 100}),
                   "clear_light", Color::White().WithAlpha(0.5f));
     }
     b.Picture(b.Stretched(effect, "Rays"), "clear_rays", Color::White().WithAlpha(0.6f));
@@ -225,12 +226,12 @@ GameClearWindow* BuildClear(const Build& b, Node* ui, MainData* data) {
     clear->characterImg->preserveAspect = true;
     character->SetActive(false);
     // The two ribbons wait off screen and slide to -200 and 200.
-    Node* stageRibbon = b.Centered(show, "StageText", {-760, 250}, {280, 70});
+    Node* stageRibbon = b.Centered(show, "StageText", {-760, 215}, {280, 70});
     clear->stageText = b.Picture(stageRibbon, "ribbon_left", Color::White().WithAlpha(0));
     b.Words(b.Stretched(stageRibbon, "Label"),
             b.Label(WindowText::ClearStage) + " " + std::to_string(data ? data->stageNum : 1), 28, kInk);
     stageRibbon->SetActive(false);
-    Node* clearRibbon = b.Centered(show, "ClearText", {760, 250}, {280, 70});
+    Node* clearRibbon = b.Centered(show, "ClearText", {760, 215}, {280, 70});
     clear->clearText = b.Picture(clearRibbon, "ribbon_right", Color::White().WithAlpha(0));
     b.Words(b.Stretched(clearRibbon, "Label"), b.Label(WindowText::ClearTitle), 30, kInk)->isSerif = true;
     clearRibbon->SetActive(false);
