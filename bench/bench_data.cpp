@@ -15,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "data/AssetPaths.h"
 #include "data/Encryption.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
@@ -116,7 +117,6 @@ struct Game {
 
     explicit Game(bool isGenerated) {
         engine.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
-        Encryption::SetKey(kKey);
         auto& assets = engine.GetAssets();
         if (isGenerated) {
             assets.SetRoot(GeneratedAssets());
@@ -124,15 +124,16 @@ struct Game {
         } else {
             assets.SetRoot(folder.path);
             assets.AddText("full_data", SyntheticContent());
-            assets.AddTexture("Textures/UI/star",
+            assets.AddTexture(AssetPaths::Ui("star"),
                               platform::Texture::Solid(128, 128, platform::Color::White()));
             for (int e = 1; e <= 10; ++e)
-                assets.AddTexture("Textures/Epi_" + XmlManager::TwoDigits(e) + "/img_ev",
+                assets.AddTexture(AssetPaths::EvidencePicture(e, "ev"),
                                   platform::Texture::Solid(512, 512, platform::Color::Black()));
         }
         storage = std::make_shared<platform::Storage>(engine.GetLog(), folder.path);
         MainData::Setup setup;
         setup.storage = storage;
+        setup.encryption.emplace(kKey);
         md = MainData::Create(engine, std::move(setup));
         md->Load();
         md->GuestLoading(nullptr);
@@ -168,12 +169,12 @@ void UserDataLoadCloudMerge(benchmark::State& state) {
     game.md->DataSave();
     // The cloud copy: the same progress without the settings, as a cloud read hands it over.
     std::string plain = platform::Xml::Write(platform::Xml::Parse(
-        Encryption::DecryptData(*game.storage->ReadFile(game.md->SaveFilePath())), "save"));
+        game.md->GetEncryption().DecryptData(*game.storage->ReadFile(game.md->SaveFilePath())), "save"));
     auto doc = platform::Xml::Parse(plain, "save");
     for (const char* a : {"language", "google_login", "music", "sound", "show_stage_select_tutorial",
                           "show_review", "show_zoom_tutorial"})
         doc.child("player").child("data").remove_attribute(a);
-    const std::string cloud = Encryption::EncryptData(platform::Xml::Write(doc));
+    const std::string cloud = game.md->GetEncryption().EncryptData(platform::Xml::Write(doc));
     for (auto _ : state) {
         if (!game.md->UserDataLoad(cloud, true)) state.SkipWithError("the merge failed");
     }
@@ -200,7 +201,7 @@ void StageLoad(benchmark::State& state, bool isGenerated, bool isPrefetched) {
     if (isGenerated && !HasGeneratedContent()) return state.SkipWithError(SkipMessage().c_str());
     Game game(isGenerated);
     if (!isGenerated)
-        game.engine.GetAssets().AddTexture("Textures/Epi_03/img_ep_03_st_06",
+        game.engine.GetAssets().AddTexture(AssetPaths::StagePicture(3, 6),
                                            platform::Texture::Solid(1200, 1500, platform::Color::White()));
     auto* xml = game.engine.CreateNode("XmlManager")->AddComponent<XmlManager>();
     PictureLoadingGame target;
@@ -232,7 +233,7 @@ void DecodeStagePicture(benchmark::State& state) {
     if (!HasGeneratedContent()) return state.SkipWithError(SkipMessage().c_str());
     Game game(true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(game.engine.GetAssets().LoadTexture("Textures/Epi_03/img_ep_03_st_06"));
+        benchmark::DoNotOptimize(game.engine.GetAssets().LoadTexture(AssetPaths::StagePicture(3, 6)));
 }
 BENCHMARK(DecodeStagePicture)->Unit(benchmark::kMillisecond);
 

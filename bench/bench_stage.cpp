@@ -36,12 +36,12 @@ struct StageWorld {
         folder = std::filesystem::temp_directory_path() / "sl-bench-stage";
         std::filesystem::create_directories(folder);
         engine.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
-        Encryption::SetKey("01234567890123456789012345678901");
         auto& assets = engine.GetAssets();
         assets.SetRoot(SL_TEST_ASSETS);
         assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
         MainData::Setup setup;
         setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
+        setup.encryption.emplace("01234567890123456789012345678901");
         mainData = MainData::Create(engine, setup);
         mainData->Load();
         mainData->episodeNum = 1;

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/Encryption.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Storage.h"
@@ -19,7 +18,7 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
-#include "stage/MainGameScene.h"
+#include "windows/StageWindows.h"
 #include "windows/GameClearWindow.h"
 
 namespace {
@@ -45,17 +44,17 @@ struct ClearWorld {
             engine->SetDevice(device.get());
         }
         engine->GetScreen().SetSize(640, 960);
-        Encryption::SetKey("01234567890123456789012345678901");
         auto& assets = engine->GetAssets();
         assets.SetRoot(SL_TEST_ASSETS);
         assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
         MainData::Setup setup;
         setup.storage = std::make_shared<platform::Storage>(engine->GetLog(), folder);
+        setup.encryption.emplace("01234567890123456789012345678901");
         setup.storage->SetSyncEnabled(false);
         mainData = MainData::Create(*engine, setup);
         mainData->Load();
         SoundManager::Create(*engine);
-        engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildMainGameScene(e); });
+        engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildStageScene(e); });
     }
     ~ClearWorld() {
         engine.reset();  // its textures live on the device

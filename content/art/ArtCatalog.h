@@ -20,7 +20,4 @@ void AddSceneJobs(std::vector<ArtJob>& jobs);
 // The five prologue scenes and their separately animated layers (Textures/Prologue/).
 void AddPrologueJobs(std::vector<ArtJob>& jobs);
 
-// Folder of an episode's pictures: "Textures/Epi_01".
-std::string EpisodeFolder(int num);
-
 }  // namespace content::art

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/ArtCatalog.h"
+#include "data/AssetPaths.h"
 #include "art/EvidenceArt.h"
 #include "art/Portrait.h"
 
@@ -44,12 +45,6 @@ void ForEachLine(const content::Episode& e, F&& f) {
 }
 
 }  // namespace
-
-std::string EpisodeFolder(int num) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, num < 10 ? "Textures/Epi_0%d" : "Textures/Epi_%d", num);
-    return buf;
-}
 
 void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
     // Who speaks where: a cast member wears the clothes of the episode they speak most in;
@@ -97,14 +92,13 @@ void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
         CheckName(name, "portrait");
         const Look look = lookFor(name);
         const Expression ex = ExpressionFromName(name);
-        jobs.push_back({"Textures/Characters/" + name, kPortraitW, kPortraitH,
+        jobs.push_back({AssetPaths::Portrait(name), kPortraitW, kPortraitH,
                         [look, ex](cairo_t* cr) { DrawPortrait(cr, look, ex, kPortraitW, kPortraitH); }});
     }
 
     std::set<std::string> written;
     for (size_t ei = 0; ei < story.episodes.size(); ++ei) {
         const content::Episode& e = story.episodes[ei];
-        const std::string folder = EpisodeFolder(e.num);
         // The face is the episode's key figure: whoever speaks most in it, leaving out the
         // detective and the recurring cast.
         if (!e.face.empty() && !portraits.count(e.face) && written.insert(e.face).second) {
@@ -120,7 +114,7 @@ void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
                 best > 0 ? NamedCastLook(best, cast[best].name,
                                          story.episodes[static_cast<size_t>(homeEpisode(best))].theme, false)
                          : CastLook(200 + e.num, e.theme, false);
-            jobs.push_back({"Textures/Characters/" + e.face, kPortraitW, kPortraitH, [look](cairo_t* cr) {
+            jobs.push_back({AssetPaths::Portrait(e.face), kPortraitW, kPortraitH, [look](cairo_t* cr) {
                                 DrawPortrait(cr, look, Expression::Normal, kPortraitW, kPortraitH);
                             }});
         }
@@ -129,13 +123,13 @@ void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs) {
             const std::string theme = e.theme;
             const int num = e.num;
             jobs.push_back(
-                {folder + "/" + e.clearImage, kClearW, kClearH,
+                {AssetPaths::EpisodePicture(e.num, e.clearImage), kClearW, kClearH,
                  [theme, num](cairo_t* cr) { DrawClearVignette(cr, theme, num, kClearW, kClearH); }, true});
         }
         for (const content::Stage& s : e.stages)
             for (const content::Evidence& ev : s.evidence) {
                 CheckName(ev.image, "evidence picture");
-                const std::string path = folder + "/img_" + ev.image;
+                const std::string path = AssetPaths::EvidencePicture(e.num, ev.image);
                 if (!written.insert(path).second) continue;
                 const std::string image = ev.image, theme = e.theme;
                 jobs.push_back({path, kEvidenceSize, kEvidenceSize, [image, theme](cairo_t* cr) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "content/draw/Paint.h"
+#include "data/AssetPaths.h"
 #include "content/draw/Parallel.h"
 #include "content/draw/Surface.h"
 
@@ -42,12 +43,11 @@ bool ParseDouble(const char* s, double& out) {
 }  // namespace
 
 std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    return AssetPaths::TwoDigits(n);
 }
 
 std::filesystem::path StagePicturePath(const std::filesystem::path& root, int episode, int stage) {
-    const std::string ee = TwoDigits(episode), ss = TwoDigits(stage);
-    return root / "Textures" / ("Epi_" + ee) / ("img_ep_" + ee + "_st_" + ss + ".png");
+    return root / (AssetPaths::StagePicture(episode, stage) + std::string(AssetPaths::kPictureExtension));
 }
 
 AssetChecker::AssetChecker(std::filesystem::path assets, AnalyzerSettings settings)
@@ -98,7 +98,7 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
                     fail("count is " + std::to_string(count) + " but only " + std::to_string(index) +
                          " check elements");
             }
-            const auto folder = assets_ / "Textures" / ("Epi_" + TwoDigits(ep));
+            const auto folder = assets_ / AssetPaths::EpisodeFolder(ep);
             for (pugi::xml_node ev : evidences) {
                 const auto pic = folder / ("img_" + std::string(ev.attribute("img_name").value()) + ".png");
                 if (!std::filesystem::exists(pic)) fail("evidence picture missing: " + pic.string());

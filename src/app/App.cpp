@@ -16,7 +16,6 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/core/Engine.h"
 #include "app/GameBoot.h"
-#include "services/DebugX.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/sdl/InputScript.h"
@@ -99,12 +98,6 @@ int App::Run() {
         std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     });
     engine->GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
-    // The game's log goes to this engine's sink for the whole run, early
-    // returns included.
-    struct DebugLogScope {
-        explicit DebugLogScope(platform::Log* log) { DebugX::SetLog(log); }
-        ~DebugLogScope() { DebugX::SetLog(nullptr); }
-    } debugLog(&engine->GetLog());
 
     std::string assets = options_.assetsDir.empty() ? SL_DEFAULT_ASSETS : options_.assetsDir;
     engine->GetAssets().SetRoot(assets);
@@ -219,7 +212,6 @@ int App::Run() {
     if (!engine->IsQuitRequested()) engine->Quit();
     platform::Trace(*engine, device->IsOffscreen() ? "offscreen end" : "app window close");
     // The engine's textures live on the device: the engine goes first.
-    DebugX::SetLog(nullptr);
     engine.reset();
     device.reset();
     return exitCode;

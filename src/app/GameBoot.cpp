@@ -12,6 +12,7 @@
 #include "platform/assets/Settings.h"
 #include "platform/assets/Storage.h"
 #include "platform/core/Trace.h"
+#include "services/SocialManager.h"
 #include "services/SoundManager.h"
 
 std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
@@ -33,8 +34,9 @@ std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
 void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
                        const platform::Settings& settings) {
     if (engine.Find("MainData")) return;
-    Encryption::LoadKey(settings);
     MainData::Setup setup;
+    setup.encryption = Encryption::FromSettings(settings);
+    setup.makeSocial = [](platform::Node& node) { return node.AddComponent<SocialManager>(); };
     auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()
                                           : std::filesystem::path(options.dataDir);
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);

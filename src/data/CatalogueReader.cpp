@@ -1,53 +1,23 @@
 #include "data/CatalogueReader.h"
 
-#include "data/ContentError.h"
-#include "data/XmlValue.h"
+#include "data/AssetPaths.h"
+#include "data/ContentDocument.h"
+#include "data/ContentPlace.h"
 #include "platform/assets/Xml.h"
 
 using platform::Xml;
 
 namespace {
 
-constexpr std::string_view kCharacters = "Textures/Characters/";
-
-// Where in the document the reader is, for the error messages.
-struct Where {
-    std::string text;
-    Where With(const std::string& more) const { return {text + ", " + more}; }
-    [[noreturn]] void Fail(const std::string& message) const {
-        throw ContentError(std::string(MainData::kContentResource) + ": " + text +
-                           (text.empty() ? "" : ": ") + message);
-    }
-};
-
-std::string_view Required(pugi::xml_node element, std::string_view name, const Where& where) {
-    if (auto v = Xml::Attribute(element, name)) return *v;
-    where.Fail("element '" + std::string(element.name()) + "' has no attribute '" + std::string(name) + "'");
-}
-
-int RequiredInt(pugi::xml_node element, std::string_view name, const Where& where) {
-    std::string_view text = Required(element, name, where);
-    if (auto v = XmlValue::ParseInt(text)) return *v;
-    where.Fail("attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" +
-               std::string(text) + "', not a whole number");
-}
-
-// The seven attributes prefix + "en" ... prefix + "de", in language order.
-LocalizedText Localized(pugi::xml_node element, std::string_view prefix, const Where& where) {
-    LocalizedText out;
-    for (int i = 0; i < kLanguageCount; ++i)
-        out[i] =
-            std::string(Required(element, std::string(prefix) + std::string(kLanguageSuffixes[i]), where));
-    return out;
-}
+using Where = ContentPlace;
 
 MainData::ScriptData DialogueLine(pugi::xml_node element, platform::Assets& assets, const Where& where) {
     MainData::ScriptData line;
-    const std::string image(Required(element, "img_name", where));
-    line.character = SpriteRef(assets, std::string(kCharacters) + image);
+    const std::string image(where.Required(element, "img_name"));
+    line.character = SpriteRef(assets, AssetPaths::Portrait(image));
     line.isLeft = image.find("character_01") != std::string::npos;
-    line.name = Localized(element, "object_", where);
-    line.script = Localized(element, "script_", where);
+    line.name = where.RequiredLocalized(element, "object_");
+    line.script = where.RequiredLocalized(element, "script_");
     return line;
 }
 
@@ -63,16 +33,9 @@ bool ReadLines(pugi::xml_node from, std::string_view path, std::vector<MainData:
 
 }  // namespace
 
-std::string CatalogueReader::EpisodeFolder(int epiNum) {
-    return epiNum < 10 ? "Textures/Epi_0" + std::to_string(epiNum) + "/"
-                       : "Textures/Epi_" + std::to_string(epiNum) + "/";
-}
-
-void CatalogueReader::Read(MainData& mainData, std::string_view documentText, platform::Assets& assets) {
+void CatalogueReader::Read(MainData& mainData, const ContentDocument& content, platform::Assets& assets) {
     const Where top{};
-    std::string parseError;
-    auto doc = Xml::TryParse(documentText, &parseError);
-    if (!doc) top.Fail("the document does not parse (" + parseError + ")");
+    const pugi::xml_document* doc = &content.Document();
 
     // Prologue: data/Extra, then prologue, then its script blocks.
     pugi::xml_node extra = Xml::SelectSingleNode(*doc, "data/Extra");
@@ -83,7 +46,7 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
     mainData.prologueDatas.assign(blocks.size(), {});
     for (std::size_t k = 0; k < blocks.size(); ++k)
         mainData.prologueDatas[k].script =
-            Localized(blocks[k], "script_", top.With("prologue block " + std::to_string(k + 1)));
+            top.With("prologue block " + std::to_string(k + 1)).RequiredLocalized(blocks[k], "script_");
 
     auto episodes = Xml::SelectNodes(*doc, "data/episode");
     for (int i = 0; i < 10; ++i) {
@@ -91,22 +54,20 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
             top.Fail("element 'data' holds " + std::to_string(episodes.size()) +
                      " 'episode' elements; the game needs 10");
         pugi::xml_node element = episodes[i];
-        const Where at{"episode " + std::to_string(i + 1)};
+        const Where at("episode " + std::to_string(i + 1));
 
         mainData.episodeDatas[i] = MainData::EpisodeData{};
         MainData::EpisodeData& episode = mainData.episodeDatas[i];
-        episode.epiNum = RequiredInt(element, "num", at);
-        episode.characterFace =
-            SpriteRef(assets, std::string(kCharacters) + std::string(Required(element, "img_name", at)));
-        episode.evidenceNum = RequiredInt(element, "evi_count", at);
-        episode.characterName = Localized(element, "cn_", at);
-        episode.replacement = Localized(element, "rep_", at);
-        episode.psychicAbility = Localized(element, "pa_", at);
-        episode.objective = Localized(element, "st_", at);
-        const std::string folder = EpisodeFolder(episode.epiNum);
+        episode.epiNum = at.RequiredInt(element, "num");
+        episode.characterFace = SpriteRef(assets, AssetPaths::Portrait(at.Required(element, "img_name")));
+        episode.evidenceNum = at.RequiredInt(element, "evi_count");
+        episode.characterName = at.RequiredLocalized(element, "cn_");
+        episode.replacement = at.RequiredLocalized(element, "rep_");
+        episode.psychicAbility = at.RequiredLocalized(element, "pa_");
+        episode.objective = at.RequiredLocalized(element, "st_");
         episode.clearSprite =
-            SpriteRef(assets, folder + std::string(Required(element, "clear_img_name", at)));
-        episode.clearScript = Localized(element, "clear_script_", at);
+            SpriteRef(assets, AssetPaths::EpisodePicture(episode.epiNum, at.Required(element, "clear_img_name")));
+        episode.clearScript = at.RequiredLocalized(element, "clear_script_");
 
         ReadLines(element, "epi_scripts/script", episode.epiScripts, assets, at, "opening dialogue");
 
@@ -120,7 +81,7 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
 
             episode.stages[j] = MainData::StageData{};
             MainData::StageData& stage = episode.stages[j];
-            stage.stageNum = RequiredInt(stageElement, "num", st);
+            stage.stageNum = st.RequiredInt(stageElement, "num");
             stage.isStartScript = ReadLines(stageElement, "stage_scripts/start/script", stage.startScripts,
                                             assets, st, "start");
             stage.isEndScript =
@@ -131,9 +92,9 @@ void CatalogueReader::Read(MainData& mainData, std::string_view documentText, pl
             for (std::size_t k = 0; k < evidences.size(); ++k) {
                 const Where ev = st.With("evidence " + std::to_string(k + 1));
                 MainData::EvidenceData evidence;
-                evidence.evidence =
-                    SpriteRef(assets, folder + "img_" + std::string(Required(evidences[k], "img_name", ev)));
-                evidence.descript = Localized(evidences[k], "script_", ev);
+                evidence.evidence = SpriteRef(
+                    assets, AssetPaths::EvidencePicture(episode.epiNum, ev.Required(evidences[k], "img_name")));
+                evidence.descript = ev.RequiredLocalized(evidences[k], "script_");
                 stage.evidences.push_back(std::move(evidence));
             }
         }

@@ -4,32 +4,35 @@
 #include <stdexcept>
 
 #include "data/CatalogueReader.h"
+#include "data/CloudSave.h"
+#include "data/ContentDocument.h"
 #include "data/ContentError.h"
 #include "data/Encryption.h"
+#include "data/GameService.h"
+#include "data/PlayTimeReporter.h"
+#include "data/SaveFields.h"
 #include "data/XmlValue.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/assets/Storage.h"
 #include "platform/assets/Xml.h"
-#include "services/GameService.h"
-#include "services/PlayTimeReporter.h"
-#include "services/SocialManager.h"
 
 using platform::Xml;
 
 namespace {
 
-constexpr int kNewSaveHints = 3;
+constexpr int kNewSaveHints = SaveFields::kNewSaveHints;
 constexpr int kEpisodeCount = 10;
 constexpr int kStageCount = 10;
-constexpr int kReleasedEpisodes = 5;
+constexpr int kReleasedEpisodes = SaveFields::kReleasedEpisodes;
 // The fifth episode is always playable, whatever a save says.
 constexpr int kAlwaysOpenEpisode = 4;
 
 // Deciphers and parses a save text; nothing (and why) when it is not a save.
-std::optional<pugi::xml_document> OpenSave(std::string_view text, std::string& reason) {
-    auto plain = Encryption::TryDecryptData(text);
+std::optional<pugi::xml_document> OpenSave(const Encryption& cipher, std::string_view text,
+                                           std::string& reason) {
+    auto plain = cipher.TryDecryptData(text);
     if (!plain) {
         reason = text.empty() ? "it is empty" : "it cannot be deciphered with the game's key";
         return std::nullopt;
@@ -67,19 +70,25 @@ public:
         Warn(element, name, *text, std::to_string(fresh));
         return fresh;
     }
-    Language LanguageOf(pugi::xml_node data, Language fresh) const {
-        auto text = Xml::Attribute(data, "language");
+    Language LanguageOf(pugi::xml_node data, std::string_view name, Language fresh) const {
+        auto text = Xml::Attribute(data, name);
         if (!text) return fresh;
         auto v = XmlValue::ParseInt(*text);
         if (!v) {
-            Warn(data, "language", *text, std::to_string(int(fresh)));
+            Warn(data, name, *text, std::to_string(int(fresh)));
             return fresh;
         }
         if (*v < 0 || *v >= kLanguageCount) {
-            Warn(data, "language", *text, "0 (English)");
+            Warn(data, name, *text, "0 (English)");
             return Language::English;
         }
         return Language(*v);
+    }
+    // The value of a save field, by the field's type.
+    bool Read(pugi::xml_node e, std::string_view name, bool fresh) const { return Bool(e, name, fresh); }
+    int Read(pugi::xml_node e, std::string_view name, int fresh) const { return Int(e, name, fresh); }
+    Language Read(pugi::xml_node e, std::string_view name, Language fresh) const {
+        return LanguageOf(e, name, fresh);
     }
     // The episode elements of data's first episode_list, in order.
     static std::vector<pugi::xml_node> Episodes(pugi::xml_node data) {
@@ -96,6 +105,74 @@ private:
     std::string source_;
 };
 
+// --- the save fields' table, applied -----------------------------------------
+
+std::string ValueText(bool value) {
+    return XmlValue::BoolText(value);
+}
+std::string ValueText(int value) {
+    return std::to_string(value);
+}
+std::string ValueText(Language value) {
+    return std::to_string(LanguageIndex(value));
+}
+
+template <class Fields, class Each>
+void ForEachField(const Fields& fields, Each each) {
+    std::apply([&](const auto&... field) { (each(field), ...); }, fields);
+}
+
+// Writes the record's attributes (those of the cloud copy only, for one).
+template <class Record, class Fields>
+void WriteFields(pugi::xml_node element, const Record& record, bool isCloudCopy, const Fields& fields) {
+    ForEachField(fields, [&](const auto& field) {
+        if (!isCloudCopy || field.isInCloudCopy)
+            element.append_attribute(std::string(field.name).c_str()) = ValueText(record.*field.member).c_str();
+    });
+}
+
+// Reads the record from one save document's element.
+template <class Record, class Fields>
+void ReadFields(const SaveValues& values, pugi::xml_node element, Record& record, const MainData& state,
+                int index, const Fields& fields) {
+    ForEachField(fields, [&](const auto& field) {
+        record.*field.member = values.Read(element, field.name, field.fresh(state, index));
+    });
+}
+
+// Merges a cloud copy's element into the record, by each field's rule; either
+// element may be missing (a copy with fewer episodes or stages).
+template <class Record, class Fields>
+void MergeFields(const SaveValues& fromCloud, pugi::xml_node cloud, const SaveValues& fromLocal,
+                 pugi::xml_node local, Record& record, const MainData& state, int index, const Fields& fields) {
+    ForEachField(fields, [&](const auto& field) {
+        auto& value = record.*field.member;
+        using T = std::remove_reference_t<decltype(value)>;
+        const T fresh = field.fresh(state, index);
+        switch (field.merge) {
+        case SaveMerge::Local:
+            if (local) value = fromLocal.Read(local, field.name, fresh);
+            break;
+        case SaveMerge::Kept:
+            break;
+        case SaveMerge::Hints:
+            if constexpr (std::is_same_v<T, int>) {
+                const int c = fromCloud.Read(cloud, field.name, fresh);
+                const int l = fromLocal.Read(local, field.name, fresh);
+                value = state.isFirstPlay ? c : std::max(c, l);
+            }
+            break;
+        case SaveMerge::Either:
+            if constexpr (std::is_same_v<T, bool>) {
+                const bool c = cloud && fromCloud.Read(cloud, field.name, fresh);
+                const bool l = local ? fromLocal.Read(local, field.name, fresh) : value;
+                value = c || l;
+            }
+            break;
+        }
+    });
+}
+
 }  // namespace
 
 // --- creation --------------------------------------------------------------
@@ -104,6 +181,9 @@ MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.storage)
         throw std::invalid_argument(
             "MainData: Setup::storage is required (the data folder of the save file)");
+    if (!setup_.encryption)
+        throw std::invalid_argument(
+            "MainData: Setup::encryption is required (the save file's cipher, from the settings)");
 }
 
 MainData* MainData::Create(platform::Engine& engine, Setup setup) {
@@ -113,9 +193,9 @@ MainData* MainData::Create(platform::Engine& engine, Setup setup) {
     auto makeSocial = setup.makeSocial;
     auto services = setup.services;
     auto* mainData = node->AddComponent<MainData>(std::move(setup));
-    SocialManager* social = makeSocial ? makeSocial(*node) : node->AddComponent<SocialManager>();
-    mainData->social = social;
-    if (social) social->mainData = mainData;
+    mainData->social = makeSocial ? makeSocial(*node) : nullptr;
+    mainData->cloudSave_ = node->GetComponent<CloudSave>();
+    if (mainData->cloudSave_) mainData->cloudSave_->SetMainData(mainData);
     for (auto& install : services) install(*node, *mainData);
     // Inside a scene build Awake waits for the build's end; the state is wanted now.
     mainData->RunCreationSteps();
@@ -148,9 +228,10 @@ void MainData::RunCreationSteps() {
 
 void MainData::Start() {
     // The games service first, then the others (ads), in the order they were added.
-    if (auto* s = dynamic_cast<GameService*>(social)) s->Initialize();
+    auto* games = dynamic_cast<GameService*>(cloudSave_);
+    if (games) games->Initialize();
     for (GameService* service : GetNode().GetComponents<GameService>())
-        if (service != dynamic_cast<GameService*>(social)) service->Initialize();
+        if (service != games) service->Initialize();
 }
 
 void MainData::OnApplicationQuit() {
@@ -167,7 +248,9 @@ void MainData::XmlLoad() {
         throw ContentError(std::string(kContentResource) +
                            ": the content document is missing (no text resource '" +
                            std::string(kContentResource) + "' under the asset root)");
-    CatalogueReader::Read(*this, *text, assets);
+    auto content = std::make_shared<const ContentDocument>(*text);
+    CatalogueReader::Read(*this, *content, assets);
+    content_ = std::move(content);
     isXmlLoadComplete = true;
 }
 
@@ -184,24 +267,13 @@ std::string MainData::LocalFileText() const {
 std::string MainData::BuildSaveText(bool isCloudCopy) const {
     pugi::xml_document doc;
     pugi::xml_node data = doc.append_child("player").append_child("data");
-    data.append_attribute("rest_hint_num") = std::to_string(restHintNum).c_str();
+    WriteFields(data, *this, isCloudCopy, SaveFields::kData);
     pugi::xml_node list = data.append_child("episode_list");
     for (const EpisodeData& episode : episodeDatas) {
         pugi::xml_node e = list.append_child("episode");
-        e.append_attribute("show_script") = XmlValue::BoolText(episode.isShowStartScript);
-        e.append_attribute("all_clear") = XmlValue::BoolText(episode.isClear);
-        e.append_attribute("update") = XmlValue::BoolText(episode.isUpdate);
+        WriteFields(e, episode, isCloudCopy, SaveFields::kEpisode);
         for (const StageData& stage : episode.stages)
-            e.append_child("stage").append_attribute("clear") = XmlValue::BoolText(stage.isClear);
-    }
-    if (!isCloudCopy) {
-        data.append_attribute("language") = std::to_string(LanguageIndex(currentLanguage)).c_str();
-        data.append_attribute("google_login") = XmlValue::BoolText(isGoogleLogin);
-        data.append_attribute("music") = XmlValue::BoolText(isMusicOn);
-        data.append_attribute("sound") = XmlValue::BoolText(isSoundOn);
-        data.append_attribute("show_stage_select_tutorial") = XmlValue::BoolText(isShowStageSelectTutorial);
-        data.append_attribute("show_review") = XmlValue::BoolText(isShowReview);
-        data.append_attribute("show_zoom_tutorial") = XmlValue::BoolText(isShowZoomTutorial);
+            WriteFields(e.append_child("stage"), stage, isCloudCopy, SaveFields::kStage);
     }
     return Xml::Write(doc);
 }
@@ -210,7 +282,7 @@ bool MainData::WriteLocal(const std::string& plainText) {
     platform::Storage& storage = *setup_.storage;
     const auto path = SaveFilePath();
     if (!storage.CreateDirectories(path.parent_path())) return false;
-    return storage.WriteFileAtomic(path, Encryption::EncryptData(plainText));
+    return storage.WriteFileAtomic(path, GetEncryption().EncryptData(plainText));
 }
 
 bool MainData::DataSave() {
@@ -226,8 +298,8 @@ bool MainData::DataSave() {
             "save skipped: the unreadable save file could not be moved aside, so it is left untouched");
         return false;
     }
-    if (social && social->IsAuthenticated() && isGoogleLogin)
-        social->SaveToCloud(Encryption::EncryptData(BuildSaveText(true)), nullptr);
+    if (cloudSave_ && cloudSave_->IsAuthenticated() && isGoogleLogin)
+        cloudSave_->SaveToCloud(GetEncryption().EncryptData(BuildSaveText(true)), nullptr);
     return WriteLocal(BuildSaveText(false));
 }
 
@@ -251,7 +323,7 @@ void MainData::Load() {
     if (storage.Exists(path)) {
         std::string reason = "it cannot be read";
         auto text = storage.ReadFile(path);
-        auto doc = text ? OpenSave(*text, reason) : std::nullopt;
+        auto doc = text ? OpenSave(GetEncryption(), *text, reason) : std::nullopt;
         if (doc) {
             SaveValues values(GetEngine().GetLog(), "save file");
             isGoogleLogin = values.Bool(Xml::SelectSingleNode(*doc, "player/data"), "google_login", false);
@@ -276,7 +348,7 @@ void MainData::DataLoad(std::function<void(bool)> callback) {
         *isDone = true;
         if (callback) callback(true);
     };
-    if (!isGoogleLogin || !social) {
+    if (!isGoogleLogin || !cloudSave_) {
         UserDataLoad(LocalFileText(), false);
         finish();
         return;
@@ -288,14 +360,14 @@ void MainData::DataLoad(std::function<void(bool)> callback) {
         platform::Node* node = engine->Resolve(id);
         return node ? node->GetComponent<MainData>() : nullptr;
     };
-    social->AuthenticateUser([self, finish](bool isSignedIn) {
+    cloudSave_->AuthenticateUser([self, finish](bool isSignedIn) {
         MainData* mainData = self();
         if (!mainData) return finish();
-        if (!isSignedIn || !mainData->social) {
+        if (!isSignedIn || !mainData->cloudSave_) {
             mainData->UserDataLoad(mainData->LocalFileText(), false);
             return finish();
         }
-        mainData->social->LoadFromCloud([self, finish](bool isRead) {
+        mainData->cloudSave_->LoadFromCloud([self, finish](bool isRead) {
             if (MainData* m = self(); m && !isRead) m->UserDataLoad(m->LocalFileText(), false);
             finish();
         });
@@ -331,12 +403,12 @@ void MainData::RecoverFromBrokenLocal(const std::string& reason) {
 
 bool MainData::ReadLocal(std::string_view str) {
     std::string reason;
-    auto doc = OpenSave(str, reason);
+    auto doc = OpenSave(GetEncryption(), str, reason);
     if (!doc) {
         // A stray text is no reason to touch a save file that reads fine.
         if (auto file = setup_.storage->ReadFile(SaveFilePath()); file && *file != str) {
             std::string fileReason;
-            if (OpenSave(*file, fileReason)) {
+            if (OpenSave(GetEncryption(), *file, fileReason)) {
                 GetEngine().GetLog().Warning("save text cannot be read (" + reason +
                                              "); the save file and the game state are left as they are");
                 return false;
@@ -347,25 +419,16 @@ bool MainData::ReadLocal(std::string_view str) {
     }
     const SaveValues values(GetEngine().GetLog(), "save file");
     pugi::xml_node data = Xml::SelectSingleNode(*doc, "player/data");
-    currentLanguage = values.LanguageOf(data, systemLanguage_);
-    isGoogleLogin = values.Bool(data, "google_login", false);
-    restHintNum = values.Int(data, "rest_hint_num", kNewSaveHints);
-    isMusicOn = values.Bool(data, "music", true);
-    isSoundOn = values.Bool(data, "sound", true);
-    isShowStageSelectTutorial = values.Bool(data, "show_stage_select_tutorial", true);
-    isShowReview = values.Bool(data, "show_review", true);
-    isShowZoomTutorial = values.Bool(data, "show_zoom_tutorial", true);
+    ReadFields(values, data, *this, *this, 0, SaveFields::kData);
 
     // Episodes and stages that the file lacks keep their values; extra ones are ignored.
     auto episodes = SaveValues::Episodes(data);
     for (std::size_t i = 0; i < episodes.size() && i < std::size_t(kEpisodeCount); ++i) {
         EpisodeData& episode = episodeDatas[i];
-        episode.isShowStartScript = values.Bool(episodes[i], "show_script", false);
-        episode.isClear = values.Bool(episodes[i], "all_clear", false);
-        episode.isUpdate = values.Bool(episodes[i], "update", int(i) < kReleasedEpisodes);
+        ReadFields(values, episodes[i], episode, *this, int(i), SaveFields::kEpisode);
         auto stages = Xml::Children(episodes[i], "stage");
         for (std::size_t j = 0; j < stages.size() && j < std::size_t(kStageCount); ++j)
-            episode.stages[j].isClear = values.Bool(stages[j], "clear", false);
+            ReadFields(values, stages[j], episode.stages[j], *this, int(j), SaveFields::kStage);
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;
@@ -376,7 +439,7 @@ bool MainData::MergeCloud(std::string_view str) {
     platform::Storage& storage = *setup_.storage;
     platform::Log& log = GetEngine().GetLog();
     std::string reason;
-    auto cloud = OpenSave(str, reason);
+    auto cloud = OpenSave(GetEncryption(), str, reason);
     if (!cloud) {
         // Counts as a failed cloud read: the local file alone, nothing local lost.
         log.Warning("cloud copy cannot be read (" + reason + "); using the local save alone");
@@ -385,7 +448,7 @@ bool MainData::MergeCloud(std::string_view str) {
     }
 
     std::string localReason;
-    auto local = OpenSave(LocalFileText(), localReason);
+    auto local = OpenSave(GetEncryption(), LocalFileText(), localReason);
     bool isLocalRenewed = false;
     if (!local) {
         const auto path = SaveFilePath();
@@ -407,17 +470,8 @@ bool MainData::MergeCloud(std::string_view str) {
     pugi::xml_node cloudData = Xml::SelectSingleNode(*cloud, "player/data");
     pugi::xml_node localData = Xml::SelectSingleNode(*local, "player/data");
 
-    // Settings are the device's own: always the local file's.
-    currentLanguage = fromLocal.LanguageOf(localData, systemLanguage_);
-    isMusicOn = fromLocal.Bool(localData, "music", true);
-    isSoundOn = fromLocal.Bool(localData, "sound", true);
-    isShowStageSelectTutorial = fromLocal.Bool(localData, "show_stage_select_tutorial", true);
-    isShowReview = fromLocal.Bool(localData, "show_review", true);
-    isShowZoomTutorial = fromLocal.Bool(localData, "show_zoom_tutorial", true);
-
-    const int cloudHints = fromCloud.Int(cloudData, "rest_hint_num", kNewSaveHints);
-    const int localHints = fromLocal.Int(localData, "rest_hint_num", kNewSaveHints);
-    restHintNum = isFirstPlay ? cloudHints : std::max(cloudHints, localHints);
+    // Settings are the device's own: always the local file's. Hints: see SaveMerge::Hints.
+    MergeFields(fromCloud, cloudData, fromLocal, localData, *this, *this, 0, SaveFields::kData);
 
     // Progress is the union of both copies, paired by position. What the cloud
     // copy lacks adds nothing; what the local file lacks keeps its value.
@@ -427,24 +481,14 @@ bool MainData::MergeCloud(std::string_view str) {
         EpisodeData& episode = episodeDatas[i];
         pugi::xml_node ce = std::size_t(i) < cloudEpisodes.size() ? cloudEpisodes[i] : pugi::xml_node();
         pugi::xml_node le = std::size_t(i) < localEpisodes.size() ? localEpisodes[i] : pugi::xml_node();
-        auto either = [&](std::string_view name, bool current) {
-            bool c = ce && fromCloud.Bool(ce, name, false);
-            bool l = le ? fromLocal.Bool(le, name, false) : current;
-            return c || l;
-        };
-        episode.isShowStartScript = either("show_script", episode.isShowStartScript);
-        episode.isClear = either("all_clear", episode.isClear);
-        if (le) episode.isUpdate = fromLocal.Bool(le, "update", i < kReleasedEpisodes);
+        MergeFields(fromCloud, ce, fromLocal, le, episode, *this, i, SaveFields::kEpisode);
 
         auto cloudStages = ce ? Xml::Children(ce, "stage") : std::vector<pugi::xml_node>();
         auto localStages = le ? Xml::Children(le, "stage") : std::vector<pugi::xml_node>();
-        for (int j = 0; j < kStageCount; ++j) {
-            StageData& stage = episode.stages[j];
-            bool c = std::size_t(j) < cloudStages.size() && fromCloud.Bool(cloudStages[j], "clear", false);
-            bool l = std::size_t(j) < localStages.size() ? fromLocal.Bool(localStages[j], "clear", false)
-                                                         : stage.isClear;
-            stage.isClear = c || l;
-        }
+        for (std::size_t j = 0; j < std::size_t(kStageCount); ++j)
+            MergeFields(fromCloud, j < cloudStages.size() ? cloudStages[j] : pugi::xml_node(), fromLocal,
+                        j < localStages.size() ? localStages[j] : pugi::xml_node(), episode.stages[j], *this,
+                        int(j), SaveFields::kStage);
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CatalogueRecords.h"
+#include "data/ContentDocument.h"
+#include "data/Encryption.h"
 #include "data/Language.h"
-#include "data/SpriteRef.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -21,6 +23,7 @@ class Storage;
 }  // namespace platform
 
 class AdmobManager;
+class CloudSave;
 class SocialManager;
 
 // The one game-state object of the run, on the persistent node "MainData":
@@ -30,47 +33,11 @@ class SocialManager;
 class MainData : public platform::Behaviour {
 public:
     // --- catalogue records (read once from the content document) ----------
-
-    struct PrologueData {
-        LocalizedText script{};
-    };
-    // One line of a dialogue.
-    struct ScriptData {
-        SpriteRef character;  // the speaker's portrait; may name nothing
-        bool isLeft = false;  // the portrait sits on the left ("character_01" lines)
-        LocalizedText name{};
-        LocalizedText script{};
-    };
-    struct EvidenceData {
-        SpriteRef evidence;
-        LocalizedText descript{};
-    };
-    struct StageData {
-        int stageNum = 0;
-        bool isStartScript = false;
-        bool isEndScript = false;
-        bool isEvidence = false;
-        std::vector<ScriptData> startScripts;
-        std::vector<ScriptData> endScripts;
-        std::vector<EvidenceData> evidences;
-        bool isClear = false;  // progress
-    };
-    struct EpisodeData {
-        int epiNum = 0;
-        bool isUpdate = false;           // progress: playable (else "coming soon")
-        bool isShowStartScript = false;  // progress: the opening dialogue was shown
-        std::array<StageData, 10> stages{};
-        SpriteRef characterFace;
-        LocalizedText characterName{};
-        LocalizedText replacement{};
-        LocalizedText psychicAbility{};
-        LocalizedText objective{};
-        LocalizedText clearScript{};
-        SpriteRef clearSprite;
-        bool isClear = false;  // progress
-        int evidenceNum = 0;
-        std::vector<ScriptData> epiScripts;
-    };
+    using PrologueData = ::PrologueData;
+    using ScriptData = ::ScriptData;
+    using EvidenceData = ::EvidenceData;
+    using StageData = ::StageData;
+    using EpisodeData = ::EpisodeData;
 
     // What the game state needs from the app at creation.
     struct Setup {
@@ -80,14 +47,17 @@ public:
         std::shared_ptr<platform::DeviceInfo> device;
         // Stands in for the system language (--lang).
         std::optional<Language> languageOverride;
-        // Makes the games-service component on the node; none: the plain SocialManager.
+        // The save file's cipher, from the settings; required.
+        std::optional<Encryption> encryption;
+        // Makes the games-service component on the node (it is the node's
+        // CloudSave); none: no games service, the local file alone.
         std::function<SocialManager*(platform::Node&)> makeSocial;
         // Add the other service components (ads, analytics) to the node, in order.
         std::vector<std::function<void(platform::Node&, MainData&)>> services;
     };
 
     // The content document's resource name, and the save file under the data folder.
-    static constexpr std::string_view kContentResource = "full_data";
+    static constexpr std::string_view kContentResource = ContentDocument::kResource;
     static constexpr std::string_view kSavePath = "user/player.xml";
 
     // --- fields, in the game's order ---------------------------------------
@@ -129,9 +99,10 @@ public:
     void OnApplicationQuit() override;
 
     // --- catalogue ------------------------------------------------------------
-    // Builds the catalogue from the resource "full_data". Throws ContentError
-    // (naming element, attribute, episode and stage) on a broken document; the
-    // records made so far stay and isXmlLoadComplete stays false.
+    // Parses the resource "full_data" (once per run: the stage starts read the
+    // same parse) and builds the catalogue from it. Throws ContentError (naming
+    // element, attribute, episode and stage) on a broken document; the records
+    // made so far stay and isXmlLoadComplete stays false.
     void XmlLoad();
 
     // --- save file ------------------------------------------------------------
@@ -166,6 +137,10 @@ public:
     Language SystemChosenLanguage() const { return systemLanguage_; }
     const std::shared_ptr<platform::DeviceInfo>& Device() const { return setup_.device; }
     platform::Storage& GetStorage() const { return *setup_.storage; }
+    // The content document as XmlLoad parsed it; nullptr before a load went through.
+    const ContentDocument* Content() const { return content_.get(); }
+    // The cipher of the save file and the cloud copy.
+    const Encryption& GetEncryption() const { return *setup_.encryption; }
 
 private:
     void RunCreationSteps();
@@ -177,6 +152,8 @@ private:
     void RecoverFromBrokenLocal(const std::string& reason);
 
     Setup setup_;
+    std::shared_ptr<const ContentDocument> content_;
+    CloudSave* cloudSave_ = nullptr;  // the games service's side of the save: social, seen from here
     Language systemLanguage_ = Language::English;
     bool isCreated_ = false;
     bool isNewSave_ = false;      // the state is a new save made this run (InitData)

@@ -7,33 +7,30 @@
 #include <string_view>
 #include <type_traits>
 
-namespace platform {
-class Log;
-}
+#include "platform/core/Log.h"
 
 // The game's one logging utility: every log line of the game passes here, on
-// its way unchanged (no prefix, no time stamp) to the engine's log. Safe to
-// call from any thread.
+// its way unchanged (no prefix, no time stamp) to the engine's log it is given
+// (a component's GetEngine().GetLog()). It keeps no state of its own, so two
+// engines in one process never share a log. Safe to call from any thread.
 class DebugX {
 public:
     // An information line.
-    static void Log(std::string_view message);
+    static void Log(platform::Log& log, std::string_view message) { log.Info(message); }
     // A warning line.
-    static void LogWarning(std::string_view message);
+    static void LogWarning(platform::Log& log, std::string_view message) { log.Warning(message); }
 
     // Any other value is logged in its text form (an exception as its what()).
     template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>) static void Log(const T& value) {
-        Log(std::string_view(TextOf(value)));
+    requires(!std::convertible_to<const T&, std::string_view>) static void Log(platform::Log& log,
+                                                                                const T& value) {
+        Log(log, std::string_view(TextOf(value)));
     }
     template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>) static void LogWarning(const T& value) {
-        LogWarning(std::string_view(TextOf(value)));
+    requires(!std::convertible_to<const T&, std::string_view>) static void LogWarning(platform::Log& log,
+                                                                                       const T& value) {
+        LogWarning(log, std::string_view(TextOf(value)));
     }
-
-    // Where the lines go: the engine's log (set by the app at start-up, cleared
-    // before that log dies). nullptr: standard error.
-    static void SetLog(platform::Log* log);
 
 private:
     template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "services/PlayTimeReporter.h"
+#include "data/PlayTimeReporter.h"
 
 // The analytics wrapper on the "MainData" node, as the stage calls it. The
 // analytics issue supplies the implementation; until then the node has none

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "services/GameService.h"
+#include "data/CloudSave.h"
+#include "data/GameService.h"
 
 class MainData;
 
@@ -15,9 +16,9 @@ class MainData;
 // (this base behaviour) every request fails the way a real service's failure
 // does: sign-in and cloud reads report false through their callback, nobody
 // is signed in, and nothing is sent. The games-service wrapper fills these in.
-class SocialManager : public platform::Behaviour, public GameService {
+class SocialManager : public platform::Behaviour, public GameService, public CloudSave {
 public:
-    using Callback = std::function<void(bool)>;
+    using Callback = CloudSave::Callback;
 
     // The game state into which a cloud copy is merged (set by the factory).
     MainData* mainData = nullptr;
@@ -27,17 +28,18 @@ public:
 
     // Configures and activates the client; called when the first scene starts.
     void Initialize() override;
+    void SetMainData(MainData* state) override { mainData = state; }
     // Signs in; callback(true) once signed in, callback(false) otherwise. Called once.
-    virtual void AuthenticateUser(Callback callback);
-    virtual bool IsAuthenticated() const;
+    void AuthenticateUser(Callback callback) override;
+    bool IsAuthenticated() const override;
     virtual void SignOut();
     virtual void ShowAchievements();
     // Reports the achievement done; the callback (may be empty) gets the service's answer.
     virtual void UnlockAchievement(const std::string& achieveId, Callback callback);
     // Sends the cloud copy (the enciphered Base64 text); the callback may be empty.
-    virtual void SaveToCloud(const std::string& data, Callback callback);
+    void SaveToCloud(const std::string& data, Callback callback) override;
     // Reads the cloud copy: a non-empty one goes to MainData::UserDataLoad(text, true),
     // an empty one has the local file read instead; callback(true) when the read
     // succeeded, callback(false) when it failed.
-    virtual void LoadFromCloud(Callback callback);
+    void LoadFromCloud(Callback callback) override;
 };

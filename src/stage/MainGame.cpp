@@ -23,10 +23,10 @@
 #include "stage/StagePicture.h"
 #include "stage/XmlManager.h"
 #include "stage/ZoomTutorial.h"
-#include "windows/IBackKeyControl.h"
-#include "windows/IEvidenceWindow.h"
-#include "windows/IScriptWindow.h"
-#include "windows/IStageResultWindow.h"
+#include "stage/IBackKeyControl.h"
+#include "stage/IEvidenceWindow.h"
+#include "stage/IScriptWindow.h"
+#include "stage/IStageResultWindow.h"
 
 using platform::Node;
 using platform::NodeId;

@@ -30,7 +30,6 @@
 #include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
 #include "stage/ZoomTutorial.h"
-#include "windows/StageWindows.h"
 
 using namespace platform;
 
@@ -212,7 +211,7 @@ void BuildMainGameScene(Engine& e) {
 
     auto* lefttop =
         UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 0.5f}, {14, -unsafe - topBar * 0.5f}, {52, 52});
-    // The option window makes this its button.
+    // The option window (a layer above) makes this its button.
     AddImage(&lefttop->GetNode(), UiSprite(e, "btn_option"), Color::White(), true);
 
     // The hint stock: a magnifier and the count on a badge.
@@ -238,7 +237,7 @@ void BuildMainGameScene(Engine& e) {
 
     // --- bottom bar: hint button, time bonus ---------------------------------------
     auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar});
-    auto* hintButton = UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+    UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {-200, 2}, {66, 66});
     // The hint manager puts its two looks of the button here.
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
@@ -425,8 +424,6 @@ void BuildMainGameScene(Engine& e) {
     layout->firstField = firstField;
     layout->secondField = secondField;
     layout->Apply(plan, false);
-
-    BuildStageWindows(e, {game, &lefttop->GetNode(), &hintButton->GetNode()});
 
     xml->mainGame = game;
     xml->mgPreview = preview;

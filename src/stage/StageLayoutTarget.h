@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/MainData.h"
+#include "data/CatalogueRecords.h"
 #include "stage/CheckSpot.h"
 
 // What receives a stage's layout from XmlManager::StageLoad: the stage
@@ -15,6 +15,6 @@ class StageLayoutTarget {
 public:
     virtual ~StageLayoutTarget() = default;
     virtual void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s,
-                      const std::vector<MainData::ScriptData>& arrS, bool e,
-                      const std::vector<MainData::ScriptData>& arrE) = 0;
+                      const std::vector<ScriptData>& arrS, bool e,
+                      const std::vector<ScriptData>& arrE) = 0;
 };

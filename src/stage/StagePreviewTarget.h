@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/MainData.h"
+#include "data/CatalogueRecords.h"
 #include "stage/CheckSpot.h"
 
 // What receives the layout of a stage that opens with the picture change: the
@@ -13,6 +13,6 @@ class StagePreviewTarget {
 public:
     virtual ~StagePreviewTarget() = default;
     virtual void PrevChange(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s,
-                            const std::vector<MainData::ScriptData>& arrS, bool e,
-                            const std::vector<MainData::ScriptData>& arrE) = 0;
+                            const std::vector<ScriptData>& arrS, bool e,
+                            const std::vector<ScriptData>& arrE) = 0;
 };

@@ -41,11 +41,6 @@ public:
     // The last content error of StageLoad, empty after a load that went through.
     const std::string& LastError() const { return lastError_; }
 
-    // "01" to "09", then "10".
-    static std::string TwoDigits(int n);
-    // "Textures/Epi_<ee>/img_ep_<ee>_st_<ss>".
-    static std::string StagePicturePath(int episode, int stage);
-
 private:
     std::string lastError_;
     std::string prefetchPath_;

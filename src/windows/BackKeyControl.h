@@ -5,7 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Lifetime.h"
 #include "windows/GameWindow.h"
-#include "windows/IBackKeyControl.h"
+#include "stage/IBackKeyControl.h"
 #include "windows/WindowKind.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "windows/GameWindow.h"
-#include "windows/IEvidenceWindow.h"
+#include "stage/IEvidenceWindow.h"
 
 namespace platform {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "platform/tween/Tween.h"
 #include "windows/GameWindow.h"
-#include "windows/IStageResultWindow.h"
+#include "stage/IStageResultWindow.h"
 
 namespace platform {
 class Button;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/MainData.h"
-#include "menu/SS_Hint.h"
+#include "windows/SS_Hint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -108,7 +108,7 @@ void HintManager::ClickAdPlusHint() {
         auto& self = static_cast<HintManager&>(window);
         if (auto* analytics = Analytics(self.mainData))
             analytics->WhatHintRewardAdToStage(self.mainData->episodeNum, self.mainData->stageNum);
-        DebugX::Log("hint manager ad succeed");
+        DebugX::Log(self.GetEngine().GetLog(), "hint manager ad succeed");
         if (self.plusAnimation) self.plusAnimation->RewardAnimationFromHint(1, &self.ad->GetNode());
     });
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/MainData.h"
-#include "menu/SS_Hint.h"
+#include "windows/SS_Hint.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"

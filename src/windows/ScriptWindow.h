@@ -5,7 +5,7 @@
 #include "data/MainData.h"
 #include "platform/tween/Tween.h"
 #include "windows/GameWindow.h"
-#include "windows/IScriptWindow.h"
+#include "stage/IScriptWindow.h"
 
 namespace platform {
 class Button;

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "data/MainData.h"
-#include "menu/SS_Hint.h"
+#include "windows/SS_Hint.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/MainGame.h"
+#include "stage/MainGameScene.h"
 #include "windows/BackKeyControl.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
@@ -355,6 +356,16 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
 }
 
 }  // namespace
+
+StageWindowHooks StageWindowHooks::Find(Engine& e) {
+    Node* game = e.Find("MainGame");
+    return {game ? game->GetComponent<MainGame>() : nullptr, e.Find("LeftTop"), e.Find("HintButton")};
+}
+
+void BuildStageScene(Engine& e) {
+    BuildMainGameScene(e);
+    BuildStageWindows(e, StageWindowHooks::Find(e));
+}
 
 void BuildStageWindows(Engine& e, const StageWindowHooks& hooks) {
     MainGame* game = hooks.game;

@@ -13,6 +13,9 @@ struct StageWindowHooks {
     MainGame* game = nullptr;
     platform::Node* optionButton = nullptr;
     platform::Node* hintButton = nullptr;
+
+    // The places of a scene made by BuildMainGameScene, by their names.
+    static StageWindowHooks Find(platform::Engine& engine);
 };
 
 // Builds the stage scene's window stack and windows (hint, clear, game over,
@@ -20,3 +23,6 @@ struct StageWindowHooks {
 // counter) over the HUD, with the dimmer and the touch barrier kept on top,
 // and wires them to the stage controller.
 void BuildStageWindows(platform::Engine& engine, const StageWindowHooks& hooks);
+
+// The whole "MainGame" scene: the stage (BuildMainGameScene) with its windows.
+void BuildStageScene(platform::Engine& engine);

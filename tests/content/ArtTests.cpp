@@ -24,6 +24,7 @@
 #include "content/sound/Sound.h"
 #include "content/sound/Wav.h"
 #include "content/story/Story.h"
+#include "data/AssetPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -79,11 +80,7 @@ private:
 };
 
 fs::path Png(const std::string& resource) {
-    return kAssets / (resource + ".png");
-}
-
-std::string Folder(int num) {
-    return num < 10 ? "Textures/Epi_0" + std::to_string(num) : "Textures/Epi_" + std::to_string(num);
+    return kAssets / (resource + std::string(AssetPaths::kPictureExtension));
 }
 
 class GeneratedTree : public ::testing::Test {
@@ -109,7 +106,7 @@ TEST_F(GeneratedTree, EveryPortraitAndFaceOfTheStoryIsABustPortrait) {
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const fs::path path = Png("Textures/Characters/" + name);
+        const fs::path path = Png(AssetPaths::Portrait(name));
         ASSERT_TRUE(fs::exists(path)) << path;
         const Picture p(path);
         EXPECT_EQ(p.width, 512);
@@ -124,7 +121,7 @@ TEST_F(GeneratedTree, EveryPortraitAndFaceOfTheStoryIsABustPortrait) {
 
 TEST_F(GeneratedTree, TheDetectiveKeepsHerLookAcrossExpressions) {
     // Hat and hair are the same in every expression; the face below the eyes is not.
-    const Picture normal(Png("Textures/Characters/character_01_normal"));
+    const Picture normal(Png(AssetPaths::Portrait("character_01_normal")));
     auto diff = [&](const Picture& other, int y0, int y1) {
         double sum = 0;
         for (int y = y0; y < y1; ++y)
@@ -137,7 +134,7 @@ TEST_F(GeneratedTree, TheDetectiveKeepsHerLookAcrossExpressions) {
     };
     for (const char* other : {"character_01_smile", "character_01_surprised", "character_01_serious"}) {
         SCOPED_TRACE(other);
-        const Picture p(Png(std::string("Textures/Characters/") + other));
+        const Picture p(Png(AssetPaths::Portrait(other)));
         EXPECT_LT(diff(p, 0, 150), 1.0);    // hat crown
         EXPECT_GT(diff(p, 240, 380), 0.5);  // eyes and mouth change
     }
@@ -147,14 +144,14 @@ TEST_F(GeneratedTree, EveryEvidenceAndClearPictureExists) {
     const content::Story story = content::LoadStory(kStoryDir);
     int evidence = 0;
     for (const content::Episode& e : story.episodes) {
-        const Picture clear(Png(Folder(e.num) + "/" + e.clearImage));
+        const Picture clear(Png(AssetPaths::EpisodePicture(e.num, e.clearImage)));
         EXPECT_EQ(clear.width, 960);
         EXPECT_EQ(clear.height, 600);
         ExpectDrawn(clear, e.clearImage, 0.99);
         for (const content::Stage& s : e.stages)
             for (const content::Evidence& ev : s.evidence) {
                 SCOPED_TRACE(ev.image);
-                const Picture p(Png(Folder(e.num) + "/img_" + ev.image));
+                const Picture p(Png(AssetPaths::EvidencePicture(e.num, ev.image)));
                 EXPECT_EQ(p.width, 512);
                 EXPECT_EQ(p.height, 512);
                 ExpectDrawn(p, ev.image, 0.6);

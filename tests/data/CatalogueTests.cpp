@@ -66,10 +66,7 @@ TEST(CatalogueTests, ReadsEveryRecordInDocumentOrder) {
     EXPECT_FALSE(stage10.isClear);
 }
 
-TEST(CatalogueTests, EpisodeFolderHasTwoDigits) {
-    EXPECT_EQ(CatalogueReader::EpisodeFolder(1), "Textures/Epi_01/");
-    EXPECT_EQ(CatalogueReader::EpisodeFolder(9), "Textures/Epi_09/");
-    EXPECT_EQ(CatalogueReader::EpisodeFolder(10), "Textures/Epi_10/");
+TEST(CatalogueTests, EpisodePicturesSitInTheTwoDigitFolder) {
     World world;
     MainData* md = world.Create();
     EXPECT_EQ(md->episodeDatas[8].clearSprite.Path(), "Textures/Epi_09/clear");
@@ -232,6 +229,7 @@ TEST(CatalogueTests, MissingDocumentIsAContentError) {
     engine->GetAssets().SetRoot(world.folder.path);
     MainData::Setup setup;
     setup.storage = world.storage;
+    setup.encryption.emplace(fixtures::kTestKey);
     try {
         MainData::Create(*engine, std::move(setup));
         FAIL() << "no error";

@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "data/AssetPaths.h"
 #include "data/Encryption.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
@@ -27,6 +28,10 @@
 namespace fixtures {
 
 inline constexpr std::string_view kTestKey = "01234567890123456789012345678901";
+// The cipher of the test saves (what the settings would give the game state).
+inline Encryption TestCipher() {
+    return Encryption(kTestKey);
+}
 
 struct TempFolder {
     std::filesystem::path path;
@@ -162,6 +167,8 @@ struct World {
     std::shared_ptr<platform::Storage> storage;
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
     FakeSocial* social = nullptr;
+    // The save file's cipher, as the settings give it to the game state.
+    Encryption cipher = TestCipher();
 
     explicit World(std::string content = ContentText()) { Reset(std::move(content)); }
 
@@ -172,23 +179,21 @@ struct World {
         engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         engine->GetLog().StartCapture();
         storage = std::make_shared<platform::Storage>(engine->GetLog(), folder.path);
-        Encryption::SetKey(kTestKey);
         auto& assets = engine->GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", std::move(content));
-        assets.AddTexture("Textures/UI/star",
+        assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(64, 32, platform::Color::White(), "star"));
-        for (int e = 1; e <= 10; ++e) {
-            std::string ee = (e < 10 ? "0" : "") + std::to_string(e);
-            assets.AddTexture("Textures/Epi_" + ee + "/img_ev_" + std::to_string(e) + "_3",
+        for (int e = 1; e <= 10; ++e)
+            assets.AddTexture(AssetPaths::EvidencePicture(e, "ev_" + std::to_string(e) + "_3"),
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
-        }
         social = nullptr;
     }
 
     MainData::Setup MakeSetup(std::optional<Language> override = std::nullopt) {
         MainData::Setup setup;
         setup.storage = storage;
+        setup.encryption = cipher;
         setup.device = device;
         setup.languageOverride = override;
         setup.makeSocial = [this](platform::Node& node) { return social = node.AddComponent<FakeSocial>(); };
@@ -204,11 +209,11 @@ struct World {
     std::string SavePlain() const {
         auto text = storage->ReadFile(SavePath());
         if (!text) return "";
-        return Encryption::DecryptData(*text);
+        return cipher.DecryptData(*text);
     }
     void WriteSavePlain(const std::string& plain) const {
         std::filesystem::create_directories(SavePath().parent_path());
-        storage->WriteFileAtomic(SavePath(), Encryption::EncryptData(plain));
+        storage->WriteFileAtomic(SavePath(), cipher.EncryptData(plain));
     }
     std::vector<std::string> Warnings() const {
         std::vector<std::string> out;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "DataFixtures.h"
+#include "data/AssetPaths.h"
 #include "platform/render/ImageDecoder.h"
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
@@ -81,8 +82,7 @@ TEST(GeneratedContentTests, EveryEpisodeStageAndPictureLoads) {
             md->stageNum = s;
             xml->StageLoad();
             EXPECT_EQ(xml->LastError(), "") << "episode " << e << ", stage " << s;
-            EXPECT_TRUE(shipped.Exists(XmlManager::StagePicturePath(e, s)))
-                << XmlManager::StagePicturePath(e, s);
+            EXPECT_TRUE(shipped.Exists(AssetPaths::StagePicture(e, s))) << AssetPaths::StagePicture(e, s);
             target->GetNode().SetActive(true);
         }
     EXPECT_EQ(target->loads, 100);

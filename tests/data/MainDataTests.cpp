@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataFixtures.h"
-#include "services/GameService.h"
-#include "services/PlayTimeReporter.h"
+#include "data/GameService.h"
+#include "data/PlayTimeReporter.h"
 
 using fixtures::World;
 
@@ -119,4 +119,50 @@ TEST(MainDataTests, StorageIsRequired) {
     World world;
     MainData::Setup setup;
     EXPECT_THROW(MainData::Create(*world.engine, std::move(setup)), std::invalid_argument);
+}
+
+TEST(MainDataTests, CipherIsRequired) {
+    World world;
+    auto setup = world.MakeSetup();
+    setup.encryption.reset();
+    try {
+        MainData::Create(*world.engine, std::move(setup));
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Setup::encryption"), std::string::npos) << e.what();
+    }
+}
+
+// Without a games service the save is the local file alone, whatever the sign-in choice.
+TEST(MainDataTests, WithoutAGamesServiceTheFullReadIsTheLocalFile) {
+    World world;
+    auto setup = world.MakeSetup();
+    setup.makeSocial = nullptr;
+    MainData* md = MainData::Create(*world.engine, std::move(setup));
+    EXPECT_EQ(md->social, nullptr);
+    md->Load();
+    md->isGoogleLogin = true;
+    md->restHintNum = 23;
+    ASSERT_TRUE(md->DataSave());
+    md->restHintNum = 0;
+    bool isCalled = false;
+    md->DataLoad([&](bool ok) { isCalled = ok; });
+    EXPECT_TRUE(isCalled);
+    EXPECT_TRUE(md->isLoadComplete);
+    EXPECT_EQ(md->restHintNum, 23);
+}
+
+// Each game state enciphers with the key it was given: two runs in one
+// process (two engines) do not share one.
+TEST(MainDataTests, EachGameStateUsesItsOwnKey) {
+    World first;
+    MainData* a = first.Create();
+    a->Load();
+    World second;
+    second.cipher = Encryption("99998888777766665555444433332222");
+    MainData* b = second.Create();
+    b->Load();
+    EXPECT_EQ(first.SavePlain().substr(0, 8), "<player>");
+    EXPECT_EQ(second.SavePlain().substr(0, 8), "<player>");
+    EXPECT_FALSE(first.cipher.TryDecryptData(*second.storage->ReadFile(second.SavePath())).has_value());
 }

@@ -138,7 +138,7 @@ TEST(MergeTests, EveryFieldFollowsItsRule) {
         Copy local, cloud;
         row.arrange(local, cloud, *md);
         world.WriteSavePlain(local.Plain(false));
-        EXPECT_TRUE(md->UserDataLoad(Encryption::EncryptData(cloud.Plain(true)), true));
+        EXPECT_TRUE(md->UserDataLoad(fixtures::TestCipher().EncryptData(cloud.Plain(true)), true));
         EXPECT_TRUE(md->isLoadComplete);
         row.check(*md);
         EXPECT_EQ(world.SavePlain(), local.Plain(false));  // the merge itself writes nothing
@@ -153,7 +153,7 @@ TEST(MergeTests, BrokenCloudCopyCountsAsAFailedReadAndTheLocalFileIsUsed) {
     local.episodes[0] = Ep(true, true, true, "TTTTTTTTTT");
     world.WriteSavePlain(local.Plain(false));
     for (std::string broken :
-         {std::string("garbage"), Encryption::EncryptData("<player>"), Encryption::EncryptData("<other/>")}) {
+         {std::string("garbage"), fixtures::TestCipher().EncryptData("<player>"), fixtures::TestCipher().EncryptData("<other/>")}) {
         md->restHintNum = 0;
         EXPECT_FALSE(md->UserDataLoad(broken, true));
         EXPECT_EQ(md->restHintNum, 8);
@@ -173,7 +173,7 @@ TEST(MergeTests, BrokenLocalFileIsKeptAsideAndTheCloudCopyMergedIntoANewSave) {
     Copy cloud;
     cloud.hints = 5;
     cloud.episodes[0] = Ep(true, true, true, "TTTFFFFFFF");
-    EXPECT_TRUE(md->UserDataLoad(Encryption::EncryptData(cloud.Plain(true)), true));
+    EXPECT_TRUE(md->UserDataLoad(fixtures::TestCipher().EncryptData(cloud.Plain(true)), true));
     EXPECT_EQ(md->restHintNum, 5);
     EXPECT_TRUE(md->episodeDatas[0].stages[2].isClear);
     EXPECT_TRUE(md->isGoogleLogin);
@@ -215,7 +215,7 @@ TEST(MergeTests, FullReadTakesTheRightRoad) {
         ASSERT_EQ(md->isGoogleLogin, c.isGoogleLogin);
         world.social->isAuthOk = c.isAuthOk;
         if (c.cloudPlain)
-            world.social->cloudCopy = c.cloudPlain->empty() ? "" : Encryption::EncryptData(*c.cloudPlain);
+            world.social->cloudCopy = c.cloudPlain->empty() ? "" : fixtures::TestCipher().EncryptData(*c.cloudPlain);
         int calls = 0;
         md->DataLoad([&](bool ok) {
             EXPECT_TRUE(ok);

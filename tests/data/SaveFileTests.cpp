@@ -217,14 +217,12 @@ TEST(SaveFileTests, ShortAndLongFilesReadWhatIsThere) {
 }
 
 TEST(SaveFileTests, UnreadableFileIsKeptAsideAndPlayStartsAnew) {
-    // The table enciphers before any World sets the key.
-    Encryption::SetKey(fixtures::kTestKey);
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"not base64", "this is not a save"},
         {"wrong key",
          platform::Cipher::EncryptToBase64("98765432109876543210987654321098", SaveText::Default().Text())},
-        {"not xml", Encryption::EncryptData("<player><data")},
-        {"no data element", Encryption::EncryptData("<player/>")},
+        {"not xml", fixtures::TestCipher().EncryptData("<player><data")},
+        {"no data element", fixtures::TestCipher().EncryptData("<player/>")},
         {"empty file", ""},
     };
     for (auto& [label, content] : broken) {
@@ -312,7 +310,7 @@ TEST(SaveFileTests, CloudCopySentOnlyWhenSignedInWithSignInChosenAndWithoutSetti
         EXPECT_TRUE(md->DataSave());
         ASSERT_EQ(world.social->sent.size(), c.sent);
     }
-    const std::string cloud = Encryption::DecryptData(world.social->sent[0]);
+    const std::string cloud = fixtures::TestCipher().DecryptData(world.social->sent[0]);
     EXPECT_EQ(cloud.rfind("<player><data rest_hint_num=\"6\"><episode_list><episode ", 0), 0u) << cloud;
     for (const char* setting : {"language", "google_login", "music", "sound", "show_stage_select_tutorial",
                                 "show_review", "show_zoom_tutorial"})

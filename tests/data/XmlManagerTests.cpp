@@ -75,14 +75,6 @@ struct Stage {
 
 }  // namespace
 
-TEST(XmlManagerTests, PicturePathHasTwoDigitNumbers) {
-    EXPECT_EQ(XmlManager::StagePicturePath(10, 10), "Textures/Epi_10/img_ep_10_st_10");
-    EXPECT_EQ(XmlManager::StagePicturePath(2, 9), "Textures/Epi_02/img_ep_02_st_09");
-    EXPECT_EQ(XmlManager::StagePicturePath(1, 3), "Textures/Epi_01/img_ep_01_st_03");
-    EXPECT_EQ(XmlManager::TwoDigits(9), "09");
-    EXPECT_EQ(XmlManager::TwoDigits(10), "10");
-}
-
 TEST(XmlManagerTests, OrdinaryStageGoesStraightToTheControllerAfterTheSave) {
     Stage st;
     st.Play(10, 10);
@@ -223,6 +215,17 @@ struct CountingDecoder : platform::ImageDecoder {
     }
 };
 }  // namespace
+
+// The document is parsed once, when the game state is made: a stage start
+// reads that parse and never the resource again.
+TEST(XmlManagerTests, StageStartReadsTheDocumentParsedAtCreation) {
+    Stage st;
+    st.world.engine->GetAssets().AddText("full_data", "<data><episode");
+    st.Play(1, 4);
+    EXPECT_EQ(st.xml->LastError(), "");
+    EXPECT_EQ(st.game->got.calls, 1);
+    ASSERT_NE(st.md->Content(), nullptr);
+}
 
 TEST(XmlManagerTests, StagePictureDecodedOnceWhetherPrefetchedOrNot) {
     for (bool isPrefetched : {false, true}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AssetPaths.h"
 #include "data/DataFixtures.h"
 #include "fixtures/Wav.h"
 #include "harness/Harness.h"
@@ -27,16 +28,12 @@
 #include "stage/MainGameScene.h"
 #include "stage/MiniMap.h"
 #include "stage/ZoomTutorial.h"
-#include "windows/IBackKeyControl.h"
-#include "windows/IEvidenceWindow.h"
-#include "windows/IScriptWindow.h"
-#include "windows/IStageResultWindow.h"
+#include "stage/IBackKeyControl.h"
+#include "stage/IEvidenceWindow.h"
+#include "stage/IScriptWindow.h"
+#include "stage/IStageResultWindow.h"
 
 namespace stagetest {
-
-inline std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 // A stage picture: two 1280 x 800 halves would be slow to make per test, so
 // a 160 x 200 picture keeps the 16:10 halves.
@@ -150,18 +147,16 @@ protected:
             if (step == platform::Storage::WriteStep::Open) ++writes;
             return false;
         });
-        Encryption::SetKey(fixtures::kTestKey);
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", content);
-        assets.AddTexture("Textures/UI/star",
+        assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
             for (int st = 1; st <= 10; ++st)
-                assets.AddTexture(
-                    "Textures/Epi_" + TwoDigits(ep) + "/img_ep_" + TwoDigits(ep) + "_st_" + TwoDigits(st),
-                    StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
-            assets.AddTexture("Textures/Epi_" + TwoDigits(ep) + "/img_ev_" + std::to_string(ep) + "_3",
+                assets.AddTexture(AssetPaths::StagePicture(ep, st), StagePicture(platform::Color::Hex(0x203040 + st),
+                                                                                  platform::Color::Hex(0xc0d0e0)));
+            assets.AddTexture(AssetPaths::EvidencePicture(ep, "ev_" + std::to_string(ep) + "_3"),
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
         }
         for (const char* clip :
@@ -171,6 +166,7 @@ protected:
             assets.AddBytes(std::string("Sounds/") + clip, fixtures::Wav(2));
         MainData::Setup setup;
         setup.storage = storage;
+        setup.encryption.emplace(fixtures::kTestKey);
         setup.device = std::make_shared<fixtures::FakeDevice>();
         setup.makeSocial = [this](platform::Node& node) { return social = node.AddComponent<Social>(); };
         setup.services.push_back([this](platform::Node& node, MainData& data) {
@@ -184,7 +180,7 @@ protected:
         mainData->stageNum = stage;
         sound = SoundManager::Create(e);
         harness->RegisterScene("MainGame", [this](platform::Engine& engine) {
-            BuildMainGameScene(engine);
+            BuildStage(engine);
             game = engine.Find("MainGame")->GetComponent<MainGame>();
             if (!isWindowDoubles) return;
             game->gameOverWindow = &over;
@@ -199,6 +195,9 @@ protected:
         harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
         harness->LoadScene("MainGame");
     }
+
+    // The scene's builder; the windows' suites build the whole scene.
+    virtual void BuildStage(platform::Engine& engine) { BuildMainGameScene(engine); }
 
     // Runs until play begins (fade, load, title card), at most 12 s.
     void PlayUntilReady() {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/DataFixtures.h"
-#include "data/Encryption.h"
 #include "harness/Harness.h"
 #include "platform/assets/Assets.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -15,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "services/SoundManager.h"
-#include "stage/MainGameScene.h"
+#include "windows/StageWindows.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/ScriptWindow.h"
 
@@ -65,16 +64,16 @@ TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
     auto layout = std::make_shared<platform::TtfTextLayout>();
     ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
     e.GetUi().SetTextLayout(layout);
-    Encryption::SetKey(fixtures::kTestKey);
     MainData::Setup setup;
     setup.storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+    setup.encryption.emplace(fixtures::kTestKey);
     setup.device = std::make_shared<fixtures::FakeDevice>();
     MainData* data = MainData::Create(e, setup);
     data->Load();
     data->episodeNum = 1;
     data->stageNum = 10;  // the widest stage label
     SoundManager::Create(e);
-    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildMainGameScene(engine); });
+    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
 
     Fit fit;
     int lines = 0, descriptions = 0;

@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "data/DataFixtures.h"
-#include "data/Encryption.h"
 #include "harness/Harness.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "windows/IBackKeyControl.h"
+#include "stage/IBackKeyControl.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "services/SoundManager.h"
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
-#include "stage/MainGameScene.h"
+#include "windows/StageWindows.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
 #include "windows/ScriptWindow.h"
@@ -62,16 +61,16 @@ TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
     fixtures::TempFolder folder;
     e.GetAssets().SetRoot(SL_TEST_ASSETS);
     e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
-    Encryption::SetKey(fixtures::kTestKey);
     MainData::Setup setup;
     setup.storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+    setup.encryption.emplace(fixtures::kTestKey);
     setup.device = std::make_shared<fixtures::FakeDevice>();
     MainData* data = MainData::Create(e, setup);
     data->Load();
     data->episodeNum = 5;
     data->stageNum = 9;
     SoundManager::Create(e);
-    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildMainGameScene(engine); });
+    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
     h.RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
 
     platform::SetTraceEnabled(true);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/SS_Hint.h"
+#include "windows/SS_Hint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "stage/StageFixture.h"
@@ -16,11 +16,14 @@
 #include "windows/OptionWindow.h"
 #include "windows/PlusAnimation.h"
 #include "windows/ScriptWindow.h"
+#include "windows/StageWindows.h"
 
 namespace windowstest {
 
 class WindowFixture : public stagetest::StageFixture {
 protected:
+    void BuildStage(platform::Engine& engine) override { BuildStageScene(engine); }
+
     void BootStage(int episode, int stage, int hints = 2) {
         isWindowDoubles = false;
         Boot(episode, stage);

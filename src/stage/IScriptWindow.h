@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/MainData.h"
+#include "data/CatalogueRecords.h"
 
 // What the stage asks of the dialogue window. The window raises the stage's
 // pause counter while it shows the lines; after the last one it lowers it and
@@ -11,5 +11,5 @@
 class IScriptWindow {
 public:
     virtual ~IScriptWindow() = default;
-    virtual void Load(const std::vector<MainData::ScriptData>& lines, bool isStartScript) = 0;
+    virtual void Load(const std::vector<ScriptData>& lines, bool isStartScript) = 0;
 };

@@ -1,4 +1,4 @@
-#include "menu/SS_Hint.h"
+#include "windows/SS_Hint.h"
 
 #include <string>
 
