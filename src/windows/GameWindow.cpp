@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/AdmobManager.h"
+#include "services/FireBaseManager.h"
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
 #include "windows/BackKeyControl.h"
@@ -182,4 +183,8 @@ void GameWindow::AdButtonUpkeep(platform::Button* ad, Node* cover) {
 
 void GameWindow::TraceWindow(const std::string& what) {
     platform::Trace(GetEngine(), "window " + traceName + " " + what);
+}
+
+FireBaseManager* GameWindow::Analytics() const {
+    return mainData ? mainData->GetNode().GetComponent<FireBaseManager>() : nullptr;
 }

@@ -13,6 +13,7 @@ class Image;
 class Node;
 }  // namespace platform
 class BackKeyControl;
+class FireBaseManager;
 class MainData;
 class MainGame;
 class SoundManager;
@@ -118,6 +119,8 @@ protected:
     void AdButtonUpkeep(platform::Button* ad, platform::Node* cover);
 
     void TraceWindow(const std::string& what);
+    // The analytics wrapper on the MainData node, when there is one.
+    FireBaseManager* Analytics() const;
 
     platform::Node* FadeNode() const;
 
