@@ -195,6 +195,8 @@ struct PictureLoadingGame : StageLayoutTarget {
         waitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         spots = arrC.size();
     }
+    std::string problem;  // why the stage did not start, when it did not
+    void LeaveStage(const std::string& why) override { problem = why; }
 };
 
 void StageLoad(benchmark::State& state, bool isGenerated, bool isPrefetched) {

@@ -13,6 +13,7 @@
 #include "platform/world/SpriteMask.h"
 #include "platform/world/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdmobManager.h"
@@ -28,6 +29,7 @@
 #include "stage/IScriptWindow.h"
 #include "stage/IStageResultWindow.h"
 
+using platform::Bind;
 using platform::Node;
 using platform::NodeId;
 using platform::TouchPhase;
@@ -40,6 +42,7 @@ constexpr float kDimmedAlpha = 0.78125f;
 constexpr float kTapRadius = 0.05f;    // world units around a tap
 constexpr float kFailScale = 0.15f;    // fail mark size, in frame units
 constexpr float kSlotSpacing = 58.0f;  // canvas units between slot centres
+constexpr const char* kMenuScene = "StageSelect";
 
 Vec3 Flat(Vec3 v) {
     return {v.x, v.y, 0};
@@ -83,21 +86,48 @@ void MainGame::Start() {
     }
     fadeGround->GetNode().GetRectTransform()->SetSize(canvas ? canvas->Size() : Vec2(640, 960));
     if (backKeyControl) backKeyControl->SetActive(false);
+    StartCoroutine(Opening());
+}
 
-    isStop += 1;
+platform::Coroutine MainGame::Opening() {
+    PauseToken pause = Pause();
     fadeGround->GetNode().SetActive(true);
     fadeGround->color = platform::Color::Black();
-    platform::TweenAlpha(fadeGround, kDimmedAlpha, 0.5f).SetDelay(1.0f).OnComplete([this] {
-        fadeGround->GetNode().SetActive(false);
-        isStop -= 1;
-        if (xmlManager) xmlManager->StageLoad();
-    });
+    co_await platform::TweenAlpha(fadeGround, kDimmedAlpha, 0.5f).SetDelay(1.0f).SetLink(*this);
+    fadeGround->GetNode().SetActive(false);
+    pause.Release();
+    if (xmlManager) xmlManager->StageLoad();
+}
+
+void MainGame::OnDestroy() {
+    // Released while the node still resolves, not in the destructor.
+    clearPause_.Release();
+}
+
+PauseToken MainGame::Pause() {
+    return PauseToken(*this);
+}
+
+void MainGame::LeaveStage(const std::string& why) {
+    auto& engine = GetEngine();
+    clearPause_.Release();
+    touchBarrier->SetActive(false);
+    fadeGround->GetNode().SetActive(false);
+    if (backKeyControl) backKeyControl->SetActive(true);
+    if (engine.HasScene(kMenuScene)) {
+        engine.GetLog().Error(why + "; leaving the stage for the menu");
+        engine.LoadScene(kMenuScene);
+    } else {
+        engine.GetLog().Error(why + "; no menu in this build, so the stage stays empty with play resumed");
+    }
+    TraceEvent("stage left: " + why);
 }
 
 // --- every frame -----------------------------------------------------------
 
 void MainGame::Update() {
-    if (isStop != 0) return;
+    // An unloaded stage (a failed load) has no clock to run.
+    if (isStop != 0 || !isLoaded) return;
     OnTouch();
     if (!isGameOver && !isGameClear) CalCulateTime();
 }
@@ -106,13 +136,14 @@ void MainGame::Update() {
 
 void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,
                     bool e, const ScriptList& arrE) {
-    isStop += 1;
+    PauseToken loading = Pause();
     touchBarrier->SetActive(true);
 
     auto texture = GetEngine().GetAssets().LoadTexture(f);
     if (!texture) {
-        // A missing stage picture is a content error: the stage does not start.
-        GetEngine().GetLog().Error("stage picture '" + f + "' is missing; the stage cannot start");
+        // A missing or undecodable stage picture is a content error: the stage does not start.
+        loading.Release();
+        LeaveStage("stage picture '" + f + "' is missing or does not decode; the stage cannot start");
         return;
     }
     StagePicture picture = StagePicture::Cut(texture);
@@ -156,7 +187,7 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
     if (miniMap) miniMap->SetMap();
     if (mainData && mainData->admob) mainData->admob->LoadReward();
     touchBarrier->SetActive(false);
-    isStop -= 1;
+    loading.Release();
     isLoaded = true;
     TraceEvent("stage loaded " + f + " spots " + std::to_string(tcc) + " time " + std::to_string(t));
 
@@ -176,7 +207,11 @@ void MainGame::LayoutSlots() {
 }
 
 void MainGame::ShowStageWindow() {
-    isStop += 1;
+    StartCoroutine(TitleCard());
+}
+
+platform::Coroutine MainGame::TitleCard() {
+    PauseToken pause = Pause();
     touchBarrier->SetActive(true);
     fadeGround->GetNode().SetActive(true);
     stageWindow->SetActive(true);
@@ -186,20 +221,23 @@ void MainGame::ShowStageWindow() {
         if (auto* text = title->GetComponent<platform::Text>())
             text->text = "Episode " + std::to_string(episode) + "\n- Stage " + std::to_string(stage) + " -";
     stageWindow->SetLocalScale({0, 0, 1});
-    platform::TweenScale(stageWindow, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack).OnComplete([this] {
-        platform::TweenScale(stageWindow, {0, 0, 1}, 0.25f).SetEase(platform::Ease::InBack).SetDelay(2.0f);
-        platform::TweenAlpha(fadeGround, 0.0f, 0.5f).SetDelay(2.0f).OnComplete([this] {
-            if (mainData && mainData->isShowZoomTutorial && zoomTutorial) {
-                zoomTutorial->GetNode().SetActive(true);
-                zoomTutorial->Tutorial();
-            }
-            touchBarrier->SetActive(false);
-            fadeGround->GetNode().SetActive(false);
-            if (backKeyControl) backKeyControl->SetActive(true);
-            isStop -= 1;
-            TraceEvent("play begins");
-        });
-    });
+    co_await platform::TweenScale(stageWindow, {1, 1, 1}, 0.5f)
+        .SetEase(platform::Ease::OutBack)
+        .SetLink(*this);
+    platform::TweenScale(stageWindow, {0, 0, 1}, 0.25f)
+        .SetEase(platform::Ease::InBack)
+        .SetDelay(2.0f)
+        .SetLink(*this);
+    co_await platform::TweenAlpha(fadeGround, 0.0f, 0.5f).SetDelay(2.0f).SetLink(*this);
+    if (mainData && mainData->isShowZoomTutorial && zoomTutorial) {
+        zoomTutorial->GetNode().SetActive(true);
+        zoomTutorial->Tutorial();
+    }
+    touchBarrier->SetActive(false);
+    fadeGround->GetNode().SetActive(false);
+    if (backKeyControl) backKeyControl->SetActive(true);
+    pause.Release();
+    TraceEvent("play begins");
 }
 
 // --- tap resolution ----------------------------------------------------------
@@ -316,7 +354,8 @@ void MainGame::CalCulateTime() {
         adPlusTimeButton->SetActive(true);
         aptbTween = platform::TweenScale(adPlusTimeButton, {0.9f, 0.9f, 1}, 0.5f)
                         .SetEase(platform::Ease::InOutQuad)
-                        .SetLoops(-1, platform::LoopType::Yoyo);
+                        .SetLoops(-1, platform::LoopType::Yoyo)
+                        .SetLink(*this);
     }
 }
 
@@ -331,7 +370,7 @@ void MainGame::GameOver() {
 
 void MainGame::GameClear() {
     isGameClear = true;
-    isStop -= 1;
+    clearPause_.Release();
     for (Node* mark : listFail) mark->SetActive(false);
     TraceEvent("stage clear");
     if (isEnd && scriptWindow && arrEndScripts) {
@@ -356,10 +395,8 @@ void MainGame::Restart() {
             if (Node* icon = slot->GetChild(1)) icon->GetComponent<platform::Image>()->sprite = questionMark;
     }
     scaleSize = {1, 1, 1};
-    for (Node* frame : {first, second}) {
-        Picture(frame)->SetLocalScale({1, 1, 1});
-        Picture(frame)->SetLocalPosition({0, 0, 0});
-    }
+    for (Node* frame : {first, second}) Picture(frame)->SetLocalScale({1, 1, 1});
+    ReturnToStart();
     stageTime = restTime = 120;
     fRestTime = 120;
     isGameOver = false;
@@ -388,24 +425,33 @@ void MainGame::AdTryStage(int t) {
 
 void MainGame::ClickAdPlusTime() {
     if (auto* analytics = Analytics()) analytics->ClickTimeRewardInPlay();
-    isStop += 1;
+    StartCoroutine(TimeBonus());
+}
+
+platform::Coroutine MainGame::TimeBonus() {
+    PauseToken pause = Pause();
     touchBarrier->SetActive(true);
     fadeGround->GetNode().SetActive(true);
-    platform::TweenAlpha(fadeGround, 1.0f, 0.25f).OnComplete([this] {
-        isRewardClick = true;
-        auto finish = [this](bool isWatched) {
-            if (isWatched) AdTryStage(restTime + 120);
-            platform::TweenAlpha(fadeGround, 0.0f, 0.25f).OnComplete([this] {
-                fadeGround->GetNode().SetActive(false);
-                isRewardClick = false;
-                isStop -= 1;
-            });
-        };
-        bool isShown = mainData && mainData->admob && mainData->admob->ShowReward(finish);
-        touchBarrier->SetActive(false);
-        // No video to show: carry on at once as for a video closed early.
-        if (!isShown) finish(false);
-    });
+    co_await platform::TweenAlpha(fadeGround, 1.0f, 0.25f).SetLink(*this);
+    isRewardClick = true;
+    isRewardAnswered_ = false;
+    // The ad service is persistent and may answer after the stage is gone:
+    // the answer holds the stage by handle.
+    bool isShown = mainData && mainData->admob &&
+                   mainData->admob->ShowReward(
+                       Bind(*this, [](MainGame& self, bool isWatched) { self.RewardAnswered(isWatched); }));
+    touchBarrier->SetActive(false);
+    // No video to show: carry on at once as for a video closed early.
+    if (!isShown) RewardAnswered(false);
+    while (!isRewardAnswered_) co_await platform::NextFrame();
+    co_await platform::TweenAlpha(fadeGround, 0.0f, 0.25f).SetLink(*this);
+    fadeGround->GetNode().SetActive(false);
+    isRewardClick = false;
+}
+
+void MainGame::RewardAnswered(bool isWatched) {
+    if (isWatched) AdTryStage(restTime + 120);
+    isRewardAnswered_ = true;
 }
 
 void MainGame::UseHint() {
@@ -424,15 +470,21 @@ void MainGame::UseHint() {
     target->HintActive();
     TraceEvent("hint on spot " +
                std::to_string(std::find(arrChecks.begin(), arrChecks.end(), target) - arrChecks.begin() + 1));
-    platform::TweenScale(Picture(first), {1, 1, 1}, 0.5f).OnUpdate([this] {
-        scaleSize = Picture(first)->LocalScale();
-        RescaleMarks();
-    });
-    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f).OnUpdate([this] { Trap(); }).OnComplete([this] {
-        isTouchUI = false;
-        isMove = false;
-        touchBarrier->SetActive(false);
-    });
+    platform::TweenScale(Picture(first), {1, 1, 1}, 0.5f)
+        .SetLink(*this)
+        .OnUpdate(Bind(*this, [](MainGame& self) {
+            self.scaleSize = self.Picture(self.first)->LocalScale();
+            self.RescaleMarks();
+        }));
+    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
+        .SetLink(*this)
+        .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))
+        .OnComplete(Bind(*this, [](MainGame& self) {
+            self.ReturnToStart();
+            self.isTouchUI = false;
+            self.isMove = false;
+            self.touchBarrier->SetActive(false);
+        }));
 }
 
 void MainGame::RescaleMarks() {
@@ -467,7 +519,7 @@ void MainGame::CheckAnimation() {
     StartCoroutine(Flight(icon->Id(), std::move(path)));
     checkUIIndex += 1;
     // The last find stops taps and the clock while its flight plays.
-    if (checkedCount == totalCheckCount && evidenceCount == 0) isStop += 1;
+    if (checkedCount == totalCheckCount && evidenceCount == 0) clearPause_ = Pause();
 }
 
 platform::Coroutine MainGame::Flight(NodeId iconId, std::vector<Vec3> path) {
@@ -475,17 +527,18 @@ platform::Coroutine MainGame::Flight(NodeId iconId, std::vector<Vec3> path) {
     auto& engine = GetEngine();
     Node* icon = engine.Resolve(iconId);
     if (!icon) co_return;
-    platform::TweenPath(icon, path, 2.0f, 10).OnComplete([this, iconId] {
-        Node* node = GetEngine().Resolve(iconId);
-        if (!node) return;
-        platform::PunchScale(node, {0.5f, 0.5f, 0}, 0.5f, 1, 1.0f).OnComplete([this] { FlightEnd(); });
-    });
+    platform::Tween move = platform::TweenPath(icon, path, 2.0f, 10).SetLink(*this);
     if (pathParticle) {
         Node* trail = engine.Instantiate(pathParticle, icon);
         trail->SetLocalScale({1, 1, 1});
         trail->SetLocalPosition({0, 0, 0});
         engine.Destroy(trail, 2.5f);
     }
+    // An icon gone before it lands (the stage restarted under it) ends its flight.
+    if (!co_await move) co_return;
+    icon = engine.Resolve(iconId);
+    if (!icon) co_return;
+    if (co_await platform::PunchScale(icon, {0.5f, 0.5f, 0}, 0.5f, 1, 1.0f).SetLink(*this)) FlightEnd();
 }
 
 void MainGame::FlightEnd() {
@@ -652,7 +705,14 @@ void MainGame::Zoom() {
     p1->SetPosition(a1 + o);
     p2->SetPosition(a2 + o);
     Trap();
+    if (scaleSize.x <= 1) ReturnToStart();
     zoomTouchLength = d;
+}
+
+void MainGame::ReturnToStart() {
+    // At 1x a picture covers its frame in exactly one place; the clamps above
+    // reach it only up to rounding, which can show a pixel row of backdrop.
+    for (Node* frame : {first, second}) Picture(frame)->SetLocalPosition({0, 0, 0});
 }
 
 void MainGame::Trap() {

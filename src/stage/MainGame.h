@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "stage/CheckData.h"
+#include "stage/PauseToken.h"
 #include "stage/StageLayoutTarget.h"
 
 namespace platform {
@@ -36,8 +37,9 @@ class ZoomTutorial;
 // sorts touches into taps, drags and pinches, resolves taps into finds and
 // misses and decides the end of an attempt.
 //
-// isStop is a pause counter: every party that pauses play adds 1 and takes it
-// away again when done; touches and the clock run only while it is 0.
+// isStop is a pause counter: every party that pauses play holds a PauseToken
+// from Pause(), which adds 1 while it is held; touches and the clock run only
+// while it is 0. Nothing else writes it.
 class MainGame : public platform::Behaviour, public StageLayoutTarget {
 public:
     using ScriptList = std::vector<MainData::ScriptData>;
@@ -45,6 +47,15 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // Pauses play (touches and the clock) until the token is released or
+    // destroyed. Any number may be held at once; play runs when none is.
+    [[nodiscard]] PauseToken Pause();
+    // The stage cannot go on (a picture or the preview failed): logs why and
+    // returns to the menu scene, or, in a build without one, lifts every
+    // pause and barrier so the stage stays usable, never frozen.
+    void LeaveStage(const std::string& why) override;
 
     // --- the stage (called by the layout loader or the preview) -----------
     void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,
@@ -158,12 +169,21 @@ private:
     bool IsOverUi(int fingerId) const;
     void RescaleMarks();
     void FlightEnd();
+    platform::Coroutine Opening();
+    platform::Coroutine TitleCard();
+    platform::Coroutine TimeBonus();
+    void RewardAnswered(bool isWatched);
     platform::Coroutine Flight(platform::NodeId icon, std::vector<platform::Vec3> path);
     platform::Coroutine RemoveFail(platform::NodeId mark);
+    void ReturnToStart();
     void StopTimeBonusPulse();
     void LayoutSlots();
     void TraceEvent(const std::string& what);
     // The analytics wrapper on the MainData node, when there is one.
     FireBaseManager* Analytics() const;
     platform::Node* Picture(platform::Node* frame) const { return frame->GetChild(0); }
+
+    // Held from the last find until the stage clear: the flights play out untouched.
+    PauseToken clearPause_;
+    bool isRewardAnswered_ = false;
 };

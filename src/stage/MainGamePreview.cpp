@@ -42,7 +42,6 @@ void MainGamePreview::PrevChange(const std::string& f, CheckSpotList arrC, int t
                                  const MainGame::ScriptList& arrS, bool e, const MainGame::ScriptList& arrE) {
     layout_ = {f, std::move(arrC), t, tcc, s, e, &arrS, &arrE};
     GetNode().SetActive(true);
-    mainGame->isStop += 1;
     if (canvas) GetNode().GetRectTransform()->SetSize(canvas->Size());
     backGround->color.a = kDimmedAlpha;
 
@@ -52,8 +51,9 @@ void MainGamePreview::PrevChange(const std::string& f, CheckSpotList arrC, int t
     auto now = assets.LoadTexture(f);
     if (!before || !now) {
         // A missing picture is a content error: the stage does not start.
-        GetEngine().GetLog().Error("picture change: missing '" + (before ? f : previous) +
-                                   "'; the stage cannot start");
+        GetNode().SetActive(false);
+        mainGame->LeaveStage("picture change: '" + (before ? f : previous) +
+                             "' is missing or does not decode; the stage cannot start");
         return;
     }
     StagePicture previousPicture = StagePicture::Cut(before);
@@ -64,22 +64,22 @@ void MainGamePreview::PrevChange(const std::string& f, CheckSpotList arrC, int t
     secondField->sprite = previousPicture.lower;
     changeGround->GetNode().SetActive(false);
     backGround->GetNode().SetActive(true);
+    StartCoroutine(Change());
+}
 
-    platform::TweenAlpha(backGround, 0.0f, 0.5f).SetDelay(0.5f).OnComplete([this] {
-        changeGround->GetNode().SetActive(true);
-        changeGround->color.a = 0;
-        platform::TweenAlpha(changeGround, 1.0f, 0.25f).SetDelay(0.5f).OnComplete([this] {
-            if (soundManager) soundManager->PlaySfxMgChange();
-            firstField->sprite = upper_;
-            secondField->sprite = lower_;
-            platform::TweenAlpha(changeGround, 0.0f, 1.0f).OnComplete([this] {
-                platform::TweenAlpha(backGround, kDimmedAlpha, 0.5f).SetDelay(1.0f).OnComplete([this] {
-                    GetNode().SetActive(false);
-                    mainGame->isStop -= 1;
-                    Layout l = std::move(layout_);
-                    mainGame->Load(l.f, std::move(l.arrC), l.t, l.tcc, l.s, *l.arrS, l.e, *l.arrE);
-                });
-            });
-        });
-    });
+platform::Coroutine MainGamePreview::Change() {
+    PauseToken pause = mainGame->Pause();
+    co_await platform::TweenAlpha(backGround, 0.0f, 0.5f).SetDelay(0.5f).SetLink(*this);
+    changeGround->GetNode().SetActive(true);
+    changeGround->color.a = 0;
+    co_await platform::TweenAlpha(changeGround, 1.0f, 0.25f).SetDelay(0.5f).SetLink(*this);
+    if (soundManager) soundManager->PlaySfxMgChange();
+    firstField->sprite = upper_;
+    secondField->sprite = lower_;
+    co_await platform::TweenAlpha(changeGround, 0.0f, 1.0f).SetLink(*this);
+    co_await platform::TweenAlpha(backGround, kDimmedAlpha, 0.5f).SetDelay(1.0f).SetLink(*this);
+    GetNode().SetActive(false);
+    pause.Release();
+    Layout l = std::move(layout_);
+    mainGame->Load(l.f, std::move(l.arrC), l.t, l.tcc, l.s, *l.arrS, l.e, *l.arrE);
 }

@@ -36,6 +36,9 @@ public:
     platform::Image* changeGround = nullptr;
 
 private:
+    // The change itself; play stays paused until it hands the layout on.
+    platform::Coroutine Change();
+
     struct Layout {
         std::string f;
         CheckSpotList arrC;

@@ -10,6 +10,7 @@
 #include "platform/world/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Lifetime.h"
 #include "platform/ui/Image.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/world/ParticleEffect.h"
@@ -180,6 +181,7 @@ void BuildMainGameScene(Engine& e) {
     miniMap->first = first;
     miniMap->firstSprite = firstPicture;
     miniMap->map = map;
+    miniMap->frame = mapFrame;
     miniMap->Line = line;
     map->SetActive(false);
     lineNode->SetActive(false);
@@ -256,7 +258,8 @@ void BuildMainGameScene(Engine& e) {
     auto* bonus = UiNode(e, &bottom->GetNode(), "AdPlusTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                          {200, 2}, {66, 66});
     AddImage(&bonus->GetNode(), UiSprite(e, "time_bonus_button"), Color::White(), true);
-    bonus->GetNode().AddComponent<Button>()->AddListener([game] { game->ClickAdPlusTime(); });
+    bonus->GetNode().AddComponent<Button>()->AddListener(
+        Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
     bonus->GetNode().SetActive(false);
 
     // --- zoom tutorial over the first frame -------------------------------------
@@ -287,7 +290,12 @@ void BuildMainGameScene(Engine& e) {
         AddImage(&Stretched(e, &previewRt->GetNode(), "ChangeGround")->GetNode(), nullptr, kInk.WithAlpha(0));
     previewRt->GetNode().SetActive(false);
 
-    // --- title card ------------------------------------------------------------
+    // --- dimmer, title card and touch barrier (topmost) ----------------------------
+    // Stretched over the canvas, so they keep covering it when the screen changes.
+    auto* fade = Stretched(e, ui, "FadeGround");
+    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
+
+    // The title card shows over the dimmer, so it is made after it.
     auto* card = Centered(e, ui, "StageWindow", {0, (firstY + secondY) * 0.5f}, {440, 200});
     AddImage(&Stretched(e, &card->GetNode(), "Shadow")->GetNode(), nullptr, Color::Clear());
     AddImage(&Stretched(e, &card->GetNode(), "Card")->GetNode(), UiSprite(e, "title_card"))->preserveAspect =
@@ -300,10 +308,6 @@ void BuildMainGameScene(Engine& e) {
     card->GetNode().SetLocalScale({0, 0, 1});
     card->GetNode().SetActive(false);
 
-    // --- dimmer and touch barrier (topmost) --------------------------------------
-    // Stretched over the canvas, so they keep covering it when the screen changes.
-    auto* fade = Stretched(e, ui, "FadeGround");
-    auto* fadeImage = AddImage(&fade->GetNode(), nullptr, Color::Black(), true);
     auto* barrier = Stretched(e, ui, "TouchBarrier");
     AddImage(&barrier->GetNode(), nullptr, Color::Clear(), true);
     barrier->GetNode().SetActive(false);

@@ -28,6 +28,7 @@ void MiniMap::MiniMapOpen(bool t) {
     isTouchOpen = t;
     isOpen = true;
     map->SetActive(true);
+    if (frame) frame->SetActive(true);
     Line->GetNode().SetActive(true);
 }
 
@@ -35,6 +36,7 @@ void MiniMap::MiniMapClose(bool t) {
     if (isTouchOpen != t) return;
     isTouchOpen = isOpen = false;
     map->SetActive(false);
+    if (frame) frame->SetActive(false);
     Line->GetNode().SetActive(false);
 }
 

@@ -23,6 +23,8 @@ public:
     platform::Node* first = nullptr;
     platform::Node* firstSprite = nullptr;
     platform::Node* map = nullptr;
+    // The art around the map; shown and hidden with it.
+    platform::Node* frame = nullptr;
     platform::LineRenderer* Line = nullptr;
     bool isTouchOpen = false;
     bool isOpen = false;

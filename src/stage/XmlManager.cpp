@@ -53,7 +53,11 @@ void XmlManager::StageLoad() {
         StageLoadOrThrow();
     } catch (const ContentError& e) {
         lastError_ = e.what();
-        GetEngine().GetLog().Error(std::string("stage not started: ") + e.what());
+        const std::string why = std::string("stage not started: ") + e.what();
+        if (mainGame)
+            mainGame->LeaveStage(why);  // it logs why
+        else
+            GetEngine().GetLog().Error(why);
     }
 }
 

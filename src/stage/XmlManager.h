@@ -34,7 +34,8 @@ public:
 
     // Loads the stage of mainData's episodeNum and stageNum and hands it on.
     // Called by the stage controller once its opening fade has finished. A
-    // content error is logged and the stage does not start (see LastError).
+    // content error is logged and the stage does not start (see LastError):
+    // the controller is told to leave the stage.
     void StageLoad();
     // StageLoad that throws ContentError instead of logging it.
     void StageLoadOrThrow();

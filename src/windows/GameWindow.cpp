@@ -27,15 +27,12 @@ void GameWindow::Awake() {
 // --- pause ---------------------------------------------------------------------
 
 void GameWindow::HoldStage() {
-    if (isHoldingStage_ || !mainGame) return;
-    isHoldingStage_ = true;
-    mainGame->isStop += 1;
+    if (pause_.IsHeld() || !mainGame) return;
+    pause_ = mainGame->Pause();
 }
 
 void GameWindow::ReleaseStage() {
-    if (!isHoldingStage_) return;
-    isHoldingStage_ = false;
-    if (mainGame) mainGame->isStop -= 1;
+    pause_.Release();
 }
 
 // --- flags -------------------------------------------------------------------

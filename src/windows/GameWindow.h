@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/tween/Tween.h"
+#include "stage/PauseToken.h"
 #include "windows/WindowKind.h"
 
 namespace platform {
@@ -60,7 +61,7 @@ protected:
     // a window goes through these two; a window holds at most one count.
     void HoldStage();
     void ReleaseStage();
-    bool IsHoldingStage() const { return isHoldingStage_; }
+    bool IsHoldingStage() const { return pause_.IsHeld(); }
 
     // Sets isOpen and registers on the window stack under kind (Add).
     void MarkOpen(WindowKind kind);
@@ -125,5 +126,5 @@ protected:
     platform::Node* FadeNode() const;
 
 private:
-    bool isHoldingStage_ = false;
+    PauseToken pause_;
 };

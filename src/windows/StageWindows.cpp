@@ -399,8 +399,9 @@ void BuildStageWindows(Engine& e, const StageWindowHooks& hooks) {
     plus->hintWindow = hint;
     plus->touchBarrier = game->touchBarrier;
 
-    // The dimmer and the barrier stay above every window.
+    // The dimmer, the title card over it and the barrier stay above every window.
     game->fadeGround->GetNode().SetAsLastSibling();
+    game->stageWindow->SetAsLastSibling();
     game->touchBarrier->SetAsLastSibling();
 
     for (GameWindow* w : std::initializer_list<GameWindow*>{hint, script, evidence, over, clear, option}) {

@@ -33,6 +33,7 @@ struct Counter : platform::Behaviour, StageLayoutTarget, StagePreviewTarget {
               bool, const std::vector<MainData::ScriptData>&) override {
         ++loads;
     }
+    void LeaveStage(const std::string&) override {}
     void PrevChange(const std::string&, CheckSpotList, int, int, bool,
                     const std::vector<MainData::ScriptData>&, bool,
                     const std::vector<MainData::ScriptData>&) override {

@@ -37,6 +37,8 @@ struct FakeGame : platform::Behaviour, StageLayoutTarget {
         got = {got.calls + 1, f, std::move(arrC), t, tcc, s, e, &arrS, &arrE, gIsSaved()};
         picture = GetEngine().GetAssets().LoadTexture(f);
     }
+    int leaves = 0;
+    void LeaveStage(const std::string&) override { ++leaves; }
 };
 struct FakePreview : platform::Behaviour, StagePreviewTarget {
     Handed got;
@@ -194,6 +196,7 @@ TEST(XmlManagerTests, ContentErrorsStopTheStageBeforeTheSave) {
         Stage st(platform::Xml::Write(doc));
         st.Play(1, 4);
         EXPECT_EQ(st.game->got.calls, 0);
+        EXPECT_EQ(st.game->leaves, 1);  // told, so play is not left frozen
         EXPECT_EQ(st.preview->got.calls, 0);
         EXPECT_FALSE(gIsSaved());
         for (const auto& part : c.expected)

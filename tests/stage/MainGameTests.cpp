@@ -5,7 +5,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
+#include "platform/FakeDevice.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageFixture.h"
 
@@ -542,4 +544,89 @@ TEST_F(MainGameTest, ResizedScreenKeepsTheFramesBetweenTheBarsAndTheZoom) {
     ASSERT_GE(visible, 0);
     harness->Tap(MarkerScreen(visible));
     EXPECT_EQ(game->checkedCount, 1);
+}
+
+TEST_F(MainGameTest, ZoomingBackToOneReturnsBothPicturesToTheirStart) {
+    // Out through a pinch and through a hint's zoom-out alike.
+    for (bool isHint : {false, true}) {
+        SCOPED_TRACE(isHint ? "hint" : "pinch");
+        Boot(1, 4);
+        PlayUntilReady();
+        const Vec3 start1 = Picture(true)->Position(), start2 = Picture(false)->Position();
+        platform::Rect f = Bounds(game->first);
+        Vec2 center = harness->WorldToScreen({f.x + f.width * 0.3f, f.y + f.height * 0.7f});
+        harness->Pinch(center, 100, 400, 0.6f);
+        ASSERT_GT(game->scaleSize.x, 1.5f);
+        if (isHint) {
+            game->UseHint();
+            harness->AdvanceSeconds(0.6f);
+        } else {
+            harness->Pinch(center, 600, 20, 1.0f);
+            harness->Pinch(center, 600, 20, 1.0f);
+        }
+        ASSERT_FLOAT_EQ(game->scaleSize.x, 1.0f);
+        EXPECT_EQ(Picture(true)->Position(), start1);
+        EXPECT_EQ(Picture(false)->Position(), start2);
+        EXPECT_EQ(Picture(true)->LocalPosition(), Vec3(0, 0, 0));
+        EXPECT_EQ(Picture(false)->LocalPosition(), Vec3(0, 0, 0));
+    }
+}
+
+TEST_F(MainGameTest, TitleCardDrawsAboveTheOpeningDimmer) {
+    Boot(1, 4);
+    harness->AdvanceSeconds(1.6f);
+    ASSERT_TRUE(game->isLoaded);
+    harness->AdvanceSeconds(0.6f);  // the card has grown in; the dimmer is still on
+    ASSERT_TRUE(game->fadeGround->GetNode().IsActiveInHierarchy());
+    auto& screen = harness->GetEngine().GetScreen();
+    platform::testing::FakeDevice device(screen.width, screen.height);
+    harness->GetEngine().GetRenderer().Render(device);
+    const float full = float(screen.width) * float(screen.height);
+    auto isNear = [](platform::Color a, platform::Color b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    // The title's text is a texture in its colour at the card's centre.
+    const auto* title = game->stageWindow->GetChild(3)->GetComponent<platform::Text>();
+    auto isTitleText = [&](const platform::testing::FakeDevice::Draw& d) {
+        auto it = device.textures.find(d.texture);
+        if (d.texture == 0 || it == device.textures.end()) return false;
+        const auto& px = it->second.rgba;
+        for (std::size_t p = 0; p + 3 < px.size(); p += 4)
+            if (px[p + 3] > 200 &&
+                isNear(platform::Color(px[p] / 255.0f, px[p + 1] / 255.0f, px[p + 2] / 255.0f, 1),
+                       title->color))
+                return true;
+        return false;
+    };
+    const Vec2 card = harness->ScreenPointOf(*game->stageWindow);
+    int fade = -1;
+    std::vector<int> titleDraws;
+    for (int i = 0; i < int(device.draws.size()); ++i) {
+        const auto& d = device.draws[std::size_t(i)];
+        if (d.vertices.empty()) continue;
+        platform::Color c = d.vertices[0].color;
+        if (d.texture == 0 && isNear(c, platform::Color::Black()) && c.a > 0.5f && d.Area() > 0.9f * full)
+            fade = i;
+        // Device rows run top-down.
+        Vec2 mid = (d.Min() + d.Max()) * 0.5f;
+        if (glm::distance(mid, Vec2(card.x, float(screen.height) - card.y)) < 20 && isTitleText(d))
+            titleDraws.push_back(i);
+    }
+    EXPECT_GE(fade, 0);
+    EXPECT_FALSE(titleDraws.empty());
+    for (int i : titleDraws) EXPECT_GT(i, fade);
+    harness.reset();  // its textures hold the device
+}
+
+TEST_F(MainGameTest, MinimapShowsItsFrameWithTheMap) {
+    Boot(1, 4);
+    PlayUntilReady();
+    platform::Node* frame = game->miniMap->GetNode().GetChild(0);
+    ASSERT_NE(frame->GetComponent<platform::SpriteRenderer>(), nullptr);
+    EXPECT_FALSE(frame->IsActiveSelf());
+    game->miniMap->MiniMapOpen(true);
+    EXPECT_TRUE(frame->IsActiveSelf());
+    EXPECT_TRUE(game->miniMap->map->IsActiveSelf());
+    game->miniMap->MiniMapClose(true);
+    EXPECT_FALSE(frame->IsActiveSelf());
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,9 +155,13 @@ protected:
         assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
-            for (int st = 1; st <= 10; ++st)
-                assets.AddTexture(AssetPaths::StagePicture(ep, st), StagePicture(platform::Color::Hex(0x203040 + st),
-                                                                                  platform::Color::Hex(0xc0d0e0)));
+            for (int st = 1; st <= 10; ++st) {
+                const std::string path = AssetPaths::StagePicture(ep, st);
+                if (std::find(withoutPictures.begin(), withoutPictures.end(), path) != withoutPictures.end())
+                    continue;
+                assets.AddTexture(
+                    path, StagePicture(platform::Color::Hex(0x203040 + st), platform::Color::Hex(0xc0d0e0)));
+            }
             assets.AddTexture(AssetPaths::EvidencePicture(ep, "ev_" + std::to_string(ep) + "_3"),
                               platform::Texture::Solid(40, 20, platform::Color::Black(), "ev"));
         }
@@ -193,6 +199,7 @@ protected:
         });
         // Leaving for the menu lands here.
         harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+        if (prepareAssets) prepareAssets(assets);
         harness->LoadScene("MainGame");
     }
 
@@ -227,6 +234,9 @@ protected:
 
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
+    // Stage pictures Boot leaves out, and a last say over the assets before the scene loads.
+    std::vector<std::string> withoutPictures;
+    std::function<void(platform::Assets&)> prepareAssets;
     std::unique_ptr<Harness> harness;
     std::shared_ptr<platform::Storage> storage;
     MainData* mainData = nullptr;

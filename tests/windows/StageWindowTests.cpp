@@ -446,3 +446,19 @@ TEST_F(OverWindow, WithNoAdNetworkTheContinueButtonIsCovered) {
     EXPECT_TRUE(Over()->adPlusBarrier->IsActiveSelf());
     EXPECT_FALSE(Over()->adPlusTime->interactable);
 }
+
+// --- the scene's order ---------------------------------------------------------------------
+
+class SceneOrder : public WindowFixture {};
+
+TEST_F(SceneOrder, TheDimmerTheTitleCardAndTheBarrierDrawOverEveryWindow) {
+    BootStage(1, 4);
+    const int windows = harness->Find("Windows")->SiblingIndex();
+    const int dimmer = game->fadeGround->GetNode().SiblingIndex();
+    const int card = game->stageWindow->SiblingIndex();
+    const int barrier = game->touchBarrier->SiblingIndex();
+    EXPECT_LT(windows, dimmer);
+    EXPECT_LT(dimmer, card);
+    EXPECT_LT(card, barrier);
+    EXPECT_EQ(barrier, game->touchBarrier->Parent()->ChildCount() - 1);
+}

@@ -30,7 +30,7 @@ public:
 
     // Starts a timed sequence owned by this behaviour and runs it up to its
     // first wait. It ends when it returns, when stopped, or when this behaviour
-    // is destroyed.
+    // is destroyed (its frame is freed then, with every local in it).
     CoroutineId StartCoroutine(Coroutine routine);
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
@@ -49,6 +49,8 @@ private:
         bool isStopped = false;
     };
     void StepCoroutines(float scaledDt, float realDt, std::uint64_t frame);
+    // Resumes the coroutine now if it still runs and its signal is done.
+    void WakeCoroutine(CoroutineId id);
 
     std::vector<Running> coroutines_;
     int stepping_ = 0;

@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -20,13 +22,27 @@ namespace platform {
 // while the Behaviour's node is inactive. Write coroutines as member or free
 // functions taking their arguments by value: a lambda's captures die with the
 // lambda object, not with the coroutine.
+//
+// It may also wait for something outside it to end, such as a tween
+// (`co_await tween`, see Tween.h): the waited-for side holds a WaitSignal and
+// wakes the coroutine through it.
+struct WaitSignal {
+    bool isDone = false;  // the wait is over
+    bool isOk = false;    // it ended the way it was waited for (a tween completed)
+    // Set while a coroutine waits on it; resumes that coroutine at once (a
+    // no-op once its Behaviour is gone). Called by the side that ends the wait.
+    std::function<void()> wake;
+};
+
 class Coroutine {
 public:
-    enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame };
+    enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Signal };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float remaining = 0;
+        std::shared_ptr<WaitSignal> signal;  // WaitKind::Signal
+        std::function<void()> wake;          // resumes this coroutine through its Behaviour
         std::exception_ptr error;
 
         Coroutine get_return_object() {
@@ -57,6 +73,13 @@ public:
     void Step(float scaledDt, float realDt);
     // Runs the body up to its first wait.
     void Begin();
+    // Resumes at once when it waits on a signal that is done; used by the
+    // signal's wake (outside the sequence phase). Rethrows like Step.
+    void Wake();
+    // How a signal wakes this coroutine; set by Behaviour::StartCoroutine.
+    void SetWake(std::function<void()> wake) {
+        if (handle_) handle_.promise().wake = std::move(wake);
+    }
     Handle Release() { return std::exchange(handle_, {}); }
 
 private:

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/Component.h"
+#include "platform/core/Node.h"
+
 namespace platform {
 
 Tween& Tween::SetEase(Ease ease) {
@@ -37,6 +40,23 @@ Tween& Tween::SetUpdate(bool isRealTime) {
 Tween& Tween::SetLink(Node* node) {
     if (manager_) manager_->SetLink(*this, node);
     return *this;
+}
+
+Tween& Tween::SetLink(const Component& owner) {
+    return SetLink(&owner.GetNode());
+}
+
+Tween::Awaiter Tween::operator co_await() const {
+    return Awaiter(*this);
+}
+
+void Tween::Awaiter::await_suspend(Coroutine::Handle h) {
+    signal_ = std::make_shared<WaitSignal>();
+    auto& promise = h.promise();
+    signal_->wake = promise.wake;
+    promise.wait = Coroutine::WaitKind::Signal;
+    promise.signal = signal_;
+    tween_.manager_->AddWaiter(tween_, signal_);
 }
 
 void Tween::Kill() {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "platform/core/Coroutine.h"
 #include "platform/tween/Ease.h"
 
 namespace platform {
 
+class Component;
 class Node;
 class TweenManager;
 
@@ -50,6 +53,9 @@ public:
     // Also ends the tween silently when this node goes: link it to the node of
     // the behaviour whose `this` the callbacks capture.
     Tween& SetLink(Node* node);
+    // Ties the tween to the component's node, so a tween started on behalf of
+    // a behaviour dies with it: `TweenAlpha(fade, 0, 0.5f).SetLink(*this)`.
+    Tween& SetLink(const Component& owner);
 
     // Stops the tween where it is, without running on-complete.
     void Kill();
@@ -62,6 +68,16 @@ public:
     explicit operator bool() const { return IsActive(); }
     bool operator==(const Tween&) const = default;
 
+    // Inside a coroutine, `co_await tween` waits for the tween to end and
+    // gives true when it completed: the coroutine resumes right after the
+    // tween's on-complete, in the same tween phase, so the next step starts
+    // exactly as a nested on-complete would. Killed, or its node (or linked
+    // node) gone: false, in the next frame's sequence phase. A dead handle
+    // gives false at once. The wait never outlives the coroutine's Behaviour:
+    // when it is destroyed the coroutine ends and the tween forgets the wait.
+    class Awaiter;
+    Awaiter operator co_await() const;
+
 private:
     friend class TweenManager;
     Tween(TweenManager* manager, std::uint32_t index, std::uint32_t generation)
@@ -70,6 +86,18 @@ private:
     TweenManager* manager_ = nullptr;
     std::uint32_t index_ = 0;  // slot + 1; 0 = none
     std::uint32_t generation_ = 0;
+};
+
+class Tween::Awaiter {
+public:
+    explicit Awaiter(Tween tween) : tween_(tween) {}
+    bool await_ready() const { return !tween_.IsActive(); }
+    void await_suspend(Coroutine::Handle h);
+    bool await_resume() const { return signal_ && signal_->isOk; }
+
+private:
+    Tween tween_;
+    std::shared_ptr<WaitSignal> signal_;
 };
 
 }  // namespace platform

@@ -252,8 +252,15 @@ void TweenManager::Advance(Record& r, double dt) {
 
 void TweenManager::Finish(Record& r) {
     auto callback = std::move(r.onComplete);
+    auto waiters = std::move(r.waiters);
+    r.waiters.clear();
     End(r);
     if (callback) callback();
+    // Awaiting coroutines go on right after on-complete, as a nested callback would.
+    for (auto& signal : waiters) {
+        signal->isDone = signal->isOk = true;
+        if (signal->wake) signal->wake();
+    }
 }
 
 Vec4 TweenManager::ValueAt(const Record& r, int cycle, float t) const {
@@ -325,6 +332,10 @@ Vec4 TweenManager::ShakeOffset(const Record& r, float fraction) const {
 void TweenManager::End(Record& r) {
     r.isAlive = false;
     ++r.generation;  // every handle to it is dead from now on
+    // Not completed: awaiting coroutines see it in their next sequence phase,
+    // never from inside a Kill or a node's removal.
+    for (auto& signal : r.waiters) signal->isDone = true;
+    r.waiters.clear();
 }
 
 void TweenManager::Release(std::uint32_t slot) {
@@ -398,6 +409,13 @@ void TweenManager::SetRealTime(const Tween& t, bool isRealTime) {
 
 void TweenManager::SetLink(const Tween& t, Node* node) {
     if (Record* r = Find(t)) r->link = node ? node->Id() : NodeId{};
+}
+
+void TweenManager::AddWaiter(const Tween& t, std::shared_ptr<WaitSignal> signal) {
+    if (Record* r = Find(t))
+        r->waiters.push_back(std::move(signal));
+    else
+        signal->isDone = true;
 }
 
 void TweenManager::Kill(const Tween& t) {

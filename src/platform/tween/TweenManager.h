@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -103,6 +104,7 @@ private:
         Setter set;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
+        std::vector<std::shared_ptr<WaitSignal>> waiters;  // coroutines awaiting it
         std::vector<Vec3> points;        // path: the curve's control points (start first)
         std::vector<float> lengths;      // path: arc length at every sample
         std::vector<Vec4> shakeOffsets;  // shake: offset at every jolt (first and last zero)
@@ -129,6 +131,7 @@ private:
     void SetOnComplete(const Tween& t, std::function<void()> callback);
     void SetRealTime(const Tween& t, bool isRealTime);
     void SetLink(const Tween& t, Node* node);
+    void AddWaiter(const Tween& t, std::shared_ptr<WaitSignal> signal);
     void Kill(const Tween& t);
     void Complete(const Tween& t);
     bool IsActive(const Tween& t) const;
