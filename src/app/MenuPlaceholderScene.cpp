@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
-#include "windows/WindowTexts.h"
 
 void MenuPlaceholderScene::Build(platform::Engine& engine) {
     auto* camera = engine.CreateNode("Main Camera")->AddComponent<platform::Camera>();
@@ -23,7 +22,7 @@ void MenuPlaceholderScene::Build(platform::Engine& engine) {
     auto* text = rt->GetNode().AddComponent<platform::Text>();
     platform::Node* mainData = engine.Find("MainData");
     auto* data = mainData ? mainData->GetComponent<MainData>() : nullptr;
-    text->text = WindowTexts::Get(WindowText::MenuPlaceholder, data ? data->currentLanguage : Language::English);
+    text->text = data ? data->UiText(UiKey::MenuPlaceholder) : std::string(UiKeyName(UiKey::MenuPlaceholder));
     text->fontSize = 28;
     text->color = platform::Color::Hex(0xf4ecd8);
     text->alignment = platform::TextAlignment::MiddleCenter;
