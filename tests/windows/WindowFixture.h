@@ -29,6 +29,8 @@ protected:
         Boot(episode, stage);
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
+        // Leaving for the menu lands here.
+        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
         harness->LoadScene("MainGame");
     }
 
