@@ -46,7 +46,7 @@ std::string StageLabel(const MainData* data) {
 
 }  // namespace
 
-void BuildMainGameScene(Engine& e) {
+MainGameSceneParts BuildMainGameScene(Engine& e) {
     const auto art = PreloadSceneArt(e);
     e.GetRenderer().SetSortingLayers(
         {"Background", "Default", "FirstImageLayer", "SecondImageLayer", "Frame", "MiniMap", "Effects"});
@@ -77,16 +77,7 @@ void BuildMainGameScene(Engine& e) {
     Node* touchBarrier = BuildStageTouchBarrier(e, ui);
     const StageTemplates templates = BuildStageTemplates(e);
 
-    // --- buttons ---------------------------------------------------------------
-    // The in-stage option window hooks onto this button.
-    hud.optionButton->AddListener([&e] {
-        if (Node* n = e.Find("SoundManager")) n->GetComponent<SoundManager>()->PlaySfxButton();
-    });
-    // Until the hint window lands, the button spends a hint directly while the
-    // stock lasts (what the hint manager's button does with a stock).
-    bottom.hintButton->AddListener(Bind(*game, [](MainGame& g) {
-        if (g.mainData && g.mainData->restHintNum > 0 && g.isStop == 0) g.UseHint();
-    }));
+    // --- buttons: the option and hint buttons belong to their windows ------------
     bottom.adPlusTime->AddListener(Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
 
     // --- the controller --------------------------------------------------------
@@ -140,4 +131,5 @@ void BuildMainGameScene(Engine& e) {
     preview.preview->mainGame = game;
     preview.preview->canvas = canvas;
     preview.preview->soundManager = sound;
+    return {game, hud.optionButton, bottom.hintSlot};
 }

@@ -72,11 +72,12 @@ struct StageSlotRow {
 };
 StageSlotRow BuildStageSlotRow(platform::Engine& engine, platform::Node* ui, const StagePlan& plan);
 
-// The bottom of the HUD: the hint button, the stage label and the time bonus
-// button (hidden until offered). The buttons' handlers are wired by the caller.
+// The bottom of the HUD: the hint button's place, the stage label and the time
+// bonus button (hidden until offered). The buttons' handlers are wired by the
+// caller; the hint manager builds the hint button's two looks in its place.
 struct StageBottomBar {
     platform::RectTransform* bottom = nullptr;
-    platform::Button* hintButton = nullptr;
+    platform::RectTransform* hintSlot = nullptr;
     platform::Text* stageLabel = nullptr;
     platform::Button* adPlusTime = nullptr;
 };

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "stage/IBackKeyControl.h"
+#include "stage/CheckData.h"
+#include "stage/MainGame.h"
+#include "windows/EvidenceWindow.h"
+#include "windows/GameClearWindow.h"
+#include "windows/GeneratedStage.h"
+#include "windows/ScriptWindow.h"
+
+using windowstest::GeneratedStage;
+
+namespace {
+
+// The lines of the trace, without their frame and time: "window script open".
+std::vector<std::string> Events(const std::string& out) {
+    std::vector<std::string> events;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.starts_with("trace ")) continue;
+        std::istringstream words(line);
+        std::string trace, frame, seconds, rest;
+        words >> trace >> frame >> seconds;
+        std::getline(words, rest);
+        events.push_back(rest.substr(rest.find_first_not_of(' ')));
+    }
+    return events;
+}
+
+// True when every wanted event occurs, in this order (others may lie between).
+::testing::AssertionResult InOrder(const std::vector<std::string>& events, const std::vector<std::string>& wanted) {
+    std::size_t at = 0;
+    for (const std::string& w : wanted) {
+        while (at < events.size() && events[at].find(w) == std::string::npos) ++at;
+        if (at == events.size()) return ::testing::AssertionFailure() << "missing, or out of order: \"" << w << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// Episode 5, stage 9 of the generated story: an opening dialogue, an evidence
+// spot among ordinary ones, then the clear window. Played offscreen on the
+// real content and pictures, and checked from the trace.
+TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
+    GeneratedStage world(5, 9);
+    Harness& h = world.h;
+    MainData* data = world.data;
+
+    platform::SetTraceEnabled(true);
+    ::testing::internal::CaptureStdout();
+    h.LoadScene("MainGame");
+    auto until = [&](auto condition, float seconds) {
+        for (int i = 0; i < int(seconds * 60) && !condition(); ++i) h.AdvanceFrames(1);
+        return condition();
+    };
+    auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
+    auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
+    auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
+    auto* game = h.FindComponent<MainGame>("MainGame");
+    bool isPlayed = until([&] { return script->isOpen; }, 5);
+    for (int i = 0; i < 40 && script->isOpen; ++i) {
+        h.AdvanceSeconds(0.7f);
+        h.Tap(h.ScreenPointOf(script->backGround->GetNode()));
+    }
+    isPlayed = isPlayed && until([&] { return game->isStop == 0 && game->backKeyControl->IsActive(); }, 6);
+    // The evidence first, then every other spot.
+    std::vector<int> order;
+    for (int i = 0; i < int(game->arrChecks.size()); ++i)
+        if (game->arrChecks[std::size_t(i)]->data->evidenceIndex != 0) order.insert(order.begin(), i);
+        else order.push_back(i);
+    for (int spot : order) {
+        auto* check = game->arrChecks[std::size_t(spot)];
+        h.Tap(h.WorldToScreen(platform::Vec2(check->firstCheck->Position())));
+        h.AdvanceSeconds(0.2f);
+        if (evidence->isOpen) {
+            h.AdvanceSeconds(0.5f);
+            h.Tap(h.ScreenPointOf(evidence->bgButton->GetNode()));
+            h.AdvanceSeconds(0.6f);
+        }
+    }
+    isPlayed = isPlayed && until([&] { return clear->isLoadComplete; }, 10);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    platform::SetTraceEnabled(false);
+    ASSERT_TRUE(isPlayed) << out;
+
+    const auto events = Events(out);
+    EXPECT_TRUE(InOrder(events, {"stage: stage loaded Textures/Epi_05/img_ep_05_st_09", "window script open",
+                                 "window script closed", "stage: play begins", "evidence", "window evidence open",
+                                 "window evidence ready", "window evidence close", "window evidence closed",
+                                 "stage: stage clear", "window clear open", "window clear ready"}))
+        << out;
+    EXPECT_EQ(data->episodeDatas[4].stages[8].isClear, true);
+    EXPECT_EQ(game->checkedCount, game->totalCheckCount);
+}
