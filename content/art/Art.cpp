@@ -19,6 +19,7 @@ void GenerateArt(const content::Story& story, const std::filesystem::path& out, 
     std::vector<art::ArtJob> list;
     art::AddStoryJobs(story, list);
     art::AddUiJobs(list);
+    art::AddWindowJobs(list);
     art::AddSceneJobs(list);
     art::AddPrologueJobs(list);
     art::RunArtJobs(list, out, jobs == 0 ? 1 : jobs);

@@ -12,6 +12,8 @@ namespace content::art {
 void AddStoryJobs(const content::Story& story, std::vector<ArtJob>& jobs);
 // Buttons, panels, marks, HUD pieces, particles (Textures/UI/).
 void AddUiJobs(std::vector<ArtJob>& jobs);
+// What the windows add to the UI pictures (Textures/UI/).
+void AddWindowJobs(std::vector<ArtJob>& jobs);
 // Title, loading and menu backgrounds, logo pieces, episode cards, stage buttons (Textures/Title/,
 // Textures/Loading/, Textures/Menu/).
 void AddSceneJobs(std::vector<ArtJob>& jobs);

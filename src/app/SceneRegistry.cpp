@@ -3,8 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "app/MenuPlaceholderScene.h"
 #include "app/ShowcaseScene.h"
-#include "stage/MainGameScene.h"
+#include "windows/StageWindows.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -15,7 +16,9 @@ using Builder = std::function<void(platform::Engine&)>;
 std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
-        {"MainGame", [](platform::Engine& e) { BuildMainGameScene(e); }},
+        {"MainGame", [](platform::Engine& e) { BuildStageScene(e); }},
+        // Until the menu exists, leaving a stage lands on a placeholder.
+        {"StageSelect", [](platform::Engine& e) { MenuPlaceholderScene::Build(e); }},
         {"showcase", [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }

@@ -11,4 +11,9 @@ public:
     virtual void WhatTimeRewardAdToStage(int epiNum, int stageNum) = 0;
     virtual void WhatUseHintToStage(int epiNum, int stageNum) = 0;
     virtual void ClickTimeRewardInPlay() = 0;
+    // The windows' events; a wrapper without them sends nothing.
+    virtual void ClickHintRewardInPlay() {}
+    virtual void ClickHintRewardInClear() {}
+    virtual void ClickTimeRewardInOver() {}
+    virtual void WhatHintRewardAdToStage(int /*epiNum*/, int /*stageNum*/) {}
 };

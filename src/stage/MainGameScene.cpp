@@ -92,22 +92,6 @@ Text* AddText(Node* node, std::string text, float size, Color color, TextAlignme
     return t;
 }
 
-// A button with the press feedback of every button of the game: a short punch.
-Button* AddButton(Node* node, std::function<void()> onClick) {
-    auto* button = node->AddComponent<Button>();
-    NodeId id = node->Id();
-    Engine* engine = &node->GetEngine();
-    button->AddListener([engine, id, onClick = std::move(onClick)] {
-        if (Node* n = engine->Resolve(id)) {
-            KillTweens(n);
-            n->SetLocalScale({1, 1, 1});
-            PunchScale(n, {0.15f, 0.15f, 0}, 0.5f, 1, 1);
-        }
-        if (onClick) onClick();
-    });
-    return button;
-}
-
 struct FrameParts {
     Node* frame;
     Node* picture;
@@ -229,11 +213,8 @@ void BuildMainGameScene(Engine& e) {
 
     auto* lefttop =
         UiNode(e, ui, "LeftTop", {0, 1}, {0, 1}, {0, 0.5f}, {14, -unsafe - topBar * 0.5f}, {52, 52});
+    // The option window (a layer above) makes this its button.
     AddImage(&lefttop->GetNode(), UiSprite(e, "btn_option"), Color::White(), true);
-    // The in-stage option window hooks onto this button.
-    AddButton(&lefttop->GetNode(), [&e] {
-        if (auto* n = e.Find("SoundManager")) n->GetComponent<SoundManager>()->PlaySfxButton();
-    });
 
     // The hint stock: a magnifier and the count on a badge.
     auto* righttop =
@@ -258,14 +239,9 @@ void BuildMainGameScene(Engine& e) {
 
     // --- bottom bar: hint button, time bonus ---------------------------------------
     auto* bottom = UiNode(e, ui, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottomBar});
-    auto* hintButton = UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+    UiNode(e, &bottom->GetNode(), "HintButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {-200, 2}, {66, 66});
-    AddImage(&hintButton->GetNode(), UiSprite(e, "hint_button"), Color::White(), true);
-    // Until the hint window lands, the button spends a hint directly while the
-    // stock lasts (what the hint manager's button does with a stock).
-    AddButton(&hintButton->GetNode(), Bind(*game, [](MainGame& g) {
-        if (g.mainData && g.mainData->restHintNum > 0 && g.isStop == 0) g.UseHint();
-    }));
+    // The hint manager puts its two looks of the button here.
     if (auto* data = e.Find("MainData") ? e.Find("MainData")->GetComponent<MainData>() : nullptr) {
         // "Episode" and "stage" in the seven languages, in language order.
         static constexpr const char* kWords[7][2] = {

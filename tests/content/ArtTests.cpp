@@ -225,6 +225,18 @@ TEST_F(GeneratedTree, WhiteIsAnOpaqueFourByFourWhite) {
     for (std::uint32_t v : p.px) EXPECT_EQ(v, 0xffffffffu);
 }
 
+TEST_F(GeneratedTree, TheWindowBackdropIsWhiteAtTheDimLevel) {
+    const Picture p(Png("Textures/UI/backdrop_dim"));
+    ASSERT_EQ(p.width, 4);
+    ASSERT_EQ(p.height, 4);
+    // Alpha 0.78125 of full; premultiplied white, so every channel equals it.
+    for (std::uint32_t v : p.px) {
+        const int a = int(v >> 24);
+        EXPECT_NEAR(a, 199, 1);
+        for (int shift : {0, 8, 16}) EXPECT_EQ(int((v >> shift) & 0xffu), a);
+    }
+}
+
 TEST_F(GeneratedTree, FoundRingIsEvenAllRoundSoARadialRevealGrowsCleanly) {
     const Picture p(Png("Textures/UI/mark_found"));
     EXPECT_EQ(p.Alpha(128, 128), 0) << "the centre must stay clear so the spot shows through";

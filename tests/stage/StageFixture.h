@@ -22,6 +22,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "services/AdmobManager.h"
 #include "services/FireBaseManager.h"
+#include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "stage/CheckData.h"
 #include "stage/ClockManager.h"
@@ -106,6 +107,15 @@ struct Ads : AdmobManager {
     }
 };
 
+// A games service that records the achievements it is asked to unlock.
+struct Social : SocialManager {
+    std::vector<std::string> unlocked;
+    void UnlockAchievement(const std::string& id, Callback callback) override {
+        unlocked.push_back(id);
+        if (callback) callback(true);
+    }
+};
+
 struct Analytics : FireBaseManager {
     std::vector<std::string> events;
     void WhatTimeRewardAdToStage(int e, int s) override {
@@ -115,6 +125,12 @@ struct Analytics : FireBaseManager {
         events.push_back("UseHint_ep" + std::to_string(e) + "_st_" + std::to_string(s));
     }
     void ClickTimeRewardInPlay() override { events.push_back("ClickTimeRewardInPlay"); }
+    void ClickHintRewardInPlay() override { events.push_back("ClickHintRewardInPlay"); }
+    void ClickHintRewardInClear() override { events.push_back("ClickHintRewardInClear"); }
+    void ClickTimeRewardInOver() override { events.push_back("ClickTimeRewardInOver"); }
+    void WhatHintRewardAdToStage(int e, int s) override {
+        events.push_back("RewardADHint_ep" + std::to_string(e) + "_st_" + std::to_string(s));
+    }
     void WhenPlayTimeToGame() override { events.push_back("PlayTime"); }
 };
 
@@ -128,6 +144,11 @@ protected:
         e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         e.GetLog().StartCapture();
         storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+        // Counts the saves: every atomic write opens its temporary file once.
+        storage->SetFaultHook([this](platform::Storage::WriteStep step) {
+            if (step == platform::Storage::WriteStep::Open) ++writes;
+            return false;
+        });
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", content);
@@ -153,6 +174,7 @@ protected:
         setup.storage = storage;
         setup.encryption.emplace(fixtures::kTestKey);
         setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.makeSocial = [this](platform::Node& node) { return social = node.AddComponent<Social>(); };
         setup.services.push_back([this](platform::Node& node, MainData& data) {
             ads = node.AddComponent<Ads>();
             data.admob = ads;
@@ -164,8 +186,9 @@ protected:
         mainData->stageNum = stage;
         sound = SoundManager::Create(e);
         harness->RegisterScene("MainGame", [this](platform::Engine& engine) {
-            BuildMainGameScene(engine);
+            BuildStage(engine);
             game = engine.Find("MainGame")->GetComponent<MainGame>();
+            if (!isWindowDoubles) return;
             game->gameOverWindow = &over;
             game->gameClearWindow = &clear;
             game->evidenceWindow = &evidence;
@@ -175,12 +198,18 @@ protected:
             game->backKeyControl = &backKey;
         });
         if (prepareAssets) prepareAssets(assets);
+        // Leaving for the menu lands here.
+        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
         harness->LoadScene("MainGame");
     }
 
+    // The scene's builder; the windows' suites build the whole scene.
+    virtual void BuildStage(platform::Engine& engine) { BuildMainGameScene(engine); }
+
     // Runs until play begins (fade, load, title card), at most 12 s.
     void PlayUntilReady() {
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && backKey.isActive); ++i)
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && game->backKeyControl->IsActive());
+             ++i)
             harness->AdvanceFrames(1);
         ASSERT_TRUE(game->isLoaded);
         ASSERT_EQ(game->isStop, 0);
@@ -219,6 +248,11 @@ protected:
     EvidenceWindow evidence;
     ScriptWindow script;
     BackKey backKey;
+    Social* social = nullptr;
+    // Saves written since Boot.
+    int writes = 0;
+    // False: the scene keeps its real windows.
+    bool isWindowDoubles = true;
 };
 
 }  // namespace stagetest

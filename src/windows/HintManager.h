@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/tween/Tween.h"
+#include "windows/GameWindow.h"
+
+namespace platform {
+class Button;
+class Image;
+class Node;
+}  // namespace platform
+class PlusAnimation;
+class SS_Hint;
+
+// The hint button and the hint window of a stage. While the player holds
+// hints the button (`yes`) shows the stock and a tap spends one at once; with
+// an empty stock it shows its empty look (`no`), whose tap opens the window: a
+// small panel with the counter and a rewarded video worth one hint. A paid
+// video's hint flies into the counter, and the window closes once the counter
+// has counted it in.
+class HintManager : public GameWindow {
+public:
+    void Awake() override;
+    void Update() override;
+
+    void ClickUseHint();
+    void Open();
+    void Close() override;
+    void ClickClose();
+    void ClickAdPlusHint();
+
+    platform::Button* yes = nullptr;  // child 0: stock label; child 1: the icon that punches
+    platform::Button* no = nullptr;   // children 0 and 1: images; child 0 punches on open
+    platform::Image* hintWindowBg = nullptr;
+    platform::Node* hintWindow = nullptr;  // scale 0 hidden, 0.75 open
+    platform::Button* close = nullptr;
+    platform::Button* ad = nullptr;
+    platform::Node* adBarrier = nullptr;
+    platform::Tween closeTween, adTween, noTween;
+    PlusAnimation* plusAnimation = nullptr;
+    SS_Hint* restHint = nullptr;
+    // Set by the hint-gain flight when it lands.
+    bool isReward = false;
+
+private:
+    int Stock() const;
+    platform::Coroutine EnableYesLater();
+};

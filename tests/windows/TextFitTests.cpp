@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataFixtures.h"
+#include "harness/Harness.h"
+#include "platform/assets/Assets.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/TtfTextLayout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "services/SoundManager.h"
+#include "windows/StageWindows.h"
+#include "windows/EvidenceWindow.h"
+#include "windows/ScriptWindow.h"
+
+namespace {
+
+using platform::Node;
+using platform::Text;
+
+// Measured with the shipped font against the box: the preferred height of the
+// wrapped text (and the widest line) must lie within the text's rect.
+struct Fit {
+    std::vector<std::string> misfits;
+
+    void Check(Text* text, const std::string& what) {
+        if (text->text.empty()) return;
+        const platform::Vec2 box = text->GetNode().GetRectTransform()->Size();
+        const float height = text->PreferredHeight();
+        const float width = text->PreferredWidth();
+        if (height > box.y + 0.5f || width > box.x + 0.5f)
+            misfits.push_back(what + ": " + std::to_string(int(width)) + " x " + std::to_string(int(height)) +
+                              " in " + std::to_string(int(box.x)) + " x " + std::to_string(int(box.y)) + " \"" +
+                              text->text + "\"");
+    }
+};
+
+void EachText(Node* node, const std::function<void(Text*)>& fn) {
+    if (auto* t = node->GetComponent<Text>()) fn(t);
+    for (const auto& child : node->Children()) EachText(child.get(), fn);
+}
+
+std::string PathOf(const Node* node) {
+    std::string path = node->Name();
+    for (const Node* p = node->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+// Every window label, every stage dialogue line with its speaker and every
+// evidence description of the generated story, in all seven languages.
+TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
+    Harness h;
+    auto& e = h.GetEngine();
+    fixtures::TempFolder folder;
+    e.GetAssets().SetRoot(SL_TEST_ASSETS);
+    e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+    auto layout = std::make_shared<platform::TtfTextLayout>();
+    ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
+    e.GetUi().SetTextLayout(layout);
+    MainData::Setup setup;
+    setup.storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+    setup.encryption.emplace(fixtures::kTestKey);
+    setup.device = std::make_shared<fixtures::FakeDevice>();
+    MainData* data = MainData::Create(e, setup);
+    data->Load();
+    data->episodeNum = 1;
+    data->stageNum = 10;  // the widest stage label
+    SoundManager::Create(e);
+    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
+
+    Fit fit;
+    int lines = 0, descriptions = 0;
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+        const std::string code(kLanguageSuffixes[std::size_t(lang)]);
+        layout->SetLanguage(code);
+        data->currentLanguage = Language(lang);
+        h.LoadScene("MainGame");
+        EachText(h.Find("Windows"), [&](Text* t) { fit.Check(t, code + " " + PathOf(&t->GetNode())); });
+
+        auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
+        auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
+        for (const auto& episode : data->episodeDatas)
+            for (const auto& stage : episode.stages) {
+                for (const auto* list : {&stage.startScripts, &stage.endScripts})
+                    for (const auto& line : *list) {
+                        script->scriptText->text = line.script[std::size_t(lang)];
+                        script->characterName->text = line.name[std::size_t(lang)];
+                        const std::string where = code + " episode " + std::to_string(episode.epiNum) +
+                                                  " stage " + std::to_string(stage.stageNum);
+                        fit.Check(script->scriptText, where + " line");
+                        fit.Check(script->characterName, where + " speaker");
+                        ++lines;
+                    }
+                for (const auto& ev : stage.evidences) {
+                    evidence->script->text = ev.descript[std::size_t(lang)];
+                    fit.Check(evidence->script, code + " episode " + std::to_string(episode.epiNum) + " stage " +
+                                                    std::to_string(stage.stageNum) + " evidence");
+                    ++descriptions;
+                }
+            }
+    }
+    EXPECT_GT(lines, 7 * 50);
+    EXPECT_GT(descriptions, 7 * 20);
+    std::string report;
+    for (std::size_t i = 0; i < fit.misfits.size() && i < 40; ++i) report += fit.misfits[i] + "\n";
+    EXPECT_TRUE(fit.misfits.empty()) << fit.misfits.size() << " texts overflow:\n" << report;
+}
