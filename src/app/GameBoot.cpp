@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -46,14 +47,37 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     SoundManager::Create(engine);
 }
 
-void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
+namespace {
+
+// The save read of the game's start-up (Load, then the full read), then the
+// scene; `ready` runs on the game state first.
+void StartAfterRead(platform::Engine& engine, std::string scene, std::function<void(MainData&)> ready) {
     MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
     mainData->Load();
     platform::Engine* e = &engine;
-    mainData->DataLoad([e, mainData, episode, stage](bool) {
-        mainData->episodeNum = episode;
-        mainData->stageNum = stage;
-        platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
-        e->LoadScene("MainGame");
+    // MainData lives for the whole run, as does the engine.
+    mainData->DataLoad([e, mainData, scene = std::move(scene), ready = std::move(ready)](bool) {
+        if (ready) ready(*mainData);
+        e->LoadScene(scene);
     });
+}
+
+}  // namespace
+
+void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
+    platform::Engine* e = &engine;
+    StartAfterRead(engine, "MainGame", [e, episode, stage](MainData& data) {
+        data.episodeNum = episode;
+        data.stageNum = stage;
+        platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
+    });
+}
+
+void GameBoot::StartMenu(platform::Engine& engine) {
+    platform::Engine* e = &engine;
+    StartAfterRead(engine, "StageSelect", [e](MainData&) { platform::Trace(*e, "menu start"); });
+}
+
+bool GameBoot::IsGameScene(std::string_view scene) {
+    return scene == "MainGame" || scene == "StageSelect";
 }

@@ -26,4 +26,8 @@ public:
                         const platform::Settings& settings);
     // Reads the save and loads "MainGame" on episode e, stage s.
     static void StartStage(platform::Engine& engine, int episode, int stage);
+    // Reads the save and loads the episode-select scene "StageSelect".
+    static void StartMenu(platform::Engine& engine);
+    // Whether a start scene needs the game state and the save read first.
+    static bool IsGameScene(std::string_view scene);
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+// What the episode list asks of the menu tutorials (SS_Tutorial).
+class IMenuTutorial {
+public:
+    virtual ~IMenuTutorial() = default;
+    // The episode-list tutorial has started and not ended (isESTStart).
+    virtual bool IsEpisodeListTutorialStarted() const = 0;
+    // Ends it and saves that it was seen.
+    virtual void ESTEnd() = 0;
+};
