@@ -30,6 +30,14 @@ enum class UiKey {
     OptionSignOut,
     OptionAchievements,
     QuitAsk,
+    HintTitle,
+    HintBody,
+    ClearStage,  // "STAGE {0}"
+    ClearTitle,
+    ClearDouble,
+    OverTitle,
+    EvidenceTitle,
+    MenuPlaceholder,
     Count
 };
 

@@ -30,7 +30,7 @@ std::string StageLabel(const MainData* data) {
 
 }  // namespace
 
-void BuildMainGameScene(Engine& e) {
+MainGameSceneParts BuildMainGameScene(Engine& e) {
     e.GetRenderer().SetSortingLayers(
         {"Background", "Default", "FirstImageLayer", "SecondImageLayer", "Frame", "MiniMap", "Effects"});
     Node* dataNode = e.Find("MainData");
@@ -60,7 +60,7 @@ void BuildMainGameScene(Engine& e) {
     Node* touchBarrier = BuildStageTouchBarrier(e, ui);
     const StageTemplates templates = BuildStageTemplates(e);
 
-    // --- buttons ---------------------------------------------------------------
+    // --- buttons: the option and hint buttons belong to their windows ------------
     bottom.adPlusTime->AddListener(Bind(*game, [](MainGame& g) { g.ClickAdPlusTime(); }));
 
     // --- the controller --------------------------------------------------------
@@ -114,4 +114,5 @@ void BuildMainGameScene(Engine& e) {
     preview.preview->mainGame = game;
     preview.preview->canvas = canvas;
     preview.preview->soundManager = sound;
+    return {game, hud.optionButton, bottom.hintSlot};
 }

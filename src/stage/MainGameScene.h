@@ -1,12 +1,22 @@
 #pragma once
 
 namespace platform {
+class Button;
 class Engine;
-}
+class RectTransform;
+}  // namespace platform
+class MainGame;
+
+// What the windows (a layer above) hook onto in the scene.
+struct MainGameSceneParts {
+    MainGame* game = nullptr;
+    platform::Button* optionButton = nullptr;   // its handler is the option window's
+    platform::RectTransform* hintSlot = nullptr;  // the hint manager's button goes here
+};
 
 // Builds the "MainGame" scene: the two picture frames with their masks and
 // colliders, the HUD, the slot row, the clock, the minimap, the title card,
 // the dimmer and touch barrier, the zoom tutorial, the preview overlay and the
 // templates of slots, spots, fail marks and effects, and wires the controllers.
 // "MainData" and "SoundManager" must already exist (persistent nodes).
-void BuildMainGameScene(platform::Engine& engine);
+MainGameSceneParts BuildMainGameScene(platform::Engine& engine);

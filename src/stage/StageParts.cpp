@@ -125,8 +125,9 @@ StageHud BuildStageHud(Engine& e, Node* ui, const StagePlan& p) {
 
     h.lefttop = AddNode(ui, "LeftTop",
                         Pinned({0, 1}, {0, 0.5f}, {14, -p.unsafe - p.topBar * 0.5f * p.hud}, {52, 52}));
-    // The option window (a layer above) makes this its button.
     AddImage(&h.lefttop->GetNode(), UiSprite(e, "btn_option"), kTouchable);
+    // The option window punches it when it opens, by tap or by the back key.
+    h.optionButton = AddButton(&h.lefttop->GetNode(), nullptr, NoPunch());
 
     // The hint stock: a magnifier and the count on a badge.
     h.righttop = AddNode(ui, "RightTop",
@@ -154,8 +155,7 @@ StageBottomBar BuildStageBottomBar(Engine& e, Node* ui, const StagePlan& p, std:
     StageBottomBar b;
     b.bottom = AddNode(ui, "Bottom", BottomStrip(p.bottomBar));
     Node* bottom = &b.bottom->GetNode();
-    // The hint manager puts its two looks of the button here.
-    AddNode(bottom, "HintButton", Centre({-200, 2}, {66, 66}));
+    b.hintSlot = AddNode(bottom, "HintButton", Centre({-200, 2}, {66, 66}));
     b.stageLabel = AddLabel(bottom, "StageLabel", Centre({0, 2}, {300, 40}), std::move(stageLabel),
                             {.fontSize = 20, .color = look::kAmber, .isBold = true});
     Image* bonus = AddPanel(bottom, "AdPlusTime", Centre({200, 2}, {66, 66}),

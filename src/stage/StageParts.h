@@ -57,8 +57,8 @@ struct StageHud {
     platform::RectTransform* top = nullptr;
     platform::RectTransform* clock = nullptr;
     ClockManager* clockManager = nullptr;
-    // The option button's place and look; the option window makes it a button.
     platform::RectTransform* lefttop = nullptr;
+    platform::Button* optionButton = nullptr;
     platform::RectTransform* righttop = nullptr;
     HintCountLabel* hintCount = nullptr;
 };
@@ -72,11 +72,12 @@ struct StageSlotRow {
 };
 StageSlotRow BuildStageSlotRow(platform::Engine& engine, platform::Node* ui, const StagePlan& plan);
 
-// The bottom of the HUD: the hint button's slot (the hint manager fills it),
-// the stage label and the time bonus button (hidden until offered; its handler
-// is wired by the caller).
+// The bottom of the HUD: the hint button's place, the stage label and the time
+// bonus button (hidden until offered). The buttons' handlers are wired by the
+// caller; the hint manager builds the hint button's two looks in its place.
 struct StageBottomBar {
     platform::RectTransform* bottom = nullptr;
+    platform::RectTransform* hintSlot = nullptr;
     platform::Text* stageLabel = nullptr;
     platform::Button* adPlusTime = nullptr;
 };

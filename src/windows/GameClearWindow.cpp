@@ -19,14 +19,6 @@ using platform::Color;
 using platform::Ease;
 using platform::Node;
 
-namespace {
-
-FireBaseManager* Analytics(MainData* data) {
-    return data ? data->GetNode().GetComponent<FireBaseManager>() : nullptr;
-}
-
-}  // namespace
-
 void GameClearWindow::Awake() {
     GameWindow::Awake();
     traceName = "clear";
@@ -124,11 +116,11 @@ void GameClearWindow::Update() {
 }
 
 void GameClearWindow::ClickAdPlusHint() {
-    if (auto* analytics = Analytics(mainData)) analytics->ClickHintRewardInClear();
+    if (auto* analytics = Analytics()) analytics->ClickHintRewardInClear();
     Press(&adPlusHint->GetNode(), adPlusHintTween, false);
     RewardBehindDimmer([](GameWindow& window) {
         auto& self = static_cast<GameClearWindow&>(window);
-        if (auto* analytics = Analytics(self.mainData))
+        if (auto* analytics = self.Analytics())
             analytics->WhatHintRewardAdToStage(self.mainData->episodeNum, self.mainData->stageNum);
         if (self.plusAnimation) self.plusAnimation->RewardAnimationFromClear(self.adPlusHintNum, self.hintPos);
         // Only the first payout on stages 3, 6 and 9 is doubled.

@@ -140,8 +140,7 @@ void GameOverWindow::ClickRetry() {
 }
 
 void GameOverWindow::ClickAdPlusTime() {
-    if (auto* analytics = mainData ? mainData->GetNode().GetComponent<FireBaseManager>() : nullptr)
-        analytics->ClickTimeRewardInOver();
+    if (auto* analytics = Analytics()) analytics->ClickTimeRewardInOver();
     RaiseBarrier();
     isRewardClick = true;
     Press(&adPlusTime->GetNode(), adPlusTween, false);

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/AdmobManager.h"
+#include "services/FireBaseManager.h"
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
 #include "windows/BackKeyControl.h"
@@ -26,15 +27,12 @@ void GameWindow::Awake() {
 // --- pause ---------------------------------------------------------------------
 
 void GameWindow::HoldStage() {
-    if (isHoldingStage_ || !mainGame) return;
-    isHoldingStage_ = true;
-    mainGame->isStop += 1;
+    if (pause_.IsHeld() || !mainGame) return;
+    pause_ = mainGame->Pause();
 }
 
 void GameWindow::ReleaseStage() {
-    if (!isHoldingStage_) return;
-    isHoldingStage_ = false;
-    if (mainGame) mainGame->isStop -= 1;
+    pause_.Release();
 }
 
 // --- flags -------------------------------------------------------------------
@@ -182,4 +180,8 @@ void GameWindow::AdButtonUpkeep(platform::Button* ad, Node* cover) {
 
 void GameWindow::TraceWindow(const std::string& what) {
     platform::Trace(GetEngine(), "window " + traceName + " " + what);
+}
+
+FireBaseManager* GameWindow::Analytics() const {
+    return mainData ? mainData->GetNode().GetComponent<FireBaseManager>() : nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/tween/Tween.h"
+#include "stage/PauseToken.h"
 #include "windows/WindowKind.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ class Image;
 class Node;
 }  // namespace platform
 class BackKeyControl;
+class FireBaseManager;
 class MainData;
 class MainGame;
 class SoundManager;
@@ -59,7 +61,7 @@ protected:
     // a window goes through these two; a window holds at most one count.
     void HoldStage();
     void ReleaseStage();
-    bool IsHoldingStage() const { return isHoldingStage_; }
+    bool IsHoldingStage() const { return pause_.IsHeld(); }
 
     // Sets isOpen and registers on the window stack under kind (Add).
     void MarkOpen(WindowKind kind);
@@ -118,9 +120,11 @@ protected:
     void AdButtonUpkeep(platform::Button* ad, platform::Node* cover);
 
     void TraceWindow(const std::string& what);
+    // The analytics wrapper on the MainData node, when there is one.
+    FireBaseManager* Analytics() const;
 
     platform::Node* FadeNode() const;
 
 private:
-    bool isHoldingStage_ = false;
+    PauseToken pause_;
 };

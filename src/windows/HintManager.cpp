@@ -18,14 +18,6 @@
 using platform::Bind;
 using platform::Node;
 
-namespace {
-
-FireBaseManager* Analytics(MainData* data) {
-    return data ? data->GetNode().GetComponent<FireBaseManager>() : nullptr;
-}
-
-}  // namespace
-
 void HintManager::Awake() {
     GameWindow::Awake();
     traceName = "hint";
@@ -102,11 +94,11 @@ void HintManager::ClickClose() {
 }
 
 void HintManager::ClickAdPlusHint() {
-    if (auto* analytics = Analytics(mainData)) analytics->ClickHintRewardInPlay();
+    if (auto* analytics = Analytics()) analytics->ClickHintRewardInPlay();
     Press(&ad->GetNode(), adTween, false);
     RewardBehindDimmer([](GameWindow& window) {
         auto& self = static_cast<HintManager&>(window);
-        if (auto* analytics = Analytics(self.mainData))
+        if (auto* analytics = self.Analytics())
             analytics->WhatHintRewardAdToStage(self.mainData->episodeNum, self.mainData->stageNum);
         DebugX::Log(self.GetEngine().GetLog(), "hint manager ad succeed");
         if (self.plusAnimation) self.plusAnimation->RewardAnimationFromHint(1, &self.ad->GetNode());

@@ -199,9 +199,9 @@ protected:
             script.clear = &clear;
             game->backKeyControl = &backKey;
         });
-        if (prepareAssets) prepareAssets(assets);
         // Leaving for the menu lands here.
         harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+        if (prepareAssets) prepareAssets(assets);
         harness->LoadScene("MainGame");
     }
 

@@ -108,6 +108,16 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
 
 class HintWindow : public WindowFixture {
 protected:
+    // With a video ready, taps the window's video button; the video's answer, once asked.
+    std::function<void(bool)> RequestVideo() {
+        ads->isReady = true;
+        harness->AdvanceFrames(1);
+        TapButton(Hint()->ad);
+        harness->AdvanceSeconds(0.3f);
+        EXPECT_TRUE(ads->pending) << "the video shows once the dimmer is up";
+        return std::move(ads->pending);
+    }
+
     void OpenEmpty() {
         BootStage(1, 4, 0);
         StartPlay();
@@ -133,13 +143,9 @@ TEST_F(HintWindow, WithNoVideoReadyTheButtonIsCoveredUntilOneIs) {
 TEST_F(HintWindow, APaidVideoLandsOneHintThenTheWindowCloses) {
     OpenEmpty();
     HintManager* hint = Hint();
-    ads->isReady = true;
-    harness->AdvanceFrames(1);
-    TapButton(hint->ad);
-    harness->AdvanceSeconds(0.3f);
-    ASSERT_TRUE(ads->pending) << "the video shows once the dimmer is up";
+    auto pay = RequestVideo();
+    ASSERT_TRUE(pay);
     const int savesBefore = writes;
-    auto pay = std::move(ads->pending);
     pay(true);
     harness->AdvanceSeconds(0.3f);
     EXPECT_EQ(mainData->restHintNum, 0) << "the token is still flying";
@@ -158,12 +164,8 @@ TEST_F(HintWindow, APaidVideoLandsOneHintThenTheWindowCloses) {
 TEST_F(HintWindow, AVideoClosedEarlyGivesNothingAndLeavesTheWindowOpen) {
     OpenEmpty();
     HintManager* hint = Hint();
-    ads->isReady = true;
-    harness->AdvanceFrames(1);
-    TapButton(hint->ad);
-    harness->AdvanceSeconds(0.3f);
-    ASSERT_TRUE(ads->pending);
-    auto early = std::move(ads->pending);
+    auto early = RequestVideo();
+    ASSERT_TRUE(early);
     early(false);
     harness->AdvanceSeconds(2);
     EXPECT_EQ(mainData->restHintNum, 0);
@@ -443,4 +445,20 @@ TEST_F(OverWindow, WithNoAdNetworkTheContinueButtonIsCovered) {
     harness->AdvanceFrames(1);
     EXPECT_TRUE(Over()->adPlusBarrier->IsActiveSelf());
     EXPECT_FALSE(Over()->adPlusTime->interactable);
+}
+
+// --- the scene's order ---------------------------------------------------------------------
+
+class SceneOrder : public WindowFixture {};
+
+TEST_F(SceneOrder, TheDimmerTheTitleCardAndTheBarrierDrawOverEveryWindow) {
+    BootStage(1, 4);
+    const int windows = harness->Find("Windows")->SiblingIndex();
+    const int dimmer = game->fadeGround->GetNode().SiblingIndex();
+    const int card = game->stageWindow->SiblingIndex();
+    const int barrier = game->touchBarrier->SiblingIndex();
+    EXPECT_LT(windows, dimmer);
+    EXPECT_LT(dimmer, card);
+    EXPECT_LT(card, barrier);
+    EXPECT_EQ(barrier, game->touchBarrier->Parent()->ChildCount() - 1);
 }

@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFixtures.h"
-#include "harness/Harness.h"
-#include "platform/assets/Assets.h"
-#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "services/SoundManager.h"
-#include "windows/StageWindows.h"
 #include "windows/EvidenceWindow.h"
+#include "windows/GeneratedStage.h"
 #include "windows/ScriptWindow.h"
 
 namespace {
@@ -56,24 +51,12 @@ std::string PathOf(const Node* node) {
 // Every window label, every stage dialogue line with its speaker and every
 // evidence description of the generated story, in all seven languages.
 TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
-    Harness h;
-    auto& e = h.GetEngine();
-    fixtures::TempFolder folder;
-    e.GetAssets().SetRoot(SL_TEST_ASSETS);
-    e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+    windowstest::GeneratedStage world(1, 10);  // stage 10: the widest stage label
+    Harness& h = world.h;
+    MainData* data = world.data;
     auto layout = std::make_shared<platform::TtfTextLayout>();
     ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
-    e.GetUi().SetTextLayout(layout);
-    MainData::Setup setup;
-    setup.storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
-    setup.encryption.emplace(fixtures::kTestKey);
-    setup.device = std::make_shared<fixtures::FakeDevice>();
-    MainData* data = MainData::Create(e, setup);
-    data->Load();
-    data->episodeNum = 1;
-    data->stageNum = 10;  // the widest stage label
-    SoundManager::Create(e);
-    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
+    h.GetEngine().GetUi().SetTextLayout(layout);
 
     Fit fit;
     int lines = 0, descriptions = 0;

@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFixtures.h"
-#include "harness/Harness.h"
-#include "platform/assets/Assets.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "stage/IBackKeyControl.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "services/SoundManager.h"
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
-#include "windows/StageWindows.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
+#include "windows/GeneratedStage.h"
 #include "windows/ScriptWindow.h"
+
+using windowstest::GeneratedStage;
 
 namespace {
 
@@ -56,22 +53,9 @@ std::vector<std::string> Events(const std::string& out) {
 // spot among ordinary ones, then the clear window. Played offscreen on the
 // real content and pictures, and checked from the trace.
 TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
-    Harness h;
-    auto& e = h.GetEngine();
-    fixtures::TempFolder folder;
-    e.GetAssets().SetRoot(SL_TEST_ASSETS);
-    e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
-    MainData::Setup setup;
-    setup.storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
-    setup.encryption.emplace(fixtures::kTestKey);
-    setup.device = std::make_shared<fixtures::FakeDevice>();
-    MainData* data = MainData::Create(e, setup);
-    data->Load();
-    data->episodeNum = 5;
-    data->stageNum = 9;
-    SoundManager::Create(e);
-    h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
-    h.RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+    GeneratedStage world(5, 9);
+    Harness& h = world.h;
+    MainData* data = world.data;
 
     platform::SetTraceEnabled(true);
     ::testing::internal::CaptureStdout();
