@@ -18,6 +18,6 @@ StageSelectLayout StageSelectLayout::For(platform::Vec2 canvasSize, float unsafe
     l.cell = {std::min(canvasSize.x - 40, std::floor(height * kArtRatio)), height};
     l.frameSize = {l.cell.x, height * kShownEntries + float(l.interval * (kShownEntries - 1))};
     l.numberSize = {height * 0.9f, height * 0.6f};
-    l.numberFont = std::round(height * 0.4f);
+    l.numberFont = std::round(height * 0.32f);
     return l;
 }

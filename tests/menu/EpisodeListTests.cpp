@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "windows/BackKeyControl.h"
 
 using namespace menutest;
 
@@ -142,6 +143,22 @@ TEST_F(EpisodeListTest, ButtonOnAndOffSwitchOnlyOpenEpisodes) {
     for (int n = 1; n <= 10; ++n) Button(n)->ButtonOn();
     EXPECT_TRUE(Button(1)->GetNode().GetComponent<platform::Button>()->interactable);
     for (int n = 2; n <= 10; ++n) EXPECT_FALSE(Button(n)->GetNode().GetComponent<platform::Button>()->interactable);
+}
+
+TEST_F(EpisodeListTest, TheBackKeyWithNoWindowAsksBeforeQuitting) {
+    auto* backKey = harness->FindComponent<BackKeyControl>("BackKeyControl");
+    ASSERT_TRUE(backKey->isStageSelect);
+    harness->PressBack();
+    EXPECT_TRUE(backKey->isShowEndWindow);
+    EXPECT_FALSE(harness->GetEngine().IsQuitRequested());
+    // Slid in, held and slid out again: the next press only shows it again.
+    harness->AdvanceSeconds(2.2f);
+    EXPECT_FALSE(backKey->isShowEndWindow);
+    harness->PressBack();
+    EXPECT_FALSE(harness->GetEngine().IsQuitRequested());
+    harness->AdvanceSeconds(0.5f);
+    harness->PressBack();  // within the 2 s
+    EXPECT_TRUE(harness->GetEngine().IsQuitRequested());
 }
 
 // --- arrows ----------------------------------------------------------------------
