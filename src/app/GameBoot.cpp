@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/GameInfo.h"
 #include "data/Encryption.h"
 #include "data/Language.h"
 #include "data/MainData.h"
@@ -13,6 +14,8 @@
 #include "platform/assets/Settings.h"
 #include "platform/assets/Storage.h"
 #include "platform/core/Trace.h"
+#include "services/GameServices.h"
+#include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 
@@ -37,12 +40,14 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     if (engine.Find("MainData")) return;
     MainData::Setup setup;
     setup.encryption = Encryption::FromSettings(settings);
-    setup.makeSocial = [](platform::Node& node) { return node.AddComponent<SocialManager>(); };
     auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()
                                           : std::filesystem::path(options.dataDir);
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
     setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
+    ServiceSettings services = ServiceSettings::Load(settings);
+    services.gameTitle = std::string(GameInfo::Name());
+    GameServices::Install(setup, services, setup.storage->DataDirectory());
     MainData::Create(engine, setup);
     SoundManager::Create(engine);
 }
@@ -50,13 +55,29 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
 namespace {
 
 // The save read of the game's start-up (Load, then the full read), then the
-// scene; `ready` runs on the game state first.
-void StartAfterRead(platform::Engine& engine, std::string scene, std::function<void(MainData&)> ready) {
+// scene; `ready` runs on the game state first. With options.isSignIn sign-in
+// is chosen first (and saved), as the title's choice does; with
+// options.isShowAchievements the service's achievements screen opens once
+// the read has signed in.
+void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::string scene,
+                    std::function<void(MainData&)> ready) {
     MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
     mainData->Load();
+    if (options.isSignIn && !mainData->isGoogleLogin) {
+        mainData->isGoogleLogin = true;
+        mainData->DataSave();
+    }
     platform::Engine* e = &engine;
+    const bool isShowAchievements = options.isShowAchievements;
     // MainData lives for the whole run, as does the engine.
-    mainData->DataLoad([e, mainData, scene = std::move(scene), ready = std::move(ready)](bool) {
+    mainData->DataLoad([e, mainData, isShowAchievements, scene = std::move(scene),
+                        ready = std::move(ready)](bool) {
+        if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
+        int cleared = 0;
+        for (const auto& ep : mainData->episodeDatas)
+            for (const auto& st : ep.stages) cleared += st.isClear;
+        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) + ", stages cleared " +
+                                std::to_string(cleared));
         if (ready) ready(*mainData);
         e->LoadScene(scene);
     });
@@ -64,18 +85,18 @@ void StartAfterRead(platform::Engine& engine, std::string scene, std::function<v
 
 }  // namespace
 
-void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
+void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
     platform::Engine* e = &engine;
-    StartAfterRead(engine, "MainGame", [e, episode, stage](MainData& data) {
+    StartAfterRead(engine, options, "MainGame", [e, episode, stage](MainData& data) {
         data.episodeNum = episode;
         data.stageNum = stage;
         platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
     });
 }
 
-void GameBoot::StartMenu(platform::Engine& engine) {
+void GameBoot::StartMenu(platform::Engine& engine, const AppOptions& options) {
     platform::Engine* e = &engine;
-    StartAfterRead(engine, "StageSelect", [e](MainData&) { platform::Trace(*e, "menu start"); });
+    StartAfterRead(engine, options, "StageSelect", [e](MainData&) { platform::Trace(*e, "menu start"); });
 }
 
 bool GameBoot::IsGameScene(std::string_view scene) {

@@ -24,10 +24,13 @@ public:
     // (once per engine). Throws with a clear message on a bad key or content.
     static void Prepare(platform::Engine& engine, const AppOptions& options,
                         const platform::Settings& settings);
-    // Reads the save and loads "MainGame" on episode e, stage s.
-    static void StartStage(platform::Engine& engine, int episode, int stage);
-    // Reads the save and loads the episode-select scene "StageSelect".
-    static void StartMenu(platform::Engine& engine);
+    // Reads the save and loads "MainGame" on episode e, stage s. With
+    // options.isSignIn games-service sign-in is chosen first (and saved), as
+    // the title's choice does; with options.isShowAchievements the service's
+    // achievements screen opens once the read has signed in.
+    static void StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options = {});
+    // The same read, then the episode-select scene "StageSelect".
+    static void StartMenu(platform::Engine& engine, const AppOptions& options = {});
     // Whether a start scene needs the game state and the save read first.
     static bool IsGameScene(std::string_view scene);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -7,6 +9,8 @@
 namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+// Keys that edit a text field.
+enum class EditKey { Backspace, Enter };
 
 // One finger in this frame. Positions are screen pixels, origin bottom-left.
 struct Touch {
@@ -32,6 +36,9 @@ public:
     // Mouse-wheel notches at a screen point (positive: away from the user).
     // Notches queued between two frames add up.
     void QueueWheel(Vec2 screenPos, float notches);
+    // Text typed on a keyboard (UTF-8), and the editing keys of a text field.
+    void QueueText(std::string_view utf8);
+    void QueueEditKey(EditKey key);
     // Called by Engine::Step at the start of every frame.
     void BeginFrame();
 
@@ -49,6 +56,23 @@ public:
     // the pointer was.
     float WheelNotches() const { return wheelNotches_; }
     Vec2 WheelPosition() const { return wheelPosition_; }
+
+    // --- system screens ------------------------------------------------------
+    // While a system screen (a games-service or rewarded-video overlay) is up
+    // it takes all input, as another app's screen would on a phone: from the
+    // next frame on the game sees no touches and no back key, and the screen
+    // reads them through the Captured* calls instead. Captures nest.
+    void BeginCapture() { ++captureDepth_; }
+    void EndCapture() {
+        if (captureDepth_ > 0) --captureDepth_;
+    }
+    bool IsCaptured() const { return captureDepth_ > 0; }
+    const std::vector<Touch>& CapturedTouches() const { return capturedTouches_; }
+    bool IsCapturedBackKeyDown() const { return isCapturedBackKeyDown_; }
+    // Text and editing keys of this frame (kept for whoever holds the capture;
+    // nothing in the game reads them).
+    const std::string& TypedText() const { return typed_; }
+    const std::vector<EditKey>& EditKeys() const { return editKeys_; }
 
 private:
     enum class EventKind { Down, Move, Up, Cancel };
@@ -77,6 +101,11 @@ private:
     Vec2 wheelPosition_{0, 0};
     Vec2 wheelQueuedPosition_{0, 0};
     bool isBackKeyDown_ = false;
+    int captureDepth_ = 0;
+    std::vector<Touch> capturedTouches_;
+    bool isCapturedBackKeyDown_ = false;
+    std::string typedQueue_, typed_;
+    std::vector<EditKey> editKeyQueue_, editKeys_;
 };
 
 }  // namespace platform
