@@ -37,11 +37,18 @@ struct EpisodeDialogue : IEpisodeDialogue {
 
 struct Tutorial : IMenuTutorial {
     bool isStarted = false;
+    bool isStageStarted = false;
     int ended = 0;
+    int stageEnded = 0;
     bool IsEpisodeListTutorialStarted() const override { return isStarted; }
     void ESTEnd() override {
         isStarted = false;
         ++ended;
+    }
+    bool IsStageTutorialStarted() const override { return isStageStarted; }
+    void SSTEnd() override {
+        isStageStarted = false;
+        ++stageEnded;
     }
 };
 
