@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/FireBaseManager.h"
+#include "services/GPGSIds.h"
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
@@ -27,15 +28,11 @@ void GameClearWindow::Awake() {
             backLight[std::size_t(i)] = backEffect->GetChild(i)->GetComponent<platform::Image>();
 }
 
-std::string GameClearWindow::AchievementKey(int episode, bool isClear) {
-    if (episode < 1 || episode > 7) return {};
-    return "achievement_episode_" + std::to_string(episode) + (isClear ? "_clear" : "_start");
-}
-
-void GameClearWindow::Unlock(const std::string& key) {
-    if (key.empty() || !mainData || !mainData->social) return;
-    platform::Trace(GetEngine(), "achievement " + key);
-    mainData->social->UnlockAchievement(achievementId ? achievementId(key) : key, {});
+void GameClearWindow::Unlock(int episode, bool isClear) {
+    const std::string* id = GPGSIds::ForEpisode(episode, isClear);
+    if (!id || !mainData || !mainData->social) return;
+    platform::Trace(GetEngine(), "achievement episode " + std::to_string(episode) + (isClear ? " clear" : " start"));
+    mainData->social->UnlockAchievement(*id, {});
 }
 
 void GameClearWindow::SetRewardLabel(int n) {
@@ -55,10 +52,10 @@ void GameClearWindow::Open() {
     const int episode = mainData->episodeNum, stage = mainData->stageNum;
     auto& record = mainData->episodeDatas[std::size_t(episode - 1)];
     record.stages[std::size_t(stage - 1)].isClear = true;
-    if (stage == 1) Unlock(AchievementKey(episode, false));
+    if (stage == 1) Unlock(episode, false);
     if (stage == 10) {
         record.isClear = true;
-        Unlock(AchievementKey(episode, true));
+        Unlock(episode, true);
     }
     mainData->DataSave();
     SetRewardLabel(stage == 3 || stage == 6 || stage == 9 ? 2 : 1);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "platform/tween/Tween.h"
@@ -32,11 +31,6 @@ public:
     void ClickNext();
     void ClickReturnMainMenu() override;
 
-    // The achievement's field name of GPGSIds ("achievement_episode_3_start")
-    // for clearing stage 1 (isClear false) or 10 (true) of an episode; empty
-    // for episodes without achievements (8 to 10).
-    static std::string AchievementKey(int episode, bool isClear);
-
     platform::Image* backGround = nullptr;
     platform::Node* successImg = nullptr;
     platform::Image* characterImg = nullptr;
@@ -55,13 +49,12 @@ public:
     platform::Button* next = nullptr;
     platform::Button* returnMainMenu = nullptr;
     platform::Tween adPlusHintTween, nextTween, returnMainMenuTween;
-    // Turns an achievement's key into the games service's identifier (the
-    // configured value); identity until set.
-    std::function<std::string(const std::string&)> achievementId;
 
 private:
     platform::Coroutine Opening();
     void ShowRun();
-    void Unlock(const std::string& key);
+    // The achievement of the episode's start (stage 1) or clear (stage 10);
+    // episodes without one (8 to 10) unlock nothing.
+    void Unlock(int episode, bool isClear);
     void SetRewardLabel(int n);
 };

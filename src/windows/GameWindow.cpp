@@ -24,6 +24,12 @@ void GameWindow::Awake() {
         if (Node* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();
 }
 
+void GameWindow::OnDestroy() {
+    // Every behaviour hears OnDestroy before any node is freed; a token let go
+    // later (in this window's destructor) could meet a stage already freed.
+    pause_.Release();
+}
+
 // --- pause ---------------------------------------------------------------------
 
 void GameWindow::HoldStage() {

@@ -32,6 +32,8 @@ class SoundManager;
 class GameWindow : public platform::Behaviour {
 public:
     void Awake() override;
+    // Lets go of the stage's pause while the stage can still be reached.
+    void OnDestroy() override;
 
     // The back key's action for the kinds that close (Option, hint, ...).
     virtual void Close() {}

@@ -200,8 +200,6 @@ protected:
             script.clear = &clear;
             game->backKeyControl = &backKey;
         });
-        // Leaving for the menu lands here.
-        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
         if (prepareAssets) prepareAssets(assets);
         harness->LoadScene("MainGame");
     }

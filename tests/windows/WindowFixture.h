@@ -7,6 +7,7 @@
 #include "windows/SS_Hint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GPGSIds.h"
 #include "stage/StageFixture.h"
 #include "windows/BackKeyControl.h"
 #include "windows/EvidenceWindow.h"
@@ -25,10 +26,14 @@ protected:
     void BuildStage(platform::Engine& engine) override { BuildStageScene(engine); }
 
     void BootStage(int episode, int stage, int hints = 2) {
+        // Each achievement's identifier reads as its settings key.
+        for (int i = 0; i < int(GPGSIds::All().size()); ++i) *GPGSIds::All()[std::size_t(i)] = GPGSIds::KeyOf(i);
         isWindowDoubles = false;
         Boot(episode, stage);
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
+        // Leaving for the menu lands here.
+        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
         harness->LoadScene("MainGame");
     }
 
