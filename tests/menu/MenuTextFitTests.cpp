@@ -5,20 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFixtures.h"
 #include "data/Language.h"
 #include "data/MainData.h"
-#include "harness/Harness.h"
 #include "menu/StageSelectScene.h"
-#include "platform/assets/Assets.h"
-#include "platform/assets/Storage.h"
-#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/TtfTextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "services/SoundManager.h"
+#include "windows/GeneratedStage.h"
 
 namespace {
 
@@ -32,18 +27,12 @@ void EachText(platform::Node* node, const std::function<void(platform::Text*)>& 
 // Every label of the menu scene, with the generated texts and the shipped
 // font, in all seven languages and on the smallest screen (3:4).
 TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
-    Harness h({.width = 768, .height = 1024});
-    fixtures::TempFolder folder;
+    // The generated world of the windows' suites, with the real menu.
+    windowstest::GeneratedStage world(1, 1);
+    Harness& h = world.h;
+    MainData* data = world.data;
     auto& e = h.GetEngine();
-    e.GetAssets().SetRoot(SL_TEST_ASSETS);
-    e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
-    MainData::Setup setup;
-    setup.storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
-    setup.encryption.emplace(fixtures::kTestKey);
-    setup.device = std::make_shared<fixtures::FakeDevice>();
-    MainData* data = MainData::Create(e, setup);
-    data->Load();
-    SoundManager::Create(e);
+    h.SetScreen(768, 1024);
     h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
     auto layout = std::make_shared<platform::TtfTextLayout>();
     ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
