@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "data/MainData.h"
 #include "menu/SS_EpiScroll.h"
 #include "menu/SS_Select.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Texture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/ui/Canvas.h"
@@ -32,6 +34,17 @@ std::shared_ptr<Sprite> MenuSprite(Engine& e, const std::string& name) {
 }
 
 constexpr ImageStyle kTouchable{.isRaycastTarget = true};
+
+// Every picture the scene draws, decoded side by side before the nodes are
+// made (the builders' loads then find them in the cache).
+std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
+    std::vector<std::string> paths;
+    for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
+                             "arrow_up", "arrow_down", "hint_counter"})
+        paths.push_back(std::string("Textures/Menu/") + name);
+    paths.push_back("Textures/UI/quit_panel");
+    return e.GetAssets().LoadTextures(paths);
+}
 
 // The ten episode buttons in a one-column grid under the list frame.
 SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
@@ -114,6 +127,7 @@ Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
 }  // namespace
 
 void BuildStageSelectScene(Engine& e) {
+    const auto art = PreloadMenuArt(e);
     Node* mainDataNode = e.Find("MainData");
     MainData* data = mainDataNode ? mainDataNode->GetComponent<MainData>() : nullptr;
 
