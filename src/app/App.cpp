@@ -136,10 +136,10 @@ int App::Run() {
     platform::Trace(*engine, "fonts and text ready");
     SceneRegistry::RegisterAll(*engine, options_);
     std::string start = options_.scene.empty() ? SceneRegistry::DefaultScene(*engine) : options_.scene;
-    // The stage scene needs the game state: it starts through the save read,
-    // on the chosen stage (1-1 unless --stage says otherwise).
+    // The game's scenes need the game state: they start through the save
+    // read, the stage on the chosen stage (1-1 unless --stage says otherwise).
     const bool isStageStart = start == "MainGame";
-    if (isStageStart) {
+    if (GameBoot::IsGameScene(start)) {
         try {
             GameBoot::Prepare(*engine, options_, settings);
         } catch (const std::exception& e) {
@@ -167,6 +167,8 @@ int App::Run() {
         if (isStageStart)
             GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1),
                                  options_);
+        else if (GameBoot::IsGameScene(start))
+            GameBoot::StartMenu(*engine, options_);
         else
             engine->LoadSceneNow(start);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -65,7 +66,15 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     SoundManager::Create(engine);
 }
 
-void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
+namespace {
+
+// The save read of the game's start-up (Load, then the full read), then the
+// scene; `ready` runs on the game state first. With options.isSignIn sign-in
+// is chosen first (and saved), as the title's choice does; with
+// options.isShowAchievements the service's achievements screen opens once
+// the read has signed in.
+void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::string scene,
+                    std::function<void(MainData&)> ready) {
     MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
     mainData->Load();
     if (options.isSignIn && !mainData->isGoogleLogin) {
@@ -74,16 +83,36 @@ void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, cons
     }
     platform::Engine* e = &engine;
     const bool isShowAchievements = options.isShowAchievements;
-    mainData->DataLoad([e, mainData, episode, stage, isShowAchievements](bool) {
+    // MainData lives for the whole run, as does the engine.
+    mainData->DataLoad([e, mainData, isShowAchievements, scene = std::move(scene),
+                        ready = std::move(ready)](bool) {
         if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
-        mainData->episodeNum = episode;
-        mainData->stageNum = stage;
         int cleared = 0;
         for (const auto& ep : mainData->episodeDatas)
             for (const auto& st : ep.stages) cleared += st.isClear;
         platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) + ", stages cleared " +
                                 std::to_string(cleared));
-        platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
-        e->LoadScene("MainGame");
+        if (ready) ready(*mainData);
+        e->LoadScene(scene);
     });
+}
+
+}  // namespace
+
+void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
+    platform::Engine* e = &engine;
+    StartAfterRead(engine, options, "MainGame", [e, episode, stage](MainData& data) {
+        data.episodeNum = episode;
+        data.stageNum = stage;
+        platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
+    });
+}
+
+void GameBoot::StartMenu(platform::Engine& engine, const AppOptions& options) {
+    platform::Engine* e = &engine;
+    StartAfterRead(engine, options, "StageSelect", [e](MainData&) { platform::Trace(*e, "menu start"); });
+}
+
+bool GameBoot::IsGameScene(std::string_view scene) {
+    return scene == "MainGame" || scene == "StageSelect";
 }

@@ -33,4 +33,8 @@ public:
     // the title's choice does; with options.isShowAchievements the service's
     // achievements screen opens once the read has signed in.
     static void StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options = {});
+    // The same read, then the episode-select scene "StageSelect".
+    static void StartMenu(platform::Engine& engine, const AppOptions& options = {});
+    // Whether a start scene needs the game state and the save read first.
+    static bool IsGameScene(std::string_view scene);
 };

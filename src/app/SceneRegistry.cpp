@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/MenuPlaceholderScene.h"
 #include "app/ShowcaseScene.h"
+#include "menu/StageSelectScene.h"
 #include "windows/StageWindows.h"
 #include "platform/core/Engine.h"
 
@@ -17,8 +17,7 @@ std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
         {"MainGame", [](platform::Engine& e) { BuildStageScene(e); }},
-        // Until the menu exists, leaving a stage lands on a placeholder.
-        {"StageSelect", [](platform::Engine& e) { MenuPlaceholderScene::Build(e); }},
+        {"StageSelect", [](platform::Engine& e) { BuildStageSelectScene(e); }},
         {"showcase", [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }

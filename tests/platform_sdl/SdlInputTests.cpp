@@ -7,6 +7,12 @@
 #include "platform/device/Input.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 
@@ -133,6 +139,26 @@ TEST_F(SdlInputTest, WheelPlaysAShortPinch) {
     }
     EXPECT_TRUE(isEnded);
     EXPECT_GT(last, start * 1.05f);  // wheel up spreads the fingers: zoom in
+}
+
+TEST_F(SdlInputTest, WheelOverAScrollViewScrollsInsteadOfPinching) {
+    engine.CreateNode("Main Camera")->AddComponent<Camera>();
+    Canvas* canvas = Canvas::Create(engine);
+    RectTransform* view = RectTransform::Create(engine, "View", &canvas->GetNode());
+    view->SetAnchors({0, 0}, {1, 1});
+    view->SetSizeDelta({0, 0});
+    view->GetNode().AddComponent<Image>()->color = Color::Clear();
+    view->GetNode().AddComponent<ScrollRect>();
+    engine.GetUi().LayoutNow();
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    input->Handle(e);
+    Frame();
+    EXPECT_EQ(engine.GetInput().TouchCount(), 0);
+    EXPECT_FLOAT_EQ(engine.GetInput().WheelNotches(), -1);
+    Frame();
+    EXPECT_FLOAT_EQ(engine.GetInput().WheelNotches(), 0);  // one frame only
 }
 
 TEST_F(SdlInputTest, TouchFingersTakeTheLowestFreeIds) {

@@ -27,6 +27,11 @@ void Input::QueueEditKey(EditKey key) {
     editKeyQueue_.push_back(key);
 }
 
+void Input::QueueWheel(Vec2 screenPos, float notches) {
+    wheelQueued_ += notches;
+    wheelQueuedPosition_ = screenPos;
+}
+
 Input::Finger* Input::FindFinger(int fingerId) {
     for (auto& f : fingers_)
         if (f.fingerId == fingerId) return &f;
@@ -39,6 +44,9 @@ bool Input::IsPointerDown() const {
 }
 
 void Input::BeginFrame() {
+    wheelNotches_ = wheelQueued_;
+    wheelPosition_ = wheelQueuedPosition_;
+    wheelQueued_ = 0;
     // Fingers that ended last frame are gone now.
     std::erase_if(fingers_, [](const Finger& f) {
         return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;

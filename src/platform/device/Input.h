@@ -33,6 +33,9 @@ public:
     // The gesture was taken away (window lost focus): the finger ends Canceled.
     void QueueFingerCancel(int fingerId);
     void QueueBackKey();
+    // Mouse-wheel notches at a screen point (positive: away from the user).
+    // Notches queued between two frames add up.
+    void QueueWheel(Vec2 screenPos, float notches);
     // Text typed on a keyboard (UTF-8), and the editing keys of a text field.
     void QueueText(std::string_view utf8);
     void QueueEditKey(EditKey key);
@@ -49,6 +52,10 @@ public:
     bool IsPointerDown() const;
     // The back key went down in this frame.
     bool IsBackKeyDown() const { return isBackKeyDown_; }
+    // Wheel notches of this frame (0 when the wheel did not turn) and where
+    // the pointer was.
+    float WheelNotches() const { return wheelNotches_; }
+    Vec2 WheelPosition() const { return wheelPosition_; }
 
     // --- system screens ------------------------------------------------------
     // While a system screen (a games-service or rewarded-video overlay) is up
@@ -89,6 +96,10 @@ private:
     std::vector<Touch> touches_;
     Vec2 pointer_{0, 0};
     bool isBackKeyQueued_ = false;
+    float wheelQueued_ = 0;
+    float wheelNotches_ = 0;
+    Vec2 wheelPosition_{0, 0};
+    Vec2 wheelQueuedPosition_{0, 0};
     bool isBackKeyDown_ = false;
     int captureDepth_ = 0;
     std::vector<Touch> capturedTouches_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/sdl/SdlDevice.h"
 
 namespace platform {
@@ -193,6 +194,11 @@ void SdlInput::Handle(const SDL_Event& e) {
             SDL_GetMouseState(&mx, &my);
             float notches =
                 e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+            // Over a scroll view the wheel scrolls it; elsewhere it zooms.
+            if (Vec2 at = MouseToScreen(mx, my); !wheel_.isActive && ScrollRect::At(engine_, at)) {
+                input.QueueWheel(at, notches);
+                break;
+            }
             if (!wheel_.isActive) {
                 wheel_.center = MouseToScreen(mx, my);
                 wheel_.radius = wheel_.target = kPinchOffset;

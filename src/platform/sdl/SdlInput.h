@@ -15,7 +15,8 @@ class SdlDevice;
 // Turns SDL events into the engine's input and app events:
 // - the left mouse button is finger 0; touch-screen fingers are fingers 0, 1, ...
 //   (the lowest free ids);
-// - the mouse wheel plays a short two-finger pinch around the pointer, and
+// - the mouse wheel over a scroll view scrolls it (Input::QueueWheel);
+//   elsewhere it plays a short two-finger pinch around the pointer, and
 //   ctrl + drag moves two fingers mirrored around the point where the drag began;
 // - Escape and the phone's back button are the back key; F11 toggles fullscreen;
 // - focus loss and minimising pause the app, their reverse resumes it; closing

@@ -13,7 +13,8 @@ namespace platform {
 // ancestor is this one), the finger presses it. It clicks when that same
 // finger is released while the topmost hit again belongs to it, and it is
 // interactable, active and enabled then. Sliding off and back still clicks; a
-// canceled touch never does.
+// canceled touch never does, nor one that dragged a scroll view holding the
+// button (ScrollRect).
 class Button : public Component {
 public:
     bool interactable = true;

@@ -14,6 +14,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -198,10 +199,12 @@ void UiSystem::DispatchButtons() {
         Node* hit = Raycast(t.position);
         overUi_[t.fingerId] = hit != nullptr;
         Button* over = hit ? ButtonOf(hit) : nullptr;
+        if (auto it = pressed_.find(t.fingerId); it != pressed_.end())
+            it->second.travel = std::max(it->second.travel, glm::length(t.position - it->second.start));
         switch (t.phase) {
             case TouchPhase::Began:
                 if (over) {
-                    pressed_[t.fingerId] = over->GetNode().Id();
+                    pressed_[t.fingerId] = Press{over->GetNode().Id(), t.position, 0};
                     ++over->pressCount_;
                 }
                 break;
@@ -209,12 +212,14 @@ void UiSystem::DispatchButtons() {
             case TouchPhase::Canceled: {
                 auto it = pressed_.find(t.fingerId);
                 if (it == pressed_.end()) break;
-                Node* node = engine_.Resolve(it->second);
+                Node* node = engine_.Resolve(it->second.node);
+                const float travel = it->second.travel;
                 pressed_.erase(it);
                 Button* pressed = node ? node->GetComponent<Button>() : nullptr;
                 if (!pressed) break;
                 pressed->pressCount_ = std::max(0, pressed->pressCount_ - 1);
-                if (t.phase == TouchPhase::Ended && over == pressed && pressed->IsInteractable())
+                if (t.phase == TouchPhase::Ended && over == pressed && pressed->IsInteractable() &&
+                    !ScrollRect::IsDragTravel(*node, travel))
                     pressed->Invoke();
                 break;
             }
@@ -231,7 +236,7 @@ void UiSystem::DispatchButtons() {
             ++it;
             continue;
         }
-        if (Node* node = engine_.Resolve(it->second))
+        if (Node* node = engine_.Resolve(it->second.node))
             if (auto* b = node->GetComponent<Button>()) b->pressCount_ = std::max(0, b->pressCount_ - 1);
         it = pressed_.erase(it);
     }

@@ -65,8 +65,14 @@ private:
     Engine& engine_;
     std::shared_ptr<TextLayout> textLayout_;
     std::unique_ptr<FixedMetricsTextLayout> fallbackLayout_;
-    // Finger -> node of the button it pressed.
-    std::unordered_map<int, NodeId> pressed_;
+    // Finger -> the button it pressed, where it went down and the farthest it
+    // got from there (pixels): a drag in a scroll view clicks nothing.
+    struct Press {
+        NodeId node;
+        Vec2 start{0, 0};
+        float travel = 0;
+    };
+    std::unordered_map<int, Press> pressed_;
     // Finger -> whether it was over a raycast target this frame.
     std::unordered_map<int, bool> overUi_;
 };

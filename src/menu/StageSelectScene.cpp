@@ -1,0 +1,146 @@
+#include "menu/StageSelectScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/MainData.h"
+#include "menu/SS_EpiScroll.h"
+#include "menu/SS_Select.h"
+#include "menu/StageSelectLayout.h"
+#include "platform/assets/Assets.h"
+#include "platform/render/Texture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Lifetime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKit.h"
+#include "platform/world/Camera.h"
+#include "ui/GameLook.h"
+#include "windows/BackKeyControl.h"
+#include "windows/SS_Hint.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+std::shared_ptr<Sprite> MenuSprite(Engine& e, const std::string& name) {
+    return e.GetAssets().LoadSprite("Textures/Menu/" + name);
+}
+
+constexpr ImageStyle kTouchable{.isRaycastTarget = true};
+
+// Every picture the scene draws, decoded side by side before the nodes are
+// made (the builders' loads then find them in the cache).
+std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
+    std::vector<std::string> paths;
+    for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
+                             "arrow_up", "arrow_down", "hint_counter"})
+        paths.push_back(std::string("Textures/Menu/") + name);
+    paths.push_back("Textures/UI/quit_panel");
+    return e.GetAssets().LoadTextures(paths);
+}
+
+// The ten episode buttons in a one-column grid under the list frame.
+SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
+    RectTransform* frame = AddNode(ui, "EpiScroll",
+                                   Pinned({0.5f, 1}, {0.5f, 1}, {0, -layout.listTop}, layout.frameSize));
+    frame->GetNode().AddComponent<RectMask2D>();
+    RectTransform* list =
+        AddNode(&frame->GetNode(), "EpiContent", Pinned({0.5f, 1}, {0.5f, 1}, {0, 0}, {layout.cell.x, 0}));
+    auto* grid = list->GetNode().AddComponent<GridLayout>();
+    grid->cellSize = layout.cell;
+    grid->spacing = float(layout.interval);
+    grid->isFitHeight = false;
+
+    auto looks = [&e](SS_Select& s) {
+        s.activeButtonSprite = MenuSprite(e, "episode_open");
+        s.unactiveButtonSprite = MenuSprite(e, "episode_locked");
+        s.clearButtonSprite = MenuSprite(e, "episode_cleared");
+        s.comingSoonButtonSprite = MenuSprite(e, "episode_coming_soon");
+    };
+    for (int n = 1; n <= 10; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Episode%02d", n);
+        Image* art = AddPanel(&list->GetNode(), name, Centre({0, 0}, layout.cell), nullptr, kTouchable);
+        art->preserveAspect = true;
+        Node* node = &art->GetNode();
+        auto* select = node->AddComponent<SS_Select>();
+        select->epiNum = n;
+        select->mainData = data;
+        looks(*select);
+        art->sprite = select->activeButtonSprite;
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02d", n);
+        // The medallion at the left end of the art.
+        Text* number = AddLabel(node, "Number", Pinned({0.135f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.numberSize),
+                                digits, {.fontSize = layout.numberFont, .color = look::kAmber, .isBold = true,
+                                         .isSerif = true});
+        select->number = &number->GetNode();
+        AddButton(node, Bind(*select, [](SS_Select& s) { s.ClickEpisode(); }), NoPunch());
+    }
+
+    auto* scroll = list->GetNode().AddComponent<SS_EpiScroll>();
+    scroll->height = int(layout.cell.y);
+    scroll->interval = layout.interval;
+    scroll->episodeNums = 10;
+    scroll->epiScroll = frame;
+    // The arrows below the frame; each punches itself when used.
+    Image* up = AddPanel(ui, "UpArrow", Pinned({0.5f, 0}, {0.5f, 0.5f}, {-70, layout.arrowY}, layout.arrowSize),
+                         MenuSprite(e, "arrow_up"), kTouchable);
+    Image* down = AddPanel(ui, "DownArrow", Pinned({0.5f, 0}, {0.5f, 0.5f}, {70, layout.arrowY}, layout.arrowSize),
+                           MenuSprite(e, "arrow_down"), kTouchable);
+    scroll->UpArrow = &up->GetNode();
+    scroll->DownArrow = &down->GetNode();
+    AddButton(&up->GetNode(), Bind(*scroll, [](SS_EpiScroll& s) { s.ClickUp(); }), NoPunch());
+    AddButton(&down->GetNode(), Bind(*scroll, [](SS_EpiScroll& s) { s.ClickDown(); }), NoPunch());
+    return scroll;
+}
+
+// The hint stock at the top right: the pill with its number label (child 1).
+void BuildHintCounter(Engine& e, Node* ui, const StageSelectLayout& layout) {
+    Image* pill = AddPanel(ui, "HintCounter", Pinned({1, 1}, {1, 1}, {-16, -layout.topMargin}, {140, 56}),
+                           MenuSprite(e, "hint_counter"));
+    Node* node = &pill->GetNode();
+    AddNode(node, "Token", Centre({-40, 0}, {48, 48}));
+    AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
+             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+    auto* counter = node->AddComponent<SS_Hint>();
+    counter->hintButton = node;
+}
+
+// The quit message: hangs above the top edge (anchored Y 0) and slides down to -250.
+Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
+    Image* panel = AddPanel(ui, "EndWindow", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {480, 240}),
+                            look::UiSprite(e, "quit_panel"));
+    const std::string text = data ? data->UiText(UiKey::QuitAsk) : std::string();
+    AddLabel(&panel->GetNode(), "Text", Centre({0, 0}, {420, 180}), text,
+             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+    return &panel->GetNode();
+}
+
+}  // namespace
+
+void BuildStageSelectScene(Engine& e) {
+    const auto art = PreloadMenuArt(e);
+    Node* mainDataNode = e.Find("MainData");
+    MainData* data = mainDataNode ? mainDataNode->GetComponent<MainData>() : nullptr;
+
+    e.CreateNode("Main Camera")->AddComponent<Camera>()->backgroundColor = look::kInk;
+    Canvas* canvas = Canvas::Create(e);
+    Node* ui = &canvas->GetNode();
+    const StageSelectLayout layout = StageSelectLayout::For(canvas->Size(), canvas->UnsafeHeight());
+
+    AddPanel(ui, "Background", Stretch(), MenuSprite(e, "bg"), {.preserveAspect = false});
+    BuildEpisodeList(e, ui, layout, data);
+    BuildHintCounter(e, ui, layout);
+
+    auto* backKey = e.CreateNode("BackKeyControl")->AddComponent<BackKeyControl>();
+    backKey->isStageSelect = true;
+    backKey->endWindow = BuildQuitMessage(e, ui, data);
+}

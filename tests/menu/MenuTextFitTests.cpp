@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Language.h"
+#include "data/MainData.h"
+#include "menu/StageSelectScene.h"
+#include "platform/sdl/TtfTextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "windows/GeneratedStage.h"
+
+namespace {
+
+void EachText(platform::Node* node, const std::function<void(platform::Text*)>& fn) {
+    if (auto* t = node->GetComponent<platform::Text>()) fn(t);
+    for (const auto& child : node->Children()) EachText(child.get(), fn);
+}
+
+}  // namespace
+
+// Every label of the menu scene, with the generated texts and the shipped
+// font, in all seven languages and on the smallest screen (3:4).
+TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
+    // The generated world of the windows' suites, with the real menu.
+    windowstest::GeneratedStage world(1, 1);
+    Harness& h = world.h;
+    MainData* data = world.data;
+    auto& e = h.GetEngine();
+    h.SetScreen(768, 1024);
+    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    auto layout = std::make_shared<platform::TtfTextLayout>();
+    ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
+    e.GetUi().SetTextLayout(layout);
+
+    std::vector<std::string> misfits;
+    int checked = 0;
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+        const std::string code(kLanguageSuffixes[std::size_t(lang)]);
+        layout->SetLanguage(code);
+        data->currentLanguage = Language(lang);
+        h.LoadScene("StageSelect");
+        EachText(&platform::Canvas::Find(e)->GetNode(), [&](platform::Text* t) {
+            if (t->text.empty()) return;
+            ++checked;
+            const platform::Vec2 box = t->GetNode().GetRectTransform()->Size();
+            if (t->PreferredHeight() > box.y + 0.5f || t->PreferredWidth() > box.x + 0.5f)
+                misfits.push_back(code + " " + t->GetNode().Name() + ": \"" + t->text + "\"");
+        });
+    }
+    EXPECT_GE(checked, 7 * 12);  // ten numbers, the counter and the quit message
+    std::string report;
+    for (const auto& m : misfits) report += m + "\n";
+    EXPECT_TRUE(misfits.empty()) << report;
+}
