@@ -10,6 +10,7 @@
 #include "data/Encryption.h"
 #include "data/Language.h"
 #include "data/MainData.h"
+#include "platform/core/Lifetime.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -81,11 +82,11 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
         mainData->isGoogleLogin = true;
         mainData->DataSave();
     }
-    platform::Engine* e = &engine;
     const bool isShowAchievements = options.isShowAchievements;
-    // MainData lives for the whole run, as does the engine.
-    mainData->DataLoad([e, mainData, isShowAchievements, scene = std::move(scene),
-                        ready = std::move(ready)](bool) {
+    mainData->DataLoad(platform::Bind(*mainData, [isShowAchievements, scene = std::move(scene),
+                                                  ready = std::move(ready)](MainData& data, bool) {
+        MainData* mainData = &data;
+        platform::Engine* e = &data.GetEngine();
         if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
         int cleared = 0;
         for (const auto& ep : mainData->episodeDatas)
@@ -94,7 +95,7 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
                                 std::to_string(cleared));
         if (ready) ready(*mainData);
         e->LoadScene(scene);
-    });
+    }));
 }
 
 }  // namespace

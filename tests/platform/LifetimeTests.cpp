@@ -58,3 +58,32 @@ TEST_F(LifetimeTest, WeakRefDoesNotResolveToANodeThatReusedTheSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resolves another node's behaviour from its destructor, as a pause token
+// held by a window does when the whole engine goes down.
+class Reacher : public Behaviour {
+public:
+    WeakRef<Counter> other;
+    bool* isReachedFreed = nullptr;
+    ~Reacher() override {
+        if (isReachedFreed) *isReachedFreed = other.Get() != nullptr;
+    }
+};
+
+TEST_F(LifetimeTest, HandlesResolveToNothingWhileTheEngineIsTornDown) {
+    bool isReached = true;
+    {
+        auto local = std::make_unique<Engine>();
+        // The counter's node is made first, so it is freed before the reacher.
+        Counter* counter = local->CreateNode("counter")->AddComponent<Counter>();
+        Reacher* reacher = local->CreateNode("reacher")->AddComponent<Reacher>();
+        reacher->other = WeakRef<Counter>(*counter);
+        reacher->isReachedFreed = &isReached;
+        local->Step(kFrame);
+    }
+    EXPECT_FALSE(isReached);
+}
+
+}  // namespace

@@ -24,6 +24,13 @@ Engine::~Engine() {
     // Behaviours hear OnDestroy before anything they may reach is gone. An
     // index loop: an OnDestroy may still make nodes, which are told as well.
     for (std::size_t i = 0; i < roots_.size(); ++i) NotifyDestroy(roots_[i].get());
+    // Every handle dies before any node is freed: a destructor that resolves
+    // one (a pause token letting go, say) gets nothing rather than a freed node.
+    for (Slot& s : slots_) {
+        if (s.node) s.node->isDestroyed_ = true;
+        s.node = nullptr;
+        ++s.generation;
+    }
     roots_.clear();
 }
 
