@@ -118,4 +118,25 @@ void DocumentWriter::Write(const Story& story, const std::array<StagePlan, 10>& 
     draw::WriteFileAtomic(file, text.data(), text.size());
 }
 
+std::string DocumentWriter::BuildUiTexts(const Story& story) {
+    pugi::xml_document doc;
+    auto decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-8";
+    pugi::xml_node root = doc.append_child("ui_text");
+    for (const auto& [key, texts] : story.ui) {
+        pugi::xml_node node = root.append_child("text");
+        node.append_attribute("key") = key.c_str();
+        Family(node, "text_", texts);
+    }
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+void DocumentWriter::WriteUiTexts(const Story& story, const std::filesystem::path& file) {
+    const std::string text = BuildUiTexts(story);
+    draw::WriteFileAtomic(file, text.data(), text.size());
+}
+
 }  // namespace content::gen

@@ -24,6 +24,11 @@ public:
     // Build, then write atomically to file.
     static void Write(const Story& story, const std::array<StagePlan, 10>& plans, const StageSpots& spots,
                       const std::filesystem::path& file);
+
+    // The screens' own texts (ui_text.xml): one <text key="ui..."> per key with the
+    // attributes text_en ... text_de.
+    static std::string BuildUiTexts(const Story& story);
+    static void WriteUiTexts(const Story& story, const std::filesystem::path& file);
 };
 
 }  // namespace content::gen

@@ -89,6 +89,7 @@ void Generator::Run(const GeneratorOptions& options) {
         return;
     }
     DocumentWriter::Write(story, plans, spots, options.out / "full_data.xml");
+    DocumentWriter::WriteUiTexts(story, options.out / "ui_text.xml");
 #ifdef SL_HAS_ART
     GenerateArt(story, options.out, jobs);
 #endif

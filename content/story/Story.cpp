@@ -213,8 +213,10 @@ struct TextEntry {
     int line = 0;
 };
 
+// isKnown tells the keys this file may give; unknown names why another key is refused.
+template <class IsKnown>
 std::map<std::string, TextEntry> ReadTextFile(const std::filesystem::path& path, const std::string& language,
-                                              const StructureReader& structure) {
+                                              const IsKnown& isKnown, const char* unknown) {
     const std::string file = path.string();
     std::string source = ReadWholeFile(path, language);
     std::string_view rest = source;
@@ -267,8 +269,7 @@ std::map<std::string, TextEntry> ReadTextFile(const std::filesystem::path& path,
             ++i;
         }
 
-        if (!structure.IsUsed(key))
-            throw StoryError(file, lineNumber, key, language, "the key is not used by the story structure");
+        if (!isKnown(key)) throw StoryError(file, lineNumber, key, language, unknown);
         if (value.empty()) throw StoryError(file, lineNumber, key, language, "the text is empty");
         const auto [it, isNew] = entries.emplace(key, TextEntry{std::move(value), lineNumber});
         if (!isNew)
@@ -423,7 +424,10 @@ Story LoadStory(const std::filesystem::path& storyDir) {
     std::array<std::map<std::string, TextEntry>, kLanguageCount> languages;
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         const std::string code(kLanguageCodes[lang]);
-        languages[lang] = ReadTextFile(storyDir / "text" / (code + ".txt"), code, reader);
+        languages[lang] =
+            ReadTextFile(storyDir / "text" / (code + ".txt"), code,
+                         [&](const std::string& key) { return reader.IsUsed(key); },
+                         "the key is not used by the story structure");
     }
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         const std::string code(kLanguageCodes[lang]);
@@ -438,7 +442,37 @@ Story LoadStory(const std::filesystem::path& storyDir) {
         for (std::size_t lang = 0; lang < kLanguageCount; ++lang)
             (*slot.target)[lang] = languages[lang].at(slot.key).value;
     }
+    story.ui = LoadUiTexts(storyDir);
     return story;
+}
+
+std::map<std::string, Texts> LoadUiTexts(const std::filesystem::path& storyDir) {
+    // English names the keys; the other languages give exactly those.
+    const std::filesystem::path folder = storyDir / "text" / "ui";
+    const std::string english(kLanguageCodes[0]);
+    const auto englishEntries = ReadTextFile(
+        folder / (english + ".txt"), english,
+        [](const std::string& key) { return key.rfind(kUiKeyPrefix, 0) == 0; },
+        "a key of the screens' texts must start with 'ui.'");
+    std::map<std::string, Texts> texts;
+    for (const auto& [key, entry] : englishEntries) texts[key][0] = entry.value;
+    for (std::size_t lang = 1; lang < kLanguageCount; ++lang) {
+        const std::string code(kLanguageCodes[lang]);
+        const std::filesystem::path path = folder / (code + ".txt");
+        const auto entries = ReadTextFile(
+            path, code, [&](const std::string& key) { return texts.count(key) != 0; },
+            "the key is not in the English file");
+        for (auto& [key, values] : texts) {
+            const auto it = entries.find(key);
+            if (it == entries.end())
+                throw StoryError(path.string(), 0, key, code,
+                                 "missing translation (the key is on line " +
+                                     std::to_string(englishEntries.at(key).line) + " of " +
+                                     (folder / (english + ".txt")).string() + ")");
+            values[lang] = it->second.value;
+        }
+    }
+    return texts;
 }
 
 }  // namespace content

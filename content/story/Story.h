@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,9 +50,14 @@ struct Episode {
     std::array<Stage, 10> stages;
 };
 
+// The start of every key of the screens' own texts (buttons, labels, captions).
+inline constexpr std::string_view kUiKeyPrefix = "ui.";
+
 struct Story {
     std::vector<Texts> prologue;
     std::array<Episode, 10> episodes;
+    // The screens' own texts by key ("ui.button.ok"), from text/ui/<lang>.txt.
+    std::map<std::string, Texts> ui;
 
     // Every distinct portrait used by a dialogue line, sorted; episode faces are not included.
     std::vector<std::string> Portraits() const;
@@ -78,6 +84,12 @@ private:
 // Reads storyDir/structure.xml and storyDir/text/<lang>.txt for all seven languages.
 // Throws StoryError on any malformed file, missing, empty, duplicate or unused key, or a
 // broken limit (six prologue blocks, ten episodes of ten stages, evidence rules).
+// The screens' texts (text/ui/<lang>.txt) are read and checked the same way: see LoadUiTexts.
 Story LoadStory(const std::filesystem::path& storyDir);
+
+// Reads storyDir/text/ui/<lang>.txt: the English file names the keys (each starting with
+// "ui."); every other language must give each of them, non-empty, and no other. Throws
+// StoryError naming the file, key and language.
+std::map<std::string, Texts> LoadUiTexts(const std::filesystem::path& storyDir);
 
 }  // namespace content

@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/world/SpriteMask.h"
-#include "platform/world/SpriteRenderer.h"
-#include "platform/ui/Text.h"
-#include "platform/render/Texture.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
+#include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 
@@ -61,25 +63,6 @@ std::shared_ptr<Texture> MakeDisc(int size, Color c) {
     return std::make_shared<Texture>(size, size, std::move(px), "showcase-disc");
 }
 
-RectTransform* Box(Engine& engine, const std::string& name, Node* parent, Vec2 centre, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(engine, name, parent);
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(centre);
-    return rt;
-}
-
-Text* Label(Engine& engine, Node* parent, const std::string& text, float fontSize, Color color,
-            Vec2 inset = {12, 8}) {
-    RectTransform* rt = RectTransform::Create(engine, "Label", parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({-2 * inset.x, -2 * inset.y});
-    auto* t = rt->GetNode().AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    return t;
-}
-
 }  // namespace
 
 void ShowcaseScene::Build(Engine& engine) {
@@ -120,32 +103,25 @@ void ShowcaseScene::Build(Engine& engine) {
     Canvas* canvas = Canvas::Create(engine);
     Node* root = &canvas->GetNode();
 
-    RectTransform* titleBox = RectTransform::Create(engine, "Title", root);
-    titleBox->SetAnchors({0, 1}, {1, 1});
-    titleBox->SetPivot({0.5f, 1});
-    titleBox->SetSizeDelta({-40, 90});
-    titleBox->SetAnchoredPosition({0, -20});
-    auto* title = titleBox->GetNode().AddComponent<Text>();
-    title->text = "Second Look <size=22><color=#e0a84a>showcase</color></size>";
-    title->fontSize = 40;
-    title->isSerif = true;
-    title->isBold = true;
-    title->color = paper;
-    title->alignment = TextAlignment::UpperCenter;
-
-    RectTransform* richBox = RectTransform::Create(engine, "Rich", root);
-    richBox->SetAnchors({0, 1}, {1, 1});
-    richBox->SetPivot({0.5f, 1});
-    richBox->SetSizeDelta({-40, 40});
-    richBox->SetAnchoredPosition({0, -72});
-    auto* rich = richBox->GetNode().AddComponent<Text>();
-    rich->text =
-        "<b>bold</b>, <i>italic</i>, <color=#3fb6a8>teal</color>, <size=30>big</size> and typed text";
-    rich->fontSize = 20;
-    rich->color = paper;
-    rich->alignment = TextAlignment::UpperCenter;
+    // Strips across the top, 20 in from the sides.
+    const auto topLine = [](float height, float offset) {
+        ui::Place place = ui::TopStrip(height, offset);
+        place.size.x = -40;
+        return place;
+    };
+    ui::AddLabel(root, "Title", topLine(90, 20),
+                 "Second Look <size=22><color=#e0a84a>showcase</color></size>",
+                 {.fontSize = 40,
+                  .color = paper,
+                  .alignment = TextAlignment::UpperCenter,
+                  .isBold = true,
+                  .isSerif = true});
+    Text* rich = ui::AddLabel(
+        root, "Rich", topLine(40, 72),
+        "<b>bold</b>, <i>italic</i>, <color=#3fb6a8>teal</color>, <size=30>big</size> and typed text",
+        {.fontSize = 20, .color = paper, .alignment = TextAlignment::UpperCenter});
     // Typing: reveal the line one character at a time, again and again.
-    TweenValue(&richBox->GetNode(), 0, float(rich->VisibleLength()), 3.0f,
+    TweenValue(&rich->GetNode(), 0, float(rich->VisibleLength()), 3.0f,
                [rich](float v) { rich->visibleCharacters = int(v); })
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
@@ -162,58 +138,43 @@ void ShowcaseScene::Build(Engine& engine) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         float x = i % 2 == 0 ? -155.0f : 155.0f;
         float y = 90.0f - float(i / 2) * 118.0f;
-        RectTransform* card = Box(engine, "Lang" + samples[i].first, root, {x, y}, {300, 108});
-        card->GetNode().AddComponent<Image>()->color = paper;
-        Text* t =
-            Label(engine, &card->GetNode(), "<b>" + samples[i].first + "</b>  " + samples[i].second, 18, ink);
-        t->lineSpacing = 1.0f;
+        Image* card = ui::AddPanel(root, "Lang" + samples[i].first, ui::Centre({x, y}, {300, 108}), nullptr,
+                                   {.color = paper});
+        ui::AddLabel(&card->GetNode(), "Label", ui::Stretch({12, 8}),
+                     "<b>" + samples[i].first + "</b>  " + samples[i].second,
+                     {.fontSize = 18, .color = ink, .alignment = TextAlignment::UpperLeft});
     }
 
     // A radial fill on the canvas beside the last language.
-    RectTransform* dial = Box(engine, "Dial", root, {155, 90.0f - 3 * 118.0f}, {90, 90});
-    auto* dialImage = dial->GetNode().AddComponent<Image>();
-    dialImage->sprite = Sprite::FromTexture(MakeDisc(90, brass));
+    Image* dialImage = ui::AddPanel(root, "Dial", ui::Centre({155, 90.0f - 3 * 118.0f}, {90, 90}),
+                                    Sprite::FromTexture(MakeDisc(90, brass)), {.preserveAspect = false});
     dialImage->type = ImageType::Filled;
     dialImage->fillAmount = 0.3f;
-    TweenValue(&dial->GetNode(), 0, 1, 2.0f, [dialImage](float v) { dialImage->fillAmount = v; })
+    TweenValue(&dialImage->GetNode(), 0, 1, 2.0f, [dialImage](float v) { dialImage->fillAmount = v; })
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo);
 
-    RectTransform* panel = RectTransform::Create(engine, "Panel", root);
-    panel->SetAnchors({0.5f, 0}, {0.5f, 0});
-    panel->SetPivot({0.5f, 0});
-    panel->SetSize({600, 96});
-    panel->SetAnchoredPosition({0, 24});
-    panel->GetNode().AddComponent<Image>()->color = ink;
+    Node* panel = &ui::AddPanel(root, "Panel", ui::Pinned({0.5f, 0}, {0.5f, 0}, {0, 24}, {600, 96}), nullptr,
+                                {.color = ink})
+                       ->GetNode();
     // The panel breathes so tweens can be judged by eye.
-    TweenScale(&panel->GetNode(), {1.03f, 1.06f, 1}, 0.9f)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo);
+    TweenScale(panel, {1.03f, 1.06f, 1}, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
-    RectTransform* button = Box(engine, "Button", &panel->GetNode(), {-150, 0}, {220, 64});
-    button->anchorMin = button->anchorMax = {0.5f, 0.5f};
-    auto* buttonImage = button->GetNode().AddComponent<Image>();
-    buttonImage->color = brass;
-    Text* buttonLabel = Label(engine, &button->GetNode(), "Tap me", 26, ink, {4, 4});
-    buttonLabel->alignment = TextAlignment::MiddleCenter;
-    buttonLabel->isBold = true;
-
-    RectTransform* counterBox = Box(engine, "Counter", &panel->GetNode(), {130, 0}, {300, 64});
-    Text* counter = Label(engine, &counterBox->GetNode(), "Taps: 0", 24, paper, {4, 4});
-    counter->alignment = TextAlignment::MiddleLeft;
-
-    auto* clicks = button->GetNode().AddComponent<Button>();
-    NodeId buttonId = button->GetNode().Id();
-    NodeId counterId = counterBox->GetNode().Id();
+    Image* button = ui::AddPanel(panel, "Button", ui::Centre({-150, 0}, {220, 64}), nullptr,
+                                 {.color = brass, .isRaycastTarget = true});
+    ui::AddLabel(&button->GetNode(), "Label", ui::Stretch({4, 4}), "Tap me",
+                 {.fontSize = 26, .color = ink, .isBold = true});
+    Text* counter = ui::AddLabel(panel, "Counter", ui::Centre({130, 0}, {292, 56}), "Taps: 0",
+                                 {.fontSize = 24, .color = paper, .alignment = TextAlignment::MiddleLeft});
     auto count = std::make_shared<int>(0);
     Engine* e = &engine;
-    clicks->AddListener([e, buttonId, counterId, count] {
-        Node* b = e->Resolve(buttonId);
-        Node* c = e->Resolve(counterId);
-        if (!b || !c) return;
-        ++*count;
-        if (auto* t = c->GetComponentInChildren<Text>()) t->text = "Taps: " + std::to_string(*count);
-        PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
-        Trace(*e, "showcase button " + std::to_string(*count));
-    });
+    ui::AddButton(&button->GetNode(),
+                  [e, counter = WeakRef<Text>(*counter), count] {
+                      Text* c = counter.Get();
+                      if (!c) return;
+                      ++*count;
+                      c->text = "Taps: " + std::to_string(*count);
+                      Trace(*e, "showcase button " + std::to_string(*count));
+                  },
+                  {.seconds = 0.3f, .vibrato = 10});
 }

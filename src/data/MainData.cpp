@@ -251,6 +251,11 @@ void MainData::XmlLoad() {
     auto content = std::make_shared<const ContentDocument>(*text);
     CatalogueReader::Read(*this, *content, assets);
     content_ = std::move(content);
+    if (auto ui = assets.LoadText(UiTexts::kResource))
+        uiTexts = UiTexts::Parse(*ui);
+    else
+        GetEngine().GetLog().Error(std::string(UiTexts::kResource) +
+                                   ": the screens' texts are missing; they show as their keys");
     isXmlLoadComplete = true;
 }
 

@@ -13,6 +13,7 @@
 #include "data/ContentDocument.h"
 #include "data/Encryption.h"
 #include "data/Language.h"
+#include "data/UiTexts.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -73,6 +74,8 @@ public:
     int restHintNum = 2;
     bool isGoogleLogin = true;
     SocialManager* social = nullptr;
+    // The screens' own texts, read with the catalogue.
+    UiTexts uiTexts;
     AdmobManager* admob = nullptr;
     bool isShowButton = false;
     bool isShowStageSelectTutorial = false;
@@ -102,7 +105,9 @@ public:
     // Parses the resource "full_data" (once per run: the stage starts read the
     // same parse) and builds the catalogue from it. Throws ContentError (naming
     // element, attribute, episode and stage) on a broken document; the records
-    // made so far stay and isXmlLoadComplete stays false.
+    // made so far stay and isXmlLoadComplete stays false. Reads the screens'
+    // texts (resource "ui_text") too: a missing one is logged and the texts
+    // read as their keys; a broken one throws ContentError.
     void XmlLoad();
 
     // --- save file ------------------------------------------------------------
@@ -129,6 +134,8 @@ public:
 
     // The text of a view in the current language.
     const std::string& Localized(const LocalizedText& text) const { return text[int(currentLanguage)]; }
+    // A text of the screens in the current language.
+    const std::string& UiText(UiKey key) const { return uiTexts.Get(key, currentLanguage); }
     // The save file's full path.
     std::filesystem::path SaveFilePath() const;
     // The local file's content, or empty when there is none.

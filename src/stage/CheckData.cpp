@@ -18,8 +18,7 @@ void CheckData::SetCheck(Data* d, platform::Node* f, platform::Node* s) {
     PlaceMarker(secondCheck, second);
 }
 
-void CheckData::PlaceMarker(platform::Node* marker, platform::Node* frame) {
-    platform::Node* picture = frame->GetChild(0);
+void CheckData::PlaceMarker(platform::Node* marker, platform::Node* picture) {
     marker->SetParent(picture);
     marker->SetLocalPosition({0, 0, 0});
     marker->SetLocalScale(scale);

@@ -15,9 +15,9 @@ class CheckData : public platform::Behaviour {
 public:
     using Data = CheckSpot;
 
-    // Binds the spot to its record and the two frames and places the markers
-    // on the pictures (which must be at scale 1 and unmoved).
-    void SetCheck(Data* d, platform::Node* f, platform::Node* s);
+    // Binds the spot to its record and places the markers on the two
+    // pictures (which must be at scale 1 and unmoved).
+    void SetCheck(Data* d, platform::Node* firstPicture, platform::Node* secondPicture);
     // Markers keep 0.1 * sqrt(zoom) of the frame: larger when zoomed in, but
     // less than the picture.
     void SetScale(platform::Vec3 s);
@@ -34,14 +34,14 @@ public:
     platform::Node* secondCheck = nullptr;
     platform::SpriteRenderer* secondCheckSprite = nullptr;
     platform::SpriteRenderer* secondHintSprite = nullptr;
-    platform::Node* first = nullptr;
+    platform::Node* first = nullptr;  // the pictures the markers sit on
     platform::Node* second = nullptr;
     platform::Vec3 scale{0.1f, 0.1f, 1};
     platform::Tween firstHintTween;
     platform::Tween secondHintTween;
 
 private:
-    void PlaceMarker(platform::Node* marker, platform::Node* frame);
+    void PlaceMarker(platform::Node* marker, platform::Node* picture);
     void StartHint(platform::Node* marker, platform::SpriteRenderer* hint, platform::Tween& tween);
     void ShowFound(platform::Node* marker, platform::SpriteRenderer* found, platform::SpriteRenderer* hint,
                    platform::Tween& hintTween);

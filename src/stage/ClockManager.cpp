@@ -1,7 +1,6 @@
 #include "stage/ClockManager.h"
 
 #include "data/MainData.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,17 +16,9 @@ constexpr Color kWarning{0.8f, 0.4f, 0.4f, 1};
 
 void ClockManager::Awake() {
     auto& engine = GetEngine();
-    if (auto* n = engine.Find("MainGame")) mainGame = n->GetComponent<MainGame>();
     if (auto* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();
     if (auto* n = engine.Find("MainData")) mainData = n->GetComponent<MainData>();
     isClockSoundOn = isAlarmSoundOn = isColorChange = false;
-}
-
-void ClockManager::Start() {
-    // Out of the way of a cut-out (measured in pixels, applied in canvas units).
-    if (auto* rt = GetNode().GetRectTransform())
-        if (auto* canvas = platform::Canvas::Find(GetEngine()))
-            rt->SetAnchoredPosition(rt->AnchoredPosition() - platform::Vec2(0, canvas->UnsafeHeight()));
 }
 
 void ClockManager::CalTimeText() {

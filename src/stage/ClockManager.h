@@ -18,7 +18,6 @@ class SoundManager;
 class ClockManager : public platform::Behaviour {
 public:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void CalTimeText();
 
@@ -32,7 +31,7 @@ public:
     bool isClockSoundOn = false;
     bool isAlarmSoundOn = false;
     bool isColorChange = false;
-    MainGame* mainGame = nullptr;
+    MainGame* mainGame = nullptr;  // set by the scene builder
     SoundManager* soundManager = nullptr;
     MainData* mainData = nullptr;
 };

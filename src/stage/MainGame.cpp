@@ -20,6 +20,7 @@
 #include "services/FireBaseManager.h"
 #include "services/SoundManager.h"
 #include "stage/Check.h"
+#include "stage/CheckSlot.h"
 #include "stage/MiniMap.h"
 #include "stage/StagePicture.h"
 #include "stage/XmlManager.h"
@@ -71,20 +72,6 @@ void MainGame::Awake() {
 }
 
 void MainGame::Start() {
-    auto& engine = GetEngine();
-    const auto& screen = engine.GetScreen();
-    // A 3:4 screen has no room for full-size bars.
-    if (screen.width * 4 == screen.height * 3)
-        for (Node* group : {top, lefttop, righttop, bottom})
-            if (group) group->SetLocalScale({0.7f, 0.7f, 1});
-    // The slot row is lifted by the unsafe height (the scene builder places it
-    // with that lift in mind). The unsafe height is measured in pixels; the
-    // row lives in canvas units, so it is converted.
-    if (findChecks && canvas) {
-        auto* rt = findChecks->GetRectTransform();
-        rt->SetAnchoredPosition(rt->AnchoredPosition() + Vec2(0, canvas->UnsafeHeight()));
-    }
-    fadeGround->GetNode().GetRectTransform()->SetSize(canvas ? canvas->Size() : Vec2(640, 960));
     if (backKeyControl) backKeyControl->SetActive(false);
     StartCoroutine(Opening());
 }
@@ -173,11 +160,12 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
         Node* slot = engine.Instantiate(checkUI, findChecks);
         slot->SetLocalPosition({0, 0, 0});
         slot->SetLocalScale({1, 1, 1});
+        checkSlots.push_back(slot->GetComponent<CheckSlot>());
         Node* spot = engine.Instantiate(check, checkManager);
         spot->SetLocalPosition({0, 0, 0});
         spot->SetLocalScale({1, 1, 1});
         auto* data = spot->GetComponent<CheckData>();
-        data->SetCheck(spots[i].get(), first, second);
+        data->SetCheck(spots[i].get(), firstPicture, secondPicture);
         arrChecks[i] = data;
         if (spots[i]->evidenceIndex != 0) totalEvidenceCount += 1;
     }
@@ -199,11 +187,10 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
 
 void MainGame::LayoutSlots() {
     // Slots sit in one centred row.
-    int n = findChecks->ChildCount();
-    for (int i = 0; i < n; ++i) {
-        auto* rt = findChecks->GetChild(i)->GetRectTransform();
-        rt->SetAnchoredPosition({(float(i) - (n - 1) * 0.5f) * kSlotSpacing, 0});
-    }
+    const float n = float(checkSlots.size());
+    for (std::size_t i = 0; i < checkSlots.size(); ++i)
+        checkSlots[i]->GetNode().GetRectTransform()->SetAnchoredPosition(
+            {(float(i) - (n - 1) * 0.5f) * kSlotSpacing, 0});
 }
 
 void MainGame::ShowStageWindow() {
@@ -217,9 +204,7 @@ platform::Coroutine MainGame::TitleCard() {
     stageWindow->SetActive(true);
     int episode = mainData ? mainData->episodeNum : 1;
     int stage = mainData ? mainData->stageNum : 1;
-    if (Node* title = stageWindow->GetChild(3))
-        if (auto* text = title->GetComponent<platform::Text>())
-            text->text = "Episode " + std::to_string(episode) + "\n- Stage " + std::to_string(stage) + " -";
+    stageTitle->text = "Episode " + std::to_string(episode) + "\n- Stage " + std::to_string(stage) + " -";
     stageWindow->SetLocalScale({0, 0, 1});
     co_await platform::TweenScale(stageWindow, {1, 1, 1}, 0.5f)
         .SetEase(platform::Ease::OutBack)
@@ -257,13 +242,9 @@ bool MainGame::isBoundTouch(Vec2 position) {
     if (moveLength > checkAccreptRadius && engine.GetInput().TouchCount() == 1) return false;
     Vec3 w = ScreenToWorld(position);
     for (auto* collider : platform::Physics2D::OverlapCircleAll(engine, {w.x, w.y}, kTapRadius)) {
-        const std::string& name = collider->GetNode().Name();
-        if (name == "First") {
-            isFirst = true;
-            return true;
-        }
-        if (name == "Second") {
-            isFirst = false;
+        const Node* frame = &collider->GetNode();
+        if (frame == first || frame == second) {
+            isFirst = frame == first;
             return true;
         }
     }
@@ -273,13 +254,12 @@ bool MainGame::isBoundTouch(Vec2 position) {
 bool MainGame::IsCheckTouch(Vec2 position) {
     selectCheck = nullptr;
     Vec3 w = ScreenToWorld(position);
-    const char* wanted = isFirst ? "FirstCheck" : "SecondCheck";
     float best = 0;
     for (auto* collider : platform::Physics2D::OverlapCircleAll(GetEngine(), {w.x, w.y}, kTapRadius)) {
         Node& marker = collider->GetNode();
-        if (marker.Name() != wanted) continue;
         auto* c = marker.GetComponent<Check>();
         if (!c || !c->checkParent) continue;
+        if (&marker != (isFirst ? c->checkParent->firstCheck : c->checkParent->secondCheck)) continue;
         float d = glm::distance(Vec2(marker.Position()), Vec2(w));
         // On equal distance the first one met stays.
         if (!selectCheck || d < best) {
@@ -320,9 +300,8 @@ void MainGame::FailCheck(Vec2 position) {
     mark->SetPosition(w);
     mark->SetLocalScale({kFailScale / scaleSize.x, kFailScale / scaleSize.y, 1});
     platform::PunchRotation(mark, {0, 0, 20}, 0.5f, 10, 1.0f).SetEase(platform::Ease::Linear);
-    if (Node* art = mark->GetChild(0))
-        if (auto* r = art->GetComponent<platform::SpriteRenderer>())
-            r->sortingLayer = isFirst ? "FirstImageLayer" : "SecondImageLayer";
+    if (auto* art = mark->GetComponent<platform::SpriteRenderer>())
+        art->sortingLayer = isFirst ? "FirstImageLayer" : "SecondImageLayer";
     listFail.push_back(mark);
     if (soundManager) soundManager->PlaySfxFail();
     TraceEvent(std::string("miss on ") + (isFirst ? "first" : "second") + " picture, time left " +
@@ -391,8 +370,7 @@ void MainGame::StopTimeBonusPulse() {
 void MainGame::Restart() {
     for (std::size_t i = 0; i < arrChecks.size(); ++i) {
         arrChecks[i]->Restart();
-        if (Node* slot = findChecks->GetChild(int(i)))
-            if (Node* icon = slot->GetChild(1)) icon->GetComponent<platform::Image>()->sprite = questionMark;
+        if (i < checkSlots.size()) checkSlots[i]->icon->sprite = questionMark;
     }
     scaleSize = {1, 1, 1};
     for (Node* frame : {first, second}) Picture(frame)->SetLocalScale({1, 1, 1});
@@ -495,10 +473,10 @@ void MainGame::RescaleMarks() {
 // --- found-spot flight -------------------------------------------------------
 
 void MainGame::CheckAnimation() {
-    Node* slot = findChecks->GetChild(checkUIIndex);
-    if (!slot || !selectCheck) return;
-    Node* icon = slot->GetChild(1);
-    icon->GetComponent<platform::Image>()->sprite = selectCheck->data->sprite;
+    if (std::size_t(checkUIIndex) >= checkSlots.size() || !selectCheck) return;
+    platform::Image* slotIcon = checkSlots[std::size_t(checkUIIndex)]->icon;
+    slotIcon->sprite = selectCheck->data->sprite;
+    Node* icon = &slotIcon->GetNode();
     Vec3 t = Flat(icon->Position());
     Vec3 m = Flat((isFirst ? selectCheck->firstCheck : selectCheck->secondCheck)->Position());
     float h = (m.x - t.x) > 0 ? -0.5f : 0.5f;

@@ -21,6 +21,7 @@ class Canvas;
 class Image;
 class Text;
 }  // namespace platform
+class CheckSlot;
 class IBackKeyControl;
 class IEvidenceWindow;
 class IScriptWindow;
@@ -90,9 +91,11 @@ public:
     // --- scene references, set by the scene builder ------------------------
     XmlManager* xmlManager = nullptr;
     platform::Node* touchBarrier = nullptr;
-    platform::Node* first = nullptr;
+    platform::Node* first = nullptr;  // the frames: mask and collider
+    platform::Node* firstPicture = nullptr;  // the pictures inside them, which zoom and pan
     platform::Node* second = nullptr;
-    platform::Node* findChecks = nullptr;
+    platform::Node* secondPicture = nullptr;
+    platform::Node* findChecks = nullptr;  // the slot row the slots are made under
     platform::Prefab checkUI;
     platform::Node* checkManager = nullptr;
     platform::Prefab check;
@@ -108,11 +111,8 @@ public:
     platform::Prefab pathParticle;
     platform::Prefab checkParticle;
     platform::Node* stageWindow = nullptr;
+    platform::Text* stageTitle = nullptr;
     IBackKeyControl* backKeyControl = nullptr;
-    platform::Node* top = nullptr;
-    platform::Node* lefttop = nullptr;
-    platform::Node* righttop = nullptr;
-    platform::Node* bottom = nullptr;
     ZoomTutorial* zoomTutorial = nullptr;
 
     // --- looked up by name -------------------------------------------------
@@ -133,6 +133,7 @@ public:
     int totalEvidenceCount = 0;
     int evidenceCount = 0;
     std::vector<CheckData*> arrChecks;
+    std::vector<CheckSlot*> checkSlots;  // the slot row, in layout order
     CheckData* selectCheck = nullptr;
     std::vector<platform::Node*> listFail;
     bool isFirst = false;
@@ -181,7 +182,7 @@ private:
     void TraceEvent(const std::string& what);
     // The analytics wrapper on the MainData node, when there is one.
     FireBaseManager* Analytics() const;
-    platform::Node* Picture(platform::Node* frame) const { return frame->GetChild(0); }
+    platform::Node* Picture(platform::Node* frame) const { return frame == first ? firstPicture : secondPicture; }
 
     // Held from the last find until the stage clear: the flights play out untouched.
     PauseToken clearPause_;

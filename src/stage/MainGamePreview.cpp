@@ -18,8 +18,6 @@ constexpr float kDimmedAlpha = 0.78125f;
 void MainGamePreview::Awake() {
     // The overlay starts hidden, so this may run only when it is first shown.
     auto& engine = GetEngine();
-    if (!mainGame)
-        if (auto* n = engine.Find("MainGame")) mainGame = n->GetComponent<MainGame>();
     if (!canvas) canvas = platform::Canvas::Find(engine);
     if (!soundManager)
         if (auto* n = engine.Find("SoundManager")) soundManager = n->GetComponent<SoundManager>();

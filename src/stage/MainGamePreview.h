@@ -27,7 +27,7 @@ public:
     // The picture of the stage before the one at path f ("..._st_05" -> "..._st_04").
     static std::string PreviousPicturePath(const std::string& f);
 
-    MainGame* mainGame = nullptr;
+    MainGame* mainGame = nullptr;  // set by the scene builder
     platform::Canvas* canvas = nullptr;
     SoundManager* soundManager = nullptr;
     platform::Image* backGround = nullptr;

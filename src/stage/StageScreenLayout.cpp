@@ -36,10 +36,10 @@ void StageScreenLayout::Update() {
     if (isApplied_ && screen.width == applied_.width && screen.height == applied_.height &&
         screen.safeArea == applied_.safeArea)
         return;
-    if (auto* canvas = platform::Canvas::Find(GetEngine())) Apply(StagePlan::For(screen, *canvas), true);
+    if (auto* canvas = platform::Canvas::Find(GetEngine())) Apply(StagePlan::For(screen, *canvas));
 }
 
-void StageScreenLayout::Apply(const StagePlan& p, bool isStarted) {
+void StageScreenLayout::Apply(const StagePlan& p) {
     applied_ = GetEngine().GetScreen();
     isApplied_ = true;
     const float u = StagePlan::kWorldPerCanvas;
@@ -74,16 +74,14 @@ void StageScreenLayout::Apply(const StagePlan& p, bool isStarted) {
     bottomBar->SetSizeDelta({0, p.bottomBar * p.hud});
     top->SetSizeDelta({0, p.topBar + p.unsafe});
     bottom->SetSizeDelta({0, p.bottomBar});
-    // Before the stage starts the clock and the slot row sit where their
-    // start-up moves (the clock down, the row up, by the cut-out) expect them.
-    clock->SetAnchoredPosition({0, -p.topBar * 0.5f - (isStarted ? p.unsafe : 0)});
+    // Everything on top sits below the cut-out.
+    clock->SetAnchoredPosition({0, -p.topBar * 0.5f - p.unsafe});
     lefttop->SetAnchoredPosition({14, -p.unsafe - p.topBar * 0.5f * p.hud});
     righttop->SetAnchoredPosition({-14, -p.unsafe - p.topBar * 0.5f * p.hud});
-    slotRowBack->SetAnchoredPosition({0, -p.topBar * p.hud - p.unsafe});
-    findChecks->SetAnchoredPosition({0, -p.topBar * p.hud - p.unsafe - (isStarted ? 0 : p.unsafe)});
-    if (isStarted)
-        for (platform::RectTransform* group : {top, lefttop, righttop, bottom})
-            group->GetNode().SetLocalScale({p.hud, p.hud, 1});
+    for (platform::RectTransform* row : {slotRowBack, findChecks})
+        row->SetAnchoredPosition({0, -p.topBar * p.hud - p.unsafe});
+    for (platform::RectTransform* group : {top, lefttop, righttop, bottom})
+        group->GetNode().SetLocalScale({p.hud, p.hud, 1});
 
     tutorial->SetAnchoredPosition({0, p.firstY});
     card->SetAnchoredPosition({0, (p.firstY + p.secondY) * 0.5f});

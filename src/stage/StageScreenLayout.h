@@ -46,9 +46,7 @@ struct StagePlan {
 class StageScreenLayout : public platform::Behaviour {
 public:
     void Update() override;
-    // isStarted: the stage controller and the clock have made their start-up
-    // moves out of the cut-out, which the plan then accounts for.
-    void Apply(const StagePlan& plan, bool isStarted);
+    void Apply(const StagePlan& plan);
 
     platform::Node* backdrop = nullptr;
     platform::Node* first = nullptr;

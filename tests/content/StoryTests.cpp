@@ -230,6 +230,7 @@ TEST_F(RealStory, PortraitsListEveryDistinctSpeakerPicture) {
 struct FixtureFiles {
     std::string structure;
     std::array<std::string, kLanguageCount> texts;
+    std::array<std::string, kLanguageCount> uiTexts;  // text/ui/<lang>.txt
     std::set<std::size_t> missingFiles;
 
     // Adds "key = <lang> key" to every language.
@@ -246,6 +247,11 @@ struct FixtureFiles {
         const auto at = texts[lang].find(from);
         ASSERT_NE(at, std::string::npos) << from;
         texts[lang].replace(at, from.size(), to);
+    }
+    void ReplaceUiText(std::size_t lang, const std::string& from, const std::string& to) {
+        const auto at = uiTexts[lang].find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        uiTexts[lang].replace(at, from.size(), to);
     }
 };
 
@@ -286,6 +292,10 @@ FixtureFiles ValidFixture() {
     files.structure += "</prologue>\n";
     for (int n = 1; n <= 10; ++n) files.structure += EpisodeXml(n, files);
     files.structure += "</story>\n";
+    for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
+        const std::string code(kLanguageCodes[lang]);
+        files.uiTexts[lang] = "ui.button.ok = " + code + " ok\nui.stage.label = " + code + " {0} {1}\n";
+    }
     return files;
 }
 
@@ -296,7 +306,7 @@ protected:
         dir_ = fs::temp_directory_path() /
                ("story_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(dir_);
-        fs::create_directories(dir_ / "text");
+        fs::create_directories(dir_ / "text" / "ui");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -306,6 +316,8 @@ protected:
             if (files.missingFiles.count(lang) != 0) continue;
             std::ofstream(dir_ / "text" / (std::string(kLanguageCodes[lang]) + ".txt"), std::ios::binary)
                 << files.texts[lang];
+            std::ofstream(dir_ / "text" / "ui" / (std::string(kLanguageCodes[lang]) + ".txt"), std::ios::binary)
+                << files.uiTexts[lang];
         }
     }
 
@@ -338,6 +350,9 @@ TEST_F(StoryFixture, ValidFixtureLoadsEveryLanguageIntoItsSlot) {
     EXPECT_EQ(ep3.stages[1].closing[0].text[0], "en e3.close");
     EXPECT_TRUE(ep3.stages[0].opening.empty());
     EXPECT_EQ(story.Portraits(), (std::vector<std::string>{"character_01_normal", "character_02_smile"}));
+    ASSERT_EQ(story.ui.size(), 2u);
+    EXPECT_EQ(story.ui.at("ui.button.ok")[5], "ru ok");
+    EXPECT_EQ(story.ui.at("ui.stage.label")[1], "kr {0} {1}");
 }
 
 struct BrokenCase {
@@ -366,7 +381,10 @@ TEST_P(BrokenStory, ErrorNamesFileKeyAndLanguage) {
         FAIL() << "loaded a broken story";
     } catch (const StoryError& error) {
         const std::string what = error.what();
-        EXPECT_EQ(fs::path(error.File()).filename().string(), c.file) << what;
+        // "ui/kr.txt" names the screens' texts, "kr.txt" the story's.
+        const fs::path file(error.File());
+        const bool isUi = file.parent_path().filename() == "ui";
+        EXPECT_EQ(isUi ? ("ui/" + file.filename().string()) : file.filename().string(), c.file) << what;
         EXPECT_NE(what.find(c.file), std::string::npos) << what;
         EXPECT_EQ(error.Key(), c.key) << what;
         if (*c.key != '\0') {
@@ -398,6 +416,14 @@ const BrokenCase kBrokenCases[] = {
     {"DuplicateKey", [](FixtureFiles& f) { f.texts[5] += "e1.name = again\n"; }, "ru.txt", "e1.name", "ru",
      true},
     {"MissingLanguageFile", [](FixtureFiles& f) { f.missingFiles.insert(2); }, "jp.txt", "", "jp", false},
+    {"UiKeyMissingInOneLanguage", [](FixtureFiles& f) { f.ReplaceUiText(5, "ui.button.ok = ru ok\n", ""); },
+     "ui/ru.txt", "ui.button.ok", "ru", false},
+    {"UiKeyOnlyInATranslation", [](FixtureFiles& f) { f.uiTexts[6] += "ui.button.extra = mehr\n"; },
+     "ui/de.txt", "ui.button.extra", "de", true},
+    {"UiKeyWithoutPrefix", [](FixtureFiles& f) { f.uiTexts[0] += "button.back = Back\n"; }, "ui/en.txt",
+     "button.back", "en", true},
+    {"UiEmptyValue", [](FixtureFiles& f) { f.ReplaceUiText(2, "ui.button.ok = jp ok", "ui.button.ok ="); },
+     "ui/jp.txt", "ui.button.ok", "jp", true},
     {"ElevenEpisodes",
      [](FixtureFiles& f) {
          FixtureFiles extra;

@@ -17,12 +17,13 @@
 #include "data/AssetPaths.h"
 #include "data/Encryption.h"
 #include "data/MainData.h"
+#include "data/UiTexts.h"
 #include "platform/assets/Assets.h"
-#include "platform/device/DeviceInfo.h"
-#include "platform/core/Engine.h"
 #include "platform/assets/Storage.h"
-#include "platform/render/Texture.h"
 #include "platform/assets/Xml.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/render/Texture.h"
 #include "services/SocialManager.h"
 
 namespace fixtures {
@@ -127,6 +128,24 @@ inline pugi::xml_document ContentDocument(int episodes = 10, int stages = 10) {
     return doc;
 }
 
+// The screens' texts ("ui_text"): every key, each text "<lang> <key>", except
+// that the element of swappedKey is replaced by swappedElement.
+inline std::string UiTextDocument(std::string_view swappedKey = {}, const std::string& swappedElement = {}) {
+    std::string xml = "<ui_text>\n";
+    for (int k = 0; k < int(UiKey::Count); ++k) {
+        const std::string key(UiKeyName(UiKey(k)));
+        if (key == swappedKey) {
+            xml += swappedElement;
+            continue;
+        }
+        xml += "<text key=\"" + key + "\"";
+        for (std::string_view lang : kLanguageSuffixes)
+            xml += " text_" + std::string(lang) + "=\"" + std::string(lang) + " " + key + "\"";
+        xml += "/>\n";
+    }
+    return xml + "</ui_text>\n";
+}
+
 inline std::string ContentText(int episodes = 10, int stages = 10) {
     return platform::Xml::Write(ContentDocument(episodes, stages));
 }
@@ -182,6 +201,7 @@ struct World {
         auto& assets = engine->GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", std::move(content));
+        assets.AddText("ui_text", UiTextDocument());
         assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(64, 32, platform::Color::White(), "star"));
         for (int e = 1; e <= 10; ++e)

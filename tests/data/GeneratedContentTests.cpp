@@ -9,6 +9,7 @@
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
 #include "stage/XmlManager.h"
+#include "data/UiTexts.h"
 
 // The shipped content read through the game's own loaders: every episode and
 // stage loads, every picture the catalogue names is there, and every stage's
@@ -89,4 +90,19 @@ TEST(GeneratedContentTests, EveryEpisodeStageAndPictureLoads) {
     EXPECT_EQ(target->loads, 100);
     // The fixture keeps a star in memory; the shipped one must be on disk.
     EXPECT_TRUE(std::filesystem::exists(Assets() / "Textures" / "UI" / "star.png"));
+}
+
+TEST(GeneratedContentTests, EveryScreenTextTheGameNamesIsShippedInSevenLanguages) {
+    const auto path = Assets() / "ui_text.xml";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated assets at " << Assets();
+    std::ifstream in(path, std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Parse refuses a document that lacks any key of UiKey in any language.
+    const UiTexts texts = UiTexts::Parse(document);
+    EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::English, {"3", "7"}), "EPISODE 3  ·  STAGE 7");
+    EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::German, {"1", "2"}), "EPISODE 1  ·  STUFE 2");
+    for (int k = 0; k < int(UiKey::Count); ++k)
+        for (int lang = 0; lang < kLanguageCount; ++lang)
+            EXPECT_NE(texts.Get(UiKey(k), Language(lang)), UiKeyName(UiKey(k)))
+                << UiKeyName(UiKey(k)) << " in " << kLanguageSuffixes[std::size_t(lang)];
 }

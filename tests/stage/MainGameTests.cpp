@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
+#include "stage/CheckSlot.h"
 #include "platform/FakeDevice.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageFixture.h"
@@ -41,7 +42,7 @@ TEST_F(MainGameTest, OpeningFadeThenTitleCardThenPlay) {
     EXPECT_EQ(game->stageTime, 104);
     EXPECT_EQ(game->totalCheckCount, 3);
     EXPECT_TRUE(game->stageWindow->IsActiveSelf());
-    auto* title = game->stageWindow->GetChild(3)->GetComponent<platform::Text>();
+    auto* title = game->stageTitle;
     EXPECT_EQ(title->text, "Episode 1\n- Stage 4 -");
     EXPECT_EQ(game->isStop, 1);  // the title card holds play
     EXPECT_EQ(ads->loads, 1);
@@ -71,7 +72,7 @@ TEST_F(MainGameTest, TappingEverySpotClearsTheStage) {
     EXPECT_EQ(clear.opened, 1);
     // Every slot shows the star of an ordinary spot.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(game->findChecks->GetChild(i)->GetChild(1)->GetComponent<platform::Image>()->sprite,
+        EXPECT_EQ(game->checkSlots[std::size_t(i)]->icon->sprite,
                   game->arrChecks[std::size_t(i)]->data->sprite);
 }
 
@@ -116,7 +117,7 @@ TEST_F(MainGameTest, EvidenceSlotFillsOnlyAfterItsWindowCloses) {
     harness->AdvanceSeconds(4);
     EXPECT_LT(game->fRestTime, t - 3.9f);
     EXPECT_FALSE(game->isGameClear);
-    auto* icon = game->findChecks->GetChild(2)->GetChild(1)->GetComponent<platform::Image>();
+    auto* icon = game->checkSlots[2]->icon;
     EXPECT_EQ(icon->sprite, game->questionMark);
     // The window closes: it lowers the count and, after its fade, starts the flight.
     game->evidenceCount -= 1;
@@ -320,7 +321,7 @@ TEST_F(MainGameTest, RestartAndContinueSetTheirOwnTimes) {
         EXPECT_FALSE(spot->data->isCheck);
         EXPECT_FALSE(spot->data->isHint);
     }
-    EXPECT_EQ(game->findChecks->GetChild(0)->GetChild(1)->GetComponent<platform::Image>()->sprite,
+    EXPECT_EQ(game->checkSlots[0]->icon->sprite,
               game->questionMark);
     game->AdTryStage(180);
     EXPECT_EQ(game->stageTime, 180);
@@ -477,8 +478,8 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     Vec2 bottomRight = harness->WorldToScreen({s.XMax(), s.y});
     EXPECT_LT(topLeft.y, float(screen.safeArea.height));
     EXPECT_GT(bottomRight.y, 0);
-    // The slot row sits below the cut-out and above the first frame; the
-    // stage lifted it by the unsafe height at its start.
+    // The slot row sits below the cut-out and above the first frame, with
+    // its art: placed there once by the builder.
     auto* canvas = platform::Canvas::Find(harness->GetEngine());
     auto* back = harness->Find("SlotRowBack")->GetRectTransform();
     ASSERT_GT(canvas->UnsafeHeight(), 0);
@@ -487,6 +488,15 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
     Vec2 row = harness->ScreenPointOf(*game->findChecks);
     EXPECT_LT(row.y, float(screen.safeArea.height));
     EXPECT_GT(row.y, topLeft.y);
+}
+
+TEST_F(MainGameTest, BarLabelComesFromTheScreensTextsInThePlayersLanguage) {
+    uiText = fixtures::UiTextDocument(
+        "ui.stage.label", "<text key=\"ui.stage.label\" text_en=\"a\" text_kr=\"a\" text_jp=\"a\" "
+                          "text_fr=\"NIVEAU {1} / ÉPISODE {0}\" text_es=\"a\" text_ru=\"a\" text_de=\"a\"/>");
+    language = Language::French;
+    Boot(2, 5);
+    EXPECT_EQ(harness->FindComponent<platform::Text>("StageLabel")->text, "NIVEAU 5 / ÉPISODE 2");
 }
 
 TEST_F(MainGameTest, SoundFollowsTheSettingsEveryFrame) {

@@ -131,6 +131,7 @@ protected:
         auto& assets = e.GetAssets();
         assets.SetRoot(folder.path / "no-assets");
         assets.AddText("full_data", content);
+        assets.AddText("ui_text", uiText);
         assets.AddTexture(AssetPaths::Ui("star"),
                           platform::Texture::Solid(32, 32, platform::Color::White(), "star"));
         for (int ep = 1; ep <= 10; ++ep) {
@@ -153,6 +154,7 @@ protected:
         setup.storage = storage;
         setup.encryption.emplace(fixtures::kTestKey);
         setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.languageOverride = language;
         setup.services.push_back([this](platform::Node& node, MainData& data) {
             ads = node.AddComponent<Ads>();
             data.admob = ads;
@@ -192,7 +194,7 @@ protected:
             platform::Vec2((onFirst ? data->firstCheck : data->secondCheck)->Position()));
     }
     platform::Node* Picture(bool isFirst = true) {
-        return (isFirst ? game->first : game->second)->GetChild(0);
+        return isFirst ? game->firstPicture : game->secondPicture;
     }
     platform::Rect Bounds(platform::Node* n) {
         return n->GetComponent<platform::BoxCollider2D>()->WorldBounds();
@@ -205,6 +207,9 @@ protected:
 
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
+    // The screens' texts ("ui_text") and the player's language, when a test sets them.
+    std::string uiText = fixtures::UiTextDocument();
+    std::optional<Language> language;
     // Stage pictures Boot leaves out, and a last say over the assets before the scene loads.
     std::vector<std::string> withoutPictures;
     std::function<void(platform::Assets&)> prepareAssets;
