@@ -130,11 +130,14 @@ int App::Run() {
         engine->GetLog().Error("text: no usable font; texts will not show");
 
     SceneRegistry::RegisterAll(*engine, options_);
-    std::string start = options_.scene.empty() ? SceneRegistry::DefaultScene(*engine) : options_.scene;
-    // The stage scene needs the game state: it starts through the save read,
-    // on the chosen stage (1-1 unless --stage says otherwise).
-    const bool isStageStart = start == "MainGame";
-    if (isStageStart) {
+    // Without options the game starts as a player meets it, in its first
+    // scene. --stage and --scene start further on (development and tests).
+    const bool isStageStart = options_.stageEpisode > 0 || options_.scene == "MainGame";
+    std::string start = isStageStart           ? std::string("MainGame")
+                        : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
+                                                 : options_.scene;
+    // The game's scenes run on the game state: it is made with the first scene.
+    if (SceneRegistry::IsGameScene(start) && engine->HasScene(start)) {
         try {
             GameBoot::Prepare(*engine, options_, settings);
         } catch (const std::exception& e) {
@@ -160,6 +163,8 @@ int App::Run() {
     try {
         if (isStageStart)
             GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1));
+        else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
+            GameBoot::StartScene(*engine, start);
         else
             engine->LoadSceneNow(start);
 

@@ -46,6 +46,11 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     SoundManager::Create(engine);
 }
 
+void GameBoot::StartScene(platform::Engine& engine, const std::string& name) {
+    engine.Find("MainData")->GetComponent<MainData>()->Load();
+    engine.LoadSceneNow(name);
+}
+
 void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
     MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
     mainData->Load();

@@ -12,10 +12,11 @@ class Settings;
 }  // namespace platform
 
 // Makes the two objects that live for the whole run ("MainData" with its
-// catalogue, "SoundManager") and starts play in a stage, as the game's own
-// start-up does once its first scenes exist: the save is read (Load, then
-// the full read DataLoad: the guest path unless sign-in was saved), then
-// "MainGame" loads with the chosen episode and stage.
+// catalogue, "SoundManager") before the first scene is built. For
+// development and tests it also starts further on: in a named scene, or
+// playing a stage (the save is read, Load then the full read DataLoad: the
+// guest path unless sign-in was saved, then "MainGame" loads with the chosen
+// episode and stage).
 class GameBoot {
 public:
     // An "E-S" pair with both numbers from 1 to 10; nothing when malformed.
@@ -24,6 +25,9 @@ public:
     // (once per engine). Throws with a clear message on a bad key or content.
     static void Prepare(platform::Engine& engine, const AppOptions& options,
                         const platform::Settings& settings);
+    // --scene NAME for a scene after the first: the save's first read (as
+    // the first scene does), then that scene.
+    static void StartScene(platform::Engine& engine, const std::string& name);
     // Reads the save and loads "MainGame" on episode e, stage s.
     static void StartStage(platform::Engine& engine, int episode, int stage);
 };

@@ -5,6 +5,9 @@
 
 #include "app/ShowcaseScene.h"
 #include "stage/MainGameScene.h"
+#include "startup/LoadingScene.h"
+#include "startup/PrologueScene.h"
+#include "startup/TitleScene.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -15,8 +18,11 @@ using Builder = std::function<void(platform::Engine&)>;
 std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
+        {std::string(SceneRegistry::kFirstScene), [](platform::Engine& e) { BuildPrologueScene(e); }},
+        {"Title", [](platform::Engine& e) { BuildTitleScene(e); }},
+        {"Loading", [](platform::Engine& e) { BuildLoadingScene(e); }},
         {"MainGame", [](platform::Engine& e) { BuildMainGameScene(e); }},
-        {"showcase", [](platform::Engine& e) { ShowcaseScene::Build(e); }},
+        {std::string(SceneRegistry::kShowcase), [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }
 
@@ -27,10 +33,11 @@ void SceneRegistry::RegisterAll(platform::Engine& engine, const AppOptions& opti
 }
 
 std::string SceneRegistry::DefaultScene(const platform::Engine& engine) {
-    auto names = Names({});
-    for (const auto& name : names)
-        if (name != "showcase" && engine.HasScene(name)) return name;
-    return "showcase";
+    return engine.HasScene(kFirstScene) ? std::string(kFirstScene) : std::string(kShowcase);
+}
+
+bool SceneRegistry::IsGameScene(std::string_view name) {
+    return name != kShowcase;
 }
 
 std::vector<std::string> SceneRegistry::Names(const AppOptions& options) {

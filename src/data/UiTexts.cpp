@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, std::size_t(UiKey::Count)> kNames = {
     "ui.button.continue", "ui.button.menu",         "ui.button.next",     "ui.button.close",
     "ui.button.yes",      "ui.button.no",           "ui.option.title",    "ui.option.music",
     "ui.option.sound",    "ui.option.to_menu",      "ui.option.language", "ui.option.sign_in",
-    "ui.option.sign_out", "ui.option.achievements", "ui.quit.ask",
+    "ui.option.sign_out", "ui.option.achievements", "ui.quit.ask", "ui.prologue.skip", "ui.title.guest", "ui.title.tap_to_start",
 };
 
 [[noreturn]] void Fail(const std::string& problem) {

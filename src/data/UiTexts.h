@@ -30,6 +30,9 @@ enum class UiKey {
     OptionSignOut,
     OptionAchievements,
     QuitAsk,
+    PrologueSkip,
+    TitleGuest,
+    TitleTapToStart,
     Count
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -37,6 +38,8 @@ Coroutine LoadingManager::FadeInAndRead() {
     if (!mainData) co_return;
     // The read may answer after this scene is gone (a quit, a scene load): by handle.
     mainData->DataLoad(Bind(*this, [](LoadingManager& self, bool isDone) {
-        if (isDone) self.GetEngine().LoadScene("StageSelect");
+        if (!isDone) return;
+        Trace(self.GetEngine(), "loading: the save is read");
+        self.GetEngine().LoadScene("StageSelect");
     }));
 }

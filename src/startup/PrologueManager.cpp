@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -66,9 +67,11 @@ void PrologueManager::Start() {
         mainData->Load();
     }
     if (!mainData || !mainData->isShowPrologue) {
+        Trace(GetEngine(), "prologue: a save exists, on to the title");
         GetEngine().LoadScene("Title");
         return;
     }
+    Trace(GetEngine(), "prologue: plays");
     if (soundManager) soundManager->PlayBgmPrologue();
     StartCoroutine(PlayScenes());
 }
@@ -91,6 +94,7 @@ Coroutine PrologueManager::PlayScenes() {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& frame = frames[i];
         currentScene_ = int(i) + 1;
+        Trace(GetEngine(), "prologue: scene " + std::to_string(currentScene_));
         if (frame.scene) frame.scene->SetActive(true);
         if (frame.prepare) (this->*frame.prepare)();
         if (frame.cover) frame.cover->color = Color::Black();
@@ -110,6 +114,7 @@ Coroutine PrologueManager::PlayScenes() {
 void PrologueManager::Skip() {
     if (isSkipping_) return;
     isSkipping_ = true;
+    Trace(GetEngine(), "prologue: skipped in scene " + std::to_string(currentScene_));
     StartCoroutine(SkipToTitle());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -101,6 +102,7 @@ void TitleManager::GoogleLogin() {
 }
 
 Coroutine TitleManager::Choose(Node* button, bool isGoogleLogin) {
+    Trace(GetEngine(), isGoogleLogin ? "title: sign-in chosen" : "title: guest chosen");
     if (soundManager) soundManager->PlaySfxButton();
     co_await PunchScale(button, {0.15f, 0.15f, 0.15f}, 0.5f, 1, 1).SetLink(*this);
     if (fadeGround) SetActive(&fadeGround->GetNode(), true);
@@ -119,6 +121,7 @@ void TitleManager::Login() {
 }
 
 Coroutine TitleManager::TapToStart() {
+    Trace(GetEngine(), "title: tap to start");
     co_await WaitForSeconds(0.5f);
     StopTweens();
     if (fadeGround) SetActive(&fadeGround->GetNode(), true);
