@@ -68,6 +68,21 @@ struct SceneBuilder {
                                    .lineSpacing = 1.15f});
         return text;
     }
+    // A shade that darkens the lower part of the picture towards the bottom,
+    // so the text block over it reads on any picture: flat strips ramping up.
+    void Shade() {
+        constexpr int kSteps = 12;
+        constexpr float kTop = -230, kRamp = 300, kDarkest = 0.72f;
+        const float bottom = -kSceneSize.y / 2 * cover;
+        const float width = kSceneSize.x * cover;
+        Node* shade = &ui::AddNode(root, "TextShade", ui::Centre({0, 0}, {0, 0}))->GetNode();
+        for (int i = 0; i < kSteps; ++i) {
+            const float top = kTop - kRamp * float(i) / kSteps;
+            const float h = i + 1 < kSteps ? kRamp / kSteps : top - bottom;
+            ui::AddPanel(shade, "Step" + std::to_string(i), ui::Centre({0, top - h / 2}, {width, h}), nullptr,
+                         {.color = look::kInk.WithAlpha(kDarkest * float(i + 1) / kSteps)});
+        }
+    }
     // The scene's black cover, reaching far past any screen edge.
     Image* Cover(const std::string& name) {
         return ui::AddPanel(root, name, ui::Stretch({-2000, -2000}), nullptr, {.color = Color::Black()});
@@ -110,6 +125,7 @@ void BuildPrologueScene(Engine& engine) {
     // The cube rests 60 units under the top of its float.
     Node* cubeHolder = &ui::AddNode(s2.root, "Scene2_CubicHolder", ui::Centre({0, -190}, {0, 0}))->GetNode();
     m->scene2_cubic = s2.Layer(cubeHolder, "Scene2_Cubic", "scene2_cubic", {0, 190}, {500, 520}, 0);
+    s2.Shade();
     m->scene2_text = s2.Block("Scene2_Text", -575, 60);
     m->scene2_fadeGround = s2.Cover("Scene2_FadeGround");
 
@@ -125,6 +141,7 @@ void BuildPrologueScene(Engine& engine) {
     m->scene3_blueBalloon =
         s3.Layer("Scene3_BlueBalloon", "scene3_blue_balloon", {800, 620}, {200, 420}, 0, {0.5f, 0});
     m->scene3_people1 = s3.Layer("Scene3_People1", "scene3_people1", {540, 1670}, {1080, 500}, 0);
+    s3.Shade();
     m->scene3_text = s3.Block("Scene3_Text", -575, 60);
     m->scene3_fadeGround = s3.Cover("Scene3_FadeGround");
 
@@ -143,6 +160,7 @@ void BuildPrologueScene(Engine& engine) {
     m->scene4_chas = s4.Layer(chasHolder, "Scene4_Chas", "scene4_chas", {0, 250}, {320, 620}, 1);
     m->scene4_rainfall1 = s4.Layer("Scene4_Rainfall1", "scene4_rainfall1", {540, 1720}, {1080, 400}, 0);
     m->scene4_rainfall2 = s4.Layer("Scene4_Rainfall2", "scene4_rainfall2", {540, 1720}, {1080, 400}, 1);
+    s4.Shade();
     m->scene4_noise = s4.Fill("Scene4_Noise", "scene4_noise", 0);
     m->scene4_text = s4.Block("Scene4_Text", -575, 60);
     m->scene4_fadeGround = s4.Cover("Scene4_FadeGround");
@@ -152,6 +170,7 @@ void BuildPrologueScene(Engine& engine) {
     m->scene5 = s5.root;
     m->scene5_backGround = s5.Fill("Scene5_BackGround", "scene5_bg", 0, 0.175f);
     m->scene5_backGround->GetNode().SetLocalScale({0.19f, 0.19f, 1});
+    s5.Shade();
     m->scene5_text = s5.Block("Scene5_Text", -575, 60);
     m->scene5_fadeGround = s5.Cover("Scene5_FadeGround");
 

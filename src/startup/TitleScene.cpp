@@ -23,14 +23,15 @@ constexpr Vec2 kBackdrop{540, 960};
 constexpr Vec2 kLogo{500, 320};
 constexpr Vec2 kChoice{280, 72};
 
-// A choice button: its picture with the label right of the icon.
+// A choice button: its picture with the label right of the icon, in a
+// colour that reads on the picture.
 Node* ChoiceButton(Engine& engine, Node* parent, const std::string& name, const std::string& picture,
-                   UiKey label, float y, std::function<void()> onClick) {
+                   UiKey label, Color labelColor, float y, std::function<void()> onClick) {
     RectTransform* rect = ui::AddNode(parent, name, ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, y}, kChoice));
     ui::AddImage(&rect->GetNode(), startup::Picture(engine, "Title/" + picture),
                  {.isRaycastTarget = true, .preserveAspect = false});
     ui::AddLabel(&rect->GetNode(), "Label", ui::Stretch({0, 0}), startup::ScreenText(engine, label),
-                 {.fontSize = 24, .color = look::kPaper, .isBold = true})
+                 {.fontSize = 24, .color = labelColor, .isBold = true})
         ->GetNode()
         .GetComponent<RectTransform>()
         ->SetAnchoredPosition({30, 0});
@@ -74,9 +75,9 @@ void BuildTitleScene(Engine& engine) {
     tap->GetNode().SetActive(false);
     m->tabToStart = &tap->GetNode();
 
-    m->guest = ChoiceButton(engine, ui, "Guest", "btn_guest", UiKey::TitleGuest, 250,
+    m->guest = ChoiceButton(engine, ui, "Guest", "btn_guest", UiKey::TitleGuest, look::kPaper, 250,
                             Bind(*m, [](TitleManager& self) { self.GuestLogin(); }));
-    m->google = ChoiceButton(engine, ui, "Google", "btn_signin", UiKey::OptionSignIn, 150,
+    m->google = ChoiceButton(engine, ui, "Google", "btn_signin", UiKey::OptionSignIn, look::kInk, 150,
                              Bind(*m, [](TitleManager& self) { self.GoogleLogin(); }));
 
     // A tap anywhere, once the intro is over.
