@@ -1,6 +1,7 @@
 #include "startup/PrologueScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/assets/Assets.h"
@@ -59,7 +60,7 @@ struct SceneBuilder {
     // pivot at its bottom (top) edge, so longer texts grow away from the middle.
     Text* Block(const std::string& name, float y, float rise, bool isBelow = false) {
         const float h = 520;
-        ui::Place place = ui::Centre({0, y - rise}, {920, h});
+        ui::Place place = ui::Centre({0, y - rise}, {880, h});
         place.pivot = {0.5f, isBelow ? 1.0f : 0.0f};
         Text* text = ui::AddLabel(root, name, place, "",
                                   {.fontSize = 50,
@@ -69,18 +70,19 @@ struct SceneBuilder {
         return text;
     }
     // A shade that darkens the lower part of the picture towards the bottom,
-    // so the text block over it reads on any picture: flat strips ramping up.
+    // so the text block over it reads on any picture. Each layer reaches the
+    // bottom, so the ramp has no seams: only small steps where a layer starts.
     void Shade() {
-        constexpr int kSteps = 12;
-        constexpr float kTop = -230, kRamp = 300, kDarkest = 0.72f;
+        constexpr int kSteps = 16;
+        constexpr float kTop = -230, kRamp = 320, kDarkest = 0.72f;
+        const float layerAlpha = 1 - std::pow(1 - kDarkest, 1.0f / kSteps);
         const float bottom = -kSceneSize.y / 2 * cover;
         const float width = kSceneSize.x * cover;
         Node* shade = &ui::AddNode(root, "TextShade", ui::Centre({0, 0}, {0, 0}))->GetNode();
         for (int i = 0; i < kSteps; ++i) {
             const float top = kTop - kRamp * float(i) / kSteps;
-            const float h = i + 1 < kSteps ? kRamp / kSteps : top - bottom;
-            ui::AddPanel(shade, "Step" + std::to_string(i), ui::Centre({0, top - h / 2}, {width, h}), nullptr,
-                         {.color = look::kInk.WithAlpha(kDarkest * float(i + 1) / kSteps)});
+            ui::AddPanel(shade, "Layer" + std::to_string(i), ui::Centre({0, (top + bottom) / 2}, {width, top - bottom}),
+                         nullptr, {.color = look::kInk.WithAlpha(layerAlpha)});
         }
     }
     // The scene's black cover, reaching far past any screen edge.
