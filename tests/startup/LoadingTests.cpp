@@ -93,8 +93,7 @@ TEST_F(LoadingTest, SignInChosenReadsThroughTheGamesServiceAndAlwaysMovesOn) {
         EXPECT_EQ(mainData->episodeDatas[0].stages[0].isClear, c.isMerged);
         EXPECT_EQ(mainData->episodeDatas[0].stages[1].isClear, c.isMerged);
         EXPECT_EQ(mainData->restHintNum, c.isMerged ? 7 : 3);
-        harness->GetEngine().Quit();
-        std::filesystem::remove_all(folder.path / "user");
+        QuitAndForgetSave();
     }
 }
 

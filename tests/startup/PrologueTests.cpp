@@ -100,8 +100,7 @@ TEST_F(PrologueTest, TextsAreTheSixBlocksInTheDeviceLanguage) {
             EXPECT_EQ(texts[k]->text, mainData->prologueDatas[k].script[std::size_t(language)]);
             EXPECT_FALSE(texts[k]->text.empty());
         }
-        harness->GetEngine().Quit();
-        std::filesystem::remove_all(folder.path / "user");
+        QuitAndForgetSave();
     }
 }
 
@@ -130,8 +129,7 @@ TEST_F(PrologueTest, SkipButtonSitsInTheTopRightCornerOnEveryScreen) {
         EXPECT_EQ(m->skipFont->fontSize, 35);
         EXPECT_NEAR(m->scene1->LocalScale().x, 0.65024, 1e-5);
         EXPECT_NEAR(m->scene3->LocalScale().y, 0.65024, 1e-5);
-        harness->GetEngine().Quit();
-        std::filesystem::remove_all(folder.path / "user");
+        QuitAndForgetSave();
     }
 }
 

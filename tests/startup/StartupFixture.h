@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +123,11 @@ protected:
         harness->LoadScene("Prologue");
     }
 
+    // Quits this launch and forgets its save: the next Start is a first launch again.
+    void QuitAndForgetSave() {
+        harness->GetEngine().Quit();
+        std::filesystem::remove_all(folder.path / "user");
+    }
     std::string Scene() { return harness->GetEngine().ActiveSceneName(); }
     template <class T>
     T* Manager(const char* name) {

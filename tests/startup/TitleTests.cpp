@@ -104,8 +104,7 @@ TEST_F(TitleTest, AChoiceIsSavedBeforeLoadingStarts) {
         EXPECT_LE(left, 0.15f);
         EXPECT_EQ(mainData->isGoogleLogin, choice.isGoogleLogin);
         EXPECT_EQ(SavedLogin(), XmlValue::BoolText(choice.isGoogleLogin));
-        harness->GetEngine().Quit();
-        std::filesystem::remove_all(folder.path / "user");
+        QuitAndForgetSave();
     }
 }
 
@@ -132,8 +131,7 @@ TEST_F(TitleTest, CameraShowsSixUnitsAcrossOnAnyScreen) {
         ASSERT_NE(camera, nullptr);
         EXPECT_NEAR(camera->orthographicSize, float(screen.height) / (float(screen.width) / 3), 1e-4);
         EXPECT_NEAR(camera->ViewWidth(), 6, 1e-4);
-        harness->GetEngine().Quit();
-        std::filesystem::remove_all(folder.path / "user");
+        QuitAndForgetSave();
     }
 }
 
