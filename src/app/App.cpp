@@ -16,8 +16,10 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/core/Engine.h"
 #include "app/GameBoot.h"
+#include "services/ServiceSettings.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Trace.h"
+#include "platform/services/ServiceHost.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -70,6 +72,7 @@ int App::Run() {
     platform::Settings settings;
     try {
         settings = platform::Settings::LoadFile(settingsPath);
+        ServiceSettings::Load(settings);
     } catch (const std::exception& e) {
         Fail(e.what());
         return 2;
@@ -162,7 +165,8 @@ int App::Run() {
     int exitCode = 0;
     try {
         if (isStageStart)
-            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1));
+            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1),
+                                 options_);
         else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
             GameBoot::StartScene(*engine, start);
         else
@@ -215,6 +219,8 @@ int App::Run() {
     }
 
     if (!engine->IsQuitRequested()) engine->Quit();
+    // The quit handler's cloud save is still on its way: let it land.
+    if (auto* host = platform::ServiceHost::Find(*engine)) host->Flush();
     platform::Trace(*engine, device->IsOffscreen() ? "offscreen end" : "app window close");
     // The engine's textures live on the device: the engine goes first.
     engine.reset();

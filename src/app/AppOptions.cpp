@@ -103,7 +103,11 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
                    "showcase...) instead of the prologue");
     app.add_option("--stage", stage, "Development and tests: start playing episode E, stage S, e.g. 1-3, skipping the "
                    "prologue, title and loading");
-    app.add_flag("--trace", out.isTrace, "Print one line per scene load, window and game event on stdout");
+    app.add_flag("--trace", out.isTrace, "Print one line per scene load, window, game event and service call or answer on stdout");
+    app.add_flag("--sign-in", out.isSignIn,
+                 "Choose games-service sign-in before the save is read, as the title's choice does (development)");
+    app.add_flag("--show-achievements", out.isShowAchievements,
+                 "Open the games service's achievements screen once signed in (development)");
     app.add_option("--settings", out.settingsFile,
                    "Settings INI file (default: the shipped config/second-look.ini)");
 

@@ -24,6 +24,8 @@ struct AppOptions {
     int stageEpisode = 0;  // --stage E-S: start playing episode E, stage S
     int stageNumber = 0;
     bool isTrace = false;
+    bool isSignIn = false;          // --sign-in: choose games-service sign-in, as the title's choice does
+    bool isShowAchievements = false;  // --show-achievements: open that screen once signed in
 
     // Parses the command line. Returns an exit code when the program should
     // stop now (0 after --help or --version; non-zero with a message on stderr

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/GameInfo.h"
 #include "data/Encryption.h"
 #include "data/Language.h"
 #include "data/MainData.h"
@@ -12,6 +13,8 @@
 #include "platform/assets/Settings.h"
 #include "platform/assets/Storage.h"
 #include "platform/core/Trace.h"
+#include "services/GameServices.h"
+#include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 
@@ -36,12 +39,14 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     if (engine.Find("MainData")) return;
     MainData::Setup setup;
     setup.encryption = Encryption::FromSettings(settings);
-    setup.makeSocial = [](platform::Node& node) { return node.AddComponent<SocialManager>(); };
     auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()
                                           : std::filesystem::path(options.dataDir);
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
     setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
+    ServiceSettings services = ServiceSettings::Load(settings);
+    services.gameTitle = std::string(GameInfo::Name());
+    GameServices::Install(setup, services, setup.storage->DataDirectory());
     MainData::Create(engine, setup);
     SoundManager::Create(engine);
 }
@@ -51,13 +56,24 @@ void GameBoot::StartScene(platform::Engine& engine, const std::string& name) {
     engine.LoadSceneNow(name);
 }
 
-void GameBoot::StartStage(platform::Engine& engine, int episode, int stage) {
+void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
     MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
     mainData->Load();
+    if (options.isSignIn && !mainData->isGoogleLogin) {
+        mainData->isGoogleLogin = true;
+        mainData->DataSave();
+    }
     platform::Engine* e = &engine;
-    mainData->DataLoad([e, mainData, episode, stage](bool) {
+    const bool isShowAchievements = options.isShowAchievements;
+    mainData->DataLoad([e, mainData, episode, stage, isShowAchievements](bool) {
+        if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
         mainData->episodeNum = episode;
         mainData->stageNum = stage;
+        int cleared = 0;
+        for (const auto& ep : mainData->episodeDatas)
+            for (const auto& st : ep.stages) cleared += st.isClear;
+        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) + ", stages cleared " +
+                                std::to_string(cleared));
         platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
         e->LoadScene("MainGame");
     });

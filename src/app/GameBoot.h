@@ -28,6 +28,9 @@ public:
     // --scene NAME for a scene after the first: the save's first read (as
     // the first scene does), then that scene.
     static void StartScene(platform::Engine& engine, const std::string& name);
-    // Reads the save and loads "MainGame" on episode e, stage s.
-    static void StartStage(platform::Engine& engine, int episode, int stage);
+    // Reads the save and loads "MainGame" on episode e, stage s. With
+    // options.isSignIn games-service sign-in is chosen first (and saved), as
+    // the title's choice does; with options.isShowAchievements the service's
+    // achievements screen opens once the read has signed in.
+    static void StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options = {});
 };

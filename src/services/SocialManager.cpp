@@ -1,27 +1,222 @@
 #include "services/SocialManager.h"
 
-void SocialManager::Initialize() {}
+
+#include "data/MainData.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Trace.h"
+#include "platform/core/UtcTime.h"
+#include "platform/services/GamesService.h"
+#include "services/DebugX.h"
+
+using platform::GamesService;
+
+void SocialManager::Trace(const std::string& line) const {
+    platform::Trace(GetEngine(), "games " + line);
+}
+
+std::chrono::system_clock::time_point SocialManager::Now() const {
+    return clock ? clock() : std::chrono::system_clock::now();
+}
+
+std::int64_t SocialManager::UtcTimeOfDayMs(std::chrono::system_clock::time_point when) {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(when.time_since_epoch()).count();
+    constexpr std::int64_t kDay = 24LL * 60 * 60 * 1000;
+    return ((ms % kDay) + kDay) % kDay;
+}
+
+std::string SocialManager::SavedAtText(std::chrono::system_clock::time_point when) {
+    return "Saved at " + platform::FormatUtc(std::chrono::system_clock::to_time_t(when), "%c");
+}
+
+void SocialManager::SetIsOnSaving(bool value) {
+    _mbOnSaving = value;
+    if (auto callback = std::exchange(saveCallback, nullptr)) callback(mbSaveSuccess);
+}
+
+void SocialManager::SetIsOnLoading(bool value) {
+    _mbOnLoading = value;
+    if (auto callback = std::exchange(loadCallback, nullptr)) callback(mbLoadSuccess);
+}
+
+void SocialManager::Initialize() {
+    Trace("initialize");
+    if (games) {
+        GamesService::ClientConfig config;
+        config.isSavedGamesEnabled = IsEnableSaveGames;
+        config.isEmailRequested = IsRequestEmail;
+        config.isIdTokenRequested = IsRequestIdToken;
+        games->Activate(config);
+        games->SetDebugLog(true);
+    }
+    DebugX::Log(GetEngine().GetLog(), "GooglePlatform Initialized");
+}
 
 void SocialManager::AuthenticateUser(Callback callback) {
-    if (callback) callback(false);
+    DebugX::Log(GetEngine().GetLog(), "Auth Start");
+    Trace("sign-in");
+    auto answer = platform::Bind(*this, [callback](SocialManager& self, bool isSignedIn) {
+        self.Trace(std::string("sign-in answer ") + (isSignedIn ? "true" : "false"));
+        if (isSignedIn) {
+            DebugX::Log(self.GetEngine().GetLog(), "Google Auth Success");
+            DebugX::Log(self.GetEngine().GetLog(), "ID : " + self.games->PlayerId());
+        } else {
+            DebugX::Log(self.GetEngine().GetLog(), "Google Auth Failed");
+        }
+        if (callback) callback(isSignedIn);
+    });
+    if (!games) return answer(false);
+    games->Authenticate(std::move(answer));
 }
 
 bool SocialManager::IsAuthenticated() const {
-    return false;
+    return games && games->IsAuthenticated();
 }
 
-void SocialManager::SignOut() {}
-
-void SocialManager::ShowAchievements() {}
-
-void SocialManager::UnlockAchievement(const std::string&, Callback callback) {
-    if (callback) callback(false);
+void SocialManager::SignOut() {
+    Trace("sign-out");
+    if (games) games->SignOut();
 }
 
-void SocialManager::SaveToCloud(const std::string&, Callback callback) {
-    if (callback) callback(false);
+void SocialManager::ShowAchievements() {
+    if (!IsAuthenticated()) return;
+    Trace("show achievements");
+    games->ShowAchievementsUI();
+}
+
+void SocialManager::UnlockAchievement(const std::string& achieveId, Callback callback) {
+    Trace("unlock " + achieveId);
+    auto answer = platform::Bind(*this, [achieveId, callback](SocialManager& self, bool isDone) {
+        self.Trace("unlock answer " + achieveId + (isDone ? " true" : " false"));
+        if (callback) callback(isDone);
+    });
+    if (!games) return answer(false);
+    games->ReportProgress(achieveId, 100.0, std::move(answer));
+}
+
+void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
+    Trace("save");
+    if (isInternetReachable && !isInternetReachable()) {
+        Trace("save answer false (no internet)");
+        if (callback) callback(false);
+        return;
+    }
+    if (!mbLoadSuccess) {
+        // The cloud may hold progress this run has not seen: read and merge
+        // it first; this copy is dropped, the next save sends the merged one.
+        Trace("save becomes a read (no cloud read has succeeded yet)");
+        LoadFromCloud(std::move(callback));
+        return;
+    }
+    SetIsOnSaving(true);
+    mbSaveSuccess = true;
+    saveCallback = std::move(callback);
+    DebugX::Log(GetEngine().GetLog(), "Try to save data");
+    if (!IsAuthenticated()) {
+        mbSaveSuccess = false;
+        Trace("save answer false (not signed in)");
+        SetIsOnSaving(false);
+        return;
+    }
+    saveData = data;
+    OpenPlayersGame("write", [](SocialManager& self, GamesService::SavedGameHandle game) {
+        if (!game) {
+            self.mbSaveSuccess = false;
+            self.SetIsOnSaving(false);
+            DebugX::Log(self.GetEngine().GetLog(), "Fail to Save");
+            return;
+        }
+        const auto now = self.Now();
+        const std::int64_t played = UtcTimeOfDayMs(now);
+        std::vector<std::uint8_t> bytes(self.saveData.begin(), self.saveData.end());
+        self.Trace("commit played " + std::to_string(played) + " ms");
+        self.games->CommitUpdate(
+            game, played, SavedAtText(now), std::move(bytes),
+            platform::Bind(self, [](SocialManager& s, GamesService::Status committed, GamesService::SavedGameHandle) {
+                const bool isDone = committed == GamesService::Status::Success;
+                s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
+                if (isDone) {
+                    DebugX::Log(s.GetEngine().GetLog(), "Save Complete");
+                } else {
+                    s.mbSaveSuccess = false;
+                    DebugX::Log(s.GetEngine().GetLog(), "Fail to Save");
+                }
+                s.SetIsOnSaving(false);
+            }));
+    });
+}
+
+void SocialManager::OpenPlayersGame(const char* purpose, OpenedStep opened) {
+    const std::string name = SavedGameName(games->PlayerId());
+    Trace("open " + name + " for a " + purpose);
+    games->OpenSavedGame(
+        name, GamesService::DataSource::ReadCacheOrNetwork, GamesService::ConflictResolution::LongestPlaytime,
+        platform::Bind(*this, [opened](SocialManager& self, GamesService::Status status,
+                                       GamesService::SavedGameHandle game) {
+            const bool isOpen = status == GamesService::Status::Success && game && self.games;
+            self.Trace(std::string("open answer ") + (isOpen ? "true" : "false"));
+            opened(self, isOpen ? game : nullptr);
+        }));
 }
 
 void SocialManager::LoadFromCloud(Callback callback) {
-    if (callback) callback(false);
+    Trace("load");
+    mbLoadSuccess = true;
+    SetIsOnLoading(true);
+    loadCallback = std::move(callback);
+    AttemptLoad();
+    StopCoroutine(retry_);
+    retry_ = StartCoroutine(RetryLoad());
+}
+
+platform::Coroutine SocialManager::RetryLoad() {
+    for (;;) {
+        co_await platform::WaitForSecondsRealtime(kRetrySeconds);
+        if (!IsOnLoading()) co_return;
+        Trace("load retry (no answer yet)");
+        AttemptLoad();
+    }
+}
+
+void SocialManager::OnLoadFailed() {
+    mbLoadSuccess = false;
+    SetIsOnLoading(false);
+}
+
+void SocialManager::AttemptLoad() {
+    DebugX::Log(GetEngine().GetLog(), "Try to load data");
+    if (!IsAuthenticated()) {
+        Trace("load answer false (not signed in)");
+        OnLoadFailed();
+        return;
+    }
+    OpenPlayersGame("read", [](SocialManager& self, GamesService::SavedGameHandle game) {
+        if (!game) {
+            self.OnLoadFailed();
+            DebugX::Log(self.GetEngine().GetLog(), "Fail to Load");
+            return;
+        }
+        self.Trace("read");
+        self.games->ReadBinaryData(
+            game, platform::Bind(self, [](SocialManager& s, GamesService::Status read, std::vector<std::uint8_t> bytes) {
+                if (read != GamesService::Status::Success) {
+                    s.Trace("read answer false");
+                    s.OnLoadFailed();
+                    DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
+                    return;
+                }
+                const std::string text(bytes.begin(), bytes.end());
+                s.Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
+                if (!text.empty()) {
+                    // A cloud copy that cannot be read stays as it is in the
+                    // cloud: nothing is written over it in this run.
+                    if (s.mainData && !s.mainData->UserDataLoad(text, true)) s.mbLoadSuccess = false;
+                    s.SetIsOnLoading(false);
+                } else {
+                    if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
+                    s.SetIsOnLoading(false);
+                    DebugX::Log(s.GetEngine().GetLog(), "Data is null");
+                }
+            }));
+    });
 }

@@ -1,45 +1,109 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "platform/core/Behaviour.h"
 #include "data/CloudSave.h"
 #include "data/GameService.h"
+#include "platform/core/Behaviour.h"
+#include "platform/services/GamesService.h"
 
 class MainData;
 
-// The games-service wrapper on the "MainData" object: sign-in, the cloud saved
-// game and achievements.
+// The games-service wrapper on the "MainData" object: sign-in, the player's
+// one cloud saved game ("<player id>_DATA") and achievements. The save file
+// signs in, reads and merges the cloud copy and sends it on every save
+// through it; the clear window unlocks achievements; the menu options sign
+// out and open the achievements screen.
 //
-// This class is the seam the save file relies on. Without a games service
-// (this base behaviour) every request fails the way a real service's failure
-// does: sign-in and cloud reads report false through their callback, nobody
-// is signed in, and nothing is sent. The games-service wrapper fills these in.
+// Every request goes to `games`, the platform's games service, whose answers
+// come later on the main thread; they reach this object through its handle,
+// so a wrapper that is gone hears nothing. Without a service every request
+// fails the way a real service's failure does.
 class SocialManager : public platform::Behaviour, public GameService, public CloudSave {
 public:
     using Callback = CloudSave::Callback;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // The game state into which a cloud copy is merged (set by the factory).
+    // Reads are attempted again this often (real seconds) until one answers.
+    static constexpr float kRetrySeconds = 5.0f;
+
+    // --- set by the factory ---------------------------------------------------
+    // The game state into which a cloud copy is merged.
     MainData* mainData = nullptr;
     bool IsEnableSaveGames = true;
     bool IsRequestEmail = false;
     bool IsRequestIdToken = false;
+    // The platform's games service; none: every request fails.
+    std::shared_ptr<platform::GamesService> games;
+    // Whether the internet can be reached now; none: it can.
+    std::function<bool()> isInternetReachable;
+    // The wall clock of the played time and description; none: the system clock.
+    Clock clock;
 
+    // --- state ------------------------------------------------------------------
+    // Result of the latest cloud write (true until a step fails).
+    bool mbSaveSuccess = true;
+    Callback saveCallback;
+    // Result of the latest cloud read; false at first, so nothing is written
+    // to the cloud before a read has been attempted in this run.
+    bool mbLoadSuccess = false;
+    Callback loadCallback;
+    // The cloud copy waiting for its saved game to open.
+    std::string saveData;
+
+    // Setting either flag first stores it, then tells its waiting callback
+    // (if any) the latest result and forgets it.
+    bool IsOnSaving() const { return _mbOnSaving; }
+    void SetIsOnSaving(bool value);
+    bool IsOnLoading() const { return _mbOnLoading; }
+    void SetIsOnLoading(bool value);
+
+    // --- operations ---------------------------------------------------------------
     // Configures and activates the client; called when the first scene starts.
     void Initialize() override;
     void SetMainData(MainData* state) override { mainData = state; }
-    // Signs in; callback(true) once signed in, callback(false) otherwise. Called once.
+    // Signs in; the callback is told the result once.
     void AuthenticateUser(Callback callback) override;
     bool IsAuthenticated() const override;
     virtual void SignOut();
+    // Opens the service's achievements screen when a player is signed in.
     virtual void ShowAchievements();
-    // Reports the achievement done; the callback (may be empty) gets the service's answer.
+    // Reports the achievement done (100 per cent); the callback (may be
+    // empty) gets the service's answer. No sign-in check here.
     virtual void UnlockAchievement(const std::string& achieveId, Callback callback);
-    // Sends the cloud copy (the enciphered Base64 text); the callback may be empty.
+    // Sends the cloud copy (the enciphered Base64 text); the callback may be
+    // empty. Before a cloud read has succeeded in this run it reads instead.
     void SaveToCloud(const std::string& data, Callback callback) override;
-    // Reads the cloud copy: a non-empty one goes to MainData::UserDataLoad(text, true),
-    // an empty one has the local file read instead; callback(true) when the read
-    // succeeded, callback(false) when it failed.
+    // Reads the cloud copy, attempting again every kRetrySeconds until an
+    // answer comes: a non-empty copy goes to MainData::UserDataLoad(text,
+    // true), an empty one has the local file read instead; callback(true)
+    // when the read succeeded, callback(false) when it failed.
     void LoadFromCloud(Callback callback) override;
+
+    // The saved game's name for a player id.
+    static std::string SavedGameName(const std::string& playerId) { return playerId + "_DATA"; }
+    // The played time of a write: the UTC time of day, in milliseconds.
+    static std::int64_t UtcTimeOfDayMs(std::chrono::system_clock::time_point when);
+    // "Saved at " and the UTC date and time.
+    static std::string SavedAtText(std::chrono::system_clock::time_point when);
+
+private:
+    using OpenedStep = std::function<void(SocialManager&, std::shared_ptr<const platform::GamesService::SavedGame>)>;
+    // Opens the player's saved game (read from the cache or else the network,
+    // the longest played time winning a conflict); `opened` gets it, or
+    // nothing when the open failed.
+    void OpenPlayersGame(const char* purpose, OpenedStep opened);
+    platform::Coroutine RetryLoad();
+    void AttemptLoad();
+    void OnLoadFailed();
+    void Trace(const std::string& line) const;
+    std::chrono::system_clock::time_point Now() const;
+
+    bool _mbOnSaving = false;
+    bool _mbOnLoading = false;
+    platform::CoroutineId retry_;
 };

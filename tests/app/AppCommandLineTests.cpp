@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +187,39 @@ TEST_F(AppTest, StageStartReadsTheSaveAndPlaysTheChosenStage) {
     fs::path save = dir / "xdg" / "second-look" / "user" / "player.xml";
     ASSERT_TRUE(fs::exists(save));
     EXPECT_EQ(ReadAll(save).find("<player"), std::string::npos);
+}
+
+TEST_F(AppTest, ABadServiceSettingStopsTheStartNamingFileAndLine) {
+    std::string shipped = ReadAll(fs::path(SL_SOURCE_DIR) / "config" / "second-look.ini");
+    const std::string key = "latency_seconds = 0.25";
+    const auto at = shipped.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const int line = 1 + int(std::count(shipped.begin(), shipped.begin() + std::ptrdiff_t(at), '\n'));
+    shipped.replace(at, key.size(), "latency_seconds = soon");
+    fs::path bad = Write("services.ini", shipped);
+    Result r = Run({"--offscreen", "--settings", bad.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(bad.string() + ":" + std::to_string(line) + ": [games] latency_seconds = 'soon'"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(AppTest, SignInThroughTheScreenReadsTheCloudAndTracesEveryServiceStep) {
+    fs::path script = Write("sign-in.txt", "0.5 type Ann\n0.7 enter\n4.0 quit\n");
+    Result r = Run({"--offscreen", "--trace", "--stage", "1-1", "--sign-in", "--input-script", script.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* expected :
+         {"games initialize", "games sign-in", "games sign-in answer true", "games load", "games read answer true (0 bytes)",
+          "stage start 1-1", "games save", "games commit answer true", "ads initialize", "ads load",
+          "ads event loaded", "analytics readiness check", "analytics event custum_progress_event PlayTime < 5min"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    // The session, the saved game and the analytics line are on disk.
+    const fs::path data = dir / "xdg" / "second-look";
+    EXPECT_TRUE(fs::exists(data / "games" / "session.txt"));
+    EXPECT_TRUE(fs::exists(data / "analytics" / "events.jsonl"));
+    bool isSaved = false;
+    for (auto& e : fs::recursive_directory_iterator(data / "cloud")) isSaved |= e.path().extension() == ".save";
+    EXPECT_TRUE(isSaved);
 }
 
 TEST_F(AppTest, WithoutOptionsTheGameStartsAsAPlayerMeetsIt) {

@@ -124,3 +124,43 @@ TEST(Input, BackKeyIsDownForExactlyOneFrame) {
     input.BeginFrame();
     EXPECT_FALSE(input.IsBackKeyDown());
 }
+
+TEST(Input, ASystemScreensCaptureHidesTouchesAndTheBackKeyFromTheGame) {
+    Input input;
+    input.QueueFingerDown(0, {10, 20});
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    input.BeginCapture();
+    input.QueueFingerMove(0, {15, 20});
+    input.QueueBackKey();
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_FALSE(input.IsBackKeyDown());
+    ASSERT_EQ(input.CapturedTouches().size(), 1u);
+    EXPECT_EQ(input.CapturedTouches()[0].phase, P::Moved);
+    EXPECT_TRUE(input.IsCapturedBackKeyDown());
+    // The finger lifted under the screen; once it is gone the game sees a clean slate.
+    input.QueueFingerUp(0, {15, 20});
+    input.BeginFrame();
+    input.EndCapture();
+    input.EndCapture();  // one too many is harmless
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.QueueBackKey();
+    input.BeginFrame();
+    EXPECT_TRUE(input.IsBackKeyDown());
+    EXPECT_FALSE(input.IsCaptured());
+}
+
+TEST(Input, TypedTextAndEditKeysLastOneFrame) {
+    Input input;
+    input.QueueText("An");
+    input.QueueText("n");
+    input.QueueEditKey(EditKey::Backspace);
+    input.BeginFrame();
+    EXPECT_EQ(input.TypedText(), "Ann");
+    EXPECT_EQ(input.EditKeys(), std::vector<EditKey>{EditKey::Backspace});
+    input.BeginFrame();
+    EXPECT_TRUE(input.TypedText().empty());
+    EXPECT_TRUE(input.EditKeys().empty());
+}

@@ -126,6 +126,8 @@ TEST(InputScriptTest, BadLinesNameTheSourceAndLine) {
         {"1 pinch world 0 0 0 1 1", "s.txt:1: pinch gaps must be above 0"},
         {"1 drag canvas 0 0 1 1 -2", "s.txt:1: duration must not be negative"},
         {"1 screenshot", "s.txt:1: missing file name"},
+        {"1 type", "s.txt:1: missing text to type"},
+        {"1 enter now", "s.txt:1: unexpected 'now'"},
         {"1", "s.txt:1: missing command"},
         {"1.0 tap canvas 1 2y", "s.txt:1: '2y' is not a number (y)"},
     };

@@ -156,6 +156,7 @@ protected:
         setup.device = std::make_shared<fixtures::FakeDevice>();
         setup.languageOverride = language;
         setup.services.push_back([this](platform::Node& node, MainData& data) {
+            if (installServices) return installServices(node, data);
             ads = node.AddComponent<Ads>();
             data.admob = ads;
             analytics = node.AddComponent<Analytics>();
@@ -205,6 +206,8 @@ protected:
         return harness->WorldToScreen({b.x + b.width * 0.3f, b.y + b.height * 0.3f});
     }
 
+    // Set before Boot to put other service components on "MainData" than the fakes.
+    std::function<void(platform::Node&, MainData&)> installServices;
     fixtures::TempFolder folder;
     std::string content = fixtures::ContentText();
     // The screens' texts ("ui_text") and the player's language, when a test sets them.

@@ -47,7 +47,41 @@ Settings Settings::Parse(std::string_view text, std::string name) {
     const std::string copy(text);  // inih wants a terminated string
     int result = ini_parse_string(copy.c_str(), &Settings::OnEntry, &s);
     if (result != 0) throw Error(Describe(result, s.name_));
+    s.IndexLines(text);
     return s;
+}
+
+void Settings::IndexLines(std::string_view text) {
+    // inih reports no line numbers to its callback; find them the way it reads
+    // the file: [section] lines and "key = value" or "key: value" lines.
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+        return v;
+    };
+    std::string section;
+    int lineNo = 0;
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            auto close = line.find(']');
+            section = std::string(trim(line.substr(1, close == std::string_view::npos ? 0 : close - 1)));
+            continue;
+        }
+        auto sep = line.find_first_of("=:");
+        if (sep == std::string_view::npos) continue;
+        lines_[section][std::string(trim(line.substr(0, sep)))] = lineNo;
+    }
+}
+
+std::string Settings::Where(std::string_view section, std::string_view key) const {
+    if (auto s = lines_.find(section); s != lines_.end())
+        if (auto k = s->second.find(key); k != s->second.end()) return name_ + ":" + std::to_string(k->second);
+    return name_;
 }
 
 bool Settings::Has(std::string_view section, std::string_view key) const {
@@ -69,7 +103,7 @@ std::string Settings::Get(std::string_view section, std::string_view key, std::s
 
 void Settings::BadValue(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view expected) const {
-    throw Error(name_ + ": [" + std::string(section) + "] " + std::string(key) + " = '" + std::string(value) +
+    throw Error(Where(section, key) + ": [" + std::string(section) + "] " + std::string(key) + " = '" + std::string(value) +
                 "' is not " + std::string(expected));
 }
 

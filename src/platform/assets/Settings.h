@@ -39,16 +39,22 @@ public:
     bool GetBool(std::string_view section, std::string_view key, bool fallback = false) const;
     // The value, or Error naming the file, section and key when it is absent.
     std::string Require(std::string_view section, std::string_view key) const;
+    // Where a key was given: "file:line" (its last line when given twice), or
+    // the file's name alone for a key that was set in code or is absent.
+    std::string Where(std::string_view section, std::string_view key) const;
+    // Throws Error "file:line: [section] key = 'value' is not <expected>".
+    [[noreturn]] void BadValue(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view expected) const;
 
     void Set(std::string_view section, std::string_view key, std::string value);
 
 private:
     static int OnEntry(void* user, const char* section, const char* key, const char* value);
-    [[noreturn]] void BadValue(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view expected) const;
+    void IndexLines(std::string_view text);
 
     std::string name_ = "settings";
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> values_;
+    std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> lines_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/assets/Storage.h"
 
+#include "platform/core/UtcTime.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,12 +42,7 @@ bool WriteAll(int fd, std::string_view content, int& error) {
 }
 
 std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
+    return FormatUtc(std::time(nullptr), "%Y%m%d-%H%M%S");
 }
 
 }  // namespace

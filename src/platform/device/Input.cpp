@@ -1,6 +1,7 @@
 #include "platform/device/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,12 @@ void Input::QueueFingerCancel(int fingerId) {
 }
 void Input::QueueBackKey() {
     isBackKeyQueued_ = true;
+}
+void Input::QueueText(std::string_view utf8) {
+    typedQueue_ += utf8;
+}
+void Input::QueueEditKey(EditKey key) {
+    editKeyQueue_.push_back(key);
 }
 
 Input::Finger* Input::FindFinger(int fingerId) {
@@ -108,6 +115,19 @@ void Input::BeginFrame() {
 
     isBackKeyDown_ = isBackKeyQueued_;
     isBackKeyQueued_ = false;
+    typed_ = std::exchange(typedQueue_, {});
+    editKeys_ = std::exchange(editKeyQueue_, {});
+
+    // A system screen holds the input: the game sees an empty frame. Fingers
+    // keep their tracking, so one that was down before the screen opened
+    // ends normally once it closes.
+    capturedTouches_.clear();
+    isCapturedBackKeyDown_ = false;
+    if (captureDepth_ > 0) {
+        capturedTouches_.swap(touches_);
+        isCapturedBackKeyDown_ = isBackKeyDown_;
+        isBackKeyDown_ = false;
+    }
 }
 
 }  // namespace platform

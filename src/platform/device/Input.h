@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -7,6 +9,8 @@
 namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+// Keys that edit a text field.
+enum class EditKey { Backspace, Enter };
 
 // One finger in this frame. Positions are screen pixels, origin bottom-left.
 struct Touch {
@@ -29,6 +33,9 @@ public:
     // The gesture was taken away (window lost focus): the finger ends Canceled.
     void QueueFingerCancel(int fingerId);
     void QueueBackKey();
+    // Text typed on a keyboard (UTF-8), and the editing keys of a text field.
+    void QueueText(std::string_view utf8);
+    void QueueEditKey(EditKey key);
     // Called by Engine::Step at the start of every frame.
     void BeginFrame();
 
@@ -42,6 +49,23 @@ public:
     bool IsPointerDown() const;
     // The back key went down in this frame.
     bool IsBackKeyDown() const { return isBackKeyDown_; }
+
+    // --- system screens ------------------------------------------------------
+    // While a system screen (a games-service or rewarded-video overlay) is up
+    // it takes all input, as another app's screen would on a phone: from the
+    // next frame on the game sees no touches and no back key, and the screen
+    // reads them through the Captured* calls instead. Captures nest.
+    void BeginCapture() { ++captureDepth_; }
+    void EndCapture() {
+        if (captureDepth_ > 0) --captureDepth_;
+    }
+    bool IsCaptured() const { return captureDepth_ > 0; }
+    const std::vector<Touch>& CapturedTouches() const { return capturedTouches_; }
+    bool IsCapturedBackKeyDown() const { return isCapturedBackKeyDown_; }
+    // Text and editing keys of this frame (kept for whoever holds the capture;
+    // nothing in the game reads them).
+    const std::string& TypedText() const { return typed_; }
+    const std::vector<EditKey>& EditKeys() const { return editKeys_; }
 
 private:
     enum class EventKind { Down, Move, Up, Cancel };
@@ -66,6 +90,11 @@ private:
     Vec2 pointer_{0, 0};
     bool isBackKeyQueued_ = false;
     bool isBackKeyDown_ = false;
+    int captureDepth_ = 0;
+    std::vector<Touch> capturedTouches_;
+    bool isCapturedBackKeyDown_ = false;
+    std::string typedQueue_, typed_;
+    std::vector<EditKey> editKeyQueue_, editKeys_;
 };
 
 }  // namespace platform

@@ -91,13 +91,22 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
             expected = 2;
+        } else if (verb == "type") {
+            // One word of text for a text field, as a keyboard would type it.
+            c.kind = Kind::Type;
+            if (w.size() < 3) fail("missing text to type");
+            c.path = w[2];
+            expected = 3;
+        } else if (verb == "enter") {
+            c.kind = Kind::Enter;
+            expected = 2;
         } else if (verb == "screenshot") {
             c.kind = Kind::Screenshot;
             if (w.size() < 3) fail("missing file name");
             c.path = w[2];
             expected = 3;
         } else {
-            fail("unknown command '" + verb + "' (tap, drag, pinch, back, screenshot, quit)");
+            fail("unknown command '" + verb + "' (tap, drag, pinch, back, type, enter, screenshot, quit)");
         }
         if (c.duration < 0) fail("duration must not be negative");
         if (w.size() > expected) fail("unexpected '" + w[expected] + "' at the end of the line");
@@ -200,6 +209,12 @@ void InputScript::Apply(Engine& engine, double time,
             }
             case Kind::Back:
                 input.QueueBackKey();
+                break;
+            case Kind::Type:
+                input.QueueText(c.path);
+                break;
+            case Kind::Enter:
+                input.QueueEditKey(EditKey::Enter);
                 break;
             case Kind::Screenshot:
                 if (onScreenshot) onScreenshot(c.path);

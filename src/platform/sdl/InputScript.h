@@ -28,7 +28,7 @@ class Engine;
 // (Time::unscaledTime after the step) reaches it.
 class InputScript {
 public:
-    enum class Kind { Tap, Drag, Pinch, Back, Screenshot, Quit };
+    enum class Kind { Tap, Drag, Pinch, Back, Screenshot, Quit, Type, Enter };
     enum class Space { Canvas, World, Screen };
     struct Command {
         double time = 0;
@@ -37,7 +37,7 @@ public:
         Vec2 a{0, 0};  // tap point, drag start, pinch centre
         Vec2 b{0, 0};  // drag end; pinch gaps (from, to) in x, y
         double duration = 0;
-        std::string path;  // screenshot
+        std::string path;  // screenshot; typed text
         int line = 0;
     };
 

@@ -128,6 +128,14 @@ void SdlInput::Handle(const SDL_Event& e) {
                 input.QueueBackKey();
             else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
                 device_.ToggleFullscreen();
+            else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+                input.QueueEditKey(EditKey::Backspace);
+            else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                     e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
+                input.QueueEditKey(EditKey::Enter);
+            break;
+        case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || isMouseDown_)

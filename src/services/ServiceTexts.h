@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/services/LocalRewardedVideo.h"
+#include "platform/services/LocalGamesService.h"
+
+class MainData;
+
+// What the local services show of the game, in the player's language: the
+// fourteen achievements as the games service's console would list them, and
+// the in-house rewarded video's trailer (one released episode after another).
+class ServiceTexts {
+public:
+    // The achievements in GPGSIds order, titled in the current language.
+    static std::vector<platform::LocalGamesService::Achievement> Achievements(const MainData& mainData);
+    // The trailer of a released episode under the game's title; `serial`
+    // turns through them.
+    static platform::LocalRewardedVideo::Creative Trailer(const MainData& mainData, int serial,
+                                                          const std::string& title);
+};
