@@ -252,3 +252,21 @@ TEST_F(AppTest, WithoutOptionsTheGameStartsAsAPlayerMeetsIt) {
     }
     EXPECT_EQ(ReadAll(save), saved) << "a quit before the full read writes nothing";
 }
+
+TEST_F(AppTest, SignInChosenOnTheTitleSignsInThroughTheLocalServiceInTheLoadingScene) {
+    // Skip, choose sign-in; the loading scene asks the games service, whose screen takes a name.
+    fs::path script = Write("title-sign-in.txt",
+                            "0.5 tap canvas 540 910\n"
+                            "3.5 tap canvas 320 150   # sign in\n"
+                            "6.6 type Ann\n"
+                            "6.8 enter\n"
+                            "7.2 quit\n");
+    Result r = Run({"--offscreen", "--trace", "--input-script", script.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::size_t at = 0;
+    for (const char* expected : {"scene Title", "title: sign-in chosen", "scene Loading", "games sign-in",
+                                 "games sign-in answer true"}) {
+        at = r.out.find(expected, at);
+        ASSERT_NE(at, std::string::npos) << expected << " (in order)\n" << r.out;
+    }
+}
