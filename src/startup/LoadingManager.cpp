@@ -38,7 +38,8 @@ Coroutine LoadingManager::FadeInAndRead() {
     if (!mainData) co_return;
     // The read may answer after this scene is gone (a quit, a scene load): by handle.
     mainData->DataLoad(Bind(*this, [](LoadingManager& self, bool isDone) {
-        if (!isDone) return;
+        // A read that answers while the app quits leads nowhere.
+        if (!isDone || self.GetEngine().IsQuitRequested()) return;
         Trace(self.GetEngine(), "loading: the save is read");
         self.GetEngine().LoadScene("StageSelect");
     }));

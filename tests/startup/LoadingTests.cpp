@@ -111,3 +111,17 @@ TEST_F(LoadingTest, QuitAfterTheFullReadSendsThePlayTimeThenSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadingTest, AReadThatAnswersAfterTheQuitLoadsNoScene) {
+    ToLoading(true, Launch::WithGamesService(true));
+    harness->AdvanceSeconds(1.6f);
+    ASSERT_TRUE(slowSocial->pending);
+    harness->GetEngine().Quit();
+    slowSocial->pending(true);
+    harness->AdvanceFrames(2);
+    EXPECT_EQ(Scene(), "Loading");
+}
+
+}  // namespace
