@@ -52,8 +52,15 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
 }
 
 void GameBoot::StartScene(platform::Engine& engine, const std::string& name) {
-    engine.Find("MainData")->GetComponent<MainData>()->Load();
-    engine.LoadSceneNow(name);
+    MainData* mainData = engine.Find("MainData")->GetComponent<MainData>();
+    mainData->Load();
+    // The title and the loading scene come before the full read; every later scene after it.
+    if (name == "Title" || name == "Loading") {
+        engine.LoadSceneNow(name);
+        return;
+    }
+    platform::Engine* e = &engine;
+    mainData->DataLoad([e, name](bool) { e->LoadScene(name); });
 }
 
 void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {

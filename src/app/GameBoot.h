@@ -26,7 +26,8 @@ public:
     static void Prepare(platform::Engine& engine, const AppOptions& options,
                         const platform::Settings& settings);
     // --scene NAME for a scene after the first: the save's first read (as
-    // the first scene does), then that scene.
+    // the first scene does), then "Title" or "Loading" at once, or any later
+    // scene once the full read (as the loading scene does) has answered.
     static void StartScene(platform::Engine& engine, const std::string& name);
     // Reads the save and loads "MainGame" on episode e, stage s. With
     // options.isSignIn games-service sign-in is chosen first (and saved), as
