@@ -1,10 +1,22 @@
-// Offscreen frame cost with the software renderer: a 640 x 960 frame holding
-// the two stage pictures (1280 x 800 each, masked to their frames), 150 UI
-// images and 30 texts. Goals: <= 8 ms per frame; peak memory of the process
-// (VmHWM) <= 150 MB with the CJK font loaded.
+// Offscreen frame cost with the software renderer.
+// - BM_RenderFrame: a 640 x 960 frame holding the two stage pictures (1280 x
+//   800 each, masked to their frames), 150 UI images and 30 texts. Goals:
+//   <= 8 ms per frame; peak memory of the process (VmHWM) <= 150 MB with the
+//   CJK font loaded.
+// - BM_StageFrame: the real stage scene at phone sizes and a very wide one,
+//   at zoom 1 and 3. Goals: zoom 3 at most 1.3 times zoom 1 at every size;
+//   1080 x 2340 at zoom 1 <= 12 ms; cost in proportion to the pixels at any
+//   aspect ratio.
+// - BM_StageLoadFrame: the slowest frame from the end of the opening fade to
+//   play (layout load, picture upload; for a change stage also the preview
+//   and its picture swap). Goal: at most 10 ms above an ordinary frame, 25 ms
+//   for a change stage.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -20,10 +32,17 @@
 #include "platform/ui/Text.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlDevice.h"
+#include "StageBenchWorld.h"
 
 using namespace platform;
 
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // Peak resident memory of this process in megabytes.
 double PeakMegabytes() {
@@ -130,6 +149,81 @@ void BM_RenderFrameTyping(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_RenderFrameTyping)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// args: width, height, zoom.
+void BM_StageFrame(benchmark::State& state) {
+    StageBenchWorld w(int(state.range(0)), int(state.range(1)));
+    if (!w.IsReady()) {
+        state.SkipWithError("no generated content: build the sl_assets target first");
+        return;
+    }
+    w.SetStage(1, 1);
+    w.LoadStage();
+    w.PlayUntilReady();
+    w.SetZoom(float(state.range(2)));
+    for (int i = 0; i < 3; ++i) w.engine->Step(1.0f / 60);
+    for (auto _ : state) w.engine->Step(1.0f / 60);
+    state.counters["Mpx"] = double(state.range(0) * state.range(1)) / 1e6;
+}
+BENCHMARK(BM_StageFrame)
+    ->ArgNames({"w", "h", "zoom"})
+    ->Args({640, 960, 1})
+    ->Args({640, 960, 3})
+    ->Args({1080, 2340, 1})
+    ->Args({1080, 2340, 3})
+    ->Args({1440, 3200, 1})
+    ->Args({1440, 3200, 3})
+    ->Args({4000, 300, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// arg: the stage of episode 1 (1 ordinary, 2 opens with the picture change).
+// Each iteration is a fresh process-like world, so nothing is decoded or
+// uploaded yet when the stage starts.
+void BM_StageLoadFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double ordinary = 0;
+    int slowestAt = 0;
+    double slowestCpu = 0;
+    for (auto _ : state) {
+        StageBenchWorld w(640, 960);
+        if (!w.IsReady()) {
+            state.SkipWithError("no generated content: build the sl_assets target first");
+            return;
+        }
+        w.SetStage(1, int(state.range(0)));
+        w.LoadStage();
+        w.PlayFade(80);  // the load comes at about frame 90
+        double slowest = 0;
+        for (int i = 0; i < 12 * 60 && !(w.game->isLoaded && w.game->isStop == 0); ++i) {
+            auto start = Clock::now();
+            double cpuStart = ThreadCpuSeconds();
+            w.engine->Step(1.0f / 60);
+            double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            if (spent > slowest) {
+                slowest = spent;
+                slowestAt = i;
+                slowestCpu = ThreadCpuSeconds() - cpuStart;
+            }
+        }
+        state.SetIterationTime(slowest);
+        auto start = Clock::now();
+        for (int i = 0; i < 30; ++i) w.engine->Step(1.0f / 60);
+        ordinary = std::chrono::duration<double>(Clock::now() - start).count() / 30;
+    }
+    state.counters["ordinary_ms"] = ordinary * 1000;
+    state.counters["slowest_frame"] = slowestAt;  // frames after the timed part began (the load is about 10)
+    // The main thread's own work in that frame; the rest is waiting (the
+    // save's write to disk).
+    state.counters["slowest_cpu_ms"] = slowestCpu * 1000;
+}
+BENCHMARK(BM_StageLoadFrame)
+    ->ArgName("stage")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "art/EvidenceArt.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -28,7 +29,47 @@ Rgba AccentFor(std::string_view name) {
     return accents[HashName(name) % 6];
 }
 
-void Ticket(cairo_t* cr, const Rgba& c) {
+// The letter punched through each episode's ticket stub: together they spell SECOND LOOK.
+char PunchedLetter(std::string_view name) {
+    static constexpr std::string_view kLetters = "SECONDLOOK";
+    if (name.size() >= 4 && name.substr(0, 2) == "ep" && std::isdigit(static_cast<unsigned char>(name[2])) &&
+        std::isdigit(static_cast<unsigned char>(name[3]))) {
+        const int episode = (name[2] - '0') * 10 + (name[3] - '0');
+        if (episode >= 1 && episode <= 10) return kLetters[episode - 1];
+    }
+    return 0;
+}
+
+// Holes punched through in a 5 x 7 grid, the way a conductor's punch spells a letter.
+void PunchLetter(cairo_t* cr, char letter, double cx, double cy, double pitch) {
+    static constexpr struct {
+        char letter;
+        const char* rows[7];
+    } kGlyphs[] = {
+        {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+        {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+        {'C', {".####", "#....", "#....", "#....", "#....", "#....", ".####"}},
+        {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+        {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
+        {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+        {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+        {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    };
+    for (const auto& g : kGlyphs) {
+        if (g.letter != letter) continue;
+        for (int r = 0; r < 7; ++r) {
+            for (int col = 0; col < 5; ++col) {
+                if (g.rows[r][col] != '#') continue;
+                cairo_arc(cr, cx + (col - 2) * pitch, cy + (r - 3) * pitch, pitch * 0.36, 0, 2 * kPi);
+                cairo_new_sub_path(cr);
+            }
+        }
+        SetColor(cr, Hex(0x1d1a18));
+        cairo_fill(cr);
+    }
+}
+
+void Ticket(cairo_t* cr, const Rgba& c, char letter) {
     cairo_save(cr);
     cairo_rotate(cr, -0.12);
     auto shape = [](cairo_t* k) {
@@ -59,9 +100,17 @@ void Ticket(cairo_t* cr, const Rgba& c) {
         SetColor(cr, WithAlpha(Line(c), 0.55));
         cairo_fill(cr);
     }
-    StarPath(cr, 100, 0, 26, 11, 5);
-    Fs(cr, palette::brass, 3);
+    if (letter != 0) {
+        PunchLetter(cr, letter, 100, 0, 12);
+    } else {
+        StarPath(cr, 100, 0, 26, 11, 5);
+        Fs(cr, palette::brass, 3);
+    }
     cairo_restore(cr);
+}
+
+void PassTicket(cairo_t* cr, const Rgba& c) {
+    Ticket(cr, c, 0);
 }
 
 void Key(cairo_t* cr, const Rgba&) {
@@ -159,11 +208,19 @@ void Photo(cairo_t* cr, const Rgba& c, std::string_view theme) {
     cairo_clip_preserve(cr);
     SetLinear(cr, 0, -100, 0, 70, {{0, Hex(0x3a4a6a)}, {1, Hex(0x8a8a9a)}});
     cairo_fill(cr);
-    Landmark(cr, theme, 0, 70, 110, Hex(0x1d2233));
+    // The only photograph of the story: two children before a big top.
+    (void)theme;
+    Landmark(cr, "circus", 0, 70, 110, Hex(0x1d2233));
+    for (int k = 0; k < 2; ++k) {
+        const double x = -60 + k * 36, tall = k ? 62 : 52;
+        cairo_arc(cr, x, 70 - tall, 9, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        RoundedRectPath(cr, x - 10, 70 - tall + 8, 20, tall - 8, 6);
+    }
+    Fs(cr, Mix(c, Hex(0x1d2233), 0.7), 2);
     SetColor(cr, Hex(0x8a6a3a, 0.25));
     cairo_paint(cr);
     cairo_restore(cr);
-    (void)c;
     cairo_restore(cr);
 }
 
@@ -1114,7 +1171,6 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
     // The first word found in the name picks the object; anything else is a box.
     static constexpr Entry table[] = {{"compass", Compass},
                                       {"fingerprint", Fingerprint},
-                                      {"stub", Ticket},
                                       {"luggage", Tag},
                                       {"tag", Tag},
                                       {"library_card", IndexCard},
@@ -1137,8 +1193,7 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"manifest", Page},
                                       {"program", Page},
                                       {"invitation", Letter},
-                                      {"ticket", Ticket},
-                                      {"pass", Ticket},
+                                      {"pass", PassTicket},
                                       {"key", Key},
                                       {"glove", Glove},
                                       {"letter", Letter},
@@ -1210,6 +1265,16 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"print", Fingerprint},
                                       {"candle", Candle},
                                       {"bell", Bell}};
+    // Stubs and tickets (and the bookmark cut from one) show the letter punched through them;
+    // the glove of the story is grey.
+    if (Has(name, "stub") || Has(name, "ticket") || Has(name, "bookmark")) {
+        Ticket(cr, c, PunchedLetter(name));
+        return;
+    }
+    if (Has(name, "glove")) {
+        Glove(cr, Hex(0x8a8d94));
+        return;
+    }
     for (const Entry& e : table) {
         if (Has(name, e.word)) {
             if (e.draw)

@@ -129,13 +129,18 @@ void LogoMagnifier(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -0.35);
+    // The shadow falls from the rim and the handle only: the glass must not darken the letter
+    // seen through it.
     SoftShape(
         cr,
         [&](cairo_t* c) {
             EllipsePath(c, 0, 0, r + 16, r + 16);
-            RoundedRectPath(c, -20, r + 10, 40, 170, 18);
+            cairo_new_sub_path(c);
+            cairo_arc_negative(c, 0, 0, r - 4, 2 * kPi, 0);  // wound the other way: a hole
         },
-        16, Hex(0x000000, 0.6), 0, 10);
+        10, Hex(0x000000, 0.5), 0, 8);
+    SoftShape(
+        cr, [&](cairo_t* c) { RoundedRectPath(c, -20, r + 10, 40, 170, 18); }, 16, Hex(0x000000, 0.6), 0, 10);
     RoundedRectPath(cr, -20, r + 10, 40, 170, 18);
     FillStroke(cr, Hex(0x6b3b2b), Hex(0x2a1a14), 6);
     RoundedRectPath(cr, -26, r - 2, 52, 30, 8);
@@ -147,7 +152,7 @@ void LogoMagnifier(cairo_t* cr) {
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     EllipsePath(cr, 0, 0, r, r);
-    SetRadial(cr, -30, -40, 10, r, {{0, Hex(0xe8f6ff, 0.35)}, {1, Hex(0x8fb6c8, 0.15)}});
+    SetRadial(cr, -30, -40, 10, r, {{0, Hex(0xffffff, 0.3)}, {1, Hex(0xffffff, 0.04)}});
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -413,13 +418,16 @@ void StageButton(cairo_t* cr, StageLook look) {
         cr, look == StageLook::Locked ? Hex(0x6a6c78) : (look == StageLook::Cleared ? teal : brass), 6);
     if (look == StageLook::Locked) {
         IconAt(cr, "lock", 100, 86, 36, Hex(0x9a9ca8));
-    } else {
-        // Three star pips under the number area.
-        for (int i = -1; i <= 1; ++i) {
-            StarPath(cr, 100 + i * 30, 144, 11, 5, 5);
-            SetColor(cr, look == StageLook::Cleared ? amber : Hex(0x5a6a8a));
-            cairo_fill(cr);
-        }
+    } else if (look == StageLook::Cleared) {
+        // A small check under the number (the game has no star rating).
+        cairo_move_to(cr, 86, 146);
+        cairo_line_to(cr, 97, 156);
+        cairo_line_to(cr, 116, 134);
+        cairo_set_line_width(cr, 7);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetColor(cr, amber);
+        cairo_stroke(cr);
     }
 }
 

@@ -154,15 +154,20 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
             RoundStroke(cr, c, lw * 1.2);
         }
     } else if (icon == "retry") {
+        // A circular arrow: most of a circle, open at the upper right, with a solid head that
+        // points on round the way it runs.
+        const double r = 0.56, start = kPi * 0.05, end = kPi * 1.62;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.6, -kPi * 0.35, kPi * 1.45);
+        cairo_arc(cr, 0, 0, r, start, end);
         RoundStroke(cr, c, lw * 1.1);
-        const double a = -kPi * 0.35;
-        const double x = 0.6 * std::cos(a), y = 0.6 * std::sin(a);
-        cairo_move_to(cr, x + 0.32, y - 0.02);
-        cairo_line_to(cr, x, y);
-        cairo_line_to(cr, x + 0.05, y - 0.36);
-        RoundStroke(cr, c, lw * 1.1);
+        const double px = r * std::cos(end), py = r * std::sin(end);
+        const double tx = -std::sin(end), ty = std::cos(end), nx = std::cos(end), ny = std::sin(end);
+        cairo_move_to(cr, px + tx * 0.34, py + ty * 0.34);
+        cairo_line_to(cr, px + nx * 0.24 - tx * 0.04, py + ny * 0.24 - ty * 0.04);
+        cairo_line_to(cr, px - nx * 0.24 - tx * 0.04, py - ny * 0.24 - ty * 0.04);
+        cairo_close_path(cr);
+        SetColor(cr, c);
+        cairo_fill(cr);
     } else if (icon == "menu") {
         for (int i = 0; i < 4; ++i) {
             RoundedRectPath(cr, (i % 2 ? 0.08 : -0.62), (i / 2 ? 0.08 : -0.62), 0.54, 0.54, 0.12);
@@ -530,9 +535,10 @@ void SpeechBubble(cairo_t* cr, double w, double h, bool dark) {
     const double m = 20, tail = 46;
     auto shape = [&](cairo_t* c) {
         RoundedRectPath(c, m + tail, m, w - 2 * m - tail, h - 2 * m, 32);
-        cairo_move_to(c, m + tail + 20, h * 0.24);
+        // Wound the same way as the body, so where they overlap the fill has no hole.
+        cairo_move_to(c, m + tail + 20, h * 0.48);
         cairo_line_to(c, m, h * 0.2);
-        cairo_line_to(c, m + tail + 20, h * 0.48);
+        cairo_line_to(c, m + tail + 20, h * 0.24);
         cairo_close_path(c);
     };
     SoftShape(cr, shape, 14, Hex(0x000000, 0.45), 0, 6);
@@ -988,20 +994,44 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_set_source_rgba(cr, 0.55, 0.45, 0.3, 0.45);
         for (int i = 0; i < 6; ++i) {
             cairo_move_to(cr, 70, 90 + i * 44);
-            cairo_line_to(cr, i == 5 ? 300 : 490, 90 + i * 44);
+            cairo_line_to(cr, i == 5 ? 300 : i < 3 ? 330 : 490, 90 + i * 44);
         }
         cairo_stroke(cr);
-        RoundedRectPath(cr, 360, 60, 130, 130, 6);
-        cairo_set_source_rgba(cr, 0.3, 0.35, 0.5, 0.35);
+        // The suspect's photograph, clipped to the sheet: a figure in a tall hat on sepia.
+        RoundedRectPath(cr, 356, 56, 138, 138, 4);
+        SetColor(cr, Hex(0xfaf7ef));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 366, 66, 118, 110);
+        SetLinear(cr, 0, 66, 0, 176, {{0, Hex(0xc8a878)}, {1, Hex(0x8a6a48)}});
+        cairo_fill(cr);
+        cairo_arc(cr, 425, 112, 17, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, 409, 70, 32, 26);
+        cairo_rectangle(cr, 398, 94, 54, 6);
+        cairo_move_to(cr, 390, 176);
+        cairo_curve_to(cr, 392, 140, 458, 140, 460, 176);
+        cairo_close_path(cr);
+        SetColor(cr, Hex(0x3a2a1c));
         cairo_fill(cr);
     };
-    auto tornEdge = [](cairo_t* cr, bool left) {
-        cairo_move_to(cr, left ? 0 : 560, 0);
-        cairo_line_to(cr, 290, 0);
+    // The tear: a jagged line down the middle; `closed` adds the piece's outer side for a clip.
+    auto tornEdge = [](cairo_t* cr, bool left, bool closed) {
+        if (closed) {
+            cairo_move_to(cr, left ? 0 : 560, 0);
+            cairo_line_to(cr, 290, 0);
+        }
         Rng rng(77);
-        for (int y = 0; y <= 400; y += 20) cairo_line_to(cr, 280 + rng.Uniform(-16, 16), y);
-        cairo_line_to(cr, left ? 0 : 560, 400);
-        cairo_close_path(cr);
+        for (int y = 0; y <= 400; y += 20) {
+            const double x = 280 + rng.Uniform(-16, 16);
+            if (!closed && y == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        if (closed) {
+            cairo_line_to(cr, left ? 0 : 560, 400);
+            cairo_close_path(cr);
+        }
     };
     Add(jobs, "over_paper", 560, 400, [caseSheet](cairo_t* cr) {
         SoftShape(
@@ -1012,12 +1042,17 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         Add(jobs, left ? "over_piece_left" : "over_piece_right", 560, 400,
             [caseSheet, tornEdge, left](cairo_t* cr) {
                 cairo_save(cr);
-                tornEdge(cr, left);
+                tornEdge(cr, left, true);
                 cairo_clip(cr);
                 caseSheet(cr);
                 cairo_restore(cr);
-                tornEdge(cr, left);
+                // Only the torn edge is inked, and only across the sheet itself.
+                cairo_save(cr);
+                RoundedRectPath(cr, 30, 30, 500, 340, 14);
+                cairo_clip(cr);
+                tornEdge(cr, left, false);
                 StrokePath(cr, paperDark, 3);
+                cairo_restore(cr);
             });
     }
     Add(jobs, "over_stamp", 320, 320, [](cairo_t* cr) {

@@ -24,11 +24,38 @@ struct Box {
     double GapTo(const Box& o) const;
 };
 
+// The changed pixels of one region in one row: the region is judged on the ends of its rows.
+struct RowSpan {
+    int y = 0, x0 = 0, x1 = 0;  // x1 inclusive
+};
+
+// The colour-vision deficiencies the checker simulates.
+enum class Vision { Protanopia, Deuteranopia, Tritanopia };
+inline constexpr int kVisionCount = 3;
+const char* VisionName(Vision v);
+
 struct Region {
     Box box;
     int changedPixels = 0;  // pixels over the colour threshold inside the region
     int lumaPixels = 0;     // of those, pixels whose brightness changed enough
+    double lumaSum = 0;     // sum of the brightness change (0..1) over the changed pixels
+    int visiblePixels[kVisionCount] = {};  // changed pixels still over the threshold per vision
+    std::vector<RowSpan> rows;             // sorted by y
     bool IsHueOnly(double lumaShare) const { return lumaPixels < lumaShare * changedPixels; }
+    // Share of the box that changed: a thin rim or a scatter of specks fills little of it.
+    double Fill() const {
+        const double area = double(box.Width()) * box.Height();
+        return area > 0 ? changedPixels / area : 0;
+    }
+    // Mean brightness change of the changed pixels, 0..1: how much the change stands out.
+    double Contrast() const { return changedPixels > 0 ? lumaSum / changedPixels : 0; }
+    double VisibleShare(Vision v) const {
+        return changedPixels > 0 ? double(visiblePixels[static_cast<int>(v)]) / changedPixels : 0;
+    }
+    // How far inside the tap area of a spot at (px, py) the farthest changed pixel lies, in
+    // pixels (negative: that many pixels outside). The tap area is the spot's square collider
+    // of half-side `half` grown by the finger's radius.
+    double TapMargin(double px, double py, double half, double radius) const;
 };
 
 // A listed spot: x, y as fractions of the picture, from its bottom-left corner, y up.
@@ -38,7 +65,17 @@ struct Spot {
 };
 
 struct Problem {
-    enum class Kind { NoChange, NoSpot, SharedChange, HueOnly, TooSmall, TooClose };
+    enum class Kind {
+        NoChange,
+        NoSpot,
+        SharedChange,
+        HueOnly,
+        TooSmall,
+        TooClose,
+        OutOfReach,
+        Sparse,
+        HiddenToVision
+    };
     Kind kind;
     int spot = -1;  // 0-based index of the spot concerned, -1 when none
     Box box;        // the change concerned (empty for NoChange)
@@ -48,6 +85,7 @@ struct Problem {
 struct PairReport {
     std::vector<Region> regions;
     std::vector<int> regionOfSpot;  // per spot: index into regions or -1
+    std::vector<double> tapMargin;  // per spot: TapMargin of its change (0 when it has none)
     std::vector<Problem> problems;
     bool IsClean() const { return problems.empty(); }
 };
@@ -61,6 +99,12 @@ struct AnalyzerSettings {
     int minSide = 48;          // a change smaller than this on either side is too small to play
     double spotMargin = 12;    // how far outside a change's box its spot may lie
     int minGap = 120;          // two changes closer than this (box to box) read as one
+    // A spot's marker collider is a square a tenth of the 1280-px picture wide, and a tap
+    // catches it 0.05 world units away: 11 px of a 600-unit frame at zoom 1.
+    double tapHalf = 64;
+    double tapRadius = 11;
+    double minFill = 0.3;     // share of its box a change must fill
+    double visionShare = 0.3;  // share of a change still seen under each simulated deficiency
 };
 
 class DiffAnalyzer {

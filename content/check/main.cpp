@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "content/check/AssetChecker.h"
+#include "content/check/StageReport.h"
 #include "content/draw/Surface.h"
 
 namespace {
@@ -34,12 +36,14 @@ int Suggest(const std::filesystem::path& png) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the differences of every stage picture against the content document"};
-    std::filesystem::path assets, overlays, suggest;
+    std::filesystem::path assets, overlays, suggest, facts, reportFile;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     app.add_option("--assets", assets, "generated asset tree (holds full_data.xml)");
     app.add_option("--overlays", overlays, "folder for one review picture per stage");
     app.add_option("--suggest", suggest, "print <check> elements for the changes of one stage picture");
     app.add_option("--jobs", jobs, "threads")->check(CLI::PositiveNumber);
+    app.add_option("--scene-facts", facts, "the generator's table of items, empty cells and kinds per stage");
+    app.add_option("--report", reportFile, "write the per-stage figures and their totals to this file");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -51,6 +55,13 @@ int main(int argc, char** argv) {
         const content::check::AssetChecker checker(assets);
         const auto report = checker.Run(jobs, overlays.empty() ? std::nullopt : std::optional(overlays));
         for (const auto& e : report.errors) std::cerr << "content-check: " << e << "\n";
+        if (!reportFile.empty()) {
+            using content::check::StageReport;
+            const auto table = facts.empty() ? content::check::SceneFactsTable{} : StageReport::ReadFacts(facts);
+            std::ofstream out(reportFile);
+            StageReport::Write(report, table, out);
+            if (!out) throw std::runtime_error(reportFile.string() + ": cannot be written");
+        }
         std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount
                   << " spots, " << report.regionCount << " changes, " << report.errors.size()
                   << " problems\n";

@@ -26,12 +26,14 @@ Color SkyLow(const Scene& s) {
     return Color::Hex(0x23304f).Mix(Color::Hex(0xe8a070), s.dawn * 0.85);
 }
 
-// Night (or dawn) sky with stars and a moon inside the current clip.
-void Sky(cairo_t* cr, const Scene& s, double x, double y, double w, double h, bool moon = true) {
+// Night (or dawn) sky with stars and a moon inside the current clip; a rainy sky is overcast,
+// with neither.
+void Sky(cairo_t* cr, const Scene& s, double x, double y, double w, double h, bool moon = true,
+         bool clear = true) {
     cairo_rectangle(cr, x, y, w, h);
     draw::FillVertical(cr, y, y + h, SkyTop(s), SkyLow(s));
     draw::Rng rng(s.seed ^ 0xabcdef);
-    const int stars = static_cast<int>(w * h / 2500 * (1 - s.dawn * 0.8));
+    const int stars = clear ? static_cast<int>(w * h / 2500 * (1 - s.dawn * 0.8)) : 0;
     for (int i = 0; i < stars; ++i) {
         const double sx = x + rng.Uniform() * w, sy = y + rng.Uniform() * h * 0.8;
         cairo_arc(cr, sx, sy, rng.Uniform(0.8, 2.2), 0, 2 * kPi);
@@ -206,7 +208,7 @@ void Library(cairo_t* cr, const Scene& s, const Theme& t) {
 
 void Harbour(cairo_t* cr, const Scene& s, const Theme& t) {
     const double horizon = s.floorY - 150;
-    Sky(cr, s, 0, 0, W, horizon, false);
+    Sky(cr, s, 0, 0, W, horizon, false, false);
     draw::Rng rng(s.seed);
     for (int i = 0; i < 6; ++i) {
         const double cx = rng.Uniform(0, W), cy = rng.Uniform(30, horizon * 0.6);

@@ -52,6 +52,7 @@ void Generator::Run(const GeneratorOptions& options) {
     if (work.empty()) throw std::runtime_error("--only names no episode from 1 to 10");
 
     StageSpots spots;
+    std::vector<std::string> factLines(work.size());
     std::mutex mutex;
     std::vector<std::string> errors;
     std::atomic<int> attempts{0};
@@ -62,6 +63,10 @@ void Generator::Run(const GeneratorOptions& options) {
             StagePicture picture = StageMaker::Make(story, e, s);
             picture.image.WritePng(StagePath(options.out, e, s));
             attempts += picture.attempts;
+            std::string kinds;
+            for (Change::Kind k : picture.kinds) kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
+            factLines[i] = std::to_string(e) + "\t" + std::to_string(s) + "\t" + std::to_string(picture.items) +
+                           "\t" + std::to_string(picture.emptyCells) + "\t" + kinds + "\n";
             std::lock_guard lock(mutex);
             spots[e - 1][s - 1] = std::move(picture.spots);
         } catch (const std::exception& ex) {
@@ -82,6 +87,12 @@ void Generator::Run(const GeneratorOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size(), stageSeconds,
                 attempts.load());
+
+    if (!options.facts.empty()) {
+        std::string text = "# episode\tstage\titems\tempty_cells\tkinds\n";
+        for (const auto& line : factLines) text += line;
+        draw::WriteFileAtomic(options.facts, text.data(), text.size());
+    }
 
     if (options.only) {
         std::printf("content-gen: --only %d: the document and the art are written by a full run\n",

@@ -16,6 +16,9 @@ struct GeneratorOptions {
     std::filesystem::path story;
     unsigned jobs = 1;
     std::optional<int> only;  // draw the stage pictures of this episode only (no document, no art)
+    // Where to write the scene facts of every stage (items, empty cells, kinds of difference)
+    // for the checker's report; none when empty. Kept outside the asset tree.
+    std::filesystem::path facts;
 };
 
 class Generator {

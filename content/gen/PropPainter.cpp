@@ -6,6 +6,12 @@
 
 #include "content/draw/Paint.h"
 #include "content/draw/Rng.h"
+#include "content/gen/Theme.h"
+
+#if __has_include("content/art/EvidenceArt.h")
+#include "content/art/EvidenceArt.h"
+#define SL_HAS_EVIDENCE_ART 1
+#endif
 
 namespace content::gen {
 
@@ -19,6 +25,11 @@ const Color kInk = Color::Hex(0x10131f);
 const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kBrass = Color::Hex(0xe0a84a);
 const Color kAmber = Color::Hex(0xf3c86b);
+
+// A pattern colour that stands out from `base` in brightness, tinted towards `tint`.
+Color Contrasting(const Color& base, const Color& tint) {
+    return base.Luminance() < 0.45 ? kPaper.Mix(tint, 0.3) : kInk.Mix(tint, 0.25);
+}
 
 double Line(double w, double h) {
     return std::clamp(std::min(w, h) * 0.035, 1.6, 3.2);
@@ -60,6 +71,10 @@ void Crate(cairo_t* cr, const Prop& p, double lw) {
     draw::RoundStroke(cr, plank, lw * 2.2);
     draw::RoundedRectPath(cr, -w * 0.18, -h * 0.62, w * 0.36, h * 0.22, 3);
     draw::FillPath(cr, p.accent.WithAlpha(0.85));
+    if (p.look & 1u) {  // a plank gone from the front: the dark inside shows
+        cairo_rectangle(cr, -w * 0.04, -h * 0.86, w * 0.42, h * 0.72);
+        draw::FillPath(cr, kInk.Shade(0.08));
+    }
 }
 
 void Barrel(cairo_t* cr, const Prop& p, double lw) {
@@ -79,6 +94,10 @@ void Barrel(cairo_t* cr, const Prop& p, double lw) {
         cairo_rectangle(cr, -half, -h * f - h * 0.035, 2 * half, h * 0.07);
         draw::FillPath(cr, p.accent.Shade(-0.2));
     }
+    if (p.look & 1u) {  // a wide painted band round the middle
+        cairo_rectangle(cr, -w * 0.5, -h * 0.7, w, h * 0.42);
+        draw::FillPath(cr, Contrasting(p.main, p.accent));
+    }
 }
 
 void Person(cairo_t* cr, const Prop& p, double lw) {
@@ -96,13 +115,41 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
     cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
     cairo_close_path(cr);
     Body(cr, coat, -h * 0.8, -h * 0.26, lw);
+    if (p.look & 2u) {  // a striped coat in the accent colour
+        cairo_save(cr);
+        cairo_move_to(cr, -w * 0.22, -h * 0.8);
+        cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
+        cairo_line_to(cr, w * 0.34, -h * 0.26);
+        cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        for (int i = 0; i < 4; ++i) {
+            cairo_rectangle(cr, -w * 0.4, -h * (0.74 - i * 0.13), w * 0.8, h * 0.065);
+        }
+        draw::FillPath(cr, Contrasting(coat, p.accent));
+        cairo_restore(cr);
+    }
+    // buttons down the front
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, w * 0.02, -h * (0.7 - i * 0.12), std::max(1.5, w * 0.025), 0, 2 * kPi);
+        draw::FillPath(cr, coat.Mix(kInk, 0.6));
+    }
     // scarf in the accent colour
     cairo_rectangle(cr, -w * 0.2, -h * 0.81, w * 0.4, h * 0.05);
     draw::FillPath(cr, p.accent);
-    // head
+    // head with a face: eyes, brows and a mouth whose mood comes from the seed
     EllipseBody(cr, 0, -h * 0.87, w * 0.15, h * 0.075, skin, lw);
-    // hat
-    const int hat = rng.Int(0, 2);
+    const double eyeY = -h * 0.875, mood = rng.Uniform(-1, 1);
+    for (double f : {-0.06, 0.06}) {
+        cairo_arc(cr, w * (f + 0.02), eyeY, std::max(1.2, w * 0.018), 0, 2 * kPi);
+        draw::FillPath(cr, kInk);
+    }
+    cairo_move_to(cr, -w * 0.04, -h * 0.845);
+    cairo_curve_to(cr, -w * 0.01, -h * (0.845 - 0.01 * mood), w * 0.05, -h * (0.845 - 0.01 * mood), w * 0.07,
+                   -h * 0.845);
+    draw::RoundStroke(cr, kInk.Shade(0.2), std::max(1.0, lw * 0.6));
+    // hat (the first part bit gives the next style)
+    const int hat = (rng.Int(0, 2) + ((p.look & 1u) ? 1 : 0)) % 3;
     if (hat == 0) {
         draw::RoundedRectPath(cr, -w * 0.26, -h * 0.935, w * 0.52, h * 0.025, 2);
         draw::FillPath(cr, coat.Mix(kInk, 0.5));
@@ -142,12 +189,19 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
         draw::FillVertical(cr, -h * 0.08, floor, kAmber.WithAlpha(0.13), kAmber.WithAlpha(0));
         draw::Glow(cr, 0, -h * 0.08, w * 1.3, kAmber.WithAlpha(0.38));
     }
-    cairo_move_to(cr, -w * 0.18, -h * 0.35);
-    cairo_line_to(cr, w * 0.18, -h * 0.35);
-    cairo_line_to(cr, w * 0.5, -h * 0.08);
-    cairo_line_to(cr, -w * 0.5, -h * 0.08);
-    cairo_close_path(cr);
-    Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
+    if (p.look & 1u) {  // a round dome instead of the cone
+        cairo_move_to(cr, -w * 0.5, -h * 0.08);
+        cairo_curve_to(cr, -w * 0.5, -h * 0.56, w * 0.5, -h * 0.56, w * 0.5, -h * 0.08);
+        cairo_close_path(cr);
+        Body(cr, Contrasting(p.main, p.accent), -h * 0.35, -h * 0.08, lw);
+    } else {
+        cairo_move_to(cr, -w * 0.18, -h * 0.35);
+        cairo_line_to(cr, w * 0.18, -h * 0.35);
+        cairo_line_to(cr, w * 0.5, -h * 0.08);
+        cairo_line_to(cr, -w * 0.5, -h * 0.08);
+        cairo_close_path(cr);
+        Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
+    }
     cairo_arc(cr, 0, -h * 0.08, w * 0.14, 0, kPi);
     draw::FillPath(cr, s.isLampsLit ? kPaper : kPaper.Shade(-0.5));
 }
@@ -168,9 +222,10 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     Body(cr, p.main, -h, -h * 0.96, lw);
 }
 
+// The picture on a poster or in a frame; its first part bit swaps it for another.
 void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
     draw::Rng rng(p.seed ^ 0x5151);
-    const int kind = rng.Int(0, 3);
+    const int kind = (rng.Int(0, 3) + ((p.look & 1u) ? 2 : 0)) % 4;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -249,17 +304,31 @@ void Chair(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w * 0.44, -h * 0.95, w * 0.34, h * 0.34, 6, p.accent, lw);
 }
 
+void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw);
+constexpr int kTableThings = 3;
+
+// A table with a few things on its top, all inside the table's box.
 void Table(cairo_t* cr, const Prop& p, double lw) {
-    const double w = p.w, h = p.h;
+    const double w = p.w, h = p.h, top = -h * 0.62;
     for (double f : {-0.4, 0.4})
-        RectBody(cr, w * f - w * 0.03, -h * 0.85, w * 0.06, h * 0.85, 2, p.main.Shade(-0.2), lw);
-    RectBody(cr, -w / 2, -h, w, h * 0.14, 4, p.main, lw);
-    cairo_move_to(cr, -w * 0.42, -h * 0.87);
-    cairo_line_to(cr, w * 0.42, -h * 0.87);
-    cairo_line_to(cr, w * 0.3, -h * 0.6);
-    cairo_line_to(cr, -w * 0.3, -h * 0.6);
+        RectBody(cr, w * f - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2), lw);
+    cairo_move_to(cr, -w * 0.42, top + h * 0.12);
+    cairo_line_to(cr, w * 0.42, top + h * 0.12);
+    cairo_line_to(cr, w * 0.3, top + h * 0.34);
+    cairo_line_to(cr, -w * 0.3, top + h * 0.34);
     cairo_close_path(cr);
-    Body(cr, p.accent, -h * 0.87, -h * 0.6, lw);
+    Body(cr, p.accent, top + h * 0.12, top + h * 0.34, lw);
+    draw::Rng rng(p.seed ^ 0x7ab1e);
+    for (int i = 0; i < kTableThings; ++i) {
+        const double size = h * rng.Uniform(0.24, 0.36);
+        const int type = rng.Int(0, 6);
+        const Color c = (i % 2 ? p.accent : p.main.Shade(0.3)).Shade(rng.Uniform(-0.2, 0.2));
+        cairo_save(cr);
+        cairo_translate(cr, 0, top);
+        SmallThing(cr, type, -w * 0.3 + w * 0.3 * i + rng.Uniform(-0.05, 0.05) * w, size, c, lw * 0.8);
+        cairo_restore(cr);
+    }
+    RectBody(cr, -w / 2, top, w, h * 0.12, 4, p.main, lw);
 }
 
 void Plant(cairo_t* cr, const Prop& p, double lw) {
@@ -308,12 +377,29 @@ void Bench(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, w * 0.39, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
 }
 
+// Bold hands (tapered, with a hub) so that another time shows at a glance.
+void ClockHands(cairo_t* cr, double cx, double cy, double r, double ah, double am, const Color& minute) {
+    const auto hand = [&](double a, double len, double width, const Color& c) {
+        const double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+        cairo_move_to(cr, cx - ux * r * 0.12 + nx * width, cy - uy * r * 0.12 + ny * width);
+        cairo_line_to(cr, cx + ux * len, cy + uy * len);
+        cairo_line_to(cr, cx - ux * r * 0.12 - nx * width, cy - uy * r * 0.12 - ny * width);
+        cairo_close_path(cr);
+        draw::FillPath(cr, c);
+    };
+    hand(ah, r * 0.46, r * 0.13, kInk);
+    hand(am, r * 0.7, r * 0.09, minute);
+    cairo_arc(cr, cx, cy, r * 0.1, 0, 2 * kPi);
+    draw::FillPath(cr, kBrass.Shade(-0.2));
+}
+
 void WallClock(cairo_t* cr, const Prop& p, double lw) {
     const double r = std::min(p.w, p.h) / 2;
     const double cy = -p.h / 2;
     draw::SoftShadowEllipse(cr, 4, cy + 6, r * 1.1, r * 1.1, Color{0, 0, 0, 0.35});
     EllipseBody(cr, 0, cy, r, r, p.main, lw);
-    EllipseBody(cr, 0, cy, r * 0.8, r * 0.8, kPaper, lw);
+    // Another time on the clock comes with its face lit, so the change reads at a glance.
+    EllipseBody(cr, 0, cy, r * 0.8, r * 0.8, (p.look & 1u) ? kAmber.Shade(-0.15) : kPaper, lw);
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6;
         cairo_move_to(cr, std::cos(a) * r * 0.66, cy + std::sin(a) * r * 0.66);
@@ -321,13 +407,19 @@ void WallClock(cairo_t* cr, const Prop& p, double lw) {
     }
     draw::RoundStroke(cr, kInk, lw);
     draw::Rng rng(p.seed);
-    const double ah = rng.Uniform(0, 2 * kPi), am = ah + rng.Uniform(1.2, 2.6);
-    cairo_move_to(cr, 0, cy);
-    cairo_line_to(cr, std::cos(ah) * r * 0.4, cy + std::sin(ah) * r * 0.4);
-    draw::RoundStroke(cr, kInk, lw * 2.2);
-    cairo_move_to(cr, 0, cy);
-    cairo_line_to(cr, std::cos(am) * r * 0.62, cy + std::sin(am) * r * 0.62);
-    draw::RoundStroke(cr, p.accent.Shade(-0.4), lw * 1.4);
+    double ah = rng.Uniform(0, 2 * kPi), am = ah + rng.Uniform(1.2, 2.6);
+    if (p.look & 1u) {  // another time: both hands swing well away
+        ah += 2.3;
+        am -= 2.0;
+    }
+    ClockHands(cr, 0, cy, r, ah, am, p.accent.Shade(-0.4));
+}
+
+// Where on a shelf the run of books that a part bit takes away starts (fraction of the width).
+constexpr double kBookRun = 0.34;
+double BookRunStart(const Prop& p, int shelf) {
+    draw::Rng rng(p.seed ^ (0xb00c5ull + static_cast<std::uint64_t>(shelf)));
+    return rng.Uniform(-0.43, 0.43 - kBookRun);
 }
 
 void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
@@ -340,14 +432,20 @@ void Bookshelf(cairo_t* cr, const Prop& p, double lw) {
         const double top = -h + h * 0.03 + s * rowH;
         cairo_rectangle(cr, -inner / 2, top, inner, rowH - h * 0.025);
         draw::FillPath(cr, p.main.Shade(-0.55));
+        // Part bit s takes off shelf s the books that start inside the run.
+        const double runX0 = BookRunStart(p, s) * w, runX1 = runX0 + kBookRun * w;
+        const bool gap = (p.look >> s) & 1u;
         double x = -inner / 2 + 2;
         while (x < inner / 2 - 10) {
             const double bw = std::min(rng.Uniform(9, 18) * w / 160, inner / 2 - 2 - x);
             const double bh = rowH * rng.Uniform(0.6, 0.9);
             const Color c =
                 p.accent.Mix(Color::Hex(rng.Chance(0.5) ? 0x8a3b3b : 0x3b5a8a), rng.Uniform(0.2, 0.7));
-            draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
-            draw::FillPath(cr, c.Shade(rng.Uniform(-0.2, 0.15)));
+            const double shade = rng.Uniform(-0.2, 0.15);
+            if (!(gap && x >= runX0 && x < runX1)) {
+                draw::RoundedRectPath(cr, x, top + rowH - h * 0.025 - bh, bw - 1.5, bh, 1.5);
+                draw::FillPath(cr, c.Shade(shade));
+            }
             x += bw;
         }
     }
@@ -473,7 +571,24 @@ void Umbrella(cairo_t* cr, const Prop& p, double lw) {
         cairo_curve_to(cr, x0 + w / 6, -h * 0.7, x0 + w / 12, -h * 0.7, x0, -h * 0.62);
     }
     cairo_close_path(cr);
-    Body(cr, p.main, -h, -h * 0.6, lw);
+    if (p.look & 1u) {  // alternate panels in the accent colour
+        cairo_path_t* canopy = cairo_copy_path(cr);
+        Body(cr, p.main, -h, -h * 0.6, lw);
+        cairo_save(cr);
+        cairo_append_path(cr, canopy);
+        cairo_clip(cr);
+        for (int i = 0; i < 4; i += 2) {
+            cairo_move_to(cr, 0, -h * 0.94);
+            cairo_line_to(cr, -w / 2 + w * i / 4.0, -h * 0.6);
+            cairo_line_to(cr, -w / 2 + w * (i + 1) / 4.0, -h * 0.6);
+            cairo_close_path(cr);
+        }
+        draw::FillPath(cr, Contrasting(p.main, p.accent));
+        cairo_restore(cr);
+        cairo_path_destroy(canopy);
+    } else {
+        Body(cr, p.main, -h, -h * 0.6, lw);
+    }
 }
 
 void Lantern(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -551,8 +666,9 @@ void Globe(cairo_t* cr, const Prop& p, double lw) {
     cairo_save(cr);
     cairo_arc(cr, 0, cy, r, 0, 2 * kPi);
     cairo_clip(cr);
-    draw::EllipsePath(cr, -r * 0.3, cy - r * 0.2, r * 0.35, r * 0.5);
-    draw::EllipsePath(cr, r * 0.45, cy + r * 0.3, r * 0.3, r * 0.25);
+    const double turn = (p.look & 1u) ? 0.75 : 0.0;  // the globe turned to another face
+    draw::EllipsePath(cr, -r * (0.3 - turn), cy - r * 0.2, r * 0.35, r * 0.5);
+    draw::EllipsePath(cr, r * (0.45 - turn * 1.6), cy + r * 0.3, r * 0.3, r * 0.25);
     draw::FillPath(cr, p.accent);
     cairo_restore(cr);
     cairo_arc(cr, 0, cy, r * 1.15, kPi * 0.65, kPi * 2.35);
@@ -583,7 +699,7 @@ void Bust(cairo_t* cr, const Prop& p, double lw) {
 
 void Cat(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    const Color fur = p.main;
+    const Color fur = p.main;  // always a coat a real cat has (PropPainter::NaturalColours)
     cairo_move_to(cr, w * 0.2, -h * 0.08);
     cairo_curve_to(cr, w * 0.55, -h * 0.05, w * 0.55, -h * 0.5, w * 0.38, -h * 0.6);
     draw::RoundStroke(cr, fur.Mix(kInk, 0.2), w * 0.1);
@@ -702,9 +818,42 @@ void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
     draw::RoundStroke(cr, Color::Hex(0x6b4626), lw);
 }
 
+// Goods on a stall's counter, in two groups; part bits 1 and 2 sell out the left or right one.
+void StallGoods(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed ^ 0x6009);
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side == 0 ? -0.42 : 0.08;
+        const bool soldOut = (p.look >> side) & 1u;
+        const int style = rng.Int(0, 2);
+        const Color c = Color::Hex(rng.Pick(3) == 0 ? 0xd9534f : rng.Chance(0.5) ? 0xf3c86b : 0x7fb069);
+        for (int i = 0; i < 5; ++i) {
+            // Every draw of the generator happens whether or not the group is sold out, so the
+            // other group looks the same either way.
+            const double cx = (x0 + 0.034 + i * 0.066) * w, size = h * rng.Uniform(0.07, 0.09);
+            const double shade[2] = {rng.Uniform(-0.2, 0.1), rng.Uniform(-0.2, 0.1)};
+            if (soldOut) continue;
+            if (style == 0) {  // a heap of fruit
+                for (int k = 0; k < 2; ++k)
+                    EllipseBody(cr, cx, -h * 0.43 - k * size, size * 0.8, size * 0.8, c.Shade(shade[k]), lw * 0.7);
+            } else if (style == 1) {  // jars with lids
+                RectBody(cr, cx - size * 0.7, -h * 0.4 - size * 2.2, size * 1.4, size * 2.2, 3, c.Shade(-0.1),
+                         lw * 0.7);
+                RectBody(cr, cx - size * 0.8, -h * 0.4 - size * 2.5, size * 1.6, size * 0.4, 2, kBrass, lw * 0.7);
+            } else {  // bottles
+                RectBody(cr, cx - size * 0.5, -h * 0.4 - size * 2.4, size, size * 2.4, 3, c.Shade(-0.3),
+                         lw * 0.7);
+                RectBody(cr, cx - size * 0.18, -h * 0.4 - size * 3.0, size * 0.36, size * 0.7, 1, c.Shade(-0.4),
+                         lw * 0.6);
+            }
+        }
+    }
+}
+
 void Stall(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     for (double f : {-0.46, 0.46}) RectBody(cr, w * f - 5, -h * 0.85, 10, h * 0.85, 2, kInk.Shade(0.3), lw);
+    StallGoods(cr, p, lw);
     RectBody(cr, -w / 2, -h * 0.38, w, h * 0.38, 4, Color::Hex(0x6b4626), lw);
     cairo_rectangle(cr, -w / 2, -h * 0.4, w, h * 0.05);
     draw::FillPath(cr, p.main.Shade(0.2));
@@ -745,17 +894,16 @@ void GrandClock(cairo_t* cr, const Prop& p, double lw) {
     RectBody(cr, -w / 2, -h, w, h * 0.32, 10, p.main.Shade(0.08), lw);
     cairo_arc(cr, 0, -h * 0.84, w * 0.34, 0, 2 * kPi);
     Body(cr, kPaper, -h, -h * 0.7, lw);
-    cairo_move_to(cr, 0, -h * 0.84);
-    cairo_line_to(cr, w * 0.2, -h * 0.9);
-    cairo_move_to(cr, 0, -h * 0.84);
-    cairo_line_to(cr, -w * 0.04, -h * 0.96);
-    draw::RoundStroke(cr, kInk, lw * 1.5);
+    ClockHands(cr, 0, -h * 0.84, w * 0.34, (p.look & 1u) ? 2.4 : -0.3, (p.look & 1u) ? 0.9 : -1.75,
+               kInk.Shade(0.2));
     draw::RoundedRectPath(cr, -w * 0.2, -h * 0.62, w * 0.4, h * 0.5, 6);
     draw::FillPath(cr, p.main.Shade(-0.5));
+    // The pendulum hangs to one side; its second part bit swings it to the other.
+    const double swing = (p.look & 2u) ? -0.1 : 0.1;
     cairo_move_to(cr, 0, -h * 0.62);
-    cairo_line_to(cr, w * 0.08, -h * 0.25);
-    draw::RoundStroke(cr, kBrass, lw);
-    cairo_arc(cr, w * 0.08, -h * 0.23, w * 0.09, 0, 2 * kPi);
+    cairo_line_to(cr, w * swing, -h * 0.25);
+    draw::RoundStroke(cr, kBrass, lw * 1.6);
+    cairo_arc(cr, w * swing, -h * 0.23, w * 0.11, 0, 2 * kPi);
     draw::FillPath(cr, kBrass);
 }
 
@@ -797,81 +945,296 @@ void Spotlight(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     cairo_restore(cr);
 }
 
-// Evidence: small objects whose shape follows the evidence picture's name.
-void EvidenceItem(cairo_t* cr, const Prop& p, double lw) {
+// Three juggling pins in a rack; part bit 1 paints their bands another way.
+void JugglingPins(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    const std::string& v = p.variant;
-    const auto has = [&](const char* word) { return v.find(word) != std::string::npos; };
-    if (has("gear")) {
-        GearPath(cr, 0, -h * 0.5, std::min(w, h) * 0.46, 9);
-        Body(cr, kBrass, -h, 0, lw);
-        cairo_arc(cr, 0, -h * 0.5, std::min(w, h) * 0.14, 0, 2 * kPi);
-        draw::FillPath(cr, kInk.Shade(0.2));
-    } else if (has("lantern")) {
-        RectBody(cr, -w * 0.22, -h * 0.82, w * 0.44, h * 0.7, 5, kAmber.Shade(0.1), lw);
-        RectBody(cr, -w * 0.3, -h * 0.14, w * 0.6, h * 0.14, 3, kInk.Shade(0.3), lw);
-        RectBody(cr, -w * 0.26, -h * 0.92, w * 0.52, h * 0.12, 3, kInk.Shade(0.3), lw);
-        cairo_arc(cr, 0, -h * 0.92, w * 0.14, kPi, 2 * kPi);
-        draw::RoundStroke(cr, kInk.Shade(0.3), lw * 1.5);
-    } else if (has("knot") || has("rope")) {
-        for (int i = 0; i < 3; ++i) {
-            draw::EllipsePath(cr, -w * 0.15 + i * w * 0.15, -h * 0.5, w * 0.22, h * 0.3);
-            draw::RoundStroke(cr, p.main.Mix(kPaper, 0.4).Shade(i % 2 ? -0.2 : 0.1), lw * 2.4);
-        }
-    } else if (has("shears") || has("scissors")) {
-        for (double side : {-1.0, 1.0}) {
-            cairo_move_to(cr, 0, -h * 0.45);
-            cairo_line_to(cr, w * 0.46, -h * (0.45 + side * 0.22));
-            draw::RoundStroke(cr, kPaper.Shade(-0.25), lw * 2.6);
-            cairo_arc(cr, -w * 0.26, -h * (0.45 - side * 0.2), h * 0.16, 0, 2 * kPi);
-            draw::RoundStroke(cr, p.main, lw * 2.2);
-        }
-    } else if (has("box") || has("tin") || has("greasepaint")) {
-        RectBody(cr, -w * 0.42, -h * 0.62, w * 0.84, h * 0.62, 6, p.main, lw);
-        RectBody(cr, -w * 0.46, -h * 0.78, w * 0.92, h * 0.2, 5, p.main.Shade(0.2), lw);
-        cairo_arc(cr, 0, -h * 0.36, std::min(w, h) * 0.14, 0, 2 * kPi);
-        draw::FillPath(cr, kPaper);
-    } else if (has("key")) {
-        cairo_arc(cr, -w * 0.28, -h * 0.5, h * 0.3, 0, 2 * kPi);
-        cairo_arc_negative(cr, -w * 0.28, -h * 0.5, h * 0.14, 2 * kPi, 0);
-        Body(cr, kBrass, -h * 0.8, -h * 0.2, lw);
-        RectBody(cr, -w * 0.02, -h * 0.56, w * 0.5, h * 0.12, 2, kBrass, lw);
-        RectBody(cr, w * 0.3, -h * 0.48, w * 0.08, h * 0.22, 1, kBrass, lw);
-        RectBody(cr, w * 0.4, -h * 0.48, w * 0.08, h * 0.16, 1, kBrass, lw);
-    } else if (has("watch") || has("clock") || has("coin") || has("medal") || has("button")) {
-        cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.42, 0, 2 * kPi);
-        Body(cr, kBrass, -h * 0.9, 0, lw);
-        cairo_arc(cr, 0, -h * 0.45, std::min(w, h) * 0.3, 0, 2 * kPi);
-        draw::FillPath(cr, kPaper);
-        cairo_move_to(cr, 0, -h * 0.45);
-        cairo_line_to(cr, w * 0.16, -h * 0.56);
-        draw::RoundStroke(cr, kInk, lw);
-    } else if (has("glove") || has("feather") || has("scarf") || has("ribbon") || has("mask")) {
-        cairo_move_to(cr, -w * 0.45, -h * 0.1);
-        cairo_curve_to(cr, -w * 0.2, -h * 1.0, w * 0.3, -h * 1.0, w * 0.45, -h * 0.85);
-        cairo_curve_to(cr, w * 0.2, -h * 0.5, 0, -h * 0.2, -w * 0.45, -h * 0.1);
-        cairo_close_path(cr);
-        Body(cr, p.main, -h, 0, lw);
-        cairo_move_to(cr, -w * 0.45, -h * 0.1);
-        cairo_curve_to(cr, -w * 0.1, -h * 0.5, w * 0.2, -h * 0.75, w * 0.45, -h * 0.85);
-        draw::RoundStroke(cr, p.main.Shade(-0.45), lw);
-    } else if (has("bottle") || has("vial") || has("perfume") || has("ink")) {
-        Bottle(cr, p, lw);
-    } else {
-        // letters, tickets, photographs, maps, notes: a paper with a seal
+    RectBody(cr, -w * 0.46, -h * 0.12, w * 0.92, h * 0.12, 3, Color::Hex(0x6b4626), lw);
+    for (int i = 0; i < 3; ++i) {
+        const double x = -w * 0.3 + i * w * 0.3;
+        const auto pin = [&] {
+            cairo_move_to(cr, x - w * 0.05, -h * 0.12);
+            cairo_curve_to(cr, x - w * 0.16, -h * 0.5, x - w * 0.12, -h * 0.85, x, -h);
+            cairo_curve_to(cr, x + w * 0.12, -h * 0.85, x + w * 0.16, -h * 0.5, x + w * 0.05, -h * 0.12);
+            cairo_close_path(cr);
+        };
+        pin();
+        Body(cr, kPaper.Shade(-0.05), -h, -h * 0.12, lw);
+        const bool swap = p.look & 1u;
+        const Color band = swap ? (i % 2 ? kInk.Shade(0.2) : p.accent) : (i % 2 ? p.main : Color::Hex(0xd9534f));
         cairo_save(cr);
-        cairo_translate(cr, 0, -h / 2);
-        cairo_rotate(cr, -0.12);
-        draw::SoftShadowRect(cr, -w * 0.45 + 3, -h * 0.36 + 4, w * 0.9, h * 0.72, 3, 5, Color{0, 0, 0, 0.4});
-        RectBody(cr, -w * 0.45, -h * 0.36, w * 0.9, h * 0.72, 3, kPaper, lw);
-        cairo_move_to(cr, -w * 0.45, -h * 0.36);
-        cairo_line_to(cr, 0, h * 0.05);
-        cairo_line_to(cr, w * 0.45, -h * 0.36);
-        draw::RoundStroke(cr, kPaper.Shade(-0.4), lw);
-        cairo_arc(cr, 0, h * 0.05, std::min(w, h) * 0.12, 0, 2 * kPi);
-        draw::FillPath(cr, p.main);
+        pin();
+        cairo_clip(cr);
+        cairo_rectangle(cr, x - w * 0.14, -h * (swap ? 0.7 : 0.5), w * 0.28, h * (swap ? 0.2 : 0.12));
+        draw::FillPath(cr, band);
         cairo_restore(cr);
     }
+}
+
+// A departure board: a dark panel with rows of amber destinations and a clock; part bit 1
+// turns the top row into a red "cancelled" bar.
+void DepartureBoard(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::SoftShadowRect(cr, -w / 2 + 4, -h + 6, w, h, 4, 8, Color{0, 0, 0, 0.4});
+    RectBody(cr, -w / 2, -h, w, h, 5, Color::Hex(0x1a1f2c), lw);
+    draw::Rng rng(p.seed);
+    for (int r = 0; r < 4; ++r) {
+        const double y = -h * 0.86 + r * h * 0.2;
+        const double len = rng.Uniform(0.35, 0.6);
+        if (r == 0 && (p.look & 1u)) {
+            RectBody(cr, -w * 0.44, y - h * 0.06, w * 0.88, h * 0.16, 2, Color::Hex(0xd9534f), lw * 0.6);
+            continue;
+        }
+        cairo_rectangle(cr, -w * 0.42, y, w * len, h * 0.07);
+        cairo_rectangle(cr, w * 0.24, y, w * 0.16, h * 0.07);
+        draw::FillPath(cr, kAmber.WithAlpha(0.9));
+    }
+}
+
+// An anchor leaning on a coil of chain; part bit 1 takes the chain away.
+void Anchor(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color iron = Color::Hex(0x4a4f5c);
+    RectBody(cr, -w * 0.06, -h * 0.9, w * 0.12, h * 0.78, 3, iron, lw);
+    RectBody(cr, -w * 0.3, -h * 0.8, w * 0.6, h * 0.08, 3, iron, lw);
+    cairo_arc(cr, 0, -h * 0.94, w * 0.1, 0, 2 * kPi);
+    draw::RoundStroke(cr, iron.Shade(0.2), lw * 2.2);
+    cairo_arc(cr, 0, -h * 0.42, w * 0.42, kPi * 0.15, kPi * 0.85);
+    draw::RoundStroke(cr, iron, w * 0.1);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, side * w * 0.42, -h * 0.3);
+        cairo_line_to(cr, side * w * 0.5, -h * 0.44);
+        cairo_line_to(cr, side * w * 0.3, -h * 0.36);
+        cairo_close_path(cr);
+        Body(cr, iron, -h * 0.44, -h * 0.3, lw);
+    }
+    if (!(p.look & 1u)) {
+        for (int i = 0; i < 5; ++i) {
+            draw::EllipsePath(cr, -w * 0.3 + i * w * 0.15, -h * 0.08, w * 0.09, h * 0.06);
+            draw::RoundStroke(cr, p.accent.Mix(iron, 0.5), lw * 2);
+        }
+    }
+}
+
+// A harp: a frame and a fan of strings; part bit 1 gilds the pillar and the neck.
+void Harp(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color wood = (p.look & 1u) ? kBrass : p.main.Mix(Color::Hex(0x6b4626), 0.6);
+    for (int i = 0; i < 9; ++i) {
+        const double t = i / 8.0;
+        cairo_move_to(cr, -w * 0.3 + t * w * 0.6, -h * (0.14 + t * 0.06));
+        cairo_line_to(cr, -w * 0.3 + t * w * 0.6, -h * (0.9 - t * 0.25));
+    }
+    draw::RoundStroke(cr, kPaper.WithAlpha(0.8), std::max(1.0, lw * 0.5));
+    RectBody(cr, -w * 0.42, -h * 0.95, w * 0.14, h * 0.9, 4, wood, lw);
+    cairo_move_to(cr, -w * 0.36, -h * 0.92);
+    cairo_curve_to(cr, 0, -h * 1.0, w * 0.2, -h * 0.6, w * 0.42, -h * 0.62);
+    draw::RoundStroke(cr, wood.Mix(kInk, 0.4), w * 0.09);
+    cairo_move_to(cr, -w * 0.36, -h * 0.12);
+    cairo_line_to(cr, w * 0.42, -h * 0.24);
+    draw::RoundStroke(cr, wood.Mix(kInk, 0.3), w * 0.11);
+    RectBody(cr, -w * 0.46, -h * 0.08, w * 0.6, h * 0.08, 3, wood.Shade(-0.2), lw);
+}
+
+// Red poppies in a clay pot; part bit 1 makes them white.
+void Poppies(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const Color petal = (p.look & 1u) ? kPaper : Color::Hex(0xd23a2e);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -w * 0.34 + i * w * 0.17 + rng.Uniform(-4, 4), y = -h * rng.Uniform(0.62, 0.92);
+        cairo_move_to(cr, x * 0.4, -h * 0.38);
+        cairo_line_to(cr, x, y);
+        draw::RoundStroke(cr, Color::Hex(0x4a7a3a), lw * 1.2);
+        EllipseBody(cr, x, y, w * 0.12, w * 0.1, petal, lw * 0.8);
+        cairo_arc(cr, x, y, w * 0.035, 0, 2 * kPi);
+        draw::FillPath(cr, kInk.Shade(0.1));
+    }
+    cairo_move_to(cr, -w * 0.3, -h * 0.4);
+    cairo_line_to(cr, w * 0.3, -h * 0.4);
+    cairo_line_to(cr, w * 0.22, 0);
+    cairo_line_to(cr, -w * 0.22, 0);
+    cairo_close_path(cr);
+    Body(cr, Color::Hex(0xb0643c), -h * 0.4, 0, lw);
+}
+
+// An orrery: a brass sun on a stand with planets on arms; part bit 1 turns the arms.
+void Orrery(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h, cy = -h * 0.62;
+    RectBody(cr, -w * 0.3, -h * 0.08, w * 0.6, h * 0.08, 3, kBrass.Shade(-0.3), lw);
+    RectBody(cr, -w * 0.04, cy, w * 0.08, -cy - h * 0.08, 2, kBrass.Shade(-0.2), lw);
+    const double turn = (p.look & 1u) ? 2.2 : 0.0;
+    const double arms[3][2] = {{0.2, 0.5}, {0.33, 2.4}, {0.46, 4.1}};
+    const Color planets[3] = {Color::Hex(0x3b6fb6), Color::Hex(0xd9534f), p.accent};
+    for (int i = 0; i < 3; ++i) {
+        const double r = arms[i][0] * w, a = arms[i][1] + turn * (i + 1) * 0.5;
+        const double px = std::cos(a) * r, py = cy + std::sin(a) * r * 0.55;
+        cairo_move_to(cr, 0, cy);
+        cairo_line_to(cr, px, py);
+        draw::RoundStroke(cr, kBrass, lw * 1.2);
+        EllipseBody(cr, px, py, w * 0.07, w * 0.07, planets[i], lw * 0.8);
+    }
+    EllipseBody(cr, 0, cy, w * 0.12, w * 0.12, kAmber, lw);
+}
+
+// A tall amphora with a painted band; part bit 1 paints a figure frieze on it.
+void Amphora(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w * 0.16, -h);
+    cairo_line_to(cr, w * 0.16, -h);
+    cairo_curve_to(cr, w * 0.14, -h * 0.8, w * 0.55, -h * 0.7, w * 0.42, -h * 0.35);
+    cairo_curve_to(cr, w * 0.34, -h * 0.12, w * 0.12, -h * 0.06, w * 0.1, 0);
+    cairo_line_to(cr, -w * 0.1, 0);
+    cairo_curve_to(cr, -w * 0.12, -h * 0.06, -w * 0.34, -h * 0.12, -w * 0.42, -h * 0.35);
+    cairo_curve_to(cr, -w * 0.55, -h * 0.7, -w * 0.14, -h * 0.8, -w * 0.16, -h);
+    cairo_close_path(cr);
+    Body(cr, Color::Hex(0xc0703a), -h, 0, lw);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, side * w * 0.14, -h * 0.92);
+        cairo_curve_to(cr, side * w * 0.45, -h * 0.95, side * w * 0.45, -h * 0.75, side * w * 0.3, -h * 0.68);
+        draw::RoundStroke(cr, Color::Hex(0x8a4a26), lw * 2);
+    }
+    cairo_rectangle(cr, -w * 0.5, -h * 0.6, w, h * 0.3);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, -w * 0.5, -h * 0.6, w, h * 0.3);
+    draw::FillPath(cr, kInk.Shade(0.1));
+    if (p.look & 1u) {
+        for (int i = 0; i < 3; ++i) {
+            const double x = -w * 0.25 + i * w * 0.25;
+            cairo_arc(cr, x, -h * 0.53, w * 0.05, 0, 2 * kPi);
+            draw::FillPath(cr, Color::Hex(0xc0703a));
+            RectBody(cr, x - w * 0.04, -h * 0.49, w * 0.08, h * 0.17, 2, Color::Hex(0xc0703a), lw * 0.5);
+        }
+    }
+    cairo_restore(cr);
+}
+
+// A cuckoo clock on the wall: a little house with a face and pine-cone weights; part bit 1
+// opens the door and lets the bird out.
+void Cuckoo(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    const Color wood = Color::Hex(0x7a4a26);
+    cairo_move_to(cr, -w * 0.5, -h * 0.62);
+    cairo_line_to(cr, 0, -h);
+    cairo_line_to(cr, w * 0.5, -h * 0.62);
+    cairo_close_path(cr);
+    Body(cr, wood.Shade(-0.2), -h, -h * 0.62, lw);
+    RectBody(cr, -w * 0.4, -h * 0.64, w * 0.8, h * 0.4, 4, wood, lw);
+    EllipseBody(cr, 0, -h * 0.44, w * 0.2, w * 0.2, kPaper, lw);
+    ClockHands(cr, 0, -h * 0.44, w * 0.2, -1.2, 0.6, kInk);
+    const bool out = p.look & 1u;
+    RectBody(cr, -w * 0.08, -h * 0.84, w * 0.16, h * 0.14, 2, out ? kInk : wood.Shade(0.2), lw * 0.8);
+    if (out) {
+        EllipseBody(cr, w * 0.0, -h * 0.86, w * 0.16, w * 0.09, kAmber, lw * 0.8);
+        cairo_move_to(cr, w * 0.14, -h * 0.87);
+        cairo_line_to(cr, w * 0.26, -h * 0.85);
+        cairo_line_to(cr, w * 0.14, -h * 0.83);
+        draw::FillPath(cr, Color::Hex(0xd9534f));
+    }
+    for (double f : {-0.16, 0.16}) {
+        cairo_move_to(cr, w * f, -h * 0.24);
+        cairo_line_to(cr, w * f, -h * 0.1);
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw);
+        EllipseBody(cr, w * f, -h * 0.06, w * 0.06, h * 0.06, kBrass.Shade(-0.3), lw * 0.7);
+    }
+}
+
+// One small thing standing on y = 0 (a shelf board or the floor), `size` tall, centred on x.
+void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw) {
+    switch (type % 7) {
+        case 0:  // bottle
+            RectBody(cr, x - size * 0.2, -size * 0.72, size * 0.4, size * 0.72, 3, c.Shade(-0.2), lw);
+            RectBody(cr, x - size * 0.08, -size, size * 0.16, size * 0.3, 1, c.Shade(-0.3), lw);
+            break;
+        case 1:  // jar with a lid
+            RectBody(cr, x - size * 0.3, -size * 0.78, size * 0.6, size * 0.78, 4, c, lw);
+            RectBody(cr, x - size * 0.34, -size * 0.92, size * 0.68, size * 0.16, 2, kBrass, lw);
+            break;
+        case 2:  // two books standing
+            RectBody(cr, x - size * 0.3, -size, size * 0.28, size, 2, c, lw);
+            RectBody(cr, x + size * 0.0, -size * 0.86, size * 0.28, size * 0.86, 2, c.Shade(0.3), lw);
+            break;
+        case 3:  // a box
+            RectBody(cr, x - size * 0.4, -size * 0.6, size * 0.8, size * 0.6, 3, c.Shade(0.1), lw);
+            cairo_rectangle(cr, x - size * 0.05, -size * 0.6, size * 0.1, size * 0.6);
+            draw::FillPath(cr, kPaper.WithAlpha(0.7));
+            break;
+        case 4:  // a round fruit or ball
+            EllipseBody(cr, x, -size * 0.3, size * 0.3, size * 0.3, c.Shade(0.15), lw);
+            break;
+        case 5:  // a cup
+            RectBody(cr, x - size * 0.26, -size * 0.5, size * 0.52, size * 0.5, 5, kPaper.Mix(c, 0.3), lw);
+            cairo_arc(cr, x + size * 0.3, -size * 0.28, size * 0.12, -kPi / 2, kPi / 2);
+            draw::RoundStroke(cr, kPaper.Mix(c, 0.3).Shade(-0.3), lw * 1.4);
+            break;
+        default:  // a small potted plant
+            for (int i = 0; i < 3; ++i) {
+                draw::EllipsePath(cr, x + (i - 1) * size * 0.18, -size * 0.75, size * 0.14, size * 0.3);
+                Body(cr, Color::Hex(0x5d8a5a).Shade(i * 0.1), -size, -size * 0.4, lw * 0.8);
+            }
+            RectBody(cr, x - size * 0.24, -size * 0.42, size * 0.48, size * 0.42, 2, Color::Hex(0xb0643c), lw);
+            break;
+    }
+}
+
+// A wall shelf: a board with a row of small things. Part bit 1 takes the left ones away,
+// bit 2 the right ones.
+constexpr int kShelfThings = 6;
+void Shelf(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    for (double f : {-0.36, 0.36}) {
+        cairo_move_to(cr, w * f, -h * 0.14);
+        cairo_line_to(cr, w * f, -h * 0.02);
+        cairo_line_to(cr, w * (f + (f < 0 ? 0.1 : -0.1)), -h * 0.14);
+        cairo_close_path(cr);
+        draw::FillPath(cr, kInk.Shade(0.25));
+    }
+    for (int i = 0; i < kShelfThings; ++i) {
+        const int type = rng.Int(0, 6);
+        // Capped by the width too, so each thing keeps to its own place on the board.
+        const double size = std::min(h * rng.Uniform(0.68, 0.86), w * 0.4);
+        const Color c = (rng.Chance(0.5) ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.2));
+        const double x = -w * 0.42 + w * 0.84 * (i + 0.5) / kShelfThings;
+        const bool gone = ((p.look & 1u) && x < 0) || ((p.look & 2u) && x > 0);
+        if (gone) continue;
+        cairo_save(cr);
+        cairo_translate(cr, 0, -h * 0.14);
+        SmallThing(cr, type, x, size, c, lw * 0.8);
+        cairo_restore(cr);
+    }
+    RectBody(cr, -w / 2, -h * 0.14, w, h * 0.1, 2, Color::Hex(0x7a5230), lw);
+}
+
+// A little heap of things on the floor.
+void Clutter(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const int n = 3 + static_cast<int>(p.seed % 2);
+    for (int i = 0; i < n; ++i) {
+        const int type = rng.Int(0, 6);
+        const double size = h * rng.Uniform(0.6, 0.95);
+        const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.15));
+        const double x = -w * 0.34 + w * 0.68 * i / std::max(1, n - 1);
+        SmallThing(cr, type, x, size, c, lw);
+    }
+}
+
+// The evidence object in the scene is the one on its card, drawn by the same painter, with a
+// dark rim so it reads against any floor.
+void EvidenceItem(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
+#ifdef SL_HAS_EVIDENCE_ART
+    const double scale = std::min(p.w, p.h) / 300.0 * 1.1;
+    cairo_save(cr);
+    cairo_translate(cr, 0, -p.h / 2);
+    cairo_scale(cr, scale, scale);
+    art::DrawEvidenceObject(cr, p.variant, Theme::ForEpisode(s.episode).name);
+    cairo_restore(cr);
+    (void)lw;
+#else
+    (void)s;
+    RectBody(cr, -p.w * 0.45, -p.h * 0.8, p.w * 0.9, p.h * 0.6, 3, kPaper, lw);  // no art: a plain paper
+#endif
 }
 
 bool HasCord(const Prop& p) {
@@ -880,6 +1243,105 @@ bool HasCord(const Prop& p) {
 }
 
 }  // namespace
+
+const std::vector<Color>& PropPainter::NaturalColours(PropKind k) {
+    static const std::vector<Color> kFur = {Color::Hex(0x2a2522), Color::Hex(0xd98a3d), Color::Hex(0x8a8580),
+                                            Color::Hex(0xe8e0d0), Color::Hex(0x6b4a30)};
+    static const std::vector<Color> kNone;
+    return k == PropKind::Cat ? kFur : kNone;
+}
+
+int PropPainter::Pieces(const Prop& p) {
+    switch (p.kind) {
+        case PropKind::Bookshelf:
+            return 1 + 4 * 3;  // the shelf and three runs of books on each board
+        case PropKind::Shelf:
+            return 1 + kShelfThings;
+        case PropKind::Table:
+            return 1 + kTableThings;
+        case PropKind::Clutter:
+            return 3 + static_cast<int>(p.seed % 2);
+        case PropKind::Stall:
+            return 1 + 10;  // the stall and its goods
+        case PropKind::BookStack:
+            return draw::Rng(p.seed).Int(3, 5);
+        case PropKind::FruitBasket:
+            return 2;
+        case PropKind::Candle:
+            return 3;
+        case PropKind::Bunting:
+            return std::max(4, static_cast<int>(p.w / 46)) - 1;
+        default:
+            return 1;
+    }
+}
+
+std::vector<PropPart> PropPainter::Parts(const Prop& p) {
+    switch (p.kind) {
+        case PropKind::Poster:
+            return {{1, -0.42, -0.94, 0.42, -0.28, "poster picture"}};
+        case PropKind::Frame:
+            return {{1, -0.42, -0.92, 0.42, -0.08, "painting"}};
+        case PropKind::WallClock:
+            return {{1, -0.42, -0.92, 0.42, -0.08, "clock face and hands"}};
+        case PropKind::GrandClock:
+            return {{1, -0.3, -0.98, 0.3, -0.7, "clock hands"}, {2, -0.24, -0.5, 0.24, -0.1, "pendulum"}};
+        case PropKind::HangingLamp:
+            return {{1, -0.52, -0.48, 0.52, -0.06, "lamp shade"}};
+        case PropKind::Person:
+            return {{1, -0.28, -1.02, 0.28, -0.86, "hat"}, {2, -0.36, -0.79, 0.36, -0.26, "striped coat"}};
+        case PropKind::Crate:
+            return {{1, -0.1, -0.9, 0.45, -0.1, "missing plank"}};
+        case PropKind::Barrel:
+            return {{1, -0.52, -0.74, 0.52, -0.24, "painted band"}};
+        case PropKind::Bookshelf: {
+            std::vector<PropPart> parts;
+            for (int s = 0; s < 4; ++s) {
+                const double x0 = BookRunStart(p, s), rowH = 0.94 / 4, top = -0.97 + s * rowH;
+                parts.push_back({1u << s, x0 - 0.01, top, x0 + kBookRun + 0.12, top + rowH, "book spines"});
+            }
+            return parts;
+        }
+        case PropKind::Umbrella:
+            return {{1, -0.5, -0.96, 0.5, -0.6, "umbrella panels"}};
+        case PropKind::Globe:
+            return {{1, -0.42, -0.95, 0.42, -0.2, "globe"}};
+        case PropKind::Stall:
+            return {{1, -0.43, -0.72, -0.06, -0.38, "goods"}, {2, 0.07, -0.72, 0.44, -0.38, "goods"}};
+        case PropKind::JugglingPins:
+            return {{1, -0.45, -0.78, 0.45, -0.3, "pin bands"}};
+        case PropKind::DepartureBoard:
+            return {{1, -0.46, -0.95, 0.46, -0.7, "cancelled row"}};
+        case PropKind::Anchor:
+            return {{1, -0.42, -0.16, 0.42, 0.0, "chain"}};
+        case PropKind::Harp:
+            return {{1, -0.46, -1.0, 0.46, 0.0, "gilded frame"}};
+        case PropKind::Poppies:
+            return {{1, -0.48, -1.0, 0.48, -0.5, "flowers"}};
+        case PropKind::Orrery:
+            return {{1, -0.5, -0.95, 0.5, -0.35, "planets"}};
+        case PropKind::Amphora:
+            return {{1, -0.5, -0.62, 0.5, -0.28, "frieze"}};
+        case PropKind::Cuckoo:
+            return {{1, -0.28, -0.96, 0.3, -0.68, "cuckoo"}};
+        case PropKind::Shelf:
+            return {{1, -0.5, -1.04, 0.12, -0.12, "things on a shelf"},
+                    {2, -0.12, -1.04, 0.5, -0.12, "things on a shelf"}};
+        default:
+            return {};
+    }
+}
+
+check::Box PropPainter::PartBounds(const Prop& p, const PropPart& part) {
+    constexpr double m = 6;  // outline
+    double x0 = part.x0, x1 = part.x1;
+    if (p.isMirrored) {
+        x0 = -part.x1;
+        x1 = -part.x0;
+    }
+    return {static_cast<int>(std::floor(p.x + x0 * p.w - m)), static_cast<int>(std::floor(p.y + part.y0 * p.h - m)),
+            static_cast<int>(std::ceil(p.x + x1 * p.w + m)), static_cast<int>(std::ceil(p.y + part.y1 * p.h + m))};
+}
 
 check::Box PropPainter::Bounds(const Prop& p) {
     const double m = kMargin + (p.kind == PropKind::Evidence ? 6 : 0);
@@ -894,8 +1356,8 @@ bool PropPainter::HasCord(const Prop& p) {
 
 bool PropPainter::MirrorShows(PropKind k) {
     // Mirroring these moves one compact part across, so the change stays one region.
-    return k == PropKind::Sign || k == PropKind::Telescope || k == PropKind::Cat ||
-           k == PropKind::Spotlight || k == PropKind::Bust;
+    // A bust is left out: its only asymmetry is a small nose.
+    return k == PropKind::Sign || k == PropKind::Telescope || k == PropKind::Cat || k == PropKind::Spotlight;
 }
 
 bool PropPainter::IsAsymmetric(PropKind k) {
@@ -1058,7 +1520,37 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
             Spotlight(cr, p, scene, lw);
             break;
         case PropKind::Evidence:
-            EvidenceItem(cr, p, lw);
+            EvidenceItem(cr, p, scene, lw);
+            break;
+        case PropKind::Shelf:
+            Shelf(cr, p, lw);
+            break;
+        case PropKind::Clutter:
+            Clutter(cr, p, lw);
+            break;
+        case PropKind::JugglingPins:
+            JugglingPins(cr, p, lw);
+            break;
+        case PropKind::DepartureBoard:
+            DepartureBoard(cr, p, lw);
+            break;
+        case PropKind::Anchor:
+            Anchor(cr, p, lw);
+            break;
+        case PropKind::Harp:
+            Harp(cr, p, lw);
+            break;
+        case PropKind::Poppies:
+            Poppies(cr, p, lw);
+            break;
+        case PropKind::Orrery:
+            Orrery(cr, p, lw);
+            break;
+        case PropKind::Amphora:
+            Amphora(cr, p, lw);
+            break;
+        case PropKind::Cuckoo:
+            Cuckoo(cr, p, lw);
             break;
     }
     cairo_restore(cr);

@@ -6,16 +6,36 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "content/check/DiffAnalyzer.h"
 #include "content/gen/Scene.h"
 
 namespace content::gen {
+
+// A part of an object that a difference may change on its own: flipping `bit` in the object's
+// `look` redraws only what lies in the part's box, given as fractions of the object's box
+// (x from -0.5 to 0.5 across, y from -1 at the top to 0 at the base).
+struct PropPart {
+    std::uint32_t bit = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const char* name = "";
+};
 
 class PropPainter {
 public:
     static void Paint(cairo_t* cr, const Prop& prop, const Scene& scene);
     // Box in pixels that the object's drawing stays within, including outline and shadow.
     static check::Box Bounds(const Prop& prop);
+    // The colours an animal comes in (its main colour is one of them); empty for other kinds.
+    static const std::vector<draw::Color>& NaturalColours(PropKind kind);
+    // How many things a player can name in the object's picture (a shelf's books count).
+    static int Pieces(const Prop& prop);
+    // The parts of this object a part-level difference may change.
+    static std::vector<PropPart> Parts(const Prop& prop);
+    // Box in pixels that a change of the part stays within, outline included.
+    static check::Box PartBounds(const Prop& prop, const PropPart& part);
     // Whether a mirrored copy looks different (a mirror difference is only fair for these).
     static bool IsAsymmetric(PropKind kind);
     // Whether mirroring the object shows as one compact change (fair as a difference).

@@ -1,6 +1,6 @@
 // The model of one stage scene: a themed backdrop and the objects standing in it. Pictures are
 // drawn from this model, and the differences between the two versions of a stage are edits
-// of it, so every difference is a whole object that changed.
+// of it: a whole object that changed, or one part of it (a clock's hands, a row of books).
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,17 @@ enum class PropKind {
     MusicStand,
     Spotlight,
     Evidence,
+    Shelf,    // a wall shelf with a row of small things on it
+    Clutter,  // a little heap of small things on the floor
+    // Things of one theme only.
+    JugglingPins,    // circus
+    DepartureBoard,  // train station, on the wall
+    Anchor,          // harbour
+    Harp,            // opera house
+    Poppies,         // greenhouse
+    Orrery,          // observatory
+    Amphora,         // museum
+    Cuckoo,          // clock-tower workshop, a cuckoo clock on the wall
 };
 
 // Layers are drawn in order; within a layer, objects farther back (smaller y) come first.
@@ -71,6 +82,7 @@ struct Prop {
     bool isFixed = false;  // part of the set (stalls, shelves, columns): never a difference
     std::uint64_t seed = 0;
     std::string variant;  // evidence objects: the evidence picture name picks their shape
+    std::uint32_t look = 0;  // part variants (PropPainter::Parts); a part-level difference flips one
 };
 
 struct Scene {

@@ -54,6 +54,15 @@ bool Playable(const Box& b) {
     return Inside(b) && b.CentreX() > 60 && b.CentreX() < W - 60 && b.CentreY() > 50 && b.CentreY() < H - 24;
 }
 
+// A change must fit inside the tap area of a spot at its centre (marker collider plus the
+// finger's radius), so a tap on any part of it counts. Planned boxes carry a few pixels of
+// drawing margin that rarely change, hence the small allowance.
+bool FitsTapArea(const Box& b) {
+    const check::AnalyzerSettings tap;
+    const double side = 2 * (tap.tapHalf + tap.tapRadius) + 10;
+    return b.Width() <= side && b.Height() <= side;
+}
+
 bool FarFromAll(const Box& b, const std::vector<Box>& taken) {
     return std::all_of(taken.begin(), taken.end(), [&](const Box& t) { return b.GapTo(t) >= kMinSpotGap; });
 }
@@ -83,6 +92,8 @@ Prop MakeProp(const PropChoice& choice, Layer layer, double x, double y, double 
     p.h = choice.h * scale * rng.Uniform(0.92, 1.08);
     p.main = t.mains[rng.Pick(t.mains.size())];
     p.accent = t.accents[rng.Pick(t.accents.size())];
+    if (const auto& natural = PropPainter::NaturalColours(choice.kind); !natural.empty())
+        p.main = natural[rng.Pick(natural.size())];
     p.seed = rng.Next();
     p.isMirrored = PropPainter::IsAsymmetric(choice.kind) && rng.Chance(0.5);
     p.isFixed = PropPainter::IsGlowing(choice.kind);
@@ -107,15 +118,16 @@ bool WallAllows(const Scene& s, const Theme& t, const Prop& p) {
 }
 
 // A floor position for a new object where it covers nothing and nothing covers it.
+// maxFloorY keeps a floor object's base above that line.
 std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropChoice& choice, bool onWall,
-                              const std::vector<Box>& taken, Rng& rng) {
+                              const std::vector<Box>& taken, Rng& rng, double maxFloorY = H - 12) {
     for (int tries = 0; tries < 80; ++tries) {
         Prop p;
         if (onWall) {
             p = WallProp(s, t, choice, rng);
             if (!WallAllows(s, t, p)) continue;
         } else {
-            const double y = rng.Uniform(s.floorY + 40, H - 12);
+            const double y = rng.Uniform(s.floorY + 40, std::max(s.floorY + 41, maxFloorY));
             const double scale = DepthScale(s, y);
             const double half = choice.w * scale / 2 + 20;
             p = MakeProp(choice, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
@@ -173,7 +185,7 @@ void AddSetPieces(Scene& s, const Theme& t, Rng& rng) {
 
 void AddWallProps(Scene& s, const Theme& t, Rng& rng) {
     if (t.wall.empty()) return;
-    const int n = rng.Int(4, 7);
+    const int n = rng.Int(6, 10);
     std::vector<Box> placed;
     for (const auto& q : s.props) placed.push_back(Core(q));
     for (int i = 0, tries = 0; i < n && tries < 200; ++tries) {
@@ -209,6 +221,12 @@ void AddHanging(Scene& s, const Theme& t, Rng& rng) {
         p.isFixed = !HangsOnACord(choice.kind);
         const Box b = Core(p);
         if (b.x0 < 0 || b.x1 > W) continue;
+        // Nothing hangs in front of a poster, a frame or a clock on the wall.
+        if (choice.kind != PropKind::Bunting &&
+            std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer == Layer::Wall && Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10});
+            }))
+            continue;
         if (choice.kind != PropKind::Bunting &&
             std::any_of(placed.begin(), placed.end(), [&](const Box& o) { return b.GapTo(o) < 40; })) {
             continue;
@@ -238,7 +256,97 @@ void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
     }
 }
 
+const char* PropName(PropKind k) {
+    static const char* const kNames[] = {
+        "crate",      "barrel",   "person",     "hanging lamp", "street lamp", "poster",    "frame",
+        "chair",      "table",    "plant",      "suitcase",     "bench",       "wall clock", "bookshelf",
+        "book stack", "bottle",   "vase",       "bunting",      "balloon",     "drum",      "ball",
+        "umbrella",   "lantern",  "gear",       "telescope",    "globe",       "bust",      "cat",
+        "sack",       "rope",     "sign",       "candle",       "chest",       "fruit basket", "stall",
+        "column",     "grand clock", "music stand", "spotlight", "evidence", "shelf", "clutter",
+        "juggling pins", "departure board", "anchor", "harp", "poppies", "orrery", "amphora", "cuckoo clock"};
+    return kNames[static_cast<int>(k)];
+}
+
+// Whether a cell of the picture is open sky or a window, where nothing needs to stand.
+bool IsOpenCell(const Scene& s, const Theme& t, double mx, double my) {
+    if (my >= s.floorY) return false;
+    // Above a potting shelf there is only glass.
+    return t.wall.empty() || (t.wallReach > 0 && my < s.floorY - t.wallReach) ||
+           (t.shelfHeight > 0 && my < s.floorY - t.shelfHeight - 40) ||
+           (t.avoidX1 > t.avoidX0 && mx > t.avoidX0 && mx < t.avoidX1);
+}
+
+bool Reaches(const Prop& p, const Box& cell) {
+    const Box c = Core(p);
+    const int ix = std::min(c.x1, cell.x1) - std::max(c.x0, cell.x0);
+    const int iy = std::min(c.y1, cell.y1) - std::max(c.y0, cell.y0);
+    return ix > 0 && iy > 0 && ix * iy >= cell.Width() * cell.Height() / 20;
+}
+
+constexpr int kCell = 160;
+
+// Dresses every bare cell: a shelf of small things on a bare stretch of wall, a little heap of
+// things on bare floor. Nothing goes in front of a wall object or over another heap.
+void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
+    // Heaps of small things round the feet of the larger ones, as in any lived-in place.
+    const int heaps = rng.Int(5, 8);
+    for (int added = 0, tries = 0; added < heaps && tries < 80; ++tries) {
+        const PropChoice heap{PropKind::Clutter, 96, 64, 1};
+        const double y = rng.Uniform(s.floorY + 30, H - 12);
+        const double scale = DepthScale(s, y);
+        Prop p = MakeProp(heap, Layer::Floor, rng.Uniform(60, W - 60), y, scale, t, rng);
+        const Box b = Core(p);
+        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer == Layer::Floor && Intersects(Core(q), b);  // in the gaps only
+            }))
+            continue;
+        s.props.push_back(p);
+        ++added;
+    }
+    for (int cy = 0; cy + kCell <= H; cy += kCell) {
+        for (int cx = 0; cx + kCell <= W; cx += kCell) {
+            const Box cell{cx, cy, cx + kCell, cy + kCell};
+            const double mx = cx + kCell / 2.0, my = cy + kCell / 2.0;
+            if (IsOpenCell(s, t, mx, my)) continue;
+            if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& p) { return Reaches(p, cell); }))
+                continue;
+            for (int tries = 0; tries < 6; ++tries) {
+                Prop p;
+                if (my < s.floorY - 30) {
+                    const PropChoice shelf{PropKind::Shelf, 140, 74, 1};
+                    const double y = std::min<double>(cell.y1 - 10, s.floorY - 40);
+                    p = MakeProp(shelf, Layer::Wall, mx + rng.Uniform(-20, 20), y, rng.Uniform(0.9, 1.05), t, rng);
+                    if (!WallAllows(s, t, p)) continue;
+                    const Box b = Core(p);
+                    if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                            return q.layer != Layer::Floor && Core(q).GapTo(b) < 10;
+                        }))
+                        continue;
+                } else {
+                    const PropChoice heap{PropKind::Clutter, 96, 64, 1};
+                    const double y = std::clamp<double>(cell.y1 - rng.Uniform(10, 50), s.floorY + 30, H - 12);
+                    p = MakeProp(heap, Layer::Floor, mx + rng.Uniform(-30, 30), y, DepthScale(s, y), t, rng);
+                    const Box b = Core(p);
+                    if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.3;
+                        }))
+                        continue;
+                }
+                s.props.push_back(p);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+const char* KindName(Change::Kind kind) {
+    static const char* const kNames[] = {"removed", "added", "recoloured", "resized",
+                                         "moved",   "mirrored", "evidence", "part"};
+    return kNames[static_cast<int>(kind)];
+}
 
 std::vector<std::size_t> SceneBuilder::DrawOrder(const Scene& scene) {
     std::vector<std::size_t> order(scene.props.size());
@@ -249,6 +357,27 @@ std::vector<std::size_t> SceneBuilder::DrawOrder(const Scene& scene) {
         return pa.y < pb.y;
     });
     return order;
+}
+
+int SceneBuilder::ItemCount(const Scene& scene) {
+    int n = 0;
+    for (const Prop& p : scene.props) n += PropPainter::Pieces(p);
+    return n;
+}
+
+int SceneBuilder::EmptyCells(const Scene& scene) {
+    const Theme& t = Theme::ForEpisode(scene.episode);
+    int empty = 0;
+    for (int cy = 0; cy + kCell <= H; cy += kCell) {
+        for (int cx = 0; cx + kCell <= W; cx += kCell) {
+            const Box cell{cx, cy, cx + kCell, cy + kCell};
+            if (IsOpenCell(scene, t, cx + kCell / 2.0, cy + kCell / 2.0)) continue;
+            if (std::none_of(scene.props.begin(), scene.props.end(),
+                             [&](const Prop& p) { return Reaches(p, cell); }))
+                ++empty;
+        }
+    }
+    return empty;
 }
 
 Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
@@ -267,7 +396,8 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddWallProps(s, t, rng);
     AddHanging(s, t, rng);
     // Sets with a bare wall or ceiling get more on the floor, so every scene stays busy.
-    AddFloorProps(s, t, rng, rng.Int(18, 24) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
+    AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
+    FillBareCells(s, t, rng);
     return s;
 }
 
@@ -298,14 +428,17 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
         movable.erase(movable.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     AddFloorProps(s, t, rng, 2);
+    FillBareCells(s, t, rng);
     return s;
 }
 
 bool SceneBuilder::HasRoom(const Scene& scene, const StageNeeds& needs) {
-    for (std::uint64_t attempt = 0; attempt < 12; ++attempt) {
-        if (MakeStage(scene, needs.count, needs.evidence, attempt)) return true;
+    // Room for several different sets, so that the tries the pixels throw out can be replaced.
+    int fits = 0;
+    for (std::uint64_t attempt = 0; attempt < 12 && fits < 3; ++attempt) {
+        if (MakeStage(scene, needs.count, needs.evidence, attempt)) ++fits;
     }
-    return false;
+    return fits >= 3;
 }
 
 Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& changeFlags,
@@ -332,7 +465,7 @@ Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& c
 
 std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                                                    const std::vector<std::string>& evidence,
-                                                   std::uint64_t attempt) {
+                                                   std::uint64_t attempt, const std::vector<Box>& avoid) {
     const Theme& t = Theme::ForEpisode(base.episode);
     Rng rng(Rng::SeedOf("differences", base.seed, attempt));
     StageScenes out{base, base, {}};
@@ -343,8 +476,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     const auto order = DrawOrder(base);
     std::vector<std::size_t> rank(base.props.size());
     for (std::size_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
-    const auto uncovered = [&](std::size_t index, const Prop& changed) {
-        const Box a = Core(base.props[index]), b = Core(changed);
+    const auto uncoveredBox = [&](std::size_t index, const Box& a, const Box& b) {
         for (std::size_t j = 0; j < base.props.size(); ++j) {
             if (j == index || rank[j] < rank[index]) continue;
             const Box c = Core(base.props[j]);
@@ -352,23 +484,28 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         }
         return true;
     };
+    const auto uncovered = [&](std::size_t index, const Prop& changed) {
+        return uncoveredBox(index, Core(base.props[index]), Core(changed));
+    };
 
     std::vector<std::size_t> removedFromFirst, removedFromSecond;
     std::vector<Prop> addedToFirst, addedToSecond;
 
     for (std::size_t e = 0; e < evidence.size() && static_cast<int>(e) < count; ++e) {
+        // Evidence lies in the middle of the floor, never in the bottom quarter where a player
+        // would learn to look first.
         PropChoice choice{PropKind::Evidence, 74, 60, 1};
-        auto p = PlaceFree(base, t, choice, false, taken, rng);
+        auto p = PlaceFree(base, t, choice, false, taken, rng, H * 0.75 + 20);
         if (!p) return std::nullopt;
         p->kind = PropKind::Evidence;
         p->variant = evidence[e];
-        p->w = std::max(p->w, 66.0);
-        p->h = std::max(p->h, 56.0);
+        p->w = std::max(p->w, 88.0);
+        p->h = std::max(p->h, 88.0);
         p->main = t.accents[rng.Pick(t.accents.size())].Mix(Color::Hex(0xd9534f), 0.5);
         const Box b = PropPainter::Bounds(*p);
         taken.push_back(Tight(*p));
         (rng.Chance(0.5) ? addedToSecond : addedToFirst).push_back(*p);
-        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1});
+        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1, evidence[e]});
     }
 
     // Every change that could be made, then a greedy pick that favours small changes so that
@@ -380,8 +517,22 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         Prop after;
         Box box, tight;
         double order;
+        std::string what;
     };
     std::vector<Candidate> candidates;
+    // Part-level edits: one part of an object (set pieces included) drawn another way.
+    for (std::size_t i = 0; i < base.props.size(); ++i) {
+        const Prop& p = base.props[i];
+        for (const PropPart& part : PropPainter::Parts(p)) {
+            Prop q = p;
+            q.look ^= part.bit;
+            const Box b = PropPainter::PartBounds(p, part);
+            if (!Playable(b) || !FitsTapArea(b) || b.Width() < 66 || b.Height() < 66 ||
+                !FarFromAll(b, taken) || !uncoveredBox(i, b, b))
+                continue;
+            candidates.push_back({Kind::Part, i, q, b, b, 0, std::string(PropName(p.kind)) + ": " + part.name});
+        }
+    }
     for (std::size_t i = 0; i < base.props.size(); ++i) {
         const Prop& p = base.props[i];
         if (p.isFixed || p.w < 60 || p.h < 60 || std::max(p.w, p.h) > 330) continue;
@@ -390,7 +541,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         {
             Prop q = p;
             std::vector<Color> options;
-            for (const Color& c : t.mains) {
+            const auto& natural = PropPainter::NaturalColours(p.kind);
+            for (const Color& c : natural.empty() ? t.mains : natural) {
                 if (std::abs(c.Luminance() - p.main.Luminance()) > 0.22) options.push_back(c);
             }
             q.main = options.empty() ? p.main.Shade(p.main.Luminance() > 0.45 ? -0.55 : 0.5)
@@ -419,18 +571,20 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved)) continue;
             const Box b = Union(PropPainter::Bounds(p), PropPainter::Bounds(q));
             const Box tight = Union(Tight(p), Tight(q));
-            if (!Playable(b) || b.Width() > 380 || b.Height() > 380 || !FarFromAll(tight, taken) ||
-                !uncovered(i, q))
-                continue;
-            candidates.push_back({kind, i, q, b, tight, 0});
+            if (!Playable(b) || !FitsTapArea(b) || !FarFromAll(tight, taken) || !uncovered(i, q)) continue;
+            candidates.push_back({kind, i, q, b, tight, 0, PropName(p.kind)});
         }
     }
     for (int k = 0; k < 120; ++k) {
         const bool wall = !t.wall.empty() && rng.Chance(0.45);
         auto p = PlaceFree(base, t, PickChoice(wall ? t.wall : t.floor, rng), wall, taken, rng);
-        if (!p || p->w < 60 || p->h < 60 || p->isFixed) continue;
-        candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0});
+        if (!p || p->w < 60 || p->h < 60 || p->isFixed || !FitsTapArea(PropPainter::Bounds(*p))) continue;
+        candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0, PropName(p->kind)});
     }
+    std::erase_if(candidates, [&](const Candidate& c) {
+        return std::any_of(avoid.begin(), avoid.end(),
+                           [&](const Box& a) { return c.box.Contains(a.CentreX(), a.CentreY(), 0); });
+    });
     std::vector<int> conflicts(candidates.size(), 0);
     for (std::size_t a = 0; a < candidates.size(); ++a) {
         for (std::size_t b = a + 1; b < candidates.size(); ++b) {
@@ -440,16 +594,25 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             }
         }
     }
-    // Random greedy packings until one holds them all.
-    const int perKind = std::max(2, (count + 2) / 3);
+    // Random greedy packings until one holds them all. Each kind has its share: part-level
+    // edits up to half, a plain recolour or a mirror once at most.
+    const auto kindCap = [&](Kind k) {
+        if (k == Kind::Recoloured || k == Kind::Mirrored) return 1;
+        if (k == Kind::Part) return std::max(2, (count + 1) / 2);
+        return std::max(2, (count + 2) / 3);
+    };
+    // The episode's difficulty ramp: early stages put big whole-object changes first, late
+    // ones small and part-level changes.
+    const double late = (std::clamp(base.stage, 1, 10) - 1) / 9.0;
     const int needed = count - static_cast<int>(out.changes.size());
     std::vector<Candidate> picked;
     for (int run = 0; run < 150 && static_cast<int>(picked.size()) < needed; ++run) {
         // Fewest conflicts first (the classic greedy for packing), small ones before large.
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             auto& c = candidates[k];
-            c.order = (conflicts[k] + 1.0) * std::sqrt(double(c.tight.Width()) * c.tight.Height()) *
-                      rng.Uniform(0.6, 1.4);
+            const double size = std::sqrt(double(c.box.Width()) * c.box.Height()) / 100.0;
+            const double partBias = c.kind == Kind::Part ? 1.5 - late : 0.6 + late;
+            c.order = (conflicts[k] + 1.0) * std::pow(size, 2.0 * late - 1.2) * partBias * rng.Uniform(0.6, 1.4);
         }
         std::vector<std::size_t> byOrder(candidates.size());
         std::iota(byOrder.begin(), byOrder.end(), 0);
@@ -458,13 +621,13 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         });
         std::vector<Box> boxes = taken;
         std::vector<bool> changed(base.props.size(), false);
-        int kindUses[7] = {};
+        int kindUses[Change::kKindCount] = {};
         picked.clear();
         for (std::size_t k : byOrder) {
             const Candidate& c = candidates[k];
             if (static_cast<int>(picked.size()) >= needed) break;
             if (c.kind != Kind::Added && changed[c.index]) continue;
-            if (kindUses[static_cast<int>(c.kind)] >= perKind || !FarFromAll(c.tight, boxes)) continue;
+            if (kindUses[static_cast<int>(c.kind)] >= kindCap(c.kind) || !FarFromAll(c.tight, boxes)) continue;
             if (c.kind != Kind::Added) changed[c.index] = true;
             ++kindUses[static_cast<int>(c.kind)];
             boxes.push_back(c.tight);
@@ -481,7 +644,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         } else {
             (inSecond ? out.second : out.first).props[c.index] = c.after;
         }
-        out.changes.push_back({c.kind, c.box, 0});
+        out.changes.push_back({c.kind, c.box, 0, c.what});
     }
     // Removals last, from the back, so the indices above stay valid.
     const auto removeAll = [](Scene& s, std::vector<std::size_t> idx) {

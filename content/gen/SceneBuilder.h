@@ -1,7 +1,7 @@
 // Builds the scenes of the stages: the base scene of each stage (a change-flagged stage grows
 // out of the scene before it: same place and objects, later in the night, some things moved),
-// and the two versions of a stage with their differences, each a whole object that was
-// removed, added, recoloured, resized, moved or mirrored.
+// and the two versions of a stage with their differences: a whole object that was removed,
+// added, recoloured, resized, moved or mirrored, or one part of an object that changed.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,16 @@
 namespace content::gen {
 
 struct Change {
-    enum class Kind { Removed, Added, Recoloured, Resized, Moved, Mirrored, Evidence };
+    enum class Kind { Removed, Added, Recoloured, Resized, Moved, Mirrored, Evidence, Part };
+    static constexpr int kKindCount = 8;
     Kind kind = Kind::Removed;
     check::Box box;    // where the change can show, drawing margins included
     int eviIndex = 0;  // 1-based evidence index, 0 for an ordinary difference
+    std::string what;  // the object (and part) changed, for the stage report
 };
+
+// "removed", "part", ...: how the stage report names a kind of difference.
+const char* KindName(Change::Kind kind);
 
 struct StageScenes {
     Scene first, second;
@@ -46,12 +51,19 @@ public:
     // One try at the two versions with `count` differences, of which the first
     // evidence.size() (in evidence order) reveal the evidence pieces. Differences are placed
     // at least kMinSpotGap apart. Empty when this try found no room.
+    // Changes whose box holds the centre of one of `avoid` are left out: a try that came out
+    // unfair there tells the next one to pick something else.
     static std::optional<StageScenes> MakeStage(const Scene& base, int count,
                                                 const std::vector<std::string>& evidence,
-                                                std::uint64_t attempt);
+                                                std::uint64_t attempt, const std::vector<check::Box>& avoid = {});
 
     // Drawing order of a scene's objects (layer, then from back to front).
     static std::vector<std::size_t> DrawOrder(const Scene& scene);
+
+    // The things a player can name in the scene: each object, each piece of a cluster.
+    static int ItemCount(const Scene& scene);
+    // 160 x 160 cells of the picture, outside open sky and windows, that no object reaches into.
+    static int EmptyCells(const Scene& scene);
 
 private:
     static Scene BuildFresh(int episode, int stage, int variant);

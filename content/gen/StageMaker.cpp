@@ -23,9 +23,10 @@ std::vector<bool> ChangeFlags(const StagePlan& plan) {
 constexpr int kMaxAttempts = 200;
 
 // Matches each planned change to the one region found inside its box; empty when any change
-// shows as no region or as several, or a region belongs to no change.
+// shows as no region or as several, or a region belongs to no change. `miss` gets the box of
+// the change or region that did not match.
 std::optional<std::vector<check::Spot>> SpotsFor(const std::vector<Change>& changes,
-                                                 const std::vector<check::Region>& regions) {
+                                                 const std::vector<check::Region>& regions, check::Box& miss) {
     std::vector<check::Spot> spots;
     std::vector<bool> claimed(regions.size(), false);
     for (const Change& c : changes) {
@@ -35,16 +36,25 @@ std::optional<std::vector<check::Spot>> SpotsFor(const std::vector<Change>& chan
             const bool inside =
                 b.x0 >= c.box.x0 - 4 && b.y0 >= c.box.y0 - 4 && b.x1 <= c.box.x1 + 4 && b.y1 <= c.box.y1 + 4;
             if (!inside) continue;
-            if (found >= 0) return std::nullopt;
+            if (found >= 0) {
+                miss = c.box;
+                return std::nullopt;
+            }
             found = static_cast<int>(r);
         }
-        if (found < 0 || claimed[found]) return std::nullopt;
+        if (found < 0 || claimed[found]) {
+            miss = c.box;
+            return std::nullopt;
+        }
         claimed[found] = true;
         const check::Box& b = regions[found].box;
         spots.push_back({b.CentreX() / kHalfWidth, 1.0 - b.CentreY() / kHalfHeight, c.eviIndex});
     }
-    for (bool c : claimed) {
-        if (!c) return std::nullopt;
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        if (!claimed[r]) {
+            miss = regions[r].box;
+            return std::nullopt;
+        }
     }
     return spots;
 }
@@ -71,20 +81,66 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
     const Scene base = SceneBuilder::BuildBase(episode, stage, ChangeFlags(plan), needs);
     const std::vector<std::string>& evidence = needs[stage - 1].evidence;
     const check::DiffAnalyzer analyzer;
+    // A stage that grows out of the one before never repeats one of its differences: nothing
+    // changes again where something changed there.
+    std::vector<check::Box> before;
+    if (stage > 1 && plan.change[stage - 1]) before = Make(story, episode, stage - 1).boxes;
+    // Why tries were thrown away, so a stage that never comes out says what stood in the way.
+    int noRoom = 0, unmatched = 0;
+    std::string lastProblem;
+    std::vector<check::Box> avoid;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        const auto scenes = SceneBuilder::MakeStage(base, plan.count[stage - 1], evidence, attempt);
-        if (!scenes) continue;
+        std::vector<check::Box> ruledOut = before;
+        ruledOut.insert(ruledOut.end(), avoid.begin(), avoid.end());
+        const auto scenes = SceneBuilder::MakeStage(base, plan.count[stage - 1], evidence, attempt, ruledOut);
+        if (!scenes) {
+            // Too much ruled out: give the oldest place back.
+            // and only when nothing else is left, a place of the stage before.
+            ++noRoom;
+            if (!avoid.empty()) {
+                avoid.erase(avoid.begin());
+            } else if (!before.empty() && noRoom % 8 == 0) {
+                before.pop_back();
+            }
+            continue;
+        }
         draw::Surface first = StageRenderer::Render(scenes->first);
         draw::Surface second = StageRenderer::Render(scenes->second);
         const auto a = check::Image::FromSurface(first.Raw(), 0, kHalfHeight);
         const auto b = check::Image::FromSurface(second.Raw(), 0, kHalfHeight);
-        const auto spots = SpotsFor(scenes->changes, analyzer.FindRegions(a, b));
-        if (!spots || !analyzer.Check(a, b, *spots).IsClean()) continue;
-        return {StageRenderer::Stack(first, second), *spots, attempt + 1};
+        check::Box miss;
+        const auto spots = SpotsFor(scenes->changes, analyzer.FindRegions(a, b), miss);
+        if (!spots) {
+            ++unmatched;
+            avoid.push_back(miss);
+            continue;
+        }
+        const auto report = analyzer.Check(a, b, *spots);
+        if (!report.IsClean()) {
+            const auto& first = report.problems.front();
+            lastProblem = first.message;
+            if (first.spot >= 0 && first.spot < static_cast<int>(scenes->changes.size())) {
+                const Change& c = scenes->changes[first.spot];
+                lastProblem += std::string(" [") + KindName(c.kind) + " " + c.what + "]";
+            }
+            for (const auto& p : report.problems) {
+                if (p.box.Width() > 0) avoid.push_back(p.box);
+            }
+            continue;
+        }
+        StagePicture out{StageRenderer::Stack(first, second), *spots, attempt + 1, {}, {}, 0, 0};
+        for (const Change& c : scenes->changes) out.kinds.push_back(c.kind);
+        for (const int r : report.regionOfSpot) out.boxes.push_back(report.regions[r].box);
+        out.items = SceneBuilder::ItemCount(scenes->first);
+        out.emptyCells = SceneBuilder::EmptyCells(scenes->first);
+        return out;
     }
     throw std::runtime_error(Where(episode, stage) + ": no fair set of " +
                              std::to_string(plan.count[stage - 1]) + " differences after " +
-                             std::to_string(kMaxAttempts) + " tries");
+                             std::to_string(kMaxAttempts) + " tries (" + std::to_string(noRoom) +
+                             " without room, " + std::to_string(unmatched) +
+                             " with a change that did not show as planned; last problem: " +
+                             (lastProblem.empty() ? "none" : lastProblem) + ")");
 }
 
 }  // namespace content::gen

@@ -32,7 +32,6 @@ std::array<Theme, 10> MakeThemes() {
              {K::Chest, 130, 100, 1},
              {K::Sign, 110, 170, 1},
              {K::Cat, 72, 84, 1},
-             {K::Balloon, 74, 190, 2},
              {K::Umbrella, 110, 150, 1},
              {K::Suitcase, 110, 85, 1},
              {K::Rope, 100, 60, 1}},
@@ -250,6 +249,15 @@ std::array<Theme, 10> MakeThemes() {
     t[8].wall = {{K::Poster, 100, 140, 1}};
     t[7].avoidX0 = 420, t[7].avoidX1 = 860;  // the great clock face
     t[9].avoidX0 = 450, t[9].avoidX1 = 830;  // the dome's open slit
+    // Things found in one set only.
+    t[0].floor.push_back({K::JugglingPins, 90, 110, 2});
+    t[1].wall.push_back({K::DepartureBoard, 150, 110, 2});
+    t[3].floor.push_back({K::Anchor, 100, 120, 2});
+    t[4].floor.push_back({K::Amphora, 80, 140, 2});
+    t[5].floor.push_back({K::Harp, 100, 150, 2});
+    t[6].floor.push_back({K::Poppies, 90, 120, 3});
+    t[7].wall.push_back({K::Cuckoo, 90, 130, 2});
+    t[9].floor.push_back({K::Orrery, 120, 140, 2});
     for (int i : {0, 1, 4, 5, 8}) {
         for (auto& choice : t[i].floor) {
             if (choice.kind == K::Person) choice.weight += 2;

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     app.add_option("--story", options.story, "story folder (structure.xml and text/)")->required();
     app.add_option("--jobs", options.jobs, "threads (default: all hardware threads)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--facts", options.facts, "write each stage's items, empty cells and kinds here");
     app.add_option("--only", only, "draw only this episode's stage pictures")->check(CLI::Range(1, 10));
     CLI11_PARSE(app, argc, argv);
     if (only != 0) options.only = only;

@@ -101,6 +101,7 @@ int App::Run() {
         std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     });
     engine->GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
+    platform::Trace(*engine, "engine ready");
 
     std::string assets = options_.assetsDir.empty() ? SL_DEFAULT_ASSETS : options_.assetsDir;
     engine->GetAssets().SetRoot(assets);
@@ -132,6 +133,7 @@ int App::Run() {
     if (!device->TextLayoutImpl().IsUsable())
         engine->GetLog().Error("text: no usable font; texts will not show");
 
+    platform::Trace(*engine, "fonts and text ready");
     SceneRegistry::RegisterAll(*engine, options_);
     // Without options the game starts as a player meets it, in its first
     // scene. --stage and --scene start further on (development and tests).
@@ -148,6 +150,7 @@ int App::Run() {
             return 2;
         }
     }
+    if (isStageStart) platform::Trace(*engine, "game state and catalogue ready");
     if (!engine->HasScene(start)) {
         std::string names;
         for (const auto& n : SceneRegistry::Names(options_)) names += (names.empty() ? "" : ", ") + n;
@@ -199,6 +202,7 @@ int App::Run() {
                 isLastShotTaken = frame == frameLimit;
             }
             engine->Step(float(dt));
+            if (frame == 1) platform::Trace(*engine, "first frame presented");
             device->Audio()->Advance(dt);
             device->FlushScreenshots();
             if (engine->IsQuitRequested()) break;

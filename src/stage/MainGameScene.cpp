@@ -3,7 +3,9 @@
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
+#include "platform/assets/Assets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +23,20 @@ using namespace platform;
 
 namespace {
 
+// Every picture of Textures/UI the scene draws, decoded side by side before
+// the nodes are made (the parts' loads then find them in the cache).
+constexpr const char* kSceneArt[] = {
+    "stage_background", "picture_frame", "minimap_frame", "top_bar",         "bottom_bar",   "clock",
+    "gauge_back",       "gauge_fill",    "btn_option",    "hint_button",     "count_badge",  "slot_row",
+    "time_bonus_button", "pinch_closed", "pinch_open",    "title_card",      "ribbon_left",  "slot_question",
+    "slot_empty",       "mark_found",    "mark_hint",     "mark_fail",       "particle_sparkle", "particle_dot"};
+
+std::vector<std::shared_ptr<Texture>> PreloadSceneArt(Engine& e) {
+    std::vector<std::string> paths;
+    for (const char* name : kSceneArt) paths.push_back(std::string("Textures/UI/") + name);
+    return e.GetAssets().LoadTextures(paths);
+}
+
 // "EPISODE 3  ·  STAGE 7" in the player's language.
 std::string StageLabel(const MainData* data) {
     if (!data) return {};
@@ -31,6 +47,7 @@ std::string StageLabel(const MainData* data) {
 }  // namespace
 
 void BuildMainGameScene(Engine& e) {
+    const auto art = PreloadSceneArt(e);
     e.GetRenderer().SetSortingLayers(
         {"Background", "Default", "FirstImageLayer", "SecondImageLayer", "Frame", "MiniMap", "Effects"});
     Node* dataNode = e.Find("MainData");

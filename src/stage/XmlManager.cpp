@@ -9,6 +9,7 @@
 #include "data/ContentError.h"
 #include "data/ContentPlace.h"
 #include "data/MainData.h"
+#include "data/XmlValue.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/world/Sprite.h"
@@ -42,10 +43,29 @@ void XmlManager::PrefetchStagePicture() {
     platform::Node* node = GetEngine().Find("MainData");
     MainData* state = node ? node->GetComponent<MainData>() : nullptr;
     if (!state) return;
-    prefetchPath_ = AssetPaths::StagePicture(state->episodeNum, state->stageNum);
+    const int episodeNum = state->episodeNum, stageNum = state->stageNum;
+    prefetchPath_ = AssetPaths::StagePicture(episodeNum, stageNum);
     platform::Assets& assets = GetEngine().GetAssets();
-    prefetch_ =
-        std::async(std::launch::async, [&assets, path = prefetchPath_] { return assets.LoadTexture(path); });
+    auto fetch = [&assets](std::string path) { return assets.LoadTexture(path); };
+    prefetch_ = std::async(std::launch::async, fetch, prefetchPath_);
+    // A stage that opens with the picture change first shows the previous
+    // stage's picture: it is decoded alongside, so both are ready when the
+    // fade ends. The load itself reports a document that says nothing sound.
+    previousPrefetch_ = {};
+    if (IsChangeStage(*state, episodeNum, stageNum))
+        previousPrefetch_ =
+            std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1));
+}
+
+bool XmlManager::IsChangeStage(MainData& state, int episodeNum, int stageNum) {
+    const ContentDocument* content = state.Content();
+    if (!content || stageNum <= 1) return false;
+    auto episodes = Xml::SelectNodes(content->Document(), "data/episode");
+    if (episodeNum < 1 || std::size_t(episodeNum) > episodes.size()) return false;
+    auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
+    if (std::size_t(stageNum) > stages.size()) return false;
+    auto change = Xml::Attribute(stages[stageNum - 1], "change");
+    return change && XmlValue::ParseBool(*change) == true;
 }
 
 void XmlManager::StageLoad() {
@@ -98,9 +118,14 @@ void XmlManager::StageLoadOrThrow() {
     pugi::xml_node stage = stages[stageNum - 1];
 
     const bool isChange = where.RequiredBool(stage, "change");
-    if (isChange && stageNum > 1)
-        prefetch.push_back(
-            std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1)));
+    if (isChange && stageNum > 1) {
+        if (previousPrefetch_.valid() && prefetchPath_ == picture)
+            prefetch.push_back(previousPrefetch_);
+        else
+            prefetch.push_back(
+                std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1)));
+    }
+    previousPrefetch_ = {};
 
     // The dialogues are the catalogue's own lists.
     if (episodeNum > int(mainData->episodeDatas.size()))

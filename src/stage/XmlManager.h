@@ -28,8 +28,9 @@ public:
 
     // The scene's first frame: the stage picture starts decoding (PrefetchStagePicture).
     void Start() override;
-    // Starts decoding the picture of MainData's current stage on a worker, so
-    // that it is ready when the opening fade ends; StageLoad hands it on.
+    // Starts decoding the picture of MainData's current stage on a worker (and
+    // the previous stage's for a stage that opens with the picture change), so
+    // that they are ready when the opening fade ends; StageLoad hands them on.
     void PrefetchStagePicture();
 
     // Loads the stage of mainData's episodeNum and stageNum and hands it on.
@@ -43,7 +44,12 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
+    // What the game state's document says of the stage's "change" (false when it says nothing sound).
+    static bool IsChangeStage(MainData& state, int episodeNum, int stageNum);
     std::string lastError_;
     std::string prefetchPath_;
     std::shared_future<std::shared_ptr<platform::Texture>> prefetch_;
+    // The previous stage's picture for a stage that opens with the picture
+    // change; not started for any other stage.
+    std::shared_future<std::shared_ptr<platform::Texture>> previousPrefetch_;
 };

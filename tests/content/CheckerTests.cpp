@@ -24,6 +24,8 @@ constexpr std::uint32_t kBackground = 0xff23304fu;  // ink navy
 constexpr std::uint32_t kAmber = 0xffe0a84au;
 constexpr std::uint32_t kRed = 0xffc83c3cu;    // luminance ~90
 constexpr std::uint32_t kGreen = 0xff3c673cu;  // about the same luminance, another hue
+// Darker than kRed by 29 levels of brightness, yet the same colour to a protanope.
+constexpr std::uint32_t kProtanRed = 0xfff00838u;
 
 void FillRect(Image& img, int x, int y, int w, int h, std::uint32_t colour) {
     for (int yy = y; yy < y + h; ++yy) {
@@ -138,6 +140,26 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {SpotAt(70, 80), SpotAt(190, 80)},
              {Kind::TooClose}},
+        Case{"reaches_outside_the_tap_area",
+             [](Image&, Image& b) { FillRect(b, 100, 50, 170, 60, kAmber); },  // 85 px from its centre
+             {SpotAt(185, 80)},
+             {Kind::OutOfReach}},
+        Case{"thin_rim_recolour",
+             [](Image&, Image& b) {
+                 FillRect(b, 100, 50, 80, 3, kAmber);
+                 FillRect(b, 100, 127, 80, 3, kAmber);
+                 FillRect(b, 100, 50, 3, 80, kAmber);
+                 FillRect(b, 177, 50, 3, 80, kAmber);
+             },
+             {SpotAt(140, 90)},
+             {Kind::Sparse}},
+        Case{"fades_for_a_protanope",
+             [](Image& a, Image& b) {
+                 FillRect(a, 100, 50, 80, 80, kRed);
+                 FillRect(b, 100, 50, 80, 80, kProtanRed);
+             },
+             {SpotAt(140, 90)},
+             {Kind::HiddenToVision}},
         Case{"two_changes_far_enough",
              [](Image&, Image& b) {
                  FillRect(b, 20, 50, 60, 60, kAmber);
@@ -146,6 +168,33 @@ INSTANTIATE_TEST_SUITE_P(
              {SpotAt(50, 80), SpotAt(230, 80)},
              {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(DiffAnalyzer, TapMarginCountsFromTheColliderSquareGrownByTheRadius) {
+    Image a(kW, kH, kBackground), b = a;
+    FillRect(b, 100, 50, 140, 60, kAmber);  // 70 px each side of its centre
+    const auto report = DiffAnalyzer().Check(a, b, {SpotAt(170, 80)});
+    ASSERT_EQ(report.tapMargin.size(), 1u);
+    // Farthest pixel centre 69.5 px out, the square reaches 64, the finger 11 more.
+    EXPECT_NEAR(report.tapMargin[0], 11 - 5.5, 1e-9);
+    EXPECT_TRUE(report.IsClean());
+    // Moved off centre by 10 px, the far end is 4.5 px out of reach.
+    const auto off = DiffAnalyzer().Check(a, b, {SpotAt(160, 80)});
+    EXPECT_NEAR(off.tapMargin[0], 11 - 15.5, 1e-9);
+    EXPECT_EQ(KindsOf(off.problems), (std::vector<Kind>{Kind::OutOfReach}));
+}
+
+TEST(DiffAnalyzer, ReportsFillContrastAndVisionPerChange) {
+    Image a(kW, kH, kBackground), b = a;
+    FillRect(a, 100, 50, 80, 80, kRed);
+    FillRect(b, 100, 50, 80, 80, kProtanRed);
+    const auto regions = DiffAnalyzer().FindRegions(a, b);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_DOUBLE_EQ(regions[0].Fill(), 1.0);
+    EXPECT_NEAR(regions[0].Contrast(), 29.0 / 255, 0.01);
+    using content::check::Vision;
+    EXPECT_LT(regions[0].VisibleShare(Vision::Protanopia), 0.05);
+    EXPECT_GT(regions[0].VisibleShare(Vision::Tritanopia), 0.95);
+}
 
 TEST(DiffAnalyzer, RejectsPicturesOfDifferentSizes) {
     EXPECT_THROW(DiffAnalyzer().FindRegions(Image(10, 10), Image(10, 11)), std::invalid_argument);

@@ -12,6 +12,7 @@
 #include "content/check/Image.h"
 #include "content/draw/Surface.h"
 #include "content/gen/Generator.h"
+#include "content/gen/PropPainter.h"
 #include "content/gen/SceneBuilder.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
@@ -243,6 +244,74 @@ TEST(SceneBuilder, AChangeStageKeepsThePlaceAndMostObjectsOfTheStageBefore) {
                 EXPECT_NE(now.seed, before.seed);
                 EXPECT_LT(share, 0.5) << "episode " << e << " stage " << s;
             }
+        }
+    }
+}
+
+TEST(SceneBuilder, EmptyCellsCountsBareCellsAndDressingFillsThem) {
+    using content::gen::SceneBuilder;
+    content::gen::Scene bare;
+    bare.episode = 3;  // the library: walls all round but the tall window
+    bare.floorY = 530;
+    // 8 x 5 cells; the window takes the upper cells between 500 and 780 (centres 560, 720).
+    EXPECT_EQ(SceneBuilder::EmptyCells(bare), 40 - 2 * 3);
+    content::gen::Prop crate;
+    crate.x = 80;
+    crate.y = 160;
+    crate.w = crate.h = 100;  // reaches into cell (0, 0) only
+    bare.props.push_back(crate);
+    EXPECT_EQ(SceneBuilder::EmptyCells(bare), 40 - 2 * 3 - 1);
+    EXPECT_EQ(SceneBuilder::ItemCount(bare), 1);
+    // Built scenes are dressed: only cells too cramped for a shelf or a heap stay bare.
+    const auto story = content::LoadStory(kStory);
+    for (int e : {1, 3, 7}) {
+        const StagePlan plan = StagePlan::ForEpisode(e);
+        const std::vector<bool> flags(plan.change.begin(), plan.change.end());
+        const auto scene = SceneBuilder::BuildBase(e, 1, flags, content::gen::StageMaker::NeedsOf(story, e));
+        EXPECT_LE(SceneBuilder::EmptyCells(scene), 4) << "episode " << e;
+        EXPECT_GE(SceneBuilder::ItemCount(scene), 40) << "episode " << e;
+        EXPECT_GT(SceneBuilder::ItemCount(scene), static_cast<int>(scene.props.size())) << "clusters count";
+    }
+}
+
+TEST(PropPainter, APartEditChangesPixelsOnlyInsideItsPartBox) {
+    using content::gen::PropKind;
+    using content::gen::PropPainter;
+    content::gen::Scene scene;
+    for (PropKind kind : {PropKind::WallClock, PropKind::Bookshelf, PropKind::HangingLamp, PropKind::Person,
+                          PropKind::Stall, PropKind::Shelf, PropKind::Crate, PropKind::Umbrella,
+                          PropKind::JugglingPins, PropKind::DepartureBoard, PropKind::Anchor, PropKind::Harp,
+                          PropKind::Poppies, PropKind::Orrery, PropKind::Amphora, PropKind::Cuckoo}) {
+        content::gen::Prop p;
+        p.kind = kind;
+        p.x = 400;
+        p.w = kind == PropKind::Stall ? 330 : kind == PropKind::Bookshelf ? 220 : 110;
+        p.h = kind == PropKind::Person || kind == PropKind::Bookshelf ? 300 : 140;
+        p.y = 380;
+        p.main = content::draw::Color::Hex(0x3b6fb6);
+        p.accent = content::draw::Color::Hex(0xf3c86b);
+        p.seed = 77;
+        for (const auto& part : PropPainter::Parts(p)) {
+            content::gen::Prop q = p;
+            q.look ^= part.bit;
+            content::draw::Surface a(800, 400), b(800, 400);
+            PropPainter::Paint(a.Cr(), p, scene);
+            PropPainter::Paint(b.Cr(), q, scene);
+            cairo_surface_flush(a.Raw());
+            cairo_surface_flush(b.Raw());
+            const auto ia = content::check::Image::FromSurface(a.Raw(), 0, 400);
+            const auto ib = content::check::Image::FromSurface(b.Raw(), 0, 400);
+            const auto box = PropPainter::PartBounds(p, part);
+            int changed = 0, outside = 0;
+            for (int y = 0; y < 400; ++y) {
+                for (int x = 0; x < 800; ++x) {
+                    if (ia.At(x, y) == ib.At(x, y)) continue;
+                    ++changed;
+                    if (!box.Contains(x, y, 0)) ++outside;
+                }
+            }
+            EXPECT_GT(changed, 200) << part.name;
+            EXPECT_EQ(outside, 0) << part.name;
         }
     }
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <fstream>
 
 #include "DataFixtures.h"
+#include "data/AssetPaths.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/world/Sprite.h"
 #include "stage/StageLayoutTarget.h"
@@ -248,5 +251,38 @@ TEST(XmlManagerTests, StagePictureDecodedOnceWhetherPrefetchedOrNot) {
         ASSERT_NE(st.game->picture, nullptr);
         EXPECT_EQ(st.game->picture->Name(), "Textures/Epi_04/img_ep_04_st_05");
         EXPECT_EQ(decoder->calls, 1);
+    }
+}
+
+// The first frame starts decoding what the stage will show: its own picture,
+// and for a stage that opens with the picture change also the previous
+// stage's, so that neither is decoded (or waited for) when the fade ends.
+TEST(XmlManagerTests, FirstFramePrefetchesThePreviousPictureOnlyForAChangeStage) {
+    struct Case {
+        const char* name;
+        int episode, stage;
+        int decodes;  // before the load: the pictures the stage shows
+    };
+    for (const Case& c : {Case{"change stage 2-2", 2, 2, 2}, Case{"ordinary stage 4-5", 4, 5, 1}}) {
+        SCOPED_TRACE(c.name);
+        Stage st;
+        auto decoder = std::make_shared<CountingDecoder>();
+        auto& assets = st.world.engine->GetAssets();
+        assets.SetRoot(st.world.folder.path);
+        assets.SetImageDecoder(decoder);
+        for (int s : {c.stage - 1, c.stage}) {
+            auto path = st.world.folder.path / (AssetPaths::StagePicture(c.episode, s) + ".png");
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << "png";
+        }
+        st.md->episodeNum = c.episode;
+        st.md->stageNum = c.stage;
+        st.world.engine->Step(1 / 60.0f);  // XmlManager's Start begins the decodes
+        for (int i = 0; i < 500 && decoder->calls < c.decodes; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(decoder->calls, c.decodes);
+        st.Play(c.episode, c.stage);
+        ASSERT_EQ(st.xml->LastError(), "");
+        EXPECT_EQ(decoder->calls, c.decodes) << "the load decodes nothing more";
     }
 }

@@ -162,3 +162,23 @@ TEST_F(AssetsTests, ParallelPrefetchDecodesEachPictureOnce) {
     for (int t = 0; t < 8; ++t)
         for (int i = 0; i < 4; ++i) EXPECT_EQ(got[t * 4 + i], got[i]);
 }
+
+TEST_F(AssetsTests, PicturesArePreparedWhereTheyAreDecodedAndLoadSideBySide) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        folder.Write("Textures/big" + std::to_string(i) + ".png", "IMG 600 10");
+        paths.push_back("Textures/big" + std::to_string(i));
+    }
+    paths.push_back("Textures/missing");
+    auto got = assets.LoadTextures(paths);
+    ASSERT_EQ(got.size(), paths.size());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(got[i]) << paths[i];
+        EXPECT_TRUE(got[i]->IsPrepared());
+        EXPECT_TRUE(got[i]->IsOpaque());
+        EXPECT_EQ(got[i]->HalfPixels().size(), std::size_t(300) * 5 * 4);
+        EXPECT_EQ(assets.LoadTexture(paths[i]), got[i]) << "held: served from the cache";
+    }
+    EXPECT_EQ(got[6], nullptr);
+    EXPECT_EQ(decoder->calls, 6);
+}

@@ -138,6 +138,63 @@ TEST_F(RenderTest, MaskClipsItsSubtreeAndNestedMasksIntersect) {
     EXPECT_NE(DrawOf(outside), nullptr);
 }
 
+// --- clip before scaling ------------------------------------------------------------
+
+struct CutCase {
+    const char* what;
+    bool hasMask;
+    float zoom;
+    bool flipX;
+    Vec2 at;           // the picture's centre, world units
+    Rect expected;     // the pixels the device is handed
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RenderCut : public RenderTest, public ::testing::WithParamInterface<CutCase> {};
+
+// A picture larger than its mask (or the screen) reaches the device already
+// cut to what shows, and the uv are cut with it: each kept vertex carries the
+// uv the whole quad has at that pixel.
+TEST_P(RenderCut, QuadIsCutToTheClipInPositionAndUv) {
+    const CutCase& c = GetParam();
+    Node* frame = engine.CreateNode("First");
+    if (c.hasMask) frame->AddComponent<SpriteMask>()->sprite = MakeSprite(200, 100);  // 2 x 1 units
+    auto* picture = AddSprite("picture", {c.at, 0}, MakeSprite(400, 200), frame);  // 4 x 2 units
+    picture->GetNode().SetLocalScale({c.zoom, c.zoom, 1});
+    picture->flipX = c.flipX;
+    Frame();
+    const auto* d = DrawOf(picture);
+    ASSERT_NE(d, nullptr) << c.what;
+    constexpr float kNear = 0.01f;
+    EXPECT_NEAR(d->Min().x, c.expected.x, kNear) << c.what;
+    EXPECT_NEAR(d->Min().y, c.expected.y, kNear) << c.what;
+    EXPECT_NEAR(d->Max().x, c.expected.XMax(), kNear) << c.what;
+    EXPECT_NEAR(d->Max().y, c.expected.YMax(), kNear) << c.what;
+    // The whole quad: 4 x 2 units at 106.67 px per unit, times the zoom.
+    const float ppu = 640.0f / 6.0f;
+    const float left = 320 + (c.at.x - 2 * c.zoom) * ppu, width = 4 * c.zoom * ppu;
+    const float top = 480 - (c.at.y + c.zoom) * ppu, height = 2 * c.zoom * ppu;
+    for (const Vertex& v : d->vertices) {
+        float u = (v.position.x - left) / width;
+        EXPECT_NEAR(v.uv.x, c.flipX ? 1 - u : u, 1e-4f) << c.what;
+        EXPECT_NEAR(v.uv.y, (v.position.y - top) / height, 1e-4f) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderCut,
+    ::testing::Values(
+        // The mask: x 320 +- 106.67, y 480 +- 53.33, rounded to pixels.
+        CutCase{"inside its mask: whole", true, 0.4f, false, {0, 0}, {234.6667f, 437.3333f, 170.6667f, 85.3333f}},
+        CutCase{"zoom 3 in its mask", true, 3, false, {0, 0}, {213, 427, 214, 106}},
+        CutCase{"zoom 3 mirrored", true, 3, true, {0, 0}, {213, 427, 214, 106}},
+        // Left edge at x -0.5, top edge at y 0.5; the rest is cut by the mask.
+        CutCase{"panned to a corner", true, 2, false, {3.5f, -1.5f}, {266.6667f, 427, 160.3333f, 106}},
+        CutCase{"no mask: cut to the screen", false, 3, false, {0, 0}, {0, 160, 640, 640}}));
+
 // --- mirroring ----------------------------------------------------------------------
 
 struct MirrorCase {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/world/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/world/SpriteMask.h"
@@ -250,4 +251,130 @@ TEST(SdlImageDecoderTest, WritePngReportsAnUnwritableFolder) {
     std::string error;
     EXPECT_FALSE(SdlDevice::WritePng("/proc/no-such-dir/x.png", 1, 1, px.data(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+namespace {
+
+// A smooth picture with a coarse checker on top: a shifted or squeezed cut
+// shows along every checker edge, while rounding by a texel stays small.
+std::shared_ptr<Texture> GradientChecker(int w, int h) {
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            bool isDark = ((x / 64) + (y / 64)) % 2 == 0;
+            p[0] = std::uint8_t(x * 255 / (w - 1));
+            p[1] = std::uint8_t(y * 255 / (h - 1));
+            p[2] = isDark ? 40 : 220;
+            p[3] = 255;
+        }
+    return std::make_shared<Texture>(w, h, std::move(px), "gradient checker");
+}
+
+struct ClipCase {
+    const char* name;
+    float zoom;
+    Vec2 offset;  // world units, the picture's centre against its frame's
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClipBeforeScaleTest : public OffscreenTest, public ::testing::WithParamInterface<ClipCase> {};
+
+}  // namespace
+
+// The renderer hands the device only the visible part of a masked, zoomed
+// picture (cut in position and uv). The pixels match the whole picture drawn
+// under the same clip, within a texel of rounding at the checker edges.
+TEST_P(ClipBeforeScaleTest, ClippedQuadDrawsThePixelsOfTheWholeOne) {
+    const ClipCase c = GetParam();
+    auto texture = GradientChecker(1280, 800);
+    Node* frame = engine.CreateNode("Frame");
+    frame->SetLocalPosition({0, 1.5f, 0});
+    frame->AddComponent<SpriteMask>()->sprite = Sprite::FromTexture(Texture::Solid(500, 300, Color::White()));
+    auto* picture = AddSprite(texture, {c.offset.x, c.offset.y, 0}, frame);
+    picture->sprite = Sprite::FromTexture(texture, 1280.0f / 6.0f);  // 6 units wide: the whole screen
+    picture->GetNode().SetLocalScale({c.zoom, c.zoom, 1});
+    Frame();
+    const std::vector<std::uint8_t> cut = pixels;
+
+    // The reference: the whole quad, through the device's own clip.
+    Renderer::View view = engine.GetRenderer().MakeView(640, 960);
+    RectInt clip = view.WorldRectToPixels({-2.5f, 0, 5, 3});
+    Vec2 topLeft = view.WorldToPixel(Vec2(c.offset.x - 3 * c.zoom, 1.5f + c.offset.y + 1.875f * c.zoom));
+    Vec2 bottomRight = view.WorldToPixel(Vec2(c.offset.x + 3 * c.zoom, 1.5f + c.offset.y - 1.875f * c.zoom));
+    device->BeginFrame(Color::Black());
+    Vertex v[4] = {{topLeft, {0, 0}, Color::White()},
+                   {{bottomRight.x, topLeft.y}, {1, 0}, Color::White()},
+                   {bottomRight, {1, 1}, Color::White()},
+                   {{topLeft.x, bottomRight.y}, {0, 1}, Color::White()}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    device->DrawTriangles(texture->DeviceHandle(*device), v, idx, &clip);
+    device->EndFrame();
+    pixels = device->ReadPixels();
+
+    int far = 0, outside = 0;
+    double total = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const std::size_t i = (std::size_t(y) * 640 + x) * 4;
+            const bool isInside = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
+            int diff = 0;
+            for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(int(cut[i + k]) - int(pixels[i + k])));
+            if (!isInside && (cut[i] | cut[i + 1] | cut[i + 2])) ++outside;
+            total += diff;
+            far += diff > 40;
+        }
+    EXPECT_EQ(outside, 0) << "the cut drew outside its clip";
+    EXPECT_LT(total / (clip.width * clip.height), 3.0);
+    // Checker edges may move by a pixel: a cell is 32 * zoom pixels wide, so at
+    // most one pixel in 16 * zoom lies on an edge.
+    const double edgePixels = double(clip.width) * clip.height / (16 * c.zoom);
+    EXPECT_LT(far, edgePixels) << far << " pixels differ strongly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ClipBeforeScaleTest,
+                         ::testing::Values(ClipCase{"Whole", 0.8f, {0, 0}}, ClipCase{"Zoom1_3", 1.3f, {0.2f, 0.1f}},
+                                           ClipCase{"Zoom3Centred", 3.0f, {0, 0}},
+                                           ClipCase{"Zoom3AtACorner", 3.0f, {-6.1f, -3.3f}},
+                                           ClipCase{"Zoom2Off", 2.0f, {0.37f, -0.71f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Art drawn at one size frame after frame is copied from a copy made at that
+// size (the second frame in a row); the copy draws the pixels the stretch
+// drew. Drawn at a new size (the window resized) it is made again and the old
+// one goes; drawn at a new size every frame (a pinch) it is stretched as it goes.
+TEST_F(OffscreenTest, SizedCopyIsMadeForArtAtRestAndRemadeWhenItsSizeChanges) {
+    auto texture = GradientChecker(1000, 600);
+    auto* art = AddSprite(texture, {0, 0, 0});
+    art->sprite = Sprite::FromTexture(texture, 1000.0f / 5.0f);  // 5 units: 533 pixels wide
+    Frame();
+    const std::vector<std::uint8_t> stretched = pixels;
+    EXPECT_EQ(device->SizedCopiesMade(), 0u) << "the first frame at a size stretches";
+    Frame();
+    EXPECT_EQ(device->SizedCopiesMade(), 1u);
+    EXPECT_EQ(device->SizedCopyCount(), 1u);
+    auto differing = [&](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 2;
+        return n;
+    };
+    EXPECT_EQ(differing(stretched, pixels), 0) << "the copy draws what the stretch drew";
+
+    art->GetNode().SetLocalScale({1.1f, 1.1f, 1});  // as a resize changes the size it is drawn at
+    Frame();
+    const std::vector<std::uint8_t> resized = pixels;
+    Frame();
+    EXPECT_EQ(device->SizedCopiesMade(), 2u) << "made again at the new size";
+    EXPECT_EQ(device->SizedCopyCount(), 1u) << "the old size's copy is gone";
+    EXPECT_EQ(differing(resized, pixels), 0);
+
+    const std::uint64_t made = device->SizedCopiesMade();
+    for (int i = 0; i < 10; ++i) {
+        art->GetNode().SetLocalScale({1.0f + 0.03f * float(i), 1.0f + 0.03f * float(i), 1});
+        Frame();
+    }
+    EXPECT_EQ(device->SizedCopiesMade(), made) << "a size that changes every frame is not copied";
 }

@@ -6,26 +6,38 @@
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
 
 using namespace platform;
 
-// A real window on SDL's dummy video driver: no display (and no GL driver) needed.
-TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
+namespace {
+
+// A real 320 x 480 window on SDL's dummy video driver: no display (and no GL
+// driver) needed. nullptr, with the reason, where the driver is missing.
+std::unique_ptr<SdlDevice> OpenDummyWindow(Engine& engine, std::string& why) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    Engine engine;
     SdlDeviceOptions options;
     options.width = 320;
     options.height = 480;
     options.isAudioEnabled = false;
-    std::unique_ptr<SdlDevice> device;
     try {
-        device = std::make_unique<SdlDevice>(options, engine.GetLog());
+        return std::make_unique<SdlDevice>(options, engine.GetLog());
     } catch (const std::exception& e) {
-        GTEST_SKIP() << "no dummy video driver: " << e.what();
+        why = e.what();
+        return nullptr;
     }
+}
+
+}  // namespace
+
+TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
+    Engine engine;
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
     ASSERT_FALSE(device->IsOffscreen());
     EXPECT_EQ(device->OutputWidth(), 320);
     EXPECT_EQ(device->OutputHeight(), 480);
@@ -48,4 +60,42 @@ TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
     EXPECT_EQ(engine.GetScreen().width, 400);
     EXPECT_EQ(engine.GetScreen().height, 700);
     EXPECT_EQ(device->OutputWidth(), 400);
+}
+
+// In a window a frame that draws exactly what the last one drew is left on
+// the screen; any change (a draw, a texture, the size) draws and presents.
+TEST(SdlWindowTest, UnchangedFrameIsNotDrawnAgain) {
+    Engine engine;
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
+    Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
+                   {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
+                   {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
+                   {{10, 60}, {0, 1}, Color::Hex(0xff0000)}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    auto frame = [&](float x) {
+        v[0].position.x = v[3].position.x = x;
+        device->BeginFrame(Color::Black());
+        device->DrawTriangles(0, v, idx, nullptr);
+        device->EndFrame();
+    };
+    frame(10);
+    EXPECT_EQ(device->SkippedFrames(), 0u) << "the first frame always draws";
+    frame(10);
+    EXPECT_EQ(device->SkippedFrames(), 1u);
+    frame(12);
+    EXPECT_EQ(device->SkippedFrames(), 1u) << "a moved quad draws";
+    frame(12);
+    EXPECT_EQ(device->SkippedFrames(), 2u);
+    auto texture = Texture::Solid(4, 4, Color::White());
+    texture->DeviceHandle(*device);
+    frame(12);
+    EXPECT_EQ(device->SkippedFrames(), 2u) << "a new texture draws";
+    device->Invalidate();
+    frame(12);
+    EXPECT_EQ(device->SkippedFrames(), 2u) << "an uncovered window draws";
+    frame(12);
+    EXPECT_EQ(device->SkippedFrames(), 3u);
+    texture.reset();  // released into the device, which outlives it
 }

@@ -1,10 +1,13 @@
 #include "platform/assets/Assets.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 #include "platform/render/ImageDecoder.h"
 #include "platform/core/Log.h"
@@ -122,6 +125,9 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
             log_.Warning("assets: decoding '" + file->string() + "' failed: " + e.what());
         }
         if (!texture) log_.Warning("assets: '" + file->string() + "' is not a readable image");
+        // Opacity and the half-size copy are worked out here, on the decoding
+        // thread, not in the frame that first draws the picture.
+        if (texture) texture->Prepare();
     } else {
         log_.Warning("assets: cannot read '" + file->string() + "'");
     }
@@ -136,6 +142,22 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
     }
     promise.set_value(texture);
     return texture;
+}
+
+std::vector<std::shared_ptr<Texture>> Assets::LoadTextures(std::span<const std::string> paths) {
+    // A few threads, each taking the next path, so a long list does not make a thread per picture.
+    const std::size_t workers =
+        std::min<std::size_t>(paths.size(), std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::shared_ptr<Texture>> out(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < paths.size();) out[i] = LoadTexture(paths[i]);
+    };
+    std::vector<std::future<void>> running;
+    for (std::size_t k = 1; k < workers; ++k) running.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& f : running) f.get();
+    return out;
 }
 
 std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {

@@ -45,6 +45,10 @@ public:
     std::optional<std::string> LoadText(std::string_view path);
     // The picture at path + ".png" (or path as it stands), decoded once while held.
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    // Several pictures decoded side by side on worker threads (scene art at
+    // start-up); the results in the order of the paths, nullptr for a missing
+    // one. Held by the caller, they stay cached for LoadTexture.
+    std::vector<std::shared_ptr<Texture>> LoadTextures(std::span<const std::string> paths);
     // The whole texture as a sprite: pivot at the centre, 100 pixels per unit.
     std::shared_ptr<Sprite> LoadSprite(std::string_view path);
     // The bytes of a sound: path + ".wav" or ".ogg", or path as it stands.

@@ -23,6 +23,16 @@ struct Vertex {
     Color color = Color::White();
 };
 
+// What a texture worked out about its pixels before upload (on the decoding
+// thread for pictures), so a device need not scan them in the frame.
+struct TextureFacts {
+    bool isOpaque = false;  // every alpha 255
+    // A half-size copy of a large texture (halfWidth x halfHeight RGBA), or nullptr.
+    const std::uint8_t* half = nullptr;
+    int halfWidth = 0;
+    int halfHeight = 0;
+};
+
 // The narrow interface between the engine and a backend: textures, textured
 // triangles with a colour and a clip rect, text rasterising, audio. The SDL
 // backend implements it; logic tests run without one.
@@ -38,6 +48,15 @@ public:
     virtual TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
+    // The same with the facts known beforehand; a device that has no use for
+    // them keeps the plain forms.
+    virtual TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba, const TextureFacts&) {
+        return CreateTexture(width, height, rgba);
+    }
+    virtual void ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
+                                 const TextureFacts&) {
+        UpdateTexture(texture, width, height, rgba);
+    }
 
     virtual void BeginFrame(Color clear) = 0;
     // Draws indexed triangles; clip (output pixels, top-left origin) limits the

@@ -60,6 +60,81 @@ struct Quad {
     std::array<Vec2, 4> uv;
 };
 
+// The part of a quad between a0..a1 along its first edge (corner 0 to 1) and
+// b0..b1 along its last (corner 0 to 3), in position and uv alike.
+Quad SubQuad(const Quad& q, float a0, float a1, float b0, float b1) {
+    const Vec2 p0 = q.position[0], e1 = q.position[1] - p0, e3 = q.position[3] - p0;
+    const Vec2 uv0 = q.uv[0], f1 = q.uv[1] - uv0, f3 = q.uv[3] - uv0;
+    const std::array<Vec2, 4> ab = {Vec2(a0, b0), Vec2(a1, b0), Vec2(a1, b1), Vec2(a0, b1)};
+    Quad out;
+    for (int i = 0; i < 4; ++i) {
+        out.position[i] = p0 + e1 * ab[i].x + e3 * ab[i].y;
+        out.uv[i] = uv0 + f1 * ab[i].x + f3 * ab[i].y;
+    }
+    return out;
+}
+
+// Cuts a quad whose edges run along the axes to the area, in position and uv
+// alike, so a backend stretches only what shows (a zoomed picture then costs
+// what its visible part costs). Other quads are left to the device's clip.
+// False when nothing of the quad lies in the area.
+bool CutToArea(Quad& q, const RectInt& area) {
+    const Vec2 p0 = q.position[0], e1 = q.position[1] - p0, e3 = q.position[3] - p0;
+    constexpr float kEps = 1e-3f;
+    if (glm::length(q.position[2] - (q.position[1] + e3)) > kEps) return true;  // not a parallelogram
+    const bool isE1Horizontal = std::abs(e1.y) < kEps && std::abs(e3.x) < kEps;
+    const bool isE1Vertical = std::abs(e1.x) < kEps && std::abs(e3.y) < kEps;
+    if (!isE1Horizontal && !isE1Vertical) return true;  // turned: the device clips it
+    // The part of [0, 1] along an edge of length `span` from `start` that
+    // falls between lo and hi.
+    auto range = [](float start, float span, float lo, float hi, float& a, float& b) {
+        if (std::abs(span) < kEps) return start >= lo && start <= hi;
+        float t0 = (lo - start) / span, t1 = (hi - start) / span;
+        if (t0 > t1) std::swap(t0, t1);
+        a = std::max(0.0f, t0);
+        b = std::min(1.0f, t1);
+        return a < b;
+    };
+    const float x0 = float(area.x), x1 = float(area.x + area.width);
+    const float y0 = float(area.y), y1 = float(area.y + area.height);
+    float a0 = 0, a1 = 1, b0 = 0, b1 = 1;
+    bool isVisible = isE1Horizontal
+                         ? range(p0.x, e1.x, x0, x1, a0, a1) && range(p0.y, e3.y, y0, y1, b0, b1)
+                         : range(p0.y, e1.y, y0, y1, a0, a1) && range(p0.x, e3.x, x0, x1, b0, b1);
+    if (!isVisible) return false;
+    if (a0 <= 0 && a1 >= 1 && b0 <= 0 && b1 >= 1) return true;
+    q = SubQuad(q, a0, a1, b0, b1);
+    return true;
+}
+
+// Frame-like art with a transparent middle, as the quads of its visible
+// edges: the band above the hole, the band below, and the two sides between.
+// One part (the quad itself) when the art has no hole or the quad is turned.
+int SplitAroundHole(const Quad& q, const Texture* texture, std::array<Quad, 4>& parts) {
+    parts[0] = q;
+    if (!texture) return 1;
+    const RectInt& hole = texture->TransparentHole();
+    if (IsEmpty(hole)) return 1;
+    const Vec2 uv0 = q.uv[0], f1 = q.uv[1] - uv0, f3 = q.uv[3] - uv0;
+    constexpr float kEps = 1e-6f;
+    const bool isUAlongE1 = std::abs(f1.y) < kEps && std::abs(f3.x) < kEps && std::abs(f1.x) > kEps &&
+                            std::abs(f3.y) > kEps;
+    if (!isUAlongE1) return 1;
+    const float w = float(texture->Width()), h = float(texture->Height());
+    float a0 = (float(hole.x) / w - uv0.x) / f1.x, a1 = (float(hole.x + hole.width) / w - uv0.x) / f1.x;
+    float b0 = (float(hole.y) / h - uv0.y) / f3.y, b1 = (float(hole.y + hole.height) / h - uv0.y) / f3.y;
+    if (a0 > a1) std::swap(a0, a1);
+    if (b0 > b1) std::swap(b0, b1);
+    a0 = std::max(a0, 0.0f), a1 = std::min(a1, 1.0f), b0 = std::max(b0, 0.0f), b1 = std::min(b1, 1.0f);
+    if (a0 >= a1 || b0 >= b1) return 1;
+    int n = 0;
+    if (b0 > 0) parts[n++] = SubQuad(q, 0, 1, 0, b0);
+    if (b1 < 1) parts[n++] = SubQuad(q, 0, 1, b1, 1);
+    if (a0 > 0) parts[n++] = SubQuad(q, 0, a0, b0, b1);
+    if (a1 < 1) parts[n++] = SubQuad(q, a1, 1, b0, b1);
+    return n;
+}
+
 }  // namespace
 
 // --- View -----------------------------------------------------------------
@@ -128,7 +203,10 @@ private:
     void DrawImage(const Image& image, const RectInt* clip);
     void DrawText(const Text& text, const RectInt* clip);
     // A quad, whole or as a radial fill of the given amount (1: whole).
-    void DrawQuad(TextureHandle texture, const Quad& quad, Color color, float fill, const RectInt* clip);
+    // source: the texture behind the handle, for art drawn as its visible
+    // edges; nullptr draws the quad whole.
+    void DrawQuad(TextureHandle texture, const Texture* source, const Quad& quad, Color color, float fill,
+                  const RectInt* clip);
     void Submit(TextureHandle texture, const RectInt* clip);
 
     Renderer& r_;
@@ -287,14 +365,26 @@ void Renderer::Frame::Submit(TextureHandle texture, const RectInt* clip) {
     indices_.clear();
 }
 
-void Renderer::Frame::DrawQuad(TextureHandle texture, const Quad& q, Color color, float fill,
-                               const RectInt* clip) {
+void Renderer::Frame::DrawQuad(TextureHandle texture, const Texture* source, const Quad& quad, Color color,
+                               float fill, const RectInt* clip) {
     if (color.a <= 0 || fill <= 0) return;
     if (fill >= 1) {
-        int base = int(vertices_.size());
-        for (int i = 0; i < 4; ++i) vertices_.push_back({q.position[i], q.uv[i], color});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        RectInt area{0, 0, view_.width, view_.height};
+        if (clip) area = Intersect(area, *clip);
+        if (IsEmpty(area)) return;
+        std::array<Quad, 4> parts;
+        const int count = SplitAroundHole(quad, source, parts);
+        for (int p = 0; p < count; ++p) {
+            Quad& q = parts[p];
+            if (!CutToArea(q, area)) continue;
+            int base = int(vertices_.size());
+            for (int i = 0; i < 4; ++i) vertices_.push_back({q.position[i], q.uv[i], color});
+            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+            Submit(texture, clip);
+        }
+        return;
     } else {
+        const Quad& q = quad;
         // Corners in order bottom-left, bottom-right, top-right, top-left: a
         // point (s, t) of the unit square maps bilinearly (the quad is a
         // parallelogram, so this is exact).
@@ -325,7 +415,8 @@ void Renderer::Frame::DrawSprite(const SpriteRenderer& s, const RectInt* clip) {
     // uv v = 0 is the texture's top row: the sprite's top edge takes uvMin.y.
     q.uv = {Vec2(uvMin.x, uvMax.y), Vec2(uvMax.x, uvMax.y), Vec2(uvMax.x, uvMin.y), Vec2(uvMin.x, uvMin.y)};
     float fill = std::clamp(s.GetMaterialFloat("_FillAmount", 1.0f), 0.0f, 1.0f);
-    DrawQuad(s.sprite->GetTexture()->DeviceHandle(*devicePtr_), q, s.color, fill, clip);
+    const Texture* source = s.sprite->GetTexture().get();
+    DrawQuad(s.sprite->GetTexture()->DeviceHandle(*devicePtr_), source, q, s.color, fill, clip);
 }
 
 void Renderer::Frame::DrawLine(const LineRenderer& line, const RectInt* clip) {
@@ -385,8 +476,10 @@ void Renderer::Frame::DrawImage(const Image& image, const RectInt* clip) {
     // The rect, or the centred fit when the image keeps its proportions.
     Rect rect = image.DrawRect();
     TextureHandle texture = 0;
+    const Texture* source = nullptr;
     Vec2 uvMin(0), uvMax(1);
     if (image.sprite) {
+        source = image.sprite->GetTexture().get();
         texture = image.sprite->GetTexture()->DeviceHandle(*devicePtr_);
         uvMin = image.sprite->UvMin();
         uvMax = image.sprite->UvMax();
@@ -405,7 +498,7 @@ void Renderer::Frame::DrawImage(const Image& image, const RectInt* clip) {
         std::swap(q.uv[0], q.uv[1]);
         std::swap(q.uv[2], q.uv[3]);
     }
-    DrawQuad(texture, q, image.color, fill, clip);
+    DrawQuad(texture, source, q, image.color, fill, clip);
 }
 
 void Renderer::Frame::DrawText(const Text& text, const RectInt* clip) {
@@ -454,7 +547,8 @@ void Renderer::Frame::DrawText(const Text& text, const RectInt* clip) {
     Quad q;
     for (int i = 0; i < 4; ++i) q.position[i] = view_.WorldToPixel(Vec2(m * Vec4(local[i], 0, 1)));
     q.uv = {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
-    DrawQuad(entry.texture->DeviceHandle(*devicePtr_), q, Color::White().WithAlpha(text.color.a), 1, clip);
+    DrawQuad(entry.texture->DeviceHandle(*devicePtr_), nullptr, q, Color::White().WithAlpha(text.color.a), 1,
+             clip);
 }
 
 // --- Renderer -----------------------------------------------------------------

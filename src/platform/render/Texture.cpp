@@ -16,30 +16,132 @@ Texture::~Texture() {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || rgba_.empty()) return Color::Clear();
     const auto* p = &rgba_[(std::size_t(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-    if (rgba.size() != rgba_.size()) throw std::invalid_argument("Texture::SetPixels: size differs");
+    if (rgba.size() != std::size_t(width_) * height_ * 4)
+        throw std::invalid_argument("Texture::SetPixels: size differs");
     rgba_ = std::move(rgba);
+    half_.clear();
+    hole_ = {0, 0, 0, 0};
+    isPrepared_ = false;
     isDirty_ = true;
+}
+
+bool Texture::IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+std::vector<std::uint8_t> Texture::HalfSize(int width, int height, const std::uint8_t* rgba, bool isOpaque) {
+    const int w = width / 2, h = height / 2;
+    std::vector<std::uint8_t> out(std::size_t(w) * h * 4);
+    const std::size_t stride = std::size_t(width) * 4;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row0 = rgba + std::size_t(2 * y) * stride;
+        const std::uint8_t* row1 = row0 + stride;
+        std::uint8_t* q = &out[std::size_t(y) * w * 4];
+        if (isOpaque) {
+            // Every weight is 255: a plain average, which the compiler vectorises.
+            for (int x = 0; x < w * 4; ++x) {
+                const int c = (x / 4) * 8 + x % 4;
+                q[x] = std::uint8_t((unsigned(row0[c]) + row0[c + 4] + row1[c] + row1[c + 4] + 2) / 4);
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x, q += 4) {
+            const std::uint8_t* p[4] = {row0 + x * 8, row0 + x * 8 + 4, row1 + x * 8, row1 + x * 8 + 4};
+            unsigned sum[3] = {0, 0, 0}, alpha = 0;
+            for (const std::uint8_t* s : p) {
+                for (int c = 0; c < 3; ++c) sum[c] += unsigned(s[c]) * s[3];
+                alpha += s[3];
+            }
+            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t((sum[c] + alpha / 2) / alpha) : 0;
+            q[3] = std::uint8_t((alpha + 2) / 4);
+        }
+    }
+    return out;
+}
+
+RectInt Texture::FindTransparentHole(int width, int height, const std::uint8_t* rgba) {
+    constexpr int kSmallest = 64;  // smaller art costs little whole
+    if (width < kSmallest || height < kSmallest) return {0, 0, 0, 0};
+    auto isClear = [&](int x, int y) { return rgba[(std::size_t(y) * width + x) * 4 + 3] == 0; };
+    int x0 = width / 2, x1 = x0 + 1, y0 = height / 2, y1 = y0 + 1;  // [x0, x1) x [y0, y1)
+    if (!isClear(x0, y0)) return {0, 0, 0, 0};
+    auto isClearColumn = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (!isClear(x, y)) return false;
+        return true;
+    };
+    auto isClearRow = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!isClear(x, y)) return false;
+        return true;
+    };
+    // Grow a side at a time while the new row or column is wholly clear.
+    for (bool isGrowing = true; isGrowing;) {
+        isGrowing = false;
+        if (x0 > 0 && isClearColumn(x0 - 1)) --x0, isGrowing = true;
+        if (x1 < width && isClearColumn(x1)) ++x1, isGrowing = true;
+        if (y0 > 0 && isClearRow(y0 - 1)) --y0, isGrowing = true;
+        if (y1 < height && isClearRow(y1)) ++y1, isGrowing = true;
+    }
+    // A texel in from each side: a filtered draw blends the border into the
+    // hole's edge, and those pixels must still be drawn.
+    x0 += 1, y0 += 1, x1 -= 1, y1 -= 1;
+    if (x1 <= x0 || y1 <= y0 || std::size_t(x1 - x0) * (y1 - y0) * 2 < std::size_t(width) * height)
+        return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture::Prepare() {
+    if (isPrepared_ || rgba_.empty()) return;
+    isOpaque_ = IsOpaque(rgba_.data(), std::size_t(width_) * height_);
+    hole_ = isOpaque_ ? RectInt{0, 0, 0, 0} : FindTransparentHole(width_, height_, rgba_.data());
+    if (width_ >= kHalfSizeFrom || height_ >= kHalfSizeFrom)
+        half_ = HalfSize(width_, height_, rgba_.data(), isOpaque_);
+    isPrepared_ = true;
+}
+
+TextureFacts Texture::Facts() const {
+    TextureFacts facts;
+    facts.isOpaque = isOpaque_;
+    if (!half_.empty()) {
+        facts.half = half_.data();
+        facts.halfWidth = width_ / 2;
+        facts.halfHeight = height_ / 2;
+    }
+    return facts;
+}
+
+void Texture::DropPixels() {
+    if (isKeepingPixels_) return;
+    std::vector<std::uint8_t>().swap(rgba_);
+    std::vector<std::uint8_t>().swap(half_);
 }
 
 TextureHandle Texture::DeviceHandle(Device& device) {
     if (device_ && device_ != &device) {
+        if (rgba_.empty())
+            throw std::logic_error("Texture '" + name_ +
+                                   "': drawn on a second device after its pixels were dropped (KeepPixels)");
         device_->DestroyTexture(handle_);
         handle_ = 0;
     }
     device_ = &device;
-    if (!handle_) {
-        handle_ = device.CreateTexture(width_, height_, rgba_.data());
-        isDirty_ = false;
-    } else if (isDirty_) {
-        device.UpdateTexture(handle_, width_, height_, rgba_.data());
-        isDirty_ = false;
-    }
+    if (handle_ && !isDirty_) return handle_;
+    Prepare();
+    if (!handle_)
+        handle_ = device.UploadTexture(width_, height_, rgba_.data(), Facts());
+    else
+        device.ReuploadTexture(handle_, width_, height_, rgba_.data(), Facts());
+    isDirty_ = false;
+    if (handle_) DropPixels();
     return handle_;
 }
 

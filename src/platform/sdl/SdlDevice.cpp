@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/NullAudioDevice.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace platform {
@@ -91,6 +93,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    isSoftware_ = RendererName() == "software";
     RefreshOutputSize();
     if (window_) {
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -141,6 +144,7 @@ bool SdlDevice::RefreshOutputSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     bool isChanged = w != outputWidth_ || h != outputHeight_;
+    if (isChanged) isChanged_ = true;
     outputWidth_ = w;
     outputHeight_ = h;
     if (isChanged && text_) text_->SetMeasureScale(float(w) / kReferenceWidth);
@@ -160,19 +164,12 @@ void SdlDevice::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-const SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) const {
+SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) {
     auto it = textures_.find(handle);
     return it == textures_.end() ? nullptr : &it->second;
 }
 
 namespace {
-
-bool IsOpaque(int width, int height, const std::uint8_t* rgba) {
-    const std::size_t n = std::size_t(width) * height * 4;
-    for (std::size_t i = 3; i < n; i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* t =
@@ -183,9 +180,34 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
     return t;
 }
 
+// The facts a texture would have worked out, for callers with bare pixels.
+struct LocalFacts {
+    std::vector<std::uint8_t> half;
+    TextureFacts facts;
+    LocalFacts(int width, int height, const std::uint8_t* rgba) {
+        if (!rgba) return;
+        facts.isOpaque = Texture::IsOpaque(rgba, std::size_t(width) * height);
+        if (width >= Texture::kHalfSizeFrom || height >= Texture::kHalfSizeFrom) {
+            half = Texture::HalfSize(width, height, rgba, facts.isOpaque);
+            facts.half = half.data();
+            facts.halfWidth = width / 2;
+            facts.halfHeight = height / 2;
+        }
+    }
+};
+
 }  // namespace
 
 TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    return UploadTexture(width, height, rgba, LocalFacts(width, height, rgba).facts);
+}
+
+void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) {
+    ReuploadTexture(texture, width, height, rgba, LocalFacts(width, height, rgba).facts);
+}
+
+TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t* rgba,
+                                       const TextureFacts& facts) {
     SDL_Texture* t = MakeTexture(renderer_, width, height);
     if (!t) {
         log_.Error("video: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -193,10 +215,15 @@ TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t
         return 0;
     }
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    isChanged_ = true;
     TextureHandle handle = nextHandle_++;
     if (handle == 0) handle = nextHandle_++;  // 0 means none, even after wrapping
-    DeviceTexture& d = textures_[handle] = {t, width, height, rgba && IsOpaque(width, height, rgba)};
-    MakeHalf(d, rgba);
+    DeviceTexture& d = textures_[handle];
+    d.texture = t;
+    d.width = width;
+    d.height = height;
+    d.isOpaque = rgba && facts.isOpaque;
+    SetHalf(d, facts);
     return handle;
 }
 
@@ -204,36 +231,93 @@ void SdlDevice::Release(DeviceTexture& d) {
     SDL_DestroyTexture(d.texture);
     if (d.half) SDL_DestroyTexture(d.half);
     d.texture = d.half = nullptr;
+    for (SizedCopy& c : d.copies)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    d.copies.clear();
 }
 
-void SdlDevice::MakeHalf(DeviceTexture& d, const std::uint8_t* rgba) {
+namespace {
+
+// Drawn at more new sizes than this within a while, a texture is being
+// zoomed or resized: stretched as it goes rather than copied at each size.
+constexpr int kMostNewSizes = 4;
+// Smaller art costs little to stretch.
+constexpr int kSmallestCopy = 128 * 128;
+
+}  // namespace
+
+SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip,
+                                     int width, int height) {
+    if (!isSoftware_ || width * height < kSmallestCopy || (src.width == width && src.height == height))
+        return nullptr;
+    const bool isHalf = t == d.half;
+    auto it = std::find_if(d.copies.begin(), d.copies.end(), [&](const SizedCopy& c) {
+        return c.isHalf == isHalf && c.flip == flip && c.width == width && c.height == height && c.src == src;
+    });
+    if (it == d.copies.end()) {
+        if (++d.newSizes > kMostNewSizes) return nullptr;
+        d.copies.push_back({src, isHalf, flip, width, height, nullptr, drawnFrames_, 1});
+        return nullptr;
+    }
+    if (it->lastFrame + 1 == drawnFrames_) ++it->frames;
+    it->lastFrame = drawnFrames_;
+    if (it->texture || it->frames < 2) return it->texture;
+    // The same stretch as a direct draw, once, into a texture of its own.
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{src.x, src.y, src.width, src.height}, whole{0, 0, width, height};
+    SDL_RenderCopyEx(renderer_, t, &from, &whole, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    it->texture = copy;
+    ++sizedCopiesMade_;
+    return copy;
+}
+
+void SdlDevice::DropStaleCopies() {
+    // Kept while drawn every frame: a resize or a zoom leaves the old size behind.
+    const bool isNewPeriod = drawnFrames_ % 120 == 0;
+    for (auto& [handle, d] : textures_) {
+        std::erase_if(d.copies, [&](SizedCopy& c) {
+            if (c.lastFrame + 1 >= drawnFrames_) return false;
+            if (c.texture) SDL_DestroyTexture(c.texture);
+            return true;
+        });
+        if (isNewPeriod) d.newSizes = 0;
+    }
+}
+
+std::size_t SdlDevice::SizedCopyCount() const {
+    std::size_t n = 0;
+    for (auto& [handle, d] : textures_)
+        for (const SizedCopy& c : d.copies) n += c.texture != nullptr;
+    return n;
+}
+
+void SdlDevice::SetHalf(DeviceTexture& d, const TextureFacts& facts) {
     if (d.half) SDL_DestroyTexture(d.half);
     d.half = nullptr;
-    constexpr int kLarge = 512;
-    if (!rgba || (d.width < kLarge && d.height < kLarge)) return;
-    const int w = d.width / 2, h = d.height / 2;
-    // Box filter weighted by alpha, so transparent pixels do not darken edges.
-    std::vector<std::uint8_t> out(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned sum[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const std::uint8_t* p = rgba + (std::size_t(2 * y + dy) * d.width + 2 * x + dx) * 4;
-                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
-                    alpha += p[3];
-                }
-            std::uint8_t* q = &out[(std::size_t(y) * w + x) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t((sum[c] + alpha / 2) / alpha) : 0;
-            q[3] = std::uint8_t((alpha + 2) / 4);
-        }
-    d.half = MakeTexture(renderer_, w, h);
-    if (d.half) SDL_UpdateTexture(d.half, nullptr, out.data(), w * 4);
+    if (!facts.half || facts.halfWidth <= 0 || facts.halfHeight <= 0) return;
+    d.half = MakeTexture(renderer_, facts.halfWidth, facts.halfHeight);
+    if (d.half) SDL_UpdateTexture(d.half, nullptr, facts.half, facts.halfWidth * 4);
 }
 
-void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) {
+void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
+                                const TextureFacts& facts) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
+    isChanged_ = true;
     DeviceTexture& d = it->second;
     if (d.width != width || d.height != height) {
         // A new size needs a new texture behind the same handle.
@@ -247,8 +331,8 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
         d.height = height;
     }
     SDL_UpdateTexture(d.texture, nullptr, rgba, width * 4);
-    d.isOpaque = IsOpaque(width, height, rgba);
-    MakeHalf(d, rgba);
+    d.isOpaque = facts.isOpaque;
+    SetHalf(d, facts);
 }
 
 void SdlDevice::DestroyTexture(TextureHandle texture) {
@@ -260,12 +344,47 @@ void SdlDevice::DestroyTexture(TextureHandle texture) {
 
 void SdlDevice::BeginFrame(Color clear) {
     isInFrame_ = true;
+    clear_ = clear;
+    commandCount_ = 0;
+    // Left until something draws: a first draw that covers the whole output
+    // with opaque pixels (the backdrop) makes it needless.
+    isClearPending_ = true;
+}
+
+void SdlDevice::FlushClear() const {
+    if (!isClearPending_) return;
+    isClearPending_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), ToByte(clear_.a));
     SDL_RenderClear(renderer_);
 }
 
-bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> v,
+bool SdlDevice::IsOpaqueCover(const DeviceTexture* t, std::span<const Vertex> vertices, const RectInt* clip) const {
+    if (vertices.size() != 4 || (t && !t->isOpaque)) return false;
+    if (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->width < outputWidth_ ||
+                 clip->y + clip->height < outputHeight_))
+        return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vertex& v : vertices) {
+        if (ToByte(v.color.a) != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x0 <= 0.5f && y0 <= 0.5f && x1 >= float(outputWidth_) - 0.5f && y1 >= float(outputHeight_) - 0.5f;
+}
+
+bool SdlDevice::DrawCommand::operator==(const DrawCommand& o) const {
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain floats");
+    return texture == o.texture && hasClip == o.hasClip && (!hasClip || clip == o.clip) &&
+           indices == o.indices && vertices.size() == o.vertices.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+}
+
+void SdlDevice::Invalidate() {
+    isChanged_ = true;
+}
+
+bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
                              std::span<const int> indices) {
     if (v.size() != 4 || indices.size() != 6) return false;
     const Color c = v[0].color;
@@ -309,27 +428,57 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
         std::abs(area(indices[3], indices[4], indices[5]) - half) > half * 0.01f)
         return false;
 
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Whole output pixels with edges rounded, so neighbouring quads of one
+    // piece of art meet without a seam; the source follows in whole texels.
+    // A quad drawn at its own size only moves (texts stay sharp).
+    auto span = [](float lo, float hi, float uvLo, float uvHi, int size, int& dstStart, int& dstLength,
+                   int& srcStart, int& srcLength) {
+        float a = uvLo * float(size), b = uvHi * float(size);
+        if (std::abs(std::abs(b - a) - (hi - lo)) < 0.01f) {
+            dstStart = int(std::lround(lo));
+            dstLength = srcLength = int(std::lround(hi - lo));
+            srcStart = std::clamp(int(std::lround(std::min(a, b))), 0, std::max(0, size - srcLength));
+            return dstLength > 0;
+        }
+        const float e0 = std::round(lo), e1 = std::round(hi);
+        if (e1 <= e0) return false;
+        dstStart = int(e0);
+        dstLength = int(e1 - e0);
+        // uv at the rounded edges, by the quad's own mapping.
+        float s0 = a + (e0 - lo) / (hi - lo) * (b - a), s1 = a + (e1 - lo) / (hi - lo) * (b - a);
+        if (s0 > s1) std::swap(s0, s1);
+        const int first = std::clamp(int(std::lround(s0)), 0, std::max(0, size - 1));
+        srcStart = first;
+        srcLength = std::clamp(int(std::lround(s1)), first + 1, std::max(first + 1, size)) - first;
+        return true;
+    };
+    SDL_Rect src{}, out{};
+    const int texW = texture ? texture->width : 1, texH = texture ? texture->height : 1;
+    if (!span(x0, x1, texture ? uAtX0 : 0, texture ? uAtX1 : 1, texW, out.x, out.w, src.x, src.w) ||
+        !span(y0, y1, texture ? vAtY0 : 0, texture ? vAtY1 : 1, texH, out.y, out.h, src.y, src.h))
+        return false;
+    SDL_FRect dst{float(out.x), float(out.y), float(out.w), float(out.h)};
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
         return true;
     }
-    float su = std::min(uAtX0, uAtX1) * float(texture->width),
-          sv = std::min(vAtY0, vAtY1) * float(texture->height);
-    float sw = std::abs(uAtX1 - uAtX0) * float(texture->width),
-          sh = std::abs(vAtY1 - vAtY0) * float(texture->height);
-    SDL_Rect src{int(std::lround(su)), int(std::lround(sv)), int(std::lround(sw)), int(std::lround(sh))};
-    if (src.w <= 0 || src.h <= 0) return false;
     int flip = (uAtX0 > uAtX1 ? SDL_FLIP_HORIZONTAL : 0) | (vAtY0 > vAtY1 ? SDL_FLIP_VERTICAL : 0);
     SDL_Texture* t = texture->texture;
     if (texture->half && dst.w * 2 <= float(src.w) + 0.5f && dst.h * 2 <= float(src.h) + 0.5f) {
         t = texture->half;
         src = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
     }
+    bool isCopy = texture->isOpaque && ToByte(c.a) == 255;
+    if (SDL_Texture* sized = SizedCopyFor(*texture, t, {src.x, src.y, src.w, src.h}, flip, out.w, out.h)) {
+        SDL_SetTextureColorMod(sized, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(sized, ToByte(c.a));
+        SDL_SetTextureBlendMode(sized, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, sized, nullptr, &out);
+        return true;
+    }
     SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(t, ToByte(c.a));
-    bool isCopy = texture->isOpaque && ToByte(c.a) == 255;
     SDL_SetTextureBlendMode(t, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return true;
@@ -338,14 +487,42 @@ bool SdlDevice::DrawRectFast(const DeviceTexture* texture, std::span<const Verte
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, const RectInt* clip) {
     if (vertices.empty()) return;
-    const DeviceTexture* t = texture ? Find(texture) : nullptr;
+    if (!window_) {
+        Execute(texture, vertices, indices, clip);
+        return;
+    }
+    // Kept for EndFrame, in buffers reused from frame to frame.
+    if (commandCount_ == commands_.size()) commands_.emplace_back();
+    DrawCommand& c = commands_[commandCount_++];
+    c.texture = texture;
+    c.vertices.assign(vertices.begin(), vertices.end());
+    c.indices.assign(indices.begin(), indices.end());
+    c.hasClip = clip != nullptr;
+    if (clip) c.clip = *clip;
+}
+
+void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        const RectInt* clip) {
+    DeviceTexture* t = texture ? Find(texture) : nullptr;
     if (texture && !t) return;  // a texture that failed to load draws nothing rather than a white box
+    if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+    // An opaque cover of the whole output replaces the clear, if it draws as a rectangle.
+    const bool isCover = isClearPending_ && IsOpaqueCover(t, vertices, clip);
+    if (!isCover) FlushClear();
     if (clip) {
-        if (clip->width <= 0 || clip->height <= 0) return;
         SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
         SDL_RenderSetClipRect(renderer_, &r);
     }
+    if (isCover) isClearPending_ = false;
     if (!DrawRectFast(t, vertices, indices)) {
+        if (isCover) {
+            isClearPending_ = true;
+            FlushClear();
+            if (clip) {
+                SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+                SDL_RenderSetClipRect(renderer_, &r);
+            }
+        }
         std::vector<SDL_Vertex> v(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const Vertex& s = vertices[i];
@@ -366,6 +543,34 @@ void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> ver
 }
 
 void SdlDevice::EndFrame() {
+    if (!window_) FlushClear();  // a frame that drew nothing still shows its clear colour
+    if (window_) {
+        // A frame that draws what the last one drew, with the same textures,
+        // is left on the screen as it is; the loop is held to its pace.
+        const bool isSame = !isChanged_ && pendingShots_.empty() && commandCount_ == lastCommandCount_ &&
+                            clear_ == lastClear_ &&
+                            std::equal(commands_.begin(), commands_.begin() + long(commandCount_),
+                                       lastCommands_.begin());
+        if (isSame) {
+            isInFrame_ = false;
+            ++frameCount_;
+            ++skippedFrames_;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
+            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+            lastPresent_ = SDL_GetPerformanceCounter();
+            return;
+        }
+        for (std::size_t i = 0; i < commandCount_; ++i) {
+            const DrawCommand& c = commands_[i];
+            Execute(c.texture, c.vertices, c.indices, c.hasClip ? &c.clip : nullptr);
+        }
+        FlushClear();
+        std::swap(commands_, lastCommands_);
+        lastCommandCount_ = commandCount_;
+        lastClear_ = clear_;
+        isChanged_ = false;
+    }
     if (!pendingShots_.empty()) {
         auto shots = std::move(pendingShots_);
         pendingShots_.clear();
@@ -373,11 +578,15 @@ void SdlDevice::EndFrame() {
         for (const auto& path : shots) SaveScreenshot(path);
     }
     SDL_RenderPresent(renderer_);
+    lastPresent_ = SDL_GetPerformanceCounter();
     isInFrame_ = false;
     ++frameCount_;
+    ++drawnFrames_;
+    DropStaleCopies();
 }
 
 std::vector<std::uint8_t> SdlDevice::ReadPixels() const {
+    FlushClear();
     std::vector<std::uint8_t> pixels(std::size_t(outputWidth_) * outputHeight_ * 4);
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth_ * 4) !=

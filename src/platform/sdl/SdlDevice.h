@@ -52,6 +52,9 @@ public:
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureHandle texture) override;
+    TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba, const TextureFacts& facts) override;
+    void ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
+                         const TextureFacts& facts) override;
     void BeginFrame(Color clear) override;
     void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        const RectInt* clip) override;
@@ -81,6 +84,14 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Writes requested screenshots that no EndFrame took (a frame that drew nothing).
     void FlushScreenshots();
+    // Sized copies held now and made so far (tests, benchmarks).
+    std::size_t SizedCopyCount() const;
+    std::uint64_t SizedCopiesMade() const { return sizedCopiesMade_; }
+    // In a window: the screen may have lost the last frame (uncovered), so
+    // the next one is drawn even if it matches.
+    void Invalidate();
+    // Window frames left on the screen because they matched the last one.
+    std::uint64_t SkippedFrames() const { return skippedFrames_; }
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
 
@@ -92,6 +103,20 @@ public:
 
 private:
     void OpenAudio(bool isEnabled);
+    // Part of a texture made at the size it is drawn at (software renderers
+    // only): art drawn at one size frame after frame (backdrop, bars, frame
+    // edges, a picture at rest) is then copied pixel for pixel instead of
+    // being stretched and filtered again each frame.
+    struct SizedCopy {
+        RectInt src{0, 0, 0, 0};
+        bool isHalf = false;
+        int flip = 0;
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;  // made the second frame in a row it is drawn so
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // frames in a row it was drawn
+    };
     struct DeviceTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -101,13 +126,48 @@ private:
         // its size or less: the software scaler then reads a quarter of the
         // pixels, and the picture shimmers less.
         SDL_Texture* half = nullptr;
+        std::vector<SizedCopy> copies;
+        int newSizes = 0;  // sizes first drawn at lately: many mean a pinch, not static art
     };
-    void MakeHalf(DeviceTexture& d, const std::uint8_t* rgba);
+    // The copy to draw instead of stretching src of t to width x height, or
+    // nullptr when the texture is not (yet) drawn at one size.
+    SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
+                              int height);
+    void DropStaleCopies();
+    // The frame's clear, run before the first draw that needs it.
+    void FlushClear() const;
+    bool IsOpaqueCover(const DeviceTexture* t, std::span<const Vertex> vertices, const RectInt* clip) const;
+    mutable bool isClearPending_ = false;
+    void Execute(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                 const RectInt* clip);
+    // In a window the frame's draws are kept and run at EndFrame; a frame
+    // that matches the last one (and no texture or size changed) is neither
+    // drawn nor presented. Offscreen every frame draws at once (screenshots
+    // and tests read every frame).
+    struct DrawCommand {
+        TextureHandle texture = 0;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        bool hasClip = false;
+        RectInt clip{0, 0, 0, 0};
+        bool operator==(const DrawCommand& other) const;
+    };
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> lastCommands_;
+    std::size_t commandCount_ = 0;
+    std::size_t lastCommandCount_ = 0;
+    Color clear_ = Color::Black();
+    Color lastClear_ = Color::Black();
+    bool isChanged_ = true;
+    std::uint64_t skippedFrames_ = 0;
+    std::uint64_t lastPresent_ = 0;
+    std::uint64_t drawnFrames_ = 0;
+    void SetHalf(DeviceTexture& d, const TextureFacts& facts);
     static void Release(DeviceTexture& d);
-    const DeviceTexture* Find(TextureHandle handle) const;
+    DeviceTexture* Find(TextureHandle handle);
     // Axis-aligned rectangles with one colour (most sprites, images and texts)
     // go out as plain copies, several times faster than triangles in software.
-    bool DrawRectFast(const DeviceTexture* texture, std::span<const Vertex> vertices,
+    bool DrawRectFast(DeviceTexture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices);
 
     Log& log_;
@@ -123,6 +183,8 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::vector<std::string> pendingShots_;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t sizedCopiesMade_ = 0;
+    bool isSoftware_ = false;
     bool isInFrame_ = false;
 };
 

@@ -115,6 +115,9 @@ void SdlInput::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // moved to a screen of another pixel density
                     if (device_.RefreshOutputSize()) SyncScreen();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    device_.Invalidate();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     engine_.Quit();
                     break;

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Start-up benchmark (not a test): the median of N cold process starts of the
+# stage with an existing save, offscreen and in a window under Xvfb.
+# Reports, from process start: the first frame presented, the stage being
+# interactive ("play begins"), peak memory (and the proportional set size in
+# a window), and where the start-up time goes (the app's --trace points).
+# Goals: first frame <= 80 ms offscreen, <= 200 ms in a window; a stage in a
+# window <= 120 MB PSS.
+#
+#   bench/startup.sh [build-dir] [runs]      (defaults: build/release 7)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build/release}"
+runs="${2:-7}"
+app="$build/src/second-look"
+[[ -x "$app" ]] || { echo "startup.sh: no $app (build the release preset first)" >&2; exit 1; }
+(( runs >= 7 )) || { echo "startup.sh: at least 7 runs for a median" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true' EXIT
+
+measure() {  # mode runs
+  python3 - "$app" "$work/data" "$1" "$2" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+app, data, mode, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+args = [app, "--data-dir", data, "--stage", "1-1", "--trace"]
+args += ["--offscreen", "--frames", "600"] if mode == "offscreen" else ["--frames", "420"]
+env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+# One start writes the save; the measured starts all read an existing one.
+subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+def pss_mb(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
+    return None
+
+results = []
+for _ in range(runs):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    t0 = time.monotonic()
+    p = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
+    marks, pss = {}, None
+    for line in p.stdout:
+        parts = line.split(maxsplit=3)
+        if len(parts) == 4 and parts[0] == "trace":
+            name = parts[3].strip()
+            for key in ("engine ready", "fonts and text ready", "game state and catalogue ready",
+                        "scene MainGame", "first frame presented", "stage: stage loaded", "stage: play begins"):
+                if name.startswith(key) and key not in marks:
+                    marks[key] = (time.monotonic() - t0) * 1000
+                    if key == "stage: play begins" and mode == "window":
+                        pss = pss_mb(p.pid)
+    p.wait()
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024  # the largest child so far
+    results.append((marks, peak, pss))
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else float("nan")
+
+print(f"{mode}: median of {runs} starts of stage 1-1 with a save")
+order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene MainGame",
+         "first frame presented", "stage: stage loaded", "stage: play begins"]
+last = 0.0
+for key in order:
+    m = median([r[0].get(key) for r in results])
+    print(f"  {key:34s} {m:8.1f} ms   (+{m - last:6.1f})")
+    last = m if m == m else last
+print(f"  {'peak memory (max RSS)':34s} {max(r[1] for r in results):8.1f} MB")
+if mode == "window":
+    print(f"  {'PSS when play begins':34s} {median([r[2] for r in results]):8.1f} MB")
+PY
+}
+
+measure offscreen "$runs"
+
+if command -v Xvfb >/dev/null; then
+  display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  DISPLAY="$display" measure window "$runs"
+else
+  echo "window: Xvfb is not installed (scripts/setup.sh installs it); skipped"
+fi

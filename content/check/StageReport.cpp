@@ -1,0 +1,132 @@
+#include "content/check/StageReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace content::check {
+
+namespace {
+
+std::string Fixed(double v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+}  // namespace
+
+StageFigures StageReport::Figures(const StageResult& stage) {
+    StageFigures f;
+    double area = 0, fill = 0, contrast = 0;
+    f.minMargin = 1e9;
+    f.minArea = 1e9;
+    for (std::size_t s = 0; s < stage.report.regionOfSpot.size(); ++s) {
+        const int r = stage.report.regionOfSpot[s];
+        if (r < 0) continue;
+        const Region& reg = stage.report.regions[r];
+        ++f.changes;
+        area += reg.changedPixels;
+        fill += reg.Fill();
+        contrast += reg.Contrast();
+        f.minArea = std::min(f.minArea, double(reg.changedPixels));
+        f.minMargin = std::min(f.minMargin, stage.report.tapMargin[s]);
+    }
+    if (f.changes == 0) return {};
+    f.meanArea = area / f.changes;
+    f.meanFill = fill / f.changes;
+    f.meanContrast = contrast / f.changes;
+    return f;
+}
+
+SceneFactsTable StageReport::ReadFacts(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    SceneFactsTable table;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int ep = 0, st = 0;
+        SceneFacts facts;
+        std::string kinds;
+        if (!(fields >> ep >> st >> facts.items >> facts.emptyCells)) {
+            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": malformed line");
+        }
+        fields >> kinds;
+        std::istringstream list(kinds);
+        for (std::string k; std::getline(list, k, ',');) {
+            if (!k.empty()) facts.kinds.push_back(k);
+        }
+        table[{ep, st}] = std::move(facts);
+    }
+    return table;
+}
+
+void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out) {
+    out << "stage\titems\tempty\tkinds\tchanges\tmean_area\tmin_area\tfill\tcontrast\ttap_margin\n";
+    std::map<std::string, int> kindTotals;
+    int kindCount = 0, itemSum = 0, itemMin = 1 << 30, itemMax = 0, emptySum = 0, withFacts = 0;
+    double marginMin = 1e9;
+    struct Ramp {
+        double area = 0, contrast = 0;
+        int n = 0;
+    };
+    Ramp ramp[10];
+    for (const StageResult& s : tree.stages) {
+        const StageFigures f = Figures(s);
+        const auto it = facts.find({s.episode, s.stage});
+        out << TwoDigits(s.episode) << "-" << TwoDigits(s.stage) << "\t";
+        if (it != facts.end()) {
+            const SceneFacts& sf = it->second;
+            std::string kinds;
+            for (const auto& k : sf.kinds) {
+                kinds += (kinds.empty() ? "" : ",") + k;
+                ++kindTotals[k];
+                ++kindCount;
+            }
+            out << sf.items << "\t" << sf.emptyCells << "\t" << kinds << "\t";
+            itemSum += sf.items;
+            itemMin = std::min(itemMin, sf.items);
+            itemMax = std::max(itemMax, sf.items);
+            emptySum += sf.emptyCells;
+            ++withFacts;
+        } else {
+            out << "-\t-\t-\t";
+        }
+        out << f.changes << "\t" << Fixed(f.meanArea, 0) << "\t" << Fixed(f.minArea, 0) << "\t"
+            << Fixed(f.meanFill, 2) << "\t" << Fixed(f.meanContrast, 3) << "\t" << Fixed(f.minMargin, 1) << "\n";
+        if (f.changes > 0) {
+            marginMin = std::min(marginMin, f.minMargin);
+            if (s.stage >= 1 && s.stage <= 10) {
+                ramp[s.stage - 1].area += f.meanArea;
+                ramp[s.stage - 1].contrast += f.meanContrast;
+                ++ramp[s.stage - 1].n;
+            }
+        }
+    }
+    out << "\n";
+    if (withFacts > 0) {
+        out << "items per picture: mean " << Fixed(double(itemSum) / withFacts, 1) << ", min " << itemMin
+            << ", max " << itemMax << "\n";
+        out << "empty cells: " << emptySum << " in " << withFacts << " stages\n";
+        out << "difference kinds:";
+        for (const auto& [k, n] : kindTotals)
+            out << " " << k << " " << n << " (" << Fixed(100.0 * n / std::max(1, kindCount), 0) << "%)";
+        out << "\n";
+    }
+    out << "smallest tap margin: " << Fixed(marginMin, 1) << " px\n";
+    out << "by stage number (mean area px / contrast):";
+    for (int i = 0; i < 10; ++i) {
+        if (ramp[i].n == 0) continue;
+        out << " " << i + 1 << ": " << Fixed(ramp[i].area / ramp[i].n, 0) << "/"
+            << Fixed(ramp[i].contrast / ramp[i].n, 3);
+    }
+    out << "\n";
+}
+
+}  // namespace content::check

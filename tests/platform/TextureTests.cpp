@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/FakeDevice.h"
+#include "platform/render/Texture.h"
+
+using namespace platform;
+using platform::testing::FakeDevice;
+
+namespace {
+
+std::vector<std::uint8_t> Pixels(std::initializer_list<std::array<int, 4>> list) {
+    std::vector<std::uint8_t> out;
+    for (auto& p : list)
+        for (int c : p) out.push_back(std::uint8_t(c));
+    return out;
+}
+
+struct HalfCase {
+    const char* name;
+    std::vector<std::uint8_t> block;  // 2 x 2 pixels
+    std::array<int, 4> expected;
+};
+
+void PrintTo(const HalfCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextureHalf : public ::testing::TestWithParam<HalfCase> {};
+
+}  // namespace
+
+// The half-size filter averages each 2 x 2 block, weighting colour by alpha
+// so that transparent neighbours do not darken an edge.
+TEST_P(TextureHalf, AveragesEachBlock) {
+    const HalfCase& c = GetParam();
+    bool isOpaque = Texture::IsOpaque(c.block.data(), 4);
+    auto half = Texture::HalfSize(2, 2, c.block.data(), isOpaque);
+    ASSERT_EQ(half.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(int(half[k]), c.expected[k]) << c.name << " channel " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextureHalf,
+    ::testing::Values(
+        HalfCase{"Opaque", Pixels({{0, 0, 0, 255}, {255, 255, 255, 255}, {100, 0, 0, 255}, {0, 100, 0, 255}}),
+                 {89, 89, 64, 255}},
+        HalfCase{"RedBesideClear", Pixels({{255, 0, 0, 255}, {0, 0, 0, 0}, {255, 0, 0, 255}, {0, 0, 0, 0}}),
+                 {255, 0, 0, 128}},
+        HalfCase{"AllClear", Pixels({{9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}}), {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextureTest, PrepareFindsOpacityAndMakesTheHalfCopyOfLargeTexturesOnly) {
+    auto large = Texture::Solid(Texture::kHalfSizeFrom, 4, Color::White());
+    large->Prepare();
+    EXPECT_TRUE(large->IsOpaque());
+    EXPECT_EQ(large->HalfPixels().size(), std::size_t(Texture::kHalfSizeFrom / 2) * 2 * 4);
+    auto small = Texture::Solid(Texture::kHalfSizeFrom - 1, 4, Color{1, 1, 1, 0.5f});
+    small->Prepare();
+    EXPECT_FALSE(small->IsOpaque());
+    EXPECT_TRUE(small->HalfPixels().empty());
+}
+
+TEST(TextureTest, PixelCopyIsDroppedAfterUploadUnlessKept) {
+    // The devices outlive the textures, which release into them.
+    FakeDevice device, other;
+    auto dropped = Texture::Solid(8, 8, Color::White());
+    auto kept = Texture::Solid(8, 8, Color::White());
+    kept->KeepPixels();
+    TextureHandle h = dropped->DeviceHandle(device);
+    kept->DeviceHandle(device);
+    EXPECT_FALSE(dropped->HasPixels());
+    EXPECT_EQ(dropped->GetPixel(1, 1), Color::Clear());
+    EXPECT_TRUE(kept->HasPixels());
+    EXPECT_EQ(kept->GetPixel(1, 1), Color::White());
+    // The device got the pixels, and new ones still reach it.
+    EXPECT_EQ(device.textures.at(h).rgba[0], 255);
+    dropped->SetPixels(std::vector<std::uint8_t>(8 * 8 * 4, 7));
+    EXPECT_EQ(dropped->DeviceHandle(device), h);
+    EXPECT_EQ(device.textures.at(h).rgba[0], 7);
+    EXPECT_FALSE(dropped->HasPixels());
+    // A second device cannot be served without the pixels: said, not drawn blank.
+    EXPECT_THROW(dropped->DeviceHandle(other), std::logic_error);
+    EXPECT_NE(kept->DeviceHandle(other), 0u);
+}
