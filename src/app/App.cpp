@@ -149,8 +149,8 @@ int App::Run() {
             Fail(e.what());
             return 2;
         }
+        platform::Trace(*engine, "game state and catalogue ready");
     }
-    if (isStageStart) platform::Trace(*engine, "game state and catalogue ready");
     if (!engine->HasScene(start)) {
         std::string names;
         for (const auto& n : SceneRegistry::Names(options_)) names += (names.empty() ? "" : ", ") + n;
