@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark (not a test): the median of N cold process starts of the
-# stage with an existing save, offscreen and in a window under Xvfb.
+# stage with an existing save, offscreen and in a window under Xvfb; then the
+# same for the game's own start (the first scene, which goes on to the title).
 # Reports, from process start: the first frame presented, the stage being
 # interactive ("play begins"), peak memory (and the proportional set size in
 # a window), and where the start-up time goes (the app's --trace points).
@@ -19,12 +20,17 @@ app="$build/src/second-look"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"; [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-measure() {  # mode runs
-  python3 - "$app" "$work/data" "$1" "$2" <<'PY'
+measure() {  # mode runs [start: stage | game]
+  python3 - "$app" "$work/data" "$1" "$2" "${3:-stage}" <<'PY'
 import os, resource, statistics, subprocess, sys, time
-app, data, mode, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-args = [app, "--data-dir", data, "--stage", "1-1", "--trace"]
-args += ["--offscreen", "--frames", "600"] if mode == "offscreen" else ["--frames", "420"]
+app, data, mode, runs, start = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+# "game": the start without options, as a player meets it (the first scene, then the title).
+is_game = start == "game"
+args = [app, "--data-dir", data, "--trace"] + ([] if is_game else ["--stage", "1-1"])
+if is_game:
+    args += ["--offscreen", "--frames", "30"] if mode == "offscreen" else ["--frames", "30"]
+else:
+    args += ["--offscreen", "--frames", "600"] if mode == "offscreen" else ["--frames", "420"]
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 # One start writes the save; the measured starts all read an existing one.
 subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
@@ -50,7 +56,8 @@ for _ in range(runs):
         if len(parts) == 4 and parts[0] == "trace":
             name = parts[3].strip()
             for key in ("engine ready", "fonts and text ready", "game state and catalogue ready",
-                        "scene MainGame", "first frame presented", "stage: stage loaded", "stage: play begins"):
+                        "scene Prologue", "scene MainGame", "first frame presented", "scene Title",
+                        "stage: stage loaded", "stage: play begins"):
                 if name.startswith(key) and key not in marks:
                     marks[key] = (time.monotonic() - t0) * 1000
                     if key == "stage: play begins" and mode == "window":
@@ -63,21 +70,27 @@ def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else float("nan")
 
-print(f"{mode}: median of {runs} starts of stage 1-1 with a save")
-order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene MainGame",
-         "first frame presented", "stage: stage loaded", "stage: play begins"]
+if is_game:
+    print(f"{mode}: median of {runs} starts of the game (first scene, then the title) with a save")
+    order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene Prologue",
+             "first frame presented", "scene Title"]
+else:
+    print(f"{mode}: median of {runs} starts of stage 1-1 with a save")
+    order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene MainGame",
+             "first frame presented", "stage: stage loaded", "stage: play begins"]
 last = 0.0
 for key in order:
     m = median([r[0].get(key) for r in results])
     print(f"  {key:34s} {m:8.1f} ms   (+{m - last:6.1f})")
     last = m if m == m else last
 print(f"  {'peak memory (max RSS)':34s} {max(r[1] for r in results):8.1f} MB")
-if mode == "window":
+if mode == "window" and not is_game:
     print(f"  {'PSS when play begins':34s} {median([r[2] for r in results]):8.1f} MB")
 PY
 }
 
 measure offscreen "$runs"
+measure offscreen "$runs" game
 
 if command -v Xvfb >/dev/null; then
   display=":$((90 + RANDOM % 100))"
@@ -85,6 +98,7 @@ if command -v Xvfb >/dev/null; then
   xvfb=$!
   sleep 1
   DISPLAY="$display" measure window "$runs"
+  DISPLAY="$display" measure window "$runs" game
 else
   echo "window: Xvfb is not installed (scripts/setup.sh installs it); skipped"
 fi

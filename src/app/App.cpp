@@ -135,19 +135,22 @@ int App::Run() {
 
     platform::Trace(*engine, "fonts and text ready");
     SceneRegistry::RegisterAll(*engine, options_);
-    std::string start = options_.scene.empty() ? SceneRegistry::DefaultScene(*engine) : options_.scene;
-    // The game's scenes need the game state: they start through the save
-    // read, the stage on the chosen stage (1-1 unless --stage says otherwise).
-    const bool isStageStart = start == "MainGame";
-    if (GameBoot::IsGameScene(start)) {
+    // Without options the game starts as a player meets it, in its first
+    // scene. --stage and --scene start further on (development and tests).
+    const bool isStageStart = options_.stageEpisode > 0 || options_.scene == "MainGame";
+    std::string start = isStageStart           ? std::string("MainGame")
+                        : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
+                                                 : options_.scene;
+    // The game's scenes run on the game state: it is made with the first scene.
+    if (SceneRegistry::IsGameScene(start) && engine->HasScene(start)) {
         try {
             GameBoot::Prepare(*engine, options_, settings);
         } catch (const std::exception& e) {
             Fail(e.what());
             return 2;
         }
+        platform::Trace(*engine, "game state and catalogue ready");
     }
-    if (isStageStart) platform::Trace(*engine, "game state and catalogue ready");
     if (!engine->HasScene(start)) {
         std::string names;
         for (const auto& n : SceneRegistry::Names(options_)) names += (names.empty() ? "" : ", ") + n;
@@ -167,8 +170,10 @@ int App::Run() {
         if (isStageStart)
             GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1),
                                  options_);
-        else if (GameBoot::IsGameScene(start))
+        else if (start == "StageSelect")
             GameBoot::StartMenu(*engine, options_);
+        else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
+            GameBoot::StartScene(*engine, start);
         else
             engine->LoadSceneNow(start);
 

@@ -98,8 +98,11 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     app.add_option("--input-script", out.inputScript,
                    "Replay timed input from a file (see docs/input-script.md)")
         ->check(CLI::ExistingFile);
-    app.add_option("--scene", out.scene, "Start in the named scene (development)");
-    app.add_option("--stage", stage, "Start playing episode E, stage S, e.g. 1-3 (the default start: 1-1)");
+    app.add_option("--scene", out.scene,
+                   "Development and tests: start in the named scene (Prologue, Title, Loading, MainGame, "
+                   "showcase...) instead of the prologue");
+    app.add_option("--stage", stage, "Development and tests: start playing episode E, stage S, e.g. 1-3, skipping the "
+                   "prologue, title and loading");
     app.add_flag("--trace", out.isTrace, "Print one line per scene load, window, game event and service call or answer on stdout");
     app.add_flag("--sign-in", out.isSignIn,
                  "Choose games-service sign-in before the save is read, as the title's choice does (development)");

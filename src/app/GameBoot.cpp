@@ -100,6 +100,17 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
 
 }  // namespace
 
+void GameBoot::StartScene(platform::Engine& engine, const std::string& name) {
+    // The title and the loading scene come before the full read; every later scene after it.
+    if (name == "Title" || name == "Loading") {
+        engine.Find("MainData")->GetComponent<MainData>()->Load();
+        engine.LoadSceneNow(name);
+        return;
+    }
+    platform::Engine* e = &engine;
+    StartAfterRead(engine, {}, name, [e, name](MainData&) { platform::Trace(*e, "scene start " + name); });
+}
+
 void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
     platform::Engine* e = &engine;
     StartAfterRead(engine, options, "MainGame", [e, episode, stage](MainData& data) {
@@ -112,8 +123,4 @@ void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, cons
 void GameBoot::StartMenu(platform::Engine& engine, const AppOptions& options) {
     platform::Engine* e = &engine;
     StartAfterRead(engine, options, "StageSelect", [e](MainData&) { platform::Trace(*e, "menu start"); });
-}
-
-bool GameBoot::IsGameScene(std::string_view scene) {
-    return scene == "MainGame" || scene == "StageSelect";
 }

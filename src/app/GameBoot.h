@@ -12,10 +12,11 @@ class Settings;
 }  // namespace platform
 
 // Makes the two objects that live for the whole run ("MainData" with its
-// catalogue, "SoundManager") and starts play in a stage, as the game's own
-// start-up does once its first scenes exist: the save is read (Load, then
-// the full read DataLoad: the guest path unless sign-in was saved), then
-// "MainGame" loads with the chosen episode and stage.
+// catalogue, "SoundManager") before the first scene is built. For
+// development and tests it also starts further on: in a named scene, or
+// playing a stage (the save is read, Load then the full read DataLoad: the
+// guest path unless sign-in was saved, then "MainGame" loads with the chosen
+// episode and stage).
 class GameBoot {
 public:
     // An "E-S" pair with both numbers from 1 to 10; nothing when malformed.
@@ -28,6 +29,10 @@ public:
     // (once per engine). Throws with a clear message on a bad key or content.
     static void Prepare(platform::Engine& engine, const AppOptions& options,
                         const platform::Settings& settings);
+    // --scene NAME for a scene after the first: the save's first read (as
+    // the first scene does), then "Title" or "Loading" at once, or any later
+    // scene once the full read (as the loading scene does) has answered.
+    static void StartScene(platform::Engine& engine, const std::string& name);
     // Reads the save and loads "MainGame" on episode e, stage s. With
     // options.isSignIn games-service sign-in is chosen first (and saved), as
     // the title's choice does; with options.isShowAchievements the service's
@@ -35,6 +40,4 @@ public:
     static void StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options = {});
     // The same read, then the episode-select scene "StageSelect".
     static void StartMenu(platform::Engine& engine, const AppOptions& options = {});
-    // Whether a start scene needs the game state and the save read first.
-    static bool IsGameScene(std::string_view scene);
 };

@@ -6,6 +6,9 @@
 #include "app/ShowcaseScene.h"
 #include "menu/StageSelectScene.h"
 #include "windows/StageWindows.h"
+#include "startup/LoadingScene.h"
+#include "startup/PrologueScene.h"
+#include "startup/TitleScene.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -16,9 +19,12 @@ using Builder = std::function<void(platform::Engine&)>;
 std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
+        {std::string(SceneRegistry::kFirstScene), [](platform::Engine& e) { BuildPrologueScene(e); }},
+        {"Title", [](platform::Engine& e) { BuildTitleScene(e); }},
+        {"Loading", [](platform::Engine& e) { BuildLoadingScene(e); }},
         {"MainGame", [](platform::Engine& e) { BuildStageScene(e); }},
         {"StageSelect", [](platform::Engine& e) { BuildStageSelectScene(e); }},
-        {"showcase", [](platform::Engine& e) { ShowcaseScene::Build(e); }},
+        {std::string(SceneRegistry::kShowcase), [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }
 
@@ -29,10 +35,11 @@ void SceneRegistry::RegisterAll(platform::Engine& engine, const AppOptions& opti
 }
 
 std::string SceneRegistry::DefaultScene(const platform::Engine& engine) {
-    auto names = Names({});
-    for (const auto& name : names)
-        if (name != "showcase" && engine.HasScene(name)) return name;
-    return "showcase";
+    return engine.HasScene(kFirstScene) ? std::string(kFirstScene) : std::string(kShowcase);
+}
+
+bool SceneRegistry::IsGameScene(std::string_view name) {
+    return name != kShowcase;
 }
 
 std::vector<std::string> SceneRegistry::Names(const AppOptions& options) {

@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, std::size_t(UiKey::Count)> kNames = {
     "ui.option.sign_out", "ui.option.achievements", "ui.quit.ask",        "ui.hint.title",
     "ui.hint.body",       "ui.clear.stage",         "ui.clear.title",     "ui.clear.double",
     "ui.over.title",      "ui.evidence.title",      "ui.menu.placeholder",
+    "ui.prologue.skip",   "ui.title.guest",         "ui.title.tap_to_start",
 };
 
 [[noreturn]] void Fail(const std::string& problem) {

@@ -38,6 +38,9 @@ enum class UiKey {
     OverTitle,
     EvidenceTitle,
     MenuPlaceholder,
+    PrologueSkip,
+    TitleGuest,
+    TitleTapToStart,
     Count
 };
 

@@ -158,3 +158,52 @@ TEST_F(AppTest, SignInThroughTheScreenReadsTheCloudAndTracesEveryServiceStep) {
     for (auto& e : fs::recursive_directory_iterator(data / "cloud")) isSaved |= e.path().extension() == ".save";
     EXPECT_TRUE(isSaved);
 }
+
+TEST_F(AppTest, WithoutOptionsTheGameStartsAsAPlayerMeetsIt) {
+    // A new player: the prologue, skipped; the title's first-start choice; loading.
+    fs::path first = Write("first.txt",
+                           "0.5 tap canvas 540 910   # skip, top right\n"
+                           "3.5 tap canvas 320 250   # play as guest\n"
+                           "5.0 quit\n");
+    Result r = Run({"--offscreen", "--trace", "--input-script", first.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::size_t at = 0;
+    for (const char* expected : {"scene Prologue", "prologue: plays", "prologue: skipped in scene 1", "scene Title",
+                                 "title: guest chosen", "scene Loading"}) {
+        at = r.out.find(expected, at);
+        ASSERT_NE(at, std::string::npos) << expected << " (in order)\n" << r.out;
+    }
+    fs::path save = dir / "xdg" / "second-look" / "user" / "player.xml";
+    ASSERT_TRUE(fs::exists(save));
+    const std::string saved = ReadAll(save);
+
+    // The next launch goes straight to the title; a tap leads on.
+    fs::path second = Write("second.txt", "2.0 tap canvas 320 480\n3.5 quit\n");
+    r = Run({"--offscreen", "--trace", "--input-script", second.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("prologue: plays"), std::string::npos) << r.out;
+    at = 0;
+    for (const char* expected : {"prologue: a save exists", "scene Title", "title: tap to start", "scene Loading"}) {
+        at = r.out.find(expected, at);
+        ASSERT_NE(at, std::string::npos) << expected << " (in order)\n" << r.out;
+    }
+    EXPECT_EQ(ReadAll(save), saved) << "a quit before the full read writes nothing";
+}
+
+TEST_F(AppTest, SignInChosenOnTheTitleSignsInThroughTheLocalServiceInTheLoadingScene) {
+    // Skip, choose sign-in; the loading scene asks the games service, whose screen takes a name.
+    fs::path script = Write("title-sign-in.txt",
+                            "0.5 tap canvas 540 910\n"
+                            "3.5 tap canvas 320 150   # sign in\n"
+                            "6.6 type Ann\n"
+                            "6.8 enter\n"
+                            "7.2 quit\n");
+    Result r = Run({"--offscreen", "--trace", "--input-script", script.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::size_t at = 0;
+    for (const char* expected : {"scene Title", "title: sign-in chosen", "scene Loading", "games sign-in",
+                                 "games sign-in answer true"}) {
+        at = r.out.find(expected, at);
+        ASSERT_NE(at, std::string::npos) << expected << " (in order)\n" << r.out;
+    }
+}

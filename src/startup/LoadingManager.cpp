@@ -1,0 +1,46 @@
+#include "startup/LoadingManager.h"
+
+#include "data/MainData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Node.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/TweenShortcuts.h"
+
+using namespace platform;
+
+void LoadingManager::Awake() {
+    Engine& engine = GetEngine();
+    if (!canvas) canvas = Canvas::Find(engine);
+    if (Node* node = engine.Find("MainData")) mainData = node->GetComponent<MainData>();
+}
+
+void LoadingManager::Start() {
+    const Vec2 size = canvas ? canvas->Size() : Vec2(Canvas::kReferenceWidth, 960);
+    for (Image* full : {fadeGround, backGround})
+        if (full) full->GetNode().GetComponent<RectTransform>()->SetSizeDelta(size);
+    StartCoroutine(FadeInAndRead());
+}
+
+Coroutine LoadingManager::FadeInAndRead() {
+    co_await WaitForSeconds(1);
+    co_await TweenAlpha(fadeGround, 0, 0.5f).SetLink(*this);
+    if (loadingText) {
+        loadingText->text = std::string(kLabel);
+        const float charsPerSecond = float(loadingText->VisibleLength()) / kTypeSeconds;
+        TweenText(loadingText, charsPerSecond).SetLoops(-1, LoopType::Restart).SetLink(*this);
+    }
+    isReading_ = true;
+    if (!mainData) co_return;
+    // The read may answer after this scene is gone (a quit, a scene load): by handle.
+    mainData->DataLoad(Bind(*this, [](LoadingManager& self, bool isDone) {
+        // A read that answers while the app quits leads nowhere.
+        if (!isDone || self.GetEngine().IsQuitRequested()) return;
+        Trace(self.GetEngine(), "loading: the save is read");
+        self.GetEngine().LoadScene("StageSelect");
+    }));
+}

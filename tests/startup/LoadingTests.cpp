@@ -1,0 +1,127 @@
+#include <string>
+
+#include "data/XmlValue.h"
+#include "platform/assets/Xml.h"
+#include "platform/ui/Text.h"
+#include "startup/StartupFixture.h"
+
+using namespace startuptest;
+
+namespace {
+
+class LoadingTest : public StartupFixture {
+protected:
+    // Through the prologue (skipped) and the title's choice to "Loading".
+    void ToLoading(bool isGoogleLogin, const Launch& launch = Launch()) {
+        Start(launch);
+        harness->ClickButton("Skip");
+        RunUntilScene("Title", 2);
+        harness->AdvanceSeconds(1.6f);
+        ASSERT_TRUE(harness->ClickButton(isGoogleLogin ? "Google" : "Guest"));
+        RunUntilScene("Loading", 2);
+        ASSERT_EQ(Scene(), "Loading");
+    }
+    LoadingManager* Loading() { return Manager<LoadingManager>("LoadingManager"); }
+};
+
+TEST_F(LoadingTest, GuestReadsTheLocalSaveAndOpensTheEpisodeListAfterTheFadeIn) {
+    ToLoading(false);
+    auto* m = Loading();
+    EXPECT_FALSE(mainData->isLoadComplete);
+    harness->AdvanceSeconds(1.4f);
+    EXPECT_FALSE(m->IsReading());
+    EXPECT_EQ(Scene(), "Loading");
+    const float left = RunUntilScene("StageSelect", 0.3f);
+    EXPECT_EQ(Scene(), "StageSelect");
+    EXPECT_LE(left, 0.15f);
+    EXPECT_TRUE(mainData->isLoadComplete);
+}
+
+TEST_F(LoadingTest, LabelTypesOutLoadingOverAndOver) {
+    // A sign-in that takes its time keeps the scene reading.
+    ToLoading(true, Launch::WithGamesService(true));
+    auto* m = Loading();
+    harness->AdvanceSeconds(1.55f);
+    ASSERT_TRUE(m->IsReading());
+    EXPECT_EQ(m->loadingText->text, LoadingManager::kLabel);
+    // Each round takes 3 s: part-way through, part of the label shows.
+    harness->AdvanceSeconds(1.5f);
+    const int visible = m->loadingText->visibleCharacters;
+    EXPECT_GT(visible, 2);
+    EXPECT_LT(visible, m->loadingText->VisibleLength());
+    harness->AdvanceSeconds(2);
+    EXPECT_LT(m->loadingText->visibleCharacters, visible) << "the label starts again";
+    EXPECT_EQ(Scene(), "Loading");
+
+    // A sign-in that fails late: the local save, and the list all the same.
+    ASSERT_TRUE(slowSocial->pending);
+    slowSocial->pending(false);
+    RunUntilScene("StageSelect", 0.2f);
+    EXPECT_EQ(Scene(), "StageSelect");
+    EXPECT_TRUE(mainData->isLoadComplete);
+}
+
+// Sign-in chosen: the games service signs in and the cloud copy of another
+// install is merged; a sign-in that fails leaves the local save alone in use.
+TEST_F(LoadingTest, SignInChosenReadsThroughTheGamesServiceAndAlwaysMovesOn) {
+    struct Case {
+        const char* name;
+        bool isSignInOk;
+        bool isMerged;
+    };
+    for (Case c : {Case{"signed in: the cloud copy is merged", true, true},
+                   Case{"sign-in fails: the local save", false, false}}) {
+        SCOPED_TRACE(c.name);
+        isSignInOk = c.isSignInOk;
+        ToLoading(true, Launch::WithGamesService());
+        ASSERT_NE(social, nullptr);
+        // Another install's copy: stages 1-1 and 1-2 cleared, seven hints.
+        pugi::xml_document other;
+        pugi::xml_node data = SaveData(other);
+        data.attribute("rest_hint_num").set_value("7");
+        pugi::xml_node stage = data.child("episode_list").child("episode").child("stage");
+        stage.attribute("clear").set_value(XmlValue::BoolText(true));
+        stage.next_sibling("stage").attribute("clear").set_value(XmlValue::BoolText(true));
+        social->cloudCopy = fixtures::TestCipher().EncryptData(platform::Xml::Write(other));
+        social->isAuthOk = c.isSignInOk;
+
+        RunUntilScene("StageSelect", 3);
+        EXPECT_EQ(Scene(), "StageSelect");
+        EXPECT_EQ(social->authCalls, 1);
+        EXPECT_EQ(social->loadCalls, c.isSignInOk ? 1 : 0);
+        EXPECT_TRUE(mainData->isLoadComplete);
+        EXPECT_EQ(mainData->episodeDatas[0].stages[0].isClear, c.isMerged);
+        EXPECT_EQ(mainData->episodeDatas[0].stages[1].isClear, c.isMerged);
+        EXPECT_EQ(mainData->restHintNum, c.isMerged ? 7 : 3);
+        QuitAndForgetSave();
+    }
+}
+
+TEST_F(LoadingTest, QuitAfterTheFullReadSendsThePlayTimeThenSaves) {
+    ToLoading(false);
+    RunUntilScene("StageSelect", 3);
+    ASSERT_TRUE(mainData->isLoadComplete);
+    mainData->restHintNum = 9;
+    const std::string before = SaveText();
+    harness->GetEngine().Quit();
+    EXPECT_EQ(playTime->sent, 1);
+    EXPECT_EQ(playTime->saveAtEvent, before) << "the event goes first";
+    pugi::xml_document doc;
+    EXPECT_EQ(std::string(SaveData(doc).attribute("rest_hint_num").value()), "9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingTest, AReadThatAnswersAfterTheQuitLoadsNoScene) {
+    ToLoading(true, Launch::WithGamesService(true));
+    harness->AdvanceSeconds(1.6f);
+    ASSERT_TRUE(slowSocial->pending);
+    harness->GetEngine().Quit();
+    slowSocial->pending(true);
+    harness->AdvanceFrames(2);
+    EXPECT_EQ(Scene(), "Loading");
+}
+
+}  // namespace

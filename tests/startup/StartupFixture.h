@@ -1,0 +1,171 @@
+#pragma once
+
+// The start-up scenes on the harness over the generated asset tree (the real
+// content document, prologue texts and screens' texts; no image decoder, so
+// pictures stay blank), a private data folder that a test may reuse for a
+// second launch, and doubles for the games service and the play-time event.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DataFixtures.h"
+#include "data/MainData.h"
+#include "data/PlayTimeReporter.h"
+#include "harness/Harness.h"
+#include "platform/assets/Storage.h"
+#include "platform/core/Behaviour.h"
+#include "services/SoundManager.h"
+#include "startup/LoadingManager.h"
+#include "startup/LoadingScene.h"
+#include "startup/PrologueManager.h"
+#include "startup/PrologueScene.h"
+#include "startup/TitleManager.h"
+#include "startup/TitleScene.h"
+
+namespace startuptest {
+
+// Records the play-time event and what the save file held at that moment.
+struct PlayTime : platform::Behaviour, PlayTimeReporter {
+    MainData* mainData = nullptr;
+    int sent = 0;
+    std::string saveAtEvent;
+    void WhenPlayTimeToGame() override {
+        ++sent;
+        if (mainData) saveAtEvent = mainData->LocalFileText();
+    }
+};
+
+// A games service whose sign-in answers only when the test says so.
+struct SlowSocial : fixtures::FakeSocial {
+    Callback pending;
+    void AuthenticateUser(Callback callback) override {
+        ++authCalls;
+        pending = std::move(callback);
+    }
+};
+
+// What the episode list does here: nothing; its scene is only reached.
+inline void BuildStageSelectStandIn(platform::Engine& engine) {
+    engine.CreateNode("StageSelectStandIn");
+}
+
+// How the app is launched.
+struct Launch {
+    Harness::Options screen;
+    std::string language = "en";
+    // Sign-in through a games service whose answers the test chooses; none: no games service.
+    bool hasGamesService = false;
+    // The games service's sign-in waits for the test (slowSocial->pending).
+    bool isSignInSlow = false;
+
+    static Launch OnScreen(int width, int height, int safeTop = 0) {
+        Launch launch;
+        launch.screen.width = width;
+        launch.screen.height = height;
+        launch.screen.safeTop = safeTop;
+        return launch;
+    }
+    static Launch InLanguage(std::string code) {
+        Launch launch;
+        launch.language = std::move(code);
+        return launch;
+    }
+    static Launch WithGamesService(bool isSlow = false) {
+        Launch launch;
+        launch.hasGamesService = true;
+        launch.isSignInSlow = isSlow;
+        return launch;
+    }
+};
+
+class StartupFixture : public ::testing::Test {
+protected:
+    // Starts the app in its first scene, as a launch of the game does.
+    void Start(const Launch& launch = Launch()) {
+        harness.reset();
+        harness = std::make_unique<Harness>(launch.screen);
+        auto& e = harness->GetEngine();
+        e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
+        e.GetLog().StartCapture();
+        e.GetAssets().SetRoot(SL_TEST_ASSETS);
+        storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+        MainData::Setup setup;
+        setup.storage = storage;
+        setup.encryption.emplace(fixtures::kTestKey);
+        setup.device = std::make_shared<fixtures::FakeDevice>(launch.language);
+        social = nullptr;
+        slowSocial = nullptr;
+        if (launch.hasGamesService || launch.isSignInSlow)
+            setup.makeSocial = [this, launch](platform::Node& node) {
+                if (launch.isSignInSlow)
+                    social = slowSocial = node.AddComponent<SlowSocial>();
+                else
+                    social = node.AddComponent<fixtures::FakeSocial>();
+                social->isAuthOk = isSignInOk;
+                social->cloudCopy = cloudCopy;
+                return social;
+            };
+        setup.services.push_back([this](platform::Node& node, MainData& data) {
+            playTime = node.AddComponent<PlayTime>();
+            playTime->mainData = &data;
+        });
+        mainData = MainData::Create(e, setup);
+        sound = SoundManager::Create(e);
+        harness->RegisterScene("Prologue", BuildPrologueScene);
+        harness->RegisterScene("Title", BuildTitleScene);
+        harness->RegisterScene("Loading", BuildLoadingScene);
+        harness->RegisterScene("StageSelect", BuildStageSelectStandIn);
+        harness->LoadScene("Prologue");
+    }
+
+    // Quits this launch and forgets its save: the next Start is a first launch again.
+    void QuitAndForgetSave() {
+        harness->GetEngine().Quit();
+        std::filesystem::remove_all(folder.path / "user");
+    }
+    std::string Scene() { return harness->GetEngine().ActiveSceneName(); }
+    template <class T>
+    T* Manager(const char* name) {
+        return harness->FindComponent<T>(name);
+    }
+    // Frames until the scene is `name`, at most `seconds`; the seconds it took.
+    float RunUntilScene(const std::string& name, float seconds) {
+        int frames = 0;
+        while (Scene() != name && frames < int(seconds * 60 + 0.5f)) {
+            harness->AdvanceFrames(1);
+            ++frames;
+        }
+        return frames / 60.0f;
+    }
+    std::string SaveText() { return mainData->LocalFileText(); }
+    // The save file's data element, deciphered.
+    pugi::xml_node SaveData(pugi::xml_document& doc) {
+        auto plain = fixtures::TestCipher().TryDecryptData(SaveText());
+        EXPECT_TRUE(plain.has_value());
+        if (!plain) return {};
+        doc.load_string(plain->c_str());
+        return doc.child("player").child("data");
+    }
+    bool IsActive(const char* name) {
+        platform::Node* node = harness->GetEngine().Find(name);
+        return node && node->IsActiveInHierarchy();
+    }
+
+    fixtures::TempFolder folder;
+    std::shared_ptr<platform::Storage> storage;
+    std::unique_ptr<Harness> harness;
+    MainData* mainData = nullptr;
+    SoundManager* sound = nullptr;
+    PlayTime* playTime = nullptr;
+    fixtures::FakeSocial* social = nullptr;
+    SlowSocial* slowSocial = nullptr;
+    bool isSignInOk = true;
+    std::optional<std::string> cloudCopy;
+};
+
+}  // namespace startuptest

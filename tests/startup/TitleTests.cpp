@@ -1,0 +1,147 @@
+#include <string>
+
+#include "data/XmlValue.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
+#include "startup/StartupFixture.h"
+
+using namespace startuptest;
+
+namespace {
+
+class TitleTest : public StartupFixture {
+protected:
+    // A first start: the prologue skipped at once, the title reached.
+    void FirstStart(const Launch& launch = Launch()) {
+        Start(launch);
+        harness->ClickButton("Skip");
+        RunUntilScene("Title", 2);
+        ASSERT_EQ(Scene(), "Title");
+    }
+    // A later start over the same folder.
+    void LaterStart(const Launch& launch = Launch()) {
+        FirstStart(launch);
+        harness->GetEngine().Quit();
+        Start(launch);
+        ASSERT_EQ(Scene(), "Title");
+    }
+    TitleManager* Title() { return Manager<TitleManager>("TitleManager"); }
+    std::string SavedLogin() {
+        pugi::xml_document doc;
+        return SaveData(doc).attribute("google_login").value();
+    }
+};
+
+TEST_F(TitleTest, FirstStartOffersTheChoiceOnceTheLogoHasMoved) {
+    FirstStart();
+    auto* m = Title();
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(IsActive("TouchBarrier"));
+    EXPECT_TRUE(IsActive("FadeGround"));
+    // Fade-in 0.5 s, then the logo moves for 1 s.
+    harness->AdvanceSeconds(1.4f);
+    EXPECT_FALSE(m->IsWaitingForPlayer());
+    EXPECT_FALSE(IsActive("Guest"));
+    EXPECT_TRUE(IsActive("TouchBarrier"));
+    harness->AdvanceSeconds(0.15f);
+    EXPECT_TRUE(m->IsWaitingForPlayer());
+    EXPECT_TRUE(IsActive("Guest"));
+    EXPECT_TRUE(IsActive("Google"));
+    EXPECT_FALSE(IsActive("Next"));
+    EXPECT_FALSE(IsActive("TabToStart"));
+    EXPECT_FALSE(IsActive("TouchBarrier"));
+    EXPECT_NEAR(m->titleIcon->AnchoredPosition().y, TitleManager::kLogoRestY, 1e-3);
+    EXPECT_EQ(sound->CurrentBgm(), sound->bgm_stageSelect) << "the title plays the title music";
+}
+
+TEST_F(TitleTest, LaterStartsWaitForATapWithThePromptPulsing) {
+    LaterStart();
+    auto* m = Title();
+    harness->AdvanceSeconds(1.6f);
+    EXPECT_TRUE(m->IsWaitingForPlayer());
+    EXPECT_TRUE(IsActive("Next"));
+    EXPECT_TRUE(IsActive("TabToStart"));
+    EXPECT_FALSE(IsActive("Guest"));
+    EXPECT_FALSE(IsActive("Google"));
+    const float before = m->tabToStart->LocalScale().x;
+    harness->AdvanceSeconds(0.5f);
+    EXPECT_NE(m->tabToStart->LocalScale().x, before);
+}
+
+TEST_F(TitleTest, TapsBeforeTheIntroEndsDoNothing) {
+    LaterStart();
+    auto* m = Title();
+    float now = 0;
+    for (float at : {0.1f, 0.6f, 1.2f}) {
+        harness->AdvanceSeconds(at - now);
+        now = at;
+        harness->TapCanvas({0, 0});
+        EXPECT_FALSE(m->IsWaitingForPlayer());
+    }
+    harness->AdvanceSeconds(3);
+    EXPECT_EQ(Scene(), "Title") << "no tap reached the scene";
+}
+
+// The two choices differ only in the stored value; both leave 1 s after the press.
+TEST_F(TitleTest, AChoiceIsSavedBeforeLoadingStarts) {
+    struct Choice {
+        const char* button;
+        bool isGoogleLogin;
+    };
+    for (Choice choice : {Choice{"Guest", false}, Choice{"Google", true}}) {
+        SCOPED_TRACE(choice.button);
+        FirstStart();
+        harness->AdvanceSeconds(1.6f);
+        EXPECT_EQ(SavedLogin(), XmlValue::BoolText(false)) << "a new save is a guest until a choice";
+        ASSERT_TRUE(harness->ClickButton(choice.button));
+        EXPECT_TRUE(IsActive("TouchBarrier"));
+        EXPECT_TRUE(sound->sfx_button->IsPlaying());
+        harness->AdvanceSeconds(0.9f);
+        EXPECT_EQ(Scene(), "Title");
+        const float left = RunUntilScene("Loading", 0.3f);
+        EXPECT_EQ(Scene(), "Loading");
+        EXPECT_LE(left, 0.15f);
+        EXPECT_EQ(mainData->isGoogleLogin, choice.isGoogleLogin);
+        EXPECT_EQ(SavedLogin(), XmlValue::BoolText(choice.isGoogleLogin));
+        QuitAndForgetSave();
+    }
+}
+
+TEST_F(TitleTest, TapToStartLeavesTheSaveUntouched) {
+    LaterStart();
+    harness->AdvanceSeconds(1.6f);
+    const std::string save = SaveText();
+    ASSERT_TRUE(harness->ClickButton("Next"));
+    EXPECT_FALSE(sound->sfx_button->IsPlaying()) << "the tap plays no sound";
+    harness->AdvanceSeconds(0.9f);
+    EXPECT_EQ(Scene(), "Title");
+    RunUntilScene("Loading", 0.3f);
+    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(SaveText(), save);
+}
+
+TEST_F(TitleTest, CameraShowsSixUnitsAcrossOnAnyScreen) {
+    for (Launch launch : {Launch::OnScreen(640, 960), Launch::OnScreen(1440, 3200), Launch::OnScreen(1536, 2048),
+                          Launch::OnScreen(2000, 1000)}) {
+        const Harness::Options& screen = launch.screen;
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        FirstStart(launch);
+        auto* camera = platform::Camera::Main(harness->GetEngine());
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->orthographicSize, float(screen.height) / (float(screen.width) / 3), 1e-4);
+        EXPECT_NEAR(camera->ViewWidth(), 6, 1e-4);
+        QuitAndForgetSave();
+    }
+}
+
+TEST_F(TitleTest, QuittingOnTheTitleBeforeAChoiceLeavesTheSaveAsItWas) {
+    FirstStart();
+    harness->AdvanceSeconds(2);
+    const std::string save = SaveText();
+    harness->GetEngine().Quit();
+    EXPECT_EQ(playTime->sent, 1);
+    EXPECT_EQ(SaveText(), save);
+}
+
+}  // namespace
