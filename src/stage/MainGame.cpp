@@ -92,7 +92,11 @@ void MainGame::OnDestroy() {
 }
 
 PauseToken MainGame::Pause() {
-    return PauseToken(*this);
+    return PauseToken(*this, {});
+}
+
+PauseToken MainGame::PauseFor(const platform::Component& holder) {
+    return PauseToken(*this, holder.GetNode().Id());
 }
 
 void MainGame::LeaveStage(const std::string& why) {

@@ -53,6 +53,10 @@ public:
     // Pauses play (touches and the clock) until the token is released or
     // destroyed. Any number may be held at once; play runs when none is.
     [[nodiscard]] PauseToken Pause();
+    // The same, on behalf of `holder` (a window): while the token is held the
+    // holder's node is listed in pauseHolders, so a check from outside can
+    // tell a pause that something on screen holds from a stuck one.
+    [[nodiscard]] PauseToken PauseFor(const platform::Component& holder);
     // The stage cannot go on (a picture or the preview failed): logs why and
     // returns to the menu scene, or, in a build without one, lifts every
     // pause and barrier so the stage stays usable, never frozen.
@@ -122,6 +126,8 @@ public:
 
     // --- play state --------------------------------------------------------
     int isStop = 0;
+    // Nodes of the windows whose pause tokens are held (see PauseFor).
+    std::vector<platform::NodeId> pauseHolders;
     int stageTime = 0;
     float fRestTime = 0;
     int restTime = 0;

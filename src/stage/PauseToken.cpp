@@ -1,20 +1,25 @@
 #include "stage/PauseToken.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "stage/MainGame.h"
 
-PauseToken::PauseToken(MainGame& game) : game_(game), isHeld_(true) {
+PauseToken::PauseToken(MainGame& game, platform::NodeId holder) : game_(game), holder_(holder), isHeld_(true) {
     game.isStop += 1;
+    if (holder_) game.pauseHolders.push_back(holder_);
 }
 
 PauseToken::PauseToken(PauseToken&& other) noexcept
-    : game_(std::exchange(other.game_, {})), isHeld_(std::exchange(other.isHeld_, false)) {}
+    : game_(std::exchange(other.game_, {})),
+      holder_(std::exchange(other.holder_, {})),
+      isHeld_(std::exchange(other.isHeld_, false)) {}
 
 PauseToken& PauseToken::operator=(PauseToken&& other) noexcept {
     if (this != &other) {
         Release();
         game_ = std::exchange(other.game_, {});
+        holder_ = std::exchange(other.holder_, {});
         isHeld_ = std::exchange(other.isHeld_, false);
     }
     return *this;
@@ -27,7 +32,12 @@ PauseToken::~PauseToken() {
 void PauseToken::Release() {
     if (!std::exchange(isHeld_, false)) return;
     MainGame* game = std::exchange(game_, {}).Get();
+    const platform::NodeId holder = std::exchange(holder_, {});
     if (!game) return;
+    if (holder) {
+        auto& holders = game->pauseHolders;
+        if (auto it = std::find(holders.begin(), holders.end(), holder); it != holders.end()) holders.erase(it);
+    }
     if (game->isStop <= 0) {
         // Someone lowered the counter by hand; stay at 0 rather than unpause twice.
         game->GetEngine().GetLog().Warning(

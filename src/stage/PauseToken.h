@@ -33,8 +33,9 @@ public:
 
 private:
     friend class MainGame;
-    explicit PauseToken(MainGame& game);
+    PauseToken(MainGame& game, platform::NodeId holder);
 
     platform::WeakRef<MainGame> game_;
+    platform::NodeId holder_;  // the node that holds play (a window), when one was named
     bool isHeld_ = false;
 };

@@ -34,7 +34,7 @@ void GameWindow::OnDestroy() {
 
 void GameWindow::HoldStage() {
     if (pause_.IsHeld() || !mainGame) return;
-    pause_ = mainGame->Pause();
+    pause_ = mainGame->PauseFor(*this);
 }
 
 void GameWindow::ReleaseStage() {
