@@ -5,55 +5,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/MainData.h"
+#include "GameBenchWorld.h"
 #include "menu/StageSelectScene.h"
-#include "platform/assets/Assets.h"
-#include "platform/assets/Storage.h"
-#include "platform/core/Engine.h"
-#include "platform/sdl/SdlDevice.h"
 #include "platform/render/Texture.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "services/SoundManager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-struct MenuWorld {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "sl-bench-menu";
-    std::unique_ptr<platform::SdlDevice> device;
-    std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
-
-    MenuWorld() {
-        std::filesystem::create_directories(folder);
-        engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
-        platform::SdlDeviceOptions options;
-        options.isOffscreen = true;
-        options.width = 640;
-        options.height = 960;
-        device = std::make_unique<platform::SdlDevice>(options, engine->GetLog());
-        engine->SetDevice(device.get());
-        engine->GetScreen().SetSize(640, 960);
-        auto& assets = engine->GetAssets();
-        assets.SetRoot(SL_TEST_ASSETS);
-        assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
-        MainData::Setup setup;
-        setup.storage = std::make_shared<platform::Storage>(engine->GetLog(), folder);
-        setup.encryption.emplace("01234567890123456789012345678901");
-        setup.storage->SetSyncEnabled(false);
-        MainData::Create(*engine, setup)->Load();
-        SoundManager::Create(*engine);
+struct MenuWorld : GameBenchWorld {
+    MenuWorld() : GameBenchWorld("menu", 640, 960, false) {
         engine->RegisterScene("StageSelect", [](platform::Engine& e) { BuildStageSelectScene(e); });
-    }
-    ~MenuWorld() {
-        engine.reset();  // its textures live on the device
-        device.reset();
-        std::filesystem::remove_all(folder);
     }
     void BuildAndFirstFrame() {
         engine->LoadSceneNow("StageSelect");

@@ -7,16 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 
-#include "data/MainData.h"
-#include "platform/assets/Assets.h"
-#include "platform/assets/Storage.h"
-#include "platform/core/Engine.h"
-#include "platform/sdl/SdlDevice.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "services/SoundManager.h"
+#include "GameBenchWorld.h"
 #include "stage/MainGame.h"
 #include "windows/StageWindows.h"
 #include "windows/GameClearWindow.h"
@@ -26,43 +18,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kShowFrames = 30;  // the ribbons slide for 0.5 s
 
-struct ClearWorld {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "sl-bench-windows";
-    std::unique_ptr<platform::SdlDevice> device;
-    std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
-    MainData* mainData = nullptr;
-
-    explicit ClearWorld(bool isRendered) {
-        std::filesystem::create_directories(folder);
-        engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
-        if (isRendered) {
-            platform::SdlDeviceOptions options;
-            options.isOffscreen = true;
-            options.width = 640;
-            options.height = 960;
-            device = std::make_unique<platform::SdlDevice>(options, engine->GetLog());
-            engine->SetDevice(device.get());
-        }
-        engine->GetScreen().SetSize(640, 960);
-        auto& assets = engine->GetAssets();
-        assets.SetRoot(SL_TEST_ASSETS);
-        assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
-        MainData::Setup setup;
-        setup.storage = std::make_shared<platform::Storage>(engine->GetLog(), folder);
-        setup.encryption.emplace("01234567890123456789012345678901");
-        setup.storage->SetSyncEnabled(false);
-        mainData = MainData::Create(*engine, setup);
-        mainData->Load();
-        SoundManager::Create(*engine);
+struct ClearWorld : GameBenchWorld {
+    explicit ClearWorld(bool isRendered) : GameBenchWorld("windows", isRendered ? 640 : 0, 960, false) {
         engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildStageScene(e); });
     }
-    ~ClearWorld() {
-        engine.reset();  // its textures live on the device
-        device.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    bool IsReady() const { return std::filesystem::exists(std::filesystem::path(SL_TEST_ASSETS) / "full_data.xml"); }
 
     // A stage in play with its clear window at the start of the show.
     void OpenShow() {
