@@ -15,8 +15,12 @@ bool StagePauseState::IsAnyHolderActive(platform::Engine& engine, const MainGame
     if (isActive(game.touchBarrier) || isActive(game.stageWindow)) return true;
     if (isActive(engine.Find("MainGamePreview"))) return true;
     if (game.isRewardClick || game.isGameClear) return true;
-    // A window over the stage holds play while its node is on screen.
-    for (platform::NodeId holder : game.pauseHolders)
-        if (isActive(engine.Resolve(holder))) return true;
+    if (IsWindowHolding(engine, game)) return true;
     return game.totalCheckCount > 0 && game.checkedCount == game.totalCheckCount;
+}
+
+bool StagePauseState::IsWindowHolding(platform::Engine& engine, const MainGame& game) {
+    for (platform::NodeId holder : game.pauseHolders)
+        if (platform::Node* node = engine.Resolve(holder); node && node->IsActiveInHierarchy()) return true;
+    return false;
 }

@@ -16,4 +16,7 @@ public:
     // the picture-change preview, a reward video, or the last find's flight
     // and the clear that follows it. When none is, the counter must be 0.
     static bool IsAnyHolderActive(platform::Engine& engine, const MainGame& game);
+    // A window over the stage holds play while its node is on screen (it
+    // waits for the player's choice, however long that takes).
+    static bool IsWindowHolding(platform::Engine& engine, const MainGame& game);
 };

@@ -156,8 +156,10 @@ void Monkey::CheckFrame() {
         return;
     }
     unloadedFrames_ = 0;
-    // A cleared stage waits for its window; anything else must give play back.
-    stuckFrames_ = game->isStop > 0 && !game->isGameClear ? stuckFrames_ + 1 : 0;
+    // A cleared stage waits for its window and an open window for the
+    // player's choice; anything else must give play back.
+    const bool isWaitingForChoice = game->isGameClear || StagePauseState::IsWindowHolding(*engine_, *game);
+    stuckFrames_ = game->isStop > 0 && !isWaitingForChoice ? stuckFrames_ + 1 : 0;
     if (stuckFrames_ > kStuckFrames) return Fail("play held for " + std::to_string(kStuckFrames / 60) + " s");
 }
 
