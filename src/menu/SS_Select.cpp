@@ -78,7 +78,7 @@ void SS_Select::Tint() {
             if (child->GetComponent<SS_Select>())
                 if (auto* image = child->GetComponent<platform::Image>()) image->color = platform::Color::White();
     if (platform::Image* look = Look())
-        look->color = platform::Color(kSelectedTint[0], kSelectedTint[1], kSelectedTint[2], kSelectedTint[3]);
+        look->color = platform::Color{kSelectedTint[0], kSelectedTint[1], kSelectedTint[2], kSelectedTint[3]};
 }
 
 void SS_Select::ClickEpisode() {

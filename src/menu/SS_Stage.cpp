@@ -36,7 +36,7 @@ void SS_Stage::ClickStage() {
         return;
     }
     fadeGround->GetNode().SetActive(true);
-    fadeGround->color = platform::Color(0, 0, 0, 0);
+    fadeGround->color = platform::Color{0, 0, 0, 0};
     platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds).OnComplete(platform::Bind(*this, [](SS_Stage& self) {
         self.GetEngine().LoadScene("MainGame");
     }));

@@ -155,7 +155,7 @@ void BuildStageSelectScene(Engine& e) {
 
     // The fade to black on the way into a stage; over everything, and it takes the touches while it runs.
     Image* fade = AddPanel(ui, "FadeGround", Stretch(), nullptr,
-                           {.color = platform::Color(0, 0, 0, 0), .isRaycastTarget = true, .preserveAspect = false});
+                           {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
     fade->GetNode().SetActive(false);
     stage->fadeGround = fade;
 }

@@ -70,7 +70,7 @@ platform::Coroutine GameClearWindow::Opening() {
     Register(WindowKind::Clear);
     if (soundManager) soundManager->PlaySfxStageClear();
     backGround->GetNode().SetActive(true);
-    backGround->color = Color(0, 0, 0, 0);
+    backGround->color = Color{0, 0, 0, 0};
     platform::TweenAlpha(backGround, 1.0f, 0.5f).OnComplete(Bind(*this, [](GameClearWindow& self) {
         self.ShowRun();
     }));
@@ -93,7 +93,7 @@ void GameClearWindow::ShowRun() {
     }));
     for (std::size_t i = 0; i < backLight.size(); ++i)
         if (backLight[i])
-            platform::TweenColor(backLight[i], i % 2 == 0 ? Color(1, 0.5f, 0, 0.5f) : Color(1, 1, 0, 0.5f), 1.0f)
+            platform::TweenColor(backLight[i], i % 2 == 0 ? Color{1, 0.5f, 0, 0.5f} : Color{1, 1, 0, 0.5f}, 1.0f)
                 .SetEase(Ease::InOutQuad)
                 .SetLoops(-1, platform::LoopType::Yoyo);
     backEffect->SetActive(true);

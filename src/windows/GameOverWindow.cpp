@@ -100,11 +100,11 @@ void GameOverWindow::Close() {
     backGround->GetNode().SetActive(false);
     backGround->color = kBackGroundStart;
     failImg->GetNode().SetActive(false);
-    failImg->color = Color(1, 1, 1, 0);
+    failImg->color = Color{1, 1, 1, 0};
     platform::Image* stamp = Piece(2);
     platform::KillTweens(&stamp->GetNode());
     stamp->GetNode().GetRectTransform()->SetAnchoredPosition(kStampStart);
-    stamp->color = Color(1, 1, 1, 0);
+    stamp->color = Color{1, 1, 1, 0};
     for (int i = 0; i < 2; ++i) {
         Node* node = &Piece(i)->GetNode();
         platform::KillTweens(node);

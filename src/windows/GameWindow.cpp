@@ -138,7 +138,7 @@ void GameWindow::FadeDimmer(float to, float seconds, std::function<void(GameWind
 void GameWindow::LeaveScene(const std::string& scene, float seconds) {
     RaiseBarrier();
     FadeNode()->SetActive(true);
-    fadeGround->color = platform::Color(0, 0, 0, 0);
+    fadeGround->color = platform::Color{0, 0, 0, 0};
     TraceWindow("leave for " + scene);
     platform::TweenAlpha(fadeGround, 1.0f, seconds).OnComplete(Bind(*this, [scene](GameWindow& self) {
         self.GetEngine().LoadScene(scene);

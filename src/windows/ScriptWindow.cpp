@@ -97,7 +97,7 @@ void ScriptWindow::StartLine(const MainData::ScriptData& line) {
     platform::KillTweens(portrait);
     portrait->GetRectTransform()->SetAnchoredPosition(line.isLeft ? kLeftStart : kRightStart);
     platform::TweenAnchoredPositionX(portrait, line.isLeft ? kLeftX : kRightX, 0.5f).SetEase(Ease::OutExpo);
-    shown->color = Color(1, 1, 1, 0);
+    shown->color = Color{1, 1, 1, 0};
     platform::TweenAlpha(shown, 1.0f, 0.5f);
     // The bubble's tail points at the speaker: turned about y for the left side.
     script->SetLocalEulerAngles({0, line.isLeft ? 180.0f : 0.0f, 0});

@@ -230,8 +230,8 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
 GameOverWindow* BuildOver(const Build& b, Node* ui) {
     Node* root = b.Stretched(ui, "GameOverWindow");
     auto* over = root->AddComponent<GameOverWindow>();
-    over->backGround = b.Backdrop(root, "BackGround", Color(0.4f, 0.4f, 0.4f, 1));
-    over->failImg = b.Picture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color(1, 1, 1, 0));
+    over->backGround = b.Backdrop(root, "BackGround", Color{0.4f, 0.4f, 0.4f, 1});
+    over->failImg = b.Picture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color{1, 1, 1, 0});
     Node* paper = &over->failImg->GetNode();
     // Children 0 and 1: the pieces (0 flies right, 1 left), 2: the stamp; the
     // title under them all is the last child.
@@ -239,7 +239,7 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
                                  std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}})
         b.Picture(paper, name, at, {96, 69}, art)->GetNode().SetActive(false);
     AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}), b.Art("over_stamp"),
-             {.color = Color(1, 1, 1, 0)});
+             {.color = Color{1, 1, 1, 0}});
     Text* title = b.Words(paper, "TimeUp", Centre({0, 110}, {420, 56}), b.Label(UiKey::OverTitle), 34, kInk);
     title->isSerif = true;
     // Drawn first, under the pieces and the stamp, yet after them in the child order.
