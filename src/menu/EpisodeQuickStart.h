@@ -14,6 +14,7 @@ class EpisodeQuickStart : public platform::Behaviour, public IEpisodeWindow {
 public:
     void Open(int en) override;
     void ClearOpenFlags() override {}
+    void ShowStageTutorialNext() override {}
 
     // The first stage of the episode that is playable and not cleared; stage 1
     // once all ten are cleared.

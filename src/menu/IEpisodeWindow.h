@@ -1,7 +1,8 @@
 #pragma once
 
-// What the episode list asks of the episode window (SS_Epi), so that the list
-// builds and tests without it; the scene builder wires the real one.
+// What the episode list and the episode start dialogue ask of the episode
+// window (SS_Epi), so that they build and test without it; the scene builder
+// wires the real one.
 class IEpisodeWindow {
 public:
     virtual ~IEpisodeWindow() = default;
@@ -10,4 +11,7 @@ public:
     // Clears isOpen and isShowStageTutorial, so that a tap on another episode
     // replaces the one shown in an open window.
     virtual void ClearOpenFlags() = 0;
+    // The stage-button tutorial shows the next time the window finishes
+    // opening (set by the end of episode 1's start dialogue).
+    virtual void ShowStageTutorialNext() = 0;
 };

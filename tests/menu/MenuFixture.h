@@ -28,6 +28,7 @@ struct EpisodeWindow : IEpisodeWindow {
     int cleared = 0;
     void Open(int en) override { opened.push_back(en); }
     void ClearOpenFlags() override { ++cleared; }
+    void ShowStageTutorialNext() override {}
 };
 
 struct EpisodeDialogue : IEpisodeDialogue {
@@ -45,6 +46,7 @@ struct Tutorial : IMenuTutorial {
         isStarted = false;
         ++ended;
     }
+    void StageSelectTutorial() override { isStageStarted = true; }
     bool IsStageTutorialStarted() const override { return isStageStarted; }
     void SSTEnd() override {
         isStageStarted = false;
