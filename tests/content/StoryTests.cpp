@@ -124,9 +124,10 @@ TEST_F(RealStory, HasTheFixedShape) {
         EXPECT_EQ(ep.face, "face_ep_" + nn);
         EXPECT_EQ(ep.clearImage, "clear_ep_" + nn);
         EXPECT_FALSE(ep.opening.empty());
-        std::size_t evidence = 0;
+        std::size_t evidence = 0, stagesWithStory = 0;
         for (std::size_t s = 0; s < 10; ++s) {
             const auto& stage = ep.stages[s];
+            if (!stage.opening.empty() || !stage.closing.empty()) ++stagesWithStory;
             EXPECT_LE(stage.evidence.size(), 2u);
             if (s == 0) {
                 EXPECT_TRUE(stage.evidence.empty());
@@ -138,13 +139,11 @@ TEST_F(RealStory, HasTheFixedShape) {
             evidence += stage.evidence.size();
         }
         EXPECT_LE(evidence, 5u);
-        // The released episodes carry the full story: several opening lines and evidence.
-        if (i < 5) {
-            EXPECT_GE(ep.opening.size(), 5u);
-            EXPECT_GE(evidence, 4u);
-        } else {
-            EXPECT_GE(evidence, 1u);
-        }
+        // Every episode carries the full story: a start dialogue of several lines, dialogue
+        // around most stages, and enough evidence to answer its mystery.
+        EXPECT_GE(ep.opening.size(), 5u);
+        EXPECT_GE(stagesWithStory, 6u);
+        EXPECT_GE(evidence, i < 5 ? 4u : 3u);
     }
 }
 

@@ -69,18 +69,22 @@ TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
 
         auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
         auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
-        for (const auto& episode : data->episodeDatas)
+        const auto checkLine = [&](const MainData::ScriptData& line, const std::string& where) {
+            script->scriptText->text = line.script[std::size_t(lang)];
+            script->characterName->text = line.name[std::size_t(lang)];
+            fit.Check(script->scriptText, where + " line");
+            fit.Check(script->characterName, where + " speaker");
+            ++lines;
+        };
+        for (const auto& episode : data->episodeDatas) {
+            // The episode's start dialogue plays in the same bubble as the stage dialogue.
+            for (const auto& line : episode.epiScripts)
+                checkLine(line, code + " episode " + std::to_string(episode.epiNum) + " start dialogue");
             for (const auto& stage : episode.stages) {
                 for (const auto* list : {&stage.startScripts, &stage.endScripts})
-                    for (const auto& line : *list) {
-                        script->scriptText->text = line.script[std::size_t(lang)];
-                        script->characterName->text = line.name[std::size_t(lang)];
-                        const std::string where = code + " episode " + std::to_string(episode.epiNum) +
-                                                  " stage " + std::to_string(stage.stageNum);
-                        fit.Check(script->scriptText, where + " line");
-                        fit.Check(script->characterName, where + " speaker");
-                        ++lines;
-                    }
+                    for (const auto& line : *list)
+                        checkLine(line, code + " episode " + std::to_string(episode.epiNum) + " stage " +
+                                            std::to_string(stage.stageNum));
                 for (const auto& ev : stage.evidences) {
                     evidence->script->text = ev.descript[std::size_t(lang)];
                     fit.Check(evidence->script, code + " episode " + std::to_string(episode.epiNum) + " stage " +
@@ -88,6 +92,7 @@ TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
                     ++descriptions;
                 }
             }
+        }
     }
     EXPECT_GT(lines, 7 * 50);
     EXPECT_GT(descriptions, 7 * 20);
