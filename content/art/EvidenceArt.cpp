@@ -69,6 +69,19 @@ void PunchLetter(cairo_t* cr, char letter, double cx, double cy, double pitch) {
     }
 }
 
+// A top hat standing on `base`, `w` wide at the brim: the Ringmaster's mark.
+void TopHatShape(cairo_t* cr, double cx, double base, double w) {
+    const double crown = w * 0.62, tall = w * 0.72;
+    cairo_move_to(cr, cx - crown / 2, base - w * 0.08);
+    cairo_line_to(cr, cx - crown / 2 * 0.92, base - tall);
+    cairo_curve_to(cr, cx - crown / 4, base - tall - w * 0.05, cx + crown / 4, base - tall - w * 0.05,
+                   cx + crown / 2 * 0.92, base - tall);
+    cairo_line_to(cr, cx + crown / 2, base - w * 0.08);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    EllipsePath(cr, cx, base - w * 0.06, w / 2, w * 0.09);
+}
+
 void Ticket(cairo_t* cr, const Rgba& c, char letter) {
     cairo_save(cr);
     cairo_rotate(cr, -0.12);
@@ -192,7 +205,7 @@ void Letter(cairo_t* cr, const Rgba& c) {
     cairo_fill(cr);
     EllipsePath(cr, 0, 20, 20, 20);
     Fs(cr, Shade(c, -0.1), 3);
-    StarPath(cr, 0, 20, 11, 5, 5);
+    TopHatShape(cr, 0, 32, 26);
     SetColor(cr, Shade(c, 0.35));
     cairo_fill(cr);
     cairo_restore(cr);
@@ -590,30 +603,6 @@ void Telescope(cairo_t* cr, const Rgba& c) {
     EllipsePath(cr, 160, 0, 12, 40);
     Fs(cr, Hex(0x9fc6e0), 4);
     cairo_restore(cr);
-}
-
-void StarChart(cairo_t* cr, const Rgba&) {
-    EllipsePath(cr, 0, 0, 150, 150);
-    Fs(cr, Hex(0x1b2440), 6);
-    EllipsePath(cr, 0, 0, 132, 132);
-    StrokePath(cr, palette::brass, 3);
-    Rng rng(11);
-    double px = 0, py = 0;
-    for (int i = 0; i < 7; ++i) {
-        const double x = rng.Uniform(-90, 90), y = rng.Uniform(-90, 90);
-        if (i > 0) {
-            cairo_set_line_width(cr, 2.5);
-            cairo_set_source_rgba(cr, 0.95, 0.8, 0.45, 0.7);
-            cairo_move_to(cr, px, py);
-            cairo_line_to(cr, x, y);
-            cairo_stroke(cr);
-        }
-        StarPath(cr, x, y, 12, 5, 5);
-        SetColor(cr, palette::amber);
-        cairo_fill(cr);
-        px = x;
-        py = y;
-    }
 }
 
 void Rope(cairo_t* cr, const Rgba&) {
@@ -1072,27 +1061,6 @@ void Poster(cairo_t* cr, const Rgba& c) {
     cairo_restore(cr);
 }
 
-void Packet(cairo_t* cr, const Rgba& c) {
-    cairo_save(cr);
-    cairo_rotate(cr, 0.1);
-    cairo_move_to(cr, -110, -150);
-    for (int i = 0; i <= 10; ++i) cairo_line_to(cr, -110 + i * 22, i % 2 ? -160 : -150);
-    cairo_line_to(cr, 110, 150);
-    cairo_line_to(cr, -110, 150);
-    cairo_close_path(cr);
-    Fs(cr, Hex(0xeadcb8));
-    cairo_translate(cr, 0, -10);
-    cairo_scale(cr, 0.55, 0.55);
-    Flower(cr, c);
-    cairo_restore(cr);
-    Rng rng(HashName("seeds"));
-    for (int i = 0; i < 6; ++i) {
-        EllipsePath(cr, 100 + rng.Uniform(-30, 40), 150 + rng.Uniform(-10, 20), 7, 4);
-        SetColor(cr, Hex(0x6a4a2a));
-        cairo_fill(cr);
-    }
-}
-
 void Shears(cairo_t* cr, const Rgba& c) {
     const Rgba steel = Hex(0xb8c2d0);
     for (int side = -1; side <= 1; side += 2) {
@@ -1159,6 +1127,562 @@ void ThemePainting(cairo_t* cr, const Rgba&, std::string_view theme) {
     Painting(cr, theme);
 }
 
+// ---------------------------------------------------------------- the back half's evidence
+// Each drawing shows what its evidence text says, so the card answers the question the
+// player is asking (the letter, the initials, the missing tooth, the odd star).
+
+// Hand-written lines in the given ink, as wavy strokes.
+void Scribble(cairo_t* cr, const Rgba& ink, double x0, double y0, double width, int lines, double pitch,
+              std::uint64_t seed) {
+    SetColor(cr, ink);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Rng rng(seed);
+    for (int i = 0; i < lines; ++i) {
+        const double y = y0 + i * pitch;
+        double x = x0;
+        const double end = x0 + width * (i == lines - 1 ? 0.6 : 1.0);
+        cairo_move_to(cr, x, y);
+        while (x < end) {
+            const double nx = x + rng.Uniform(9, 18);
+            cairo_curve_to(cr, x + 3, y - 5, nx - 3, y + 5, nx, y);
+            x = nx;
+        }
+        cairo_stroke(cr);
+    }
+}
+
+// The score of the second act: a strip of fresh paper pasted over one bar, with new notes in
+// darker ink and a repeat sign.
+void PastedScore(cairo_t* cr, const Rgba& c) {
+    Note(cr, c, true);
+    cairo_save(cr);
+    cairo_rotate(cr, 0.1);
+    cairo_save(cr);
+    cairo_rotate(cr, -0.05);
+    cairo_rectangle(cr, -20, -128, 112, 86);
+    Fs(cr, Hex(0xfffdf4), 3);
+    SetColor(cr, Hex(0x1b2a6a));
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, -14, -110 + i * 14);
+        cairo_line_to(cr, 86, -110 + i * 14);
+    }
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 4 + i * 24, y = -68 - i * 10;
+        EllipsePath(cr, x, y, 9, 7);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + 7, y - 40, 3, 40);
+        cairo_fill(cr);
+    }
+    // Repeat sign: two dots and a double bar.
+    cairo_rectangle(cr, 74, -112, 4, 58);
+    cairo_rectangle(cr, 82, -112, 7, 58);
+    cairo_fill(cr);
+    EllipsePath(cr, 66, -90, 4, 4);
+    EllipsePath(cr, 66, -76, 4, 4);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+// A brown wax phonograph cylinder in front of its open cardboard tube, pencil label.
+void WaxCylinder(cairo_t* cr, const Rgba&) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.15);
+    // The tube, lying behind.
+    RoundedRectPath(cr, -40, -150, 150, 120, 12);
+    Fs(cr, Hex(0xc9a878), 4);
+    EllipsePath(cr, 110, -90, 22, 60);
+    Fs(cr, Hex(0x8a6a44), 4);
+    // The cylinder, standing.
+    const Rgba wax = Hex(0x7a4a22);
+    cairo_rectangle(cr, -110, -60, 170, 170);
+    SetLinear(cr, -110, 0, 60, 0, {{0, Shade(wax, -0.3)}, {0.35, Shade(wax, 0.3)}, {1, Shade(wax, -0.35)}});
+    cairo_fill(cr);
+    SetColor(cr, WithAlpha(Shade(wax, -0.5), 0.5));
+    cairo_set_line_width(cr, 1.6);
+    for (int i = 0; i < 24; ++i) {
+        cairo_move_to(cr, -110, -52 + i * 7);
+        cairo_line_to(cr, 60, -52 + i * 7 + 2);
+    }
+    cairo_stroke(cr);
+    EllipsePath(cr, -25, 110, 85, 18);
+    Fs(cr, Shade(wax, -0.2), 4);
+    EllipsePath(cr, -25, -60, 85, 18);
+    Fs(cr, Shade(wax, 0.15), 4);
+    EllipsePath(cr, -25, -60, 30, 7);
+    SetColor(cr, Shade(wax, -0.6));
+    cairo_fill(cr);
+    cairo_move_to(cr, -110, -60);
+    cairo_line_to(cr, -110, 110);
+    cairo_move_to(cr, 60, -60);
+    cairo_line_to(cr, 60, 110);
+    StrokePath(cr, Line(wax), 4);
+    // Paper label with pencil writing.
+    cairo_rectangle(cr, -85, 10, 110, 54);
+    Fs(cr, Hex(0xf6efdc), 3);
+    Scribble(cr, Hex(0x5a5a62), -76, 26, 90, 3, 14, HashName("cylinder"));
+    cairo_restore(cr);
+}
+
+// Opera glasses on their case, with two plugs of candle wax beside them.
+void OperaGlasses(cairo_t* cr, const Rgba& c) {
+    RoundedRectPath(cr, -150, 40, 210, 90, 18);
+    Fs(cr, Hex(0x6a2a3a), 4);
+    RoundedRectPath(cr, -138, 50, 186, 70, 12);
+    Fs(cr, Hex(0x8c3b4a), 3);
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = -45 + side * 58;
+        RoundedRectPath(cr, x - 40, -90, 80, 100, 20);
+        SetLinear(cr, x - 40, 0, x + 40, 0, {{0, Shade(c, -0.2)}, {0.5, Shade(c, 0.2)}, {1, Shade(c, -0.3)}});
+        FillThenOutline(cr, Line(c), 5);
+        EllipsePath(cr, x, 10, 44, 18);
+        Fs(cr, palette::brass, 4);
+        EllipsePath(cr, x, 10, 32, 11);
+        SetColor(cr, Hex(0x9fc6e0));
+        cairo_fill(cr);
+        EllipsePath(cr, x, -92, 34, 12);
+        Fs(cr, palette::brass, 4);
+    }
+    RoundedRectPath(cr, -62, -70, 34, 50, 8);
+    Fs(cr, palette::brass, 4);
+    // Two plugs of white candle wax, pinched into cones.
+    for (int i = 0; i < 2; ++i) {
+        const double x = 100 + i * 38, y = 70 - i * 40;
+        cairo_move_to(cr, x - 20, y + 18);
+        cairo_curve_to(cr, x - 22, y - 10, x - 8, y - 24, x, y - 26);
+        cairo_curve_to(cr, x + 8, y - 24, x + 22, y - 10, x + 20, y + 18);
+        cairo_curve_to(cr, x + 10, y + 26, x - 10, y + 26, x - 20, y + 18);
+        cairo_close_path(cr);
+        Fs(cr, Hex(0xf4efe0), 4);
+    }
+}
+
+// A seed packet with the circus star, a red poppy and a label written in green ink.
+void SeedPacket(cairo_t* cr, const Rgba&) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.1);
+    cairo_move_to(cr, -110, -150);
+    for (int i = 0; i <= 10; ++i) cairo_line_to(cr, -110 + i * 22, i % 2 ? -160 : -150);
+    cairo_line_to(cr, 110, 150);
+    cairo_line_to(cr, -110, 150);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xeadcb8));
+    StarPath(cr, 0, -100, 34, 14, 5);
+    Fs(cr, palette::brass, 3);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 10);
+    cairo_scale(cr, 0.42, 0.42);
+    Flower(cr, Hex(0xd8282e));
+    cairo_restore(cr);
+    cairo_rectangle(cr, -90, 92, 180, 44);
+    Fs(cr, Hex(0xfbf7ea), 3);
+    Scribble(cr, Hex(0x2e8a4a), -80, 106, 160, 2, 16, HashName("packet"));
+    cairo_restore(cr);
+}
+
+// Stroked capital letters T and L, engraved.
+void Initials(cairo_t* cr, double x, double y, double h, const Rgba& ink) {
+    SetColor(cr, ink);
+    cairo_set_line_width(cr, h * 0.16);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x - h * 0.7, y - h / 2);
+    cairo_line_to(cr, x - h * 0.1, y - h / 2);
+    cairo_move_to(cr, x - h * 0.4, y - h / 2);
+    cairo_line_to(cr, x - h * 0.4, y + h / 2);
+    cairo_move_to(cr, x + h * 0.15, y - h / 2);
+    cairo_line_to(cr, x + h * 0.15, y + h / 2);
+    cairo_line_to(cr, x + h * 0.65, y + h / 2);
+    cairo_stroke(cr);
+}
+
+// Pruning shears with green sap on the blades and the initials T L on a handle.
+void EngravedShears(cairo_t* cr, const Rgba& c) {
+    Shears(cr, c);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_rotate(cr, side * 0.28);
+        cairo_move_to(cr, -4, -40);
+        cairo_line_to(cr, 1, -150);
+        cairo_curve_to(cr, 14, -120, 16, -70, 10, -40);
+        cairo_close_path(cr);
+        SetColor(cr, Hex(0x4aa04a, 0.75));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_rotate(cr, 0.28);
+    cairo_translate(cr, 0, 70);
+    cairo_rotate(cr, -kPi / 2);
+    Initials(cr, 0, 0, 22, Shade(c, 0.55));
+    cairo_restore(cr);
+}
+
+// The gardener's plan: a round bed, three rows of red poppies laid as clock hands at 11:59.
+void PlantingPlan(cairo_t* cr, const Rgba&) {
+    const Rgba p = Hex(0xf3ead0);
+    cairo_save(cr);
+    cairo_rotate(cr, -0.05);
+    cairo_rectangle(cr, -150, -150, 300, 300);
+    Fs(cr, p, 4);
+    SetColor(cr, WithAlpha(Hex(0x3a6aa0), 0.35));
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 1; i < 10; ++i) {
+        cairo_move_to(cr, -150 + i * 30, -150);
+        cairo_line_to(cr, -150 + i * 30, 150);
+        cairo_move_to(cr, -150, -150 + i * 30);
+        cairo_line_to(cr, 150, -150 + i * 30);
+    }
+    cairo_stroke(cr);
+    EllipsePath(cr, 0, 0, 120, 120);
+    StrokePath(cr, Hex(0x3b7a4a), 5);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        EllipsePath(cr, 108 * std::sin(a), -108 * std::cos(a), 4, 4);
+        SetColor(cr, Hex(0x3b7a4a));
+        cairo_fill(cr);
+    }
+    // Hour, minute and second rows (angle from twelve, length, poppy size).
+    const double hands[][3] = {{-3 * kPi / 180, 62, 9}, {-6 * kPi / 180, 104, 7}, {2 * kPi / 3, 96, 4.5}};
+    for (const auto& h : hands) {
+        for (int k = 1; k <= static_cast<int>(h[1] / 14); ++k) {
+            const double r = k * 14;
+            EllipsePath(cr, r * std::sin(h[0]), -r * std::cos(h[0]), h[2], h[2]);
+            SetColor(cr, Hex(0xd8282e));
+            cairo_fill(cr);
+        }
+    }
+    EllipsePath(cr, 0, 0, 9, 9);
+    SetColor(cr, Hex(0xd8282e));
+    cairo_fill(cr);
+    // An arrow off the edge: the way to the tower.
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Hex(0x2a2233));
+    cairo_move_to(cr, -20, -128);
+    cairo_line_to(cr, -30, -146);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// A big brass gear with one tooth filed down to a stump, and a file across it.
+void FiledGear(cairo_t* cr, const Rgba&) {
+    const int teeth = 14;
+    const double r = 130, cx = -10, cy = 0;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = i * 2 * kPi / (teeth * 4) - kPi / 2 - kPi / (teeth * 4);
+        const bool filed = i / 4 == 0;  // the tooth at the top
+        const double rr = (i % 4 < 2) ? (filed ? r * 0.83 : r) : r * 0.8;
+        const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    EllipsePath(cr, cx, cy, r * 0.25, r * 0.25);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetLinear(cr, cx - r, cy - r, cx + r, cy + r,
+              {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
+    FillThenOutline(cr, Line(palette::brass), 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // Bright filed metal where the tooth was.
+    EllipsePath(cr, cx, cy - r * 0.83, 16, 5);
+    SetColor(cr, Hex(0xfff2c8));
+    cairo_fill(cr);
+    // Filings and the file.
+    Rng rng(HashName("filings"));
+    for (int i = 0; i < 14; ++i) {
+        EllipsePath(cr, cx + rng.Uniform(-40, 40), cy - r - rng.Uniform(6, 26), 2.2, 2.2);
+        SetColor(cr, Shade(palette::brass, 0.3));
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 70, 90);
+    cairo_rotate(cr, -0.8);
+    RoundedRectPath(cr, -14, -120, 28, 150, 6);
+    Fs(cr, Hex(0x9aa4b4), 4);
+    SetColor(cr, WithAlpha(Hex(0x4a5464), 0.6));
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 12; ++i) {
+        cairo_move_to(cr, -12, -110 + i * 11);
+        cairo_line_to(cr, 12, -104 + i * 11);
+    }
+    cairo_stroke(cr);
+    RoundedRectPath(cr, -16, 30, 32, 70, 10);
+    Fs(cr, Hex(0x6b3b2b), 4);
+    cairo_restore(cr);
+}
+
+// A brass gramophone horn, and the empty cylinder case lying open beside it.
+void GramophoneHorn(cairo_t* cr, const Rgba&) {
+    const Rgba b = palette::brass;
+    cairo_save(cr);
+    cairo_rotate(cr, -0.25);
+    cairo_move_to(cr, -150, -10);
+    cairo_curve_to(cr, -60, -14, 10, -40, 60, -130);
+    cairo_line_to(cr, 90, 90);
+    cairo_curve_to(cr, 10, 20, -60, 12, -150, 12);
+    cairo_close_path(cr);
+    SetLinear(cr, -150, 0, 90, 0, {{0, Shade(b, -0.2)}, {0.7, Shade(b, 0.25)}, {1, b}});
+    FillThenOutline(cr, Line(b), 5);
+    EllipsePath(cr, 75, -20, 26, 112);
+    SetRadial(cr, 75, -20, 4, 100, {{0, Hex(0x2a1a10)}, {1, Shade(b, -0.4)}});
+    FillThenOutline(cr, Line(b), 5);
+    RoundedRectPath(cr, -165, -18, 26, 38, 6);
+    Fs(cr, Hex(0x5a5a62), 4);
+    cairo_restore(cr);
+    // Empty case: a short tube with its lid off and a paper label.
+    RoundedRectPath(cr, -140, 70, 120, 74, 10);
+    Fs(cr, Hex(0xc9a878), 4);
+    EllipsePath(cr, -20, 107, 16, 37);
+    SetColor(cr, Hex(0x3a2a1a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, -126, 88, 76, 36);
+    Fs(cr, Hex(0xf6efdc), 3);
+    Scribble(cr, Hex(0x5a5a62), -120, 100, 62, 2, 12, HashName("copy 2"));
+}
+
+// The tower keeper's almanac: a month grid with one night circled in red and the new-moon disc.
+void Almanac(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.06);
+    RoundedRectPath(cr, -140, -150, 280, 300, 8);
+    Fs(cr, Hex(0xfbf6e6), 4);
+    cairo_rectangle(cr, -140, -150, 280, 56);
+    Fs(cr, c, 4);
+    for (int i = 0; i < 6; ++i) {
+        EllipsePath(cr, -110 + i * 44, -150, 7, 7);
+        Fs(cr, Hex(0x9aa4b4), 3);
+    }
+    SetColor(cr, WithAlpha(Hex(0x2a2233), 0.35));
+    cairo_set_line_width(cr, 2);
+    for (int col = 1; col < 7; ++col) {
+        cairo_move_to(cr, -140 + col * 40, -94);
+        cairo_line_to(cr, -140 + col * 40, 150);
+    }
+    for (int row = 1; row < 5; ++row) {
+        cairo_move_to(cr, -140, -94 + row * 49);
+        cairo_line_to(cr, 140, -94 + row * 49);
+    }
+    cairo_stroke(cr);
+    // Moon phases on some days; the circled one is the new moon, a dark disc.
+    for (int d = 0; d < 35; d += 4) {
+        const double x = -120 + (d % 7) * 40, y = -70 + (d / 7) * 49;
+        EllipsePath(cr, x, y, 8, 8);
+        SetColor(cr, Hex(0xe8d9a0));
+        cairo_fill(cr);
+    }
+    const double nx = -120 + 4 * 40, ny = -70 + 3 * 49;
+    EllipsePath(cr, nx, ny, 11, 11);
+    Fs(cr, Hex(0x1b2440), 3);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, palette::red);
+    cairo_save(cr);
+    cairo_translate(cr, nx, ny);
+    cairo_scale(cr, 1.3, 1);
+    cairo_arc(cr, 0, 0, 24, 0.3, 2 * kPi + 0.1);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// A handbill: a ticket drawn in the middle and, where a name would be, a top hat.
+void Handbill(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.05);
+    cairo_rectangle(cr, -125, -165, 250, 330);
+    Fs(cr, Hex(0xf1e2b8), 4);
+    for (int i = 0; i < 2; ++i) {
+        cairo_rectangle(cr, -95, -140 + i * 30, 190 - i * 50, 16);
+        SetColor(cr, Shade(c, -0.2));
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 0, -20);
+    cairo_scale(cr, 0.45, 0.45);
+    Ticket(cr, c, 0);
+    cairo_restore(cr);
+    TopHatShape(cr, 0, 130, 90);
+    SetColor(cr, Hex(0x1d1a22));
+    cairo_fill(cr);
+    cairo_rectangle(cr, -27, 96, 54, 10);
+    SetColor(cr, palette::red);
+    cairo_fill(cr);
+    // Nail heads at the top corners.
+    for (int side = -1; side <= 1; side += 2) {
+        EllipsePath(cr, side * 105, -148, 6, 6);
+        Fs(cr, Hex(0x8a8d94), 2);
+    }
+    cairo_restore(cr);
+}
+
+// The harbour's lantern has blue glass where the signal should be red; the market's paper
+// lantern carries a painted big top.
+void ThemedLantern(cairo_t* cr, const Rgba&, std::string_view theme) {
+    if (Has(theme, "market")) {
+        Lantern(cr, Hex(0xc83a2e));
+        Landmark(cr, "circus", 0, 70, 110, Hex(0x7a1e1a, 0.85));
+        StarPath(cr, 0, -36, 12, 5, 5);
+        SetColor(cr, palette::amber);
+        cairo_fill(cr);
+        return;
+    }
+    Lantern(cr, Hex(0x2f6ab8));
+    EllipsePath(cr, 0, 10, 86, 112);
+    SetRadial(cr, -20, -10, 10, 110, {{0, Hex(0xcfe6ff, 0.55)}, {1, Hex(0x1f4f9a, 0.75)}});
+    cairo_fill(cr);
+}
+
+// An open ledger, lines of figures, one line struck through in red.
+void OpenLedger(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.06);
+    RoundedRectPath(cr, -160, -120, 320, 240, 10);
+    Fs(cr, c, 4);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 0, -108);
+        cairo_curve_to(cr, side * 50, -120, side * 110, -116, side * 150, -108);
+        cairo_line_to(cr, side * 150, 108);
+        cairo_curve_to(cr, side * 110, 100, side * 50, 100, 0, 110);
+        cairo_close_path(cr);
+        Fs(cr, Hex(0xfbf7ea), 3);
+    }
+    SetColor(cr, WithAlpha(Hex(0x3a6aa0), 0.4));
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 9; ++i)
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, side * 12, -84 + i * 22);
+            cairo_line_to(cr, side * 140, -84 + i * 22);
+        }
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2)
+        Scribble(cr, Hex(0x2a2a3a), side < 0 ? -136 : 18, -90, 112, 8, 22, HashName("ledger") + side);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, palette::red);
+    cairo_move_to(cr, 14, 42);
+    cairo_line_to(cr, 140, 36);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// A star chart: ten stars circled in ink, joined into the outline of a big top.
+void BigTopStarChart(cairo_t* cr, const Rgba&) {
+    EllipsePath(cr, 0, 0, 150, 150);
+    Fs(cr, Hex(0x1b2440), 6);
+    EllipsePath(cr, 0, 0, 132, 132);
+    StrokePath(cr, palette::brass, 3);
+    Rng rng(23);
+    for (int i = 0; i < 40; ++i) {
+        const double a = rng.Uniform(0, 2 * kPi), r = std::sqrt(rng.Uniform(0, 1)) * 125;
+        EllipsePath(cr, r * std::cos(a), r * std::sin(a), 1.6, 1.6);
+        SetColor(cr, Hex(0xc8d0e8, 0.7));
+        cairo_fill(cr);
+    }
+    // Flag, peak, the two eaves and the middle of the scalloped eave line, the two feet of the
+    // walls, and the door (two posts and its top).
+    static constexpr double kStars[10][2] = {{0, -112}, {0, -78},  {-100, 0}, {100, 0},   {0, 14},
+                                             {-100, 84}, {100, 84}, {-24, 84}, {24, 84}, {0, 40}};
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_source_rgba(cr, 0.95, 0.8, 0.45, 0.75);
+    static constexpr int kPath[] = {0, 1, 2, 5, 7, 9, 8, 6, 3, 1};
+    for (std::size_t k = 0; k < std::size(kPath); ++k) {
+        const auto& s = kStars[kPath[k]];
+        if (k == 0)
+            cairo_move_to(cr, s[0], s[1]);
+        else
+            cairo_line_to(cr, s[0], s[1]);
+    }
+    cairo_move_to(cr, kStars[2][0], kStars[2][1]);
+    cairo_curve_to(cr, -60, 20, -30, 20, kStars[4][0], kStars[4][1]);
+    cairo_curve_to(cr, 30, 20, 60, 20, kStars[3][0], kStars[3][1]);
+    cairo_stroke(cr);
+    for (const auto& s : kStars) {
+        StarPath(cr, s[0], s[1], 9, 4, 5);
+        SetColor(cr, palette::amber);
+        cairo_fill(cr);
+        EllipsePath(cr, s[0], s[1], 15, 15);
+        StrokePath(cr, Hex(0xd9534f, 0.9), 2.5);
+    }
+}
+
+// A saucer of silver paint with a fine brush across it, and painted stars that came off on a
+// fingertip: the dome's sky is paint.
+void SilverBrush(cairo_t* cr, const Rgba&) {
+    EllipsePath(cr, 0, 30, 150, 104);
+    Fs(cr, Hex(0xf2f0ea), 5);
+    EllipsePath(cr, 0, 30, 112, 74);
+    Fs(cr, Hex(0xdcd8ce), 3);
+    EllipsePath(cr, -10, 34, 86, 52);
+    SetRadial(cr, -30, 20, 6, 90, {{0, Hex(0xf4f7fc)}, {0.6, Hex(0xc2cad8)}, {1, Hex(0x8a94a8)}});
+    FillThenOutline(cr, Hex(0x6a7488), 3);
+    for (int i = 0; i < 5; ++i) {
+        StarPath(cr, -52 + i * 26, 34 + (i % 2 ? 14 : -12), 10, 4, 5);
+        SetColor(cr, Hex(0xffffff, 0.85));
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 20, -10);
+    cairo_rotate(cr, 1.1);
+    RoundedRectPath(cr, -12, -40, 24, 190, 10);
+    Fs(cr, Hex(0x2a2a3a), 3);
+    cairo_rectangle(cr, -14, -80, 28, 44);
+    Fs(cr, Hex(0xb8c2d0), 3);
+    cairo_move_to(cr, -14, -80);
+    cairo_curve_to(cr, -18, -120, -6, -150, 0, -162);
+    cairo_curve_to(cr, 6, -150, 18, -120, 14, -80);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xdfe6f2), 3);
+    cairo_restore(cr);
+}
+
+// The Ringmaster's top hat with a folded list tucked into its band.
+void TopHatWithList(cairo_t* cr, const Rgba&) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.08);
+    TopHatShape(cr, 0, 120, 300);
+    SetLinear(cr, -100, 0, 100, 0, {{0, Hex(0x1d1a22)}, {0.4, Hex(0x3a3444)}, {1, Hex(0x141218)}});
+    FillThenOutline(cr, Hex(0x0a080c), 5);
+    cairo_rectangle(cr, -91, 56, 182, 30);
+    Fs(cr, Hex(0xa8323a), 3);
+    // The list, tucked under the band.
+    cairo_save(cr);
+    cairo_translate(cr, 30, 10);
+    cairo_rotate(cr, 0.12);
+    cairo_rectangle(cr, -40, -70, 90, 120);
+    Fs(cr, Hex(0xfbf7ea), 3);
+    Scribble(cr, Hex(0x2a2a3a), -30, -52, 66, 4, 18, HashName("gifts"));
+    cairo_move_to(cr, -30, 24);
+    cairo_line_to(cr, 36, 24);
+    StrokePath(cr, WithAlpha(Hex(0x3a6aa0), 0.6), 2);
+    cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+// An invitation card with no name: a telescope drawing and a thin moon.
+void Invitation(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.06);
+    RoundedRectPath(cr, -150, -100, 300, 200, 10);
+    Fs(cr, Hex(0xf7efd8), 4);
+    RoundedRectPath(cr, -136, -86, 272, 172, 6);
+    StrokePath(cr, palette::brass, 3);
+    cairo_save(cr);
+    cairo_translate(cr, -20, 10);
+    cairo_scale(cr, 0.55, 0.55);
+    Telescope(cr, c);
+    cairo_restore(cr);
+    EllipsePath(cr, 92, -46, 24, 24);
+    SetColor(cr, Hex(0x2a2233));
+    cairo_fill(cr);
+    EllipsePath(cr, 100, -50, 22, 22);
+    SetColor(cr, Hex(0xf7efd8));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view theme) {
@@ -1169,7 +1693,19 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
         void (*drawThemed)(cairo_t*, const Rgba&, std::string_view) = nullptr;  // when draw is null
     };
     // The first word found in the name picks the object; anything else is a box.
-    static constexpr Entry table[] = {{"compass", Compass},
+    static constexpr Entry table[] = {{"wax_cylinder", WaxCylinder},
+                                      {"cylinder", WaxCylinder},
+                                      {"opera_glasses", OperaGlasses},
+                                      {"planting_plan", PlantingPlan},
+                                      {"gramophone", GramophoneHorn},
+                                      {"horn", GramophoneHorn},
+                                      {"almanac", Almanac},
+                                      {"calendar", Almanac},
+                                      {"handbill", Handbill},
+                                      {"ledger", OpenLedger},
+                                      {"brush", SilverBrush},
+                                      {"top_hat", TopHatWithList},
+                                      {"compass", Compass},
                                       {"fingerprint", Fingerprint},
                                       {"luggage", Tag},
                                       {"tag", Tag},
@@ -1182,17 +1718,17 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"portrait", nullptr, ThemePainting},
                                       {"poster", Poster},
                                       {"bill", Poster},
-                                      {"packet", Packet},
+                                      {"packet", SeedPacket},
                                       {"envelope", Letter},
-                                      {"shears", Shears},
-                                      {"scissors", Shears},
+                                      {"shears", EngravedShears},
+                                      {"scissors", EngravedShears},
                                       {"greasepaint", PaintTin},
                                       {"makeup", PaintTin},
                                       {"knot", Rope},
                                       {"timetable", Page},
                                       {"manifest", Page},
                                       {"program", Page},
-                                      {"invitation", Letter},
+                                      {"invitation", Invitation},
                                       {"pass", PassTicket},
                                       {"key", Key},
                                       {"glove", Glove},
@@ -1202,7 +1738,7 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"map", Map},
                                       {"watch", PocketWatch},
                                       {"clock", PocketWatch},
-                                      {"gear", Gears},
+                                      {"gear", FiledGear},
                                       {"cog", Gears},
                                       {"spring", Gears},
                                       {"book", Book},
@@ -1216,7 +1752,7 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"gem", Ring},
                                       {"coin", Coin},
                                       {"token", Coin},
-                                      {"score", Score},
+                                      {"score", PastedScore},
                                       {"sheet", Score},
                                       {"note", Page},
                                       {"page", Page},
@@ -1240,8 +1776,8 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"magnif", Lens},
                                       {"glass", Lens},
                                       {"telescope", Telescope},
-                                      {"star", StarChart},
-                                      {"chart", StarChart},
+                                      {"star", BigTopStarChart},
+                                      {"chart", BigTopStarChart},
                                       {"rope", Rope},
                                       {"balloon", Balloon},
                                       {"button", ButtonObj},
@@ -1249,8 +1785,8 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"boot", Shoe},
                                       {"footprint", Shoe},
                                       {"umbrella", Umbrella},
-                                      {"lantern", Lantern},
-                                      {"lamp", Lantern},
+                                      {"lantern", nullptr, ThemedLantern},
+                                      {"lamp", nullptr, ThemedLantern},
                                       {"badge", Badge},
                                       {"pin", Badge},
                                       {"brooch", Badge},
