@@ -34,72 +34,117 @@ struct Face {
     double browLift = 0;   // whole brow up
     double pupil = 1.0;
     double lookX = 0;
+    double browOneSide = 0;  // raises the right brow alone (doubt, irony)
 };
 
+// Brows and lids carry most of a mood at dialogue size, so they move well past subtle.
 Face FaceFor(Expression e) {
     Face f;
     switch (e) {
         case Expression::Normal:
             break;
         case Expression::Smile:
-            f.lowerLid = 0.35;
-            f.browLift = 4;
+            f.lowerLid = 0.5;
+            f.browLift = 6;
             break;
         case Expression::Laugh:
             f.closedHappy = true;
-            f.browLift = 8;
+            f.browLift = 10;
             break;
         case Expression::Surprised:
-            f.open = 1.25;
-            f.browLift = 18;
-            f.pupil = 0.7;
+            f.open = 1.3;
+            f.browLift = 24;
+            f.pupil = 0.6;
             break;
         case Expression::Serious:
-            f.open = 0.72;
-            f.browInner = -9;
-            f.browLift = -4;
+            f.open = 0.68;
+            f.browInner = -14;
+            f.browOuter = 2;
+            f.browLift = -6;
             break;
         case Expression::Sad:
-            f.open = 0.85;
-            f.lidTilt = -6;
-            f.browInner = 12;
-            f.browOuter = -6;
+            f.open = 0.8;
+            f.lidTilt = -8;
+            f.browInner = 18;
+            f.browOuter = -8;
             break;
         case Expression::Angry:
-            f.open = 0.8;
-            f.lidTilt = 5;
-            f.browInner = -16;
-            f.browOuter = 6;
+            f.open = 0.72;
+            f.lidTilt = 7;
+            f.browInner = -24;
+            f.browOuter = 8;
             break;
         case Expression::Thinking:
-            f.open = 0.9;
-            f.lookX = 6;
+            f.open = 0.88;
+            f.lookX = 8;
             f.browInner = 4;
-            f.browOuter = 8;
+            f.browOuter = 6;
+            f.browOneSide = 12;
             break;
         case Expression::Worried:
             f.open = 0.95;
-            f.browInner = 12;
-            f.browOuter = -2;
-            f.lookX = -4;
+            f.browInner = 16;
+            f.browOuter = -4;
+            f.lookX = -5;
             break;
         case Expression::Smirk:
-            f.open = 0.82;
-            f.lowerLid = 0.2;
-            f.browOuter = 6;
+            f.open = 0.8;
+            f.lowerLid = 0.25;
+            f.browOuter = 4;
+            f.browOneSide = 10;
             break;
     }
     return f;
 }
 
-void HeadPath(cairo_t* cr, bool feminine) {
-    const double jaw = feminine ? 0.93 : 1.0;
+// Half widths and heights of the face outline in the design space; the crown and temples stay
+// where the hair expects them, the shapes differ from the cheekbones down.
+struct HeadGeometry {
+    double cheek = 102;                  // half width at the cheekbones (y 236)
+    double lowX = 102, lowY = 300;       // control point of the lower cheek
+    double jawX = 74, jawY = 345;        // control point of the jaw
+    double chinHalf = 34, chinY = 366;   // where the jaw meets the chin
+    double chinCtrl = 19, chinLow = 375; // roundness and depth of the chin
+};
+
+HeadGeometry GeometryFor(const Look& l) {
+    HeadGeometry g;
+    switch (l.face) {
+        case FaceShape::Oval:
+            break;
+        case FaceShape::Round:
+            g = {112, 118, 320, 100, 356, 50, 358, 32, 368};
+            break;
+        case FaceShape::Square:
+            g = {108, 112, 344, 108, 372, 62, 376, 44, 382};
+            break;
+        case FaceShape::Long:
+            g = {90, 90, 330, 66, 382, 28, 404, 14, 412};
+            break;
+        case FaceShape::Heart:
+            g = {108, 98, 290, 50, 340, 16, 372, 6, 380};
+            break;
+        case FaceShape::Diamond:
+            g = {110, 104, 280, 52, 350, 14, 384, 5, 390};
+            break;
+        case FaceShape::Broad:
+            g = {116, 120, 326, 98, 364, 52, 372, 32, 380};
+            break;
+    }
+    if (l.feminine) {
+        g.jawX *= 0.93;
+        g.chinHalf *= 0.93;
+    }
+    return g;
+}
+
+void HeadPath(cairo_t* cr, const HeadGeometry& g) {
     cairo_move_to(cr, kCx, 112);
-    cairo_curve_to(cr, 318, 112, 358, 160, 358, 236);
-    cairo_curve_to(cr, 358, 300, kCx + 74 * jaw, 345, kCx + 34 * jaw, 366);
-    cairo_curve_to(cr, kCx + 19 * jaw, 375, kCx - 19 * jaw, 375, kCx - 34 * jaw, 366);
-    cairo_curve_to(cr, kCx - 74 * jaw, 345, 154, 300, 154, 236);
-    cairo_curve_to(cr, 154, 160, 194, 112, kCx, 112);
+    cairo_curve_to(cr, kCx + 62, 112, kCx + g.cheek, 160, kCx + g.cheek, 236);
+    cairo_curve_to(cr, kCx + g.lowX, g.lowY, kCx + g.jawX, g.jawY, kCx + g.chinHalf, g.chinY);
+    cairo_curve_to(cr, kCx + g.chinCtrl, g.chinLow, kCx - g.chinCtrl, g.chinLow, kCx - g.chinHalf, g.chinY);
+    cairo_curve_to(cr, kCx - g.jawX, g.jawY, kCx - g.lowX, g.lowY, kCx - g.cheek, 236);
+    cairo_curve_to(cr, kCx - g.cheek, 160, kCx - 62, 112, kCx, 112);
     cairo_close_path(cr);
 }
 
@@ -259,8 +304,9 @@ void FrontHair(cairo_t* cr, const Look& l) {
 
 void Eye(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
     const double y = kEyeY;
-    const double w = l.feminine ? 29 : 27;
-    const double h = 25 * f.open;
+    const double k = l.eyeSize;
+    const double w = (l.feminine ? 29 : 27) * k;
+    const double h = 25 * f.open * k;
     const Rgba line = Shade(l.hair, -0.55);
     if (f.closedHappy) {
         cairo_set_line_width(cr, 6);
@@ -286,12 +332,12 @@ void Eye(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
     cairo_fill_preserve(cr);
     cairo_clip(cr);
     const double ix = x + f.lookX, iy = y - 1;
-    const double ir = 17;
+    const double ir = 17 * k;
     SetRadial(cr, ix, iy - 4, 2, ir, {{0, Shade(l.eyes, 0.35)}, {0.7, l.eyes}, {1, Shade(l.eyes, -0.45)}});
     EllipsePath(cr, ix, iy, ir, ir * 1.08);
     cairo_fill(cr);
     SetColor(cr, Shade(l.eyes, -0.8));
-    EllipsePath(cr, ix, iy, 7 * f.pupil, 8 * f.pupil);
+    EllipsePath(cr, ix, iy, 7 * f.pupil * k, 8 * f.pupil * k);
     cairo_fill(cr);
     // Upper lid shadow on the eyeball.
     cairo_set_source_rgba(cr, 0.2, 0.15, 0.2, 0.18);
@@ -336,7 +382,7 @@ void Eye(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
 }
 
 void Brow(cairo_t* cr, const Look& l, const Face& f, double x, int side) {
-    const double y = 222 - f.browLift;
+    const double y = 222 - f.browLift - (side > 0 ? f.browOneSide : 0);
     const double inner = x - side * 28, outer = x + side * 30;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, l.feminine ? 6 : 9);
@@ -378,21 +424,31 @@ void Mouth(cairo_t* cr, const Look& l, Expression e) {
     };
     switch (e) {
         case Expression::Normal:
+            cairo_move_to(cr, kCx - 20, y);
+            cairo_curve_to(cr, kCx - 8, y + 7, kCx + 8, y + 7, kCx + 20, y);
+            cairo_stroke(cr);
+            break;
         case Expression::Thinking:
-            cairo_move_to(cr, kCx - 16, y + 1);
-            cairo_curve_to(cr, kCx - 6, y + 5, kCx + 6, y + 5, kCx + 16 + (e == Expression::Thinking ? 4 : 0),
-                           y - (e == Expression::Thinking ? 3 : 0));
+            // Lips pushed to one side.
+            cairo_move_to(cr, kCx - 6, y + 4);
+            cairo_curve_to(cr, kCx + 2, y + 8, kCx + 14, y + 6, kCx + 22, y - 2);
             cairo_stroke(cr);
             break;
         case Expression::Smile:
-            openMouth(24, -4, 18, true);
+            openMouth(28, -5, 22, true);
+            cairo_set_line_width(cr, 3.5);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(cr, kCx + side * 28, y - 5);
+                cairo_line_to(cr, kCx + side * 34, y - 10);
+            }
+            cairo_stroke(cr);
             break;
         case Expression::Laugh:
-            openMouth(30, -6, 28, true);
+            openMouth(34, -7, 32, true);
             break;
         case Expression::Surprised:
             cairo_save(cr);
-            EllipsePath(cr, kCx, y + 6, 12, 15);
+            EllipsePath(cr, kCx, y + 8, 14, 19);
             SetColor(cr, inside);
             cairo_fill_preserve(cr);
             SetColor(cr, line);
@@ -400,28 +456,30 @@ void Mouth(cairo_t* cr, const Look& l, Expression e) {
             cairo_restore(cr);
             break;
         case Expression::Serious:
-            cairo_move_to(cr, kCx - 18, y + 3);
-            cairo_line_to(cr, kCx + 18, y + 3);
+            cairo_move_to(cr, kCx - 23, y + 7);
+            cairo_line_to(cr, kCx - 16, y + 3);
+            cairo_line_to(cr, kCx + 16, y + 3);
+            cairo_line_to(cr, kCx + 23, y + 7);
             cairo_stroke(cr);
             break;
         case Expression::Sad:
-        case Expression::Worried:
-            cairo_move_to(cr, kCx - 18, y + 9);
-            cairo_curve_to(cr, kCx - 8, y - 1, kCx + 8, y - 1, kCx + 18, y + 9);
+            cairo_move_to(cr, kCx - 22, y + 13);
+            cairo_curve_to(cr, kCx - 10, y - 2, kCx + 10, y - 2, kCx + 22, y + 13);
             cairo_stroke(cr);
-            if (e == Expression::Worried) {
-                cairo_set_line_width(cr, 3);
-                cairo_move_to(cr, kCx + 18, y + 9);
-                cairo_line_to(cr, kCx + 22, y + 5);
-                cairo_stroke(cr);
-            }
+            break;
+        case Expression::Worried:
+            // An unsure, wavering line.
+            cairo_move_to(cr, kCx - 22, y + 9);
+            cairo_curve_to(cr, kCx - 14, y + 1, kCx - 6, y + 1, kCx, y + 6);
+            cairo_curve_to(cr, kCx + 6, y + 11, kCx + 14, y + 9, kCx + 22, y + 3);
+            cairo_stroke(cr);
             break;
         case Expression::Angry:
-            openMouth(20, 0, 14, true);
+            openMouth(22, 2, 16, true);
             break;
         case Expression::Smirk:
-            cairo_move_to(cr, kCx - 16, y + 4);
-            cairo_curve_to(cr, kCx - 2, y + 7, kCx + 12, y + 4, kCx + 22, y - 6);
+            cairo_move_to(cr, kCx - 18, y + 5);
+            cairo_curve_to(cr, kCx - 2, y + 8, kCx + 14, y + 5, kCx + 26, y - 10);
             cairo_stroke(cr);
             break;
     }
@@ -912,6 +970,53 @@ void Glasses(cairo_t* cr, const Look& l) {
     }
 }
 
+void DrawNose(cairo_t* cr, const Look& l) {
+    const Rgba line = WithAlpha(Shade(l.skin, -0.45), 0.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 3.5);
+    SetColor(cr, line);
+    switch (l.nose) {
+        case Nose::Straight:
+            cairo_move_to(cr, kCx + 2, 282);
+            cairo_curve_to(cr, kCx + 8, 296, kCx + 10, 302, kCx + 2, 308);
+            cairo_stroke(cr);
+            break;
+        case Nose::Button:
+            cairo_move_to(cr, kCx - 7, 304);
+            cairo_curve_to(cr, kCx - 3, 310, kCx + 3, 310, kCx + 7, 304);
+            cairo_stroke(cr);
+            SetColor(cr, WithAlpha(Shade(l.skin, 0.5), 0.7));
+            EllipsePath(cr, kCx + 1, 298, 4, 3);
+            cairo_fill(cr);
+            break;
+        case Nose::Long:
+            // A long bridge with a hooked tip and a nostril.
+            cairo_move_to(cr, kCx - 2, 256);
+            cairo_curve_to(cr, kCx + 6, 280, kCx + 18, 300, kCx + 12, 314);
+            cairo_curve_to(cr, kCx + 8, 318, kCx + 0, 316, kCx - 4, 312);
+            cairo_stroke(cr);
+            break;
+        case Nose::Broad:
+            cairo_move_to(cr, kCx + 4, 280);
+            cairo_curve_to(cr, kCx + 8, 292, kCx + 12, 298, kCx + 14, 304);
+            cairo_stroke(cr);
+            cairo_move_to(cr, kCx - 18, 306);
+            cairo_curve_to(cr, kCx - 12, 314, kCx - 4, 312, kCx, 310);
+            cairo_curve_to(cr, kCx + 4, 312, kCx + 12, 314, kCx + 18, 306);
+            cairo_stroke(cr);
+            break;
+        case Nose::Clown:
+            EllipsePath(cr, kCx, 300, 17, 16);
+            SetRadial(cr, kCx - 5, 294, 2, 18, {{0, Hex(0xff8a80)}, {1, Hex(0xc8282e)}});
+            FillThenOutline(cr, Hex(0x7a1a1e), 3);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+            EllipsePath(cr, kCx - 6, 294, 4, 3);
+            cairo_fill(cr);
+            break;
+    }
+}
+
 void FacialHair(cairo_t* cr, const Look& l) {
     const Rgba c = l.hair;
     if (l.beard) {
@@ -979,6 +1084,8 @@ Look DetectiveLook() {
     l.accent = Hex(0x23304f);
     l.shirt = Hex(0xf7f3ea);
     l.hairStyle = HairStyle::Bob;
+    l.face = FaceShape::Heart;
+    l.nose = Nose::Button;
     l.outfit = Outfit::Trench;
     l.hat = Hat::Fedora;
     l.feminine = true;
@@ -1011,6 +1118,13 @@ Look CastLook(int number, std::string_view theme, bool recurring) {
     l.beard = !l.feminine && l.age == 2 && rng.Next() % 2 == 0;
     l.glasses = rng.Next() % 5 == 0;
     l.freckles = l.age == 0 && rng.Next() % 3 == 0;
+    // Face and nose from the number alone, so the random draws above stay as they were.
+    static constexpr FaceShape faces[] = {FaceShape::Oval,  FaceShape::Round,   FaceShape::Square,
+                                          FaceShape::Long,  FaceShape::Heart,   FaceShape::Diamond,
+                                          FaceShape::Broad};
+    static constexpr Nose noses[] = {Nose::Straight, Nose::Button, Nose::Long, Nose::Broad};
+    l.face = faces[static_cast<std::size_t>(number * 5 + 3) % std::size(faces)];
+    l.nose = noses[static_cast<std::size_t>(number * 3 + 1) % std::size(noses)];
 
     auto theme_is = [&](std::string_view w) { return Contains(theme, w); };
     static const Rgba cloths[] = {Hex(0x3b4a6b), Hex(0x6b3b4a), Hex(0x3b5b4a), Hex(0x5a4a3b), Hex(0x4a3b6b)};
@@ -1084,69 +1198,92 @@ Look NamedCastLook(int number, std::string_view name, std::string_view theme, bo
     Look l = CastLook(number, theme, recurring);
     auto is = [&](std::string_view w) { return Contains(name, w); };
     if (is("Hollis") || is("Bram")) {
+        l.eyeSize = 0.88;
+        l.face = FaceShape::Square, l.nose = Nose::Broad, l.freckles = false;
         l.feminine = false, l.age = 1, l.hairStyle = HairStyle::Short, l.hair = Hex(0x5b4a3a);
         l.outfit = Outfit::Trench, l.cloth = Hex(0x6a6f7a), l.accent = Hex(0x7b2f3b), l.mustache = true;
         l.hat = Hat::None, l.glasses = false, l.beard = false, l.skin = Hex(0xefc7a6), l.eyes = Hex(0x5b3a29);
     } else if (is("Selene")) {
+        l.face = FaceShape::Diamond, l.nose = Nose::Straight, l.freckles = false;
         l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Bun, l.hair = Hex(0x1c1c22),
         l.outfit = Outfit::Gown;
         l.cloth = Hex(0x2f6f77), l.accent = Hex(0xf3c86b), l.hat = Hat::None, l.glasses = false,
         l.earrings = true;
         l.eyes = Hex(0x6a4a8c), l.skin = Hex(0xf3d1b5);
     } else if (is("Otto")) {
+        l.eyeSize = 0.82;
+        l.face = FaceShape::Round, l.nose = Nose::Broad, l.freckles = false;
         l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Short, l.hair = Hex(0xb9b4ad),
         l.outfit = Outfit::Uniform;
         l.cloth = Hex(0x26345a), l.accent = Hex(0xe0a84a), l.hat = Hat::ConductorCap, l.mustache = true,
         l.beard = false;
         l.glasses = false;
     } else if (is("Agnes")) {
+        l.eyeSize = 0.9;
+        l.face = FaceShape::Long, l.nose = Nose::Long, l.freckles = false;
         l.feminine = true, l.age = 2, l.hairStyle = HairStyle::Bun, l.hair = Hex(0xc9c4bc),
         l.outfit = Outfit::Cardigan;
         l.cloth = Hex(0x6b4a3b), l.accent = Hex(0x9a7b4a), l.glasses = true, l.hat = Hat::None;
     } else if (is("Nell")) {
+        l.eyeSize = 1.08;
+        l.face = FaceShape::Round, l.nose = Nose::Button;
         l.feminine = true, l.age = 0, l.hairStyle = HairStyle::Ponytail, l.hair = Hex(0x9a5b2e),
         l.outfit = Outfit::Raincoat;
         l.cloth = Hex(0xe7b13d), l.accent = Hex(0x8c5a3b), l.hat = Hat::Souwester, l.freckles = true,
         l.glasses = false;
     } else if (is("Julian")) {
+        l.eyeSize = 0.9;
+        l.face = FaceShape::Long, l.nose = Nose::Straight, l.freckles = false;
         l.feminine = false, l.age = 1, l.hairStyle = HairStyle::Slick, l.hair = Hex(0xd9b36c),
         l.outfit = Outfit::Suit;
         l.cloth = Hex(0x2f2f3a), l.accent = Hex(0x7b2f3b), l.monocle = true, l.glasses = false,
         l.hat = Hat::None;
         l.mustache = false, l.beard = false;
     } else if (is("Lucia")) {
+        l.face = FaceShape::Oval, l.nose = Nose::Straight, l.freckles = false;
         l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Curly, l.hair = Hex(0x2b2126),
         l.outfit = Outfit::Gown;
         l.cloth = Hex(0x8c2f4a), l.accent = Hex(0xc8d0e8), l.hat = Hat::None, l.glasses = false,
         l.earrings = true;
     } else if (is("Hazel")) {
+        l.face = FaceShape::Square, l.nose = Nose::Button, l.freckles = true;
         l.feminine = true, l.age = 1, l.hairStyle = HairStyle::Bob, l.hair = Hex(0x7d2f2f),
         l.outfit = Outfit::Apron;
         l.cloth = Hex(0x5a7a4a), l.accent = Hex(0x7a5a3b), l.hat = Hat::StrawHat, l.glasses = false;
     } else if (is("Anton")) {
+        l.eyeSize = 0.84;
+        l.face = FaceShape::Broad, l.nose = Nose::Long, l.freckles = false;
         l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Balding, l.hair = Hex(0xc9c4bc),
         l.outfit = Outfit::Apron;
         l.cloth = Hex(0x4a4a5a), l.accent = Hex(0x8a5a34), l.hat = Hat::Goggles, l.beard = true,
         l.mustache = true;
         l.glasses = false;
     } else if (is("Sable")) {
+        l.eyeSize = 0.88;
+        l.face = FaceShape::Diamond, l.nose = Nose::Long, l.freckles = false;
         l.feminine = true, l.age = 2, l.hairStyle = HairStyle::Long, l.hair = Hex(0xb9b4ad),
         l.outfit = Outfit::Hooded;
         l.cloth = Hex(0x5a2f5a), l.accent = Hex(0xf3c86b), l.hat = Hat::Hood, l.glasses = false,
         l.earrings = true;
     } else if (is("Theo")) {
+        l.eyeSize = 1.04;
+        l.face = FaceShape::Oval, l.nose = Nose::Button, l.freckles = false;
         // Mira's brother: her hair and eyes.
         l.feminine = false, l.age = 0, l.hairStyle = HairStyle::Short, l.hair = Hex(0x2e3758),
         l.eyes = Hex(0xd99a3a);
         l.skin = Hex(0xf6d7bf), l.outfit = Outfit::Robe, l.cloth = Hex(0x23305a), l.accent = Hex(0xf3c86b);
         l.shirt = Hex(0x3a4a7a), l.hat = Hat::None, l.glasses = false, l.mustache = false, l.beard = false;
     } else if (is("Pippo")) {
+        l.eyeSize = 1.14;
+        l.face = FaceShape::Round, l.nose = Nose::Clown;
         l.feminine = false, l.age = 0, l.hairStyle = HairStyle::Curly, l.hair = Hex(0xd9742e),
         l.outfit = Outfit::Vest;
         l.cloth = Hex(0x3f6aa0), l.accent = Hex(0xd9534f), l.hat = Hat::None, l.freckles = true,
         l.glasses = false;
         l.mustache = false, l.beard = false;
     } else if (is("Ringmaster")) {
+        l.eyeSize = 0.8;
+        l.face = FaceShape::Long, l.nose = Nose::Long, l.freckles = false;
         l.feminine = false, l.age = 2, l.hairStyle = HairStyle::Short, l.hair = Hex(0x3a3a3a),
         l.outfit = Outfit::Ringmaster;
         l.cloth = Hex(0xa8323a), l.accent = Hex(0xe0a84a), l.hat = Hat::TopHat, l.mustache = true,
@@ -1176,6 +1313,7 @@ void DrawPortrait(cairo_t* cr, const Look& l, Expression e, double width, double
     cairo_scale(cr, width / 512.0, height / 640.0);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const Face f = FaceFor(e);
+    const HeadGeometry head = GeometryFor(l);
 
     HatBack(cr, l);
     BackHair(cr, l);
@@ -1201,23 +1339,23 @@ void DrawPortrait(cairo_t* cr, const Look& l, Expression e, double width, double
     cairo_translate(cr, 0, 14);
     // Ears.
     for (int side = -1; side <= 1; side += 2) {
-        EllipsePath(cr, kCx + side * 102, 268, 17, 27);
+        EllipsePath(cr, kCx + side * head.cheek, 268, 17, 27);
         FillStroke(cr, l.skin, Outline(l.skin), kLine);
         cairo_set_source_rgba(cr, 0.7, 0.35, 0.3, 0.25);
-        EllipsePath(cr, kCx + side * 103, 270, 8, 15);
+        EllipsePath(cr, kCx + side * (head.cheek + 1), 270, 8, 15);
         cairo_fill(cr);
         if (l.earrings || (l.feminine && l.hairStyle != HairStyle::Long && l.hairStyle != HairStyle::Bob)) {
-            EllipsePath(cr, kCx + side * 104, 300, 6, 6);
+            EllipsePath(cr, kCx + side * (head.cheek + 2), 300, 6, 6);
             FillStroke(cr, palette::amber, Outline(palette::amber), 2);
         }
     }
 
     // Face with a gentle core shadow on the right and warm cheeks.
-    HeadPath(cr, l.feminine);
+    HeadPath(cr, head);
     SetLinear(cr, 150, 0, 360, 0, {{0, Shade(l.skin, 0.06)}, {0.6, l.skin}, {1, Shade(l.skin, -0.1)}});
     FillThenOutline(cr, Outline(l.skin), kLine);
     cairo_save(cr);
-    HeadPath(cr, l.feminine);
+    HeadPath(cr, head);
     cairo_clip(cr);
     SoftShape(
         cr, [](cairo_t* c) { EllipsePath(c, kCx, 150, 130, 60); }, 18, Hex(0x7a3a3a, 0.22));
@@ -1244,16 +1382,14 @@ void DrawPortrait(cairo_t* cr, const Look& l, Expression e, double width, double
     }
     cairo_restore(cr);
 
-    // Nose.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 3.5);
-    SetColor(cr, WithAlpha(Shade(l.skin, -0.45), 0.8));
-    cairo_move_to(cr, kCx + 2, 282);
-    cairo_curve_to(cr, kCx + 8, 296, kCx + 10, 302, kCx + 2, 308);
-    cairo_stroke(cr);
+    DrawNose(cr, l);
 
     for (int side = -1; side <= 1; side += 2) Eye(cr, l, f, kCx + side * kEyeDx, side);
+    // A long face carries its mouth lower, a round one higher.
+    cairo_save(cr);
+    cairo_translate(cr, 0, (head.chinLow - 375) * 0.35);
     Mouth(cr, l, e);
+    cairo_restore(cr);
     FacialHair(cr, l);
     FrontHair(cr, l);
     for (int side = -1; side <= 1; side += 2) Brow(cr, l, f, kCx + side * kEyeDx, side);

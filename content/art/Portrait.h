@@ -16,16 +16,22 @@ enum class Expression { Normal, Smile, Laugh, Surprised, Serious, Sad, Angry, Th
 enum class HairStyle { Short, Bob, Long, Ponytail, Bun, Spiky, Slick, Curly, Balding };
 enum class Outfit { Trench, Suit, Uniform, Ringmaster, Cardigan, Raincoat, Gown, Apron, Hooded, Robe, Vest };
 enum class Hat { None, Fedora, TopHat, ConductorCap, Souwester, Beret, StrawHat, Goggles, Hood };
+// The outline of the face below the temples: where the width sits and how the chin ends.
+enum class FaceShape { Oval, Round, Square, Long, Heart, Diamond, Broad };
+enum class Nose { Straight, Button, Long, Broad, Clown };
 
 struct Look {
     Rgba skin, hair, eyes, cloth, accent, shirt;
     HairStyle hairStyle = HairStyle::Short;
+    FaceShape face = FaceShape::Oval;
+    Nose nose = Nose::Straight;
     Outfit outfit = Outfit::Suit;
     Hat hat = Hat::None;
     bool feminine = false;
     bool glasses = false, monocle = false, mustache = false, beard = false, earrings = false,
          freckles = false;
-    int age = 1;  // 0 young, 1 adult, 2 old
+    int age = 1;           // 0 young, 1 adult, 2 old
+    double eyeSize = 1.0;  // scale of the eyes (wide-eyed youth, narrow old squint)
 };
 
 // "character_01_smile" -> Smile; unknown suffixes read as Normal.

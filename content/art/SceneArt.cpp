@@ -521,20 +521,9 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
         IconAt(cr, "hint", 56, 54, 20, inkDeep);
     });
-    Add(jobs, "Menu/review_portrait", 512, 640, [](cairo_t* cr) {
-        Look l = CastLook(2, "", true);
-        l.feminine = true;
-        l.hairStyle = HairStyle::Long;
-        l.hair = Hex(0x9a4a2e);
-        l.eyes = Hex(0x3f7a5a);
-        l.skin = Hex(0xf8dcc6);
-        l.age = 0;
-        l.outfit = Outfit::Cardigan;
-        l.cloth = Hex(0x3b5a5a);
-        l.hat = Hat::None;
-        l.glasses = false;
-        DrawPortrait(cr, l, Expression::Smile, 512, 640);
-    });
+    // The review prompt asks in the detective's own voice, so it shows her.
+    Add(jobs, "Menu/review_portrait", 512, 640,
+        [](cairo_t* cr) { DrawPortrait(cr, DetectiveLook(), Expression::Smile, 512, 640); });
     static const char* themes[] = {"circus",
                                    "train station",
                                    "library",

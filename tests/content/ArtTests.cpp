@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -138,6 +139,15 @@ TEST_F(GeneratedTree, TheDetectiveKeepsHerLookAcrossExpressions) {
         EXPECT_LT(diff(p, 0, 150), 1.0);    // hat crown
         EXPECT_GT(diff(p, 240, 380), 0.5);  // eyes and mouth change
     }
+}
+
+TEST_F(GeneratedTree, TheReviewPromptShowsTheDetective) {
+    // The prompt speaks in Mira's voice; a stranger's face there reads as a different game.
+    const Picture review(Png("Textures/Menu/review_portrait"));
+    const Picture mira(Png(AssetPaths::Portrait("character_01_smile")));
+    ASSERT_EQ(review.width, mira.width);
+    ASSERT_EQ(review.height, mira.height);
+    EXPECT_EQ(review.px, mira.px);
 }
 
 TEST_F(GeneratedTree, EveryEvidenceAndClearPictureExists) {
@@ -405,6 +415,47 @@ TEST(ArtGenerator, PortraitsAreDeterministicAndDifferByExpression) {
     const Picture a = render(Expression::Smile), b = render(Expression::Smile), c = render(Expression::Sad);
     EXPECT_EQ(a.px, b.px);
     EXPECT_NE(a.px, c.px);
+}
+
+TEST(ArtGenerator, EveryFaceShapeDrawsItsOwnOutline) {
+    using namespace content::art;
+    const FaceShape shapes[] = {FaceShape::Oval,  FaceShape::Round,   FaceShape::Square, FaceShape::Long,
+                                FaceShape::Heart, FaceShape::Diamond, FaceShape::Broad};
+    std::vector<std::vector<std::uint32_t>> jaws;
+    for (FaceShape shape : shapes) {
+        Look l = DetectiveLook();
+        l.hat = Hat::None;
+        l.face = shape;
+        const ArtJob job{"t", 256, 320, [l](cairo_t* cr) { DrawPortrait(cr, l, Expression::Normal, 256, 320); }};
+        const Picture p(RenderArtJob(job));
+        // Cheeks, jaw and chin: the rows below the eyes, above the collar.
+        jaws.emplace_back(p.px.begin() + 150 * p.width, p.px.begin() + 215 * p.width);
+    }
+    for (std::size_t a = 0; a < jaws.size(); ++a)
+        for (std::size_t b = a + 1; b < jaws.size(); ++b)
+            EXPECT_NE(jaws[a], jaws[b]) << "face shapes " << a << " and " << b << " draw the same outline";
+}
+
+TEST(ArtGenerator, ThePrincipalCastAreToldApartByTheirFaces) {
+    // Fourteen speakers share one dialogue box: no two may share face shape, nose and hair.
+    using namespace content::art;
+    struct Key {
+        FaceShape face;
+        Nose nose;
+        HairStyle hair;
+        bool operator<(const Key& o) const {
+            return std::tie(face, nose, hair) < std::tie(o.face, o.nose, o.hair);
+        }
+    };
+    std::set<Key> seen;
+    const Look mira = DetectiveLook();
+    seen.insert({mira.face, mira.nose, mira.hairStyle});
+    for (const char* name : {"Inspector Hollis", "Selene Vasque", "Otto Kessler", "Agnes Thorne", "Nell Harrow",
+                             "Julian Ashby", "Lucia Bellamy", "Hazel Fenwick", "Anton Weiss", "Mother Sable",
+                             "Theo Lenz", "Pippo", "The Ringmaster"}) {
+        const Look l = NamedCastLook(5, name, "museum", false);
+        EXPECT_TRUE(seen.insert({l.face, l.nose, l.hairStyle}).second) << name << " looks like someone else";
+    }
 }
 
 TEST(ArtGenerator, WomenOfTheCastNeverGetAMoustache) {
