@@ -100,7 +100,7 @@ TEST(GeneratedContentTests, EveryScreenTextTheGameNamesIsShippedInSevenLanguages
     // Parse refuses a document that lacks any key of UiKey in any language.
     const UiTexts texts = UiTexts::Parse(document);
     EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::English, {"3", "7"}), "EPISODE 3  ·  STAGE 7");
-    EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::German, {"1", "2"}), "EPISODE 1  ·  STUFE 2");
+    EXPECT_EQ(texts.Format(UiKey::StageLabel, Language::German, {"1", "2"}), "EPISODE 1  ·  LEVEL 2");
     for (int k = 0; k < int(UiKey::Count); ++k)
         for (int lang = 0; lang < kLanguageCount; ++lang)
             EXPECT_NE(texts.Get(UiKey(k), Language(lang)), UiKeyName(UiKey(k)))
