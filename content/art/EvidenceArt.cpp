@@ -323,12 +323,14 @@ void PocketWatch(cairo_t* cr, const Rgba&) {
     Fs(cr, b, 3);
 }
 
-void Gear(cairo_t* cr, const Rgba&, double r, double cx, double cy) {
-    const int teeth = 12;
+// A brass gear of `teeth` teeth; `filedTooth` (counted from `phase`) is worn down to a stump.
+void Gear(cairo_t* cr, double r, double cx, double cy, int teeth = 12, double hub = 0.3, int filedTooth = -1,
+          double phase = 0) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < teeth * 4; ++i) {
-        const double a = i * 2 * kPi / (teeth * 4);
-        const double rr = (i % 4 < 2) ? r : r * 0.8;
+        const double a = i * 2 * kPi / (teeth * 4) + phase;
+        const double tip = i / 4 == filedTooth ? r * 0.83 : r;
+        const double rr = (i % 4 < 2) ? tip : r * 0.8;
         const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
         if (i == 0)
             cairo_move_to(cr, x, y);
@@ -336,7 +338,7 @@ void Gear(cairo_t* cr, const Rgba&, double r, double cx, double cy) {
             cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    EllipsePath(cr, cx, cy, r * 0.3, r * 0.3);
+    EllipsePath(cr, cx, cy, r * hub, r * hub);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     SetLinear(cr, cx - r, cy - r, cx + r, cy + r,
               {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
@@ -1113,9 +1115,9 @@ void PaintTin(cairo_t* cr, const Rgba& c) {
 }
 
 // Drawers for the word table that need more than the accent colour.
-void Gears(cairo_t* cr, const Rgba& c) {
-    Gear(cr, c, 110, -30, -20);
-    Gear(cr, c, 70, 100, 90);
+void Gears(cairo_t* cr, const Rgba&) {
+    Gear(cr, 110, -30, -20);
+    Gear(cr, 70, 100, 90);
 }
 void Score(cairo_t* cr, const Rgba& c) {
     Note(cr, c, true);
@@ -1370,24 +1372,8 @@ void PlantingPlan(cairo_t* cr, const Rgba&) {
 void FiledGear(cairo_t* cr, const Rgba&) {
     const int teeth = 14;
     const double r = 130, cx = -10, cy = 0;
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < teeth * 4; ++i) {
-        const double a = i * 2 * kPi / (teeth * 4) - kPi / 2 - kPi / (teeth * 4);
-        const bool filed = i / 4 == 0;  // the tooth at the top
-        const double rr = (i % 4 < 2) ? (filed ? r * 0.83 : r) : r * 0.8;
-        const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-    EllipsePath(cr, cx, cy, r * 0.25, r * 0.25);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetLinear(cr, cx - r, cy - r, cx + r, cy + r,
-              {{0, Shade(palette::brass, 0.2)}, {1, Shade(palette::brass, -0.2)}});
-    FillThenOutline(cr, Line(palette::brass), 5);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // The first tooth sits at the top.
+    Gear(cr, r, cx, cy, teeth, 0.25, 0, -kPi / 2 - kPi / (teeth * 4));
     // Bright filed metal where the tooth was.
     EllipsePath(cr, cx, cy - r * 0.83, 16, 5);
     SetColor(cr, Hex(0xfff2c8));

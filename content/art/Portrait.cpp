@@ -108,29 +108,15 @@ struct HeadGeometry {
 };
 
 HeadGeometry GeometryFor(const Look& l) {
-    HeadGeometry g;
-    switch (l.face) {
-        case FaceShape::Oval:
-            break;
-        case FaceShape::Round:
-            g = {112, 118, 320, 100, 356, 50, 358, 32, 368};
-            break;
-        case FaceShape::Square:
-            g = {108, 112, 344, 108, 372, 62, 376, 44, 382};
-            break;
-        case FaceShape::Long:
-            g = {90, 90, 330, 66, 382, 28, 404, 14, 412};
-            break;
-        case FaceShape::Heart:
-            g = {108, 98, 290, 50, 340, 16, 372, 6, 380};
-            break;
-        case FaceShape::Diamond:
-            g = {110, 104, 280, 52, 350, 14, 384, 5, 390};
-            break;
-        case FaceShape::Broad:
-            g = {116, 120, 326, 98, 364, 52, 372, 32, 380};
-            break;
-    }
+    // In the order of FaceShape: oval, round, square, long, heart, diamond, broad.
+    static constexpr HeadGeometry kShapes[] = {{102, 102, 300, 74, 345, 34, 366, 19, 375},
+                                               {112, 118, 320, 100, 356, 50, 358, 32, 368},
+                                               {108, 112, 344, 108, 372, 62, 376, 44, 382},
+                                               {90, 90, 330, 66, 382, 28, 404, 14, 412},
+                                               {108, 98, 290, 50, 340, 16, 372, 6, 380},
+                                               {110, 104, 280, 52, 350, 14, 384, 5, 390},
+                                               {116, 120, 326, 98, 364, 52, 372, 32, 380}};
+    HeadGeometry g = kShapes[static_cast<std::size_t>(l.face)];
     if (l.feminine) {
         g.jawX *= 0.93;
         g.chinHalf *= 0.93;
