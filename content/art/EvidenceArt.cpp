@@ -1154,6 +1154,154 @@ void Scribble(cairo_t* cr, const Rgba& ink, double x0, double y0, double width, 
     }
 }
 
+// ---------------------------------------------------------------- the front half's evidence
+
+// The painting of the circus's last night: the big top, a girl and a boy in the front row,
+// and the boy's balloon, blue now.
+void CircusNightPainting(cairo_t* cr, const Rgba&) {
+    Painting(cr, "circus");
+    cairo_save(cr);
+    cairo_rectangle(cr, -130, -100, 260, 200);
+    cairo_clip(cr);
+    // The front row: two children seen from behind, the boy holding the balloon's string.
+    for (int k = 0; k < 2; ++k) {
+        const double x = -62 + k * 40, tall = k ? 58 : 50;
+        cairo_arc(cr, x, 100 - tall, 10, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        RoundedRectPath(cr, x - 12, 100 - tall + 8, 24, tall, 7);
+    }
+    SetColor(cr, Hex(0x0d0f1a));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0xd8d8e0));
+    cairo_move_to(cr, -14, 58);
+    cairo_curve_to(cr, -4, 30, 6, 0, 4, -38);
+    cairo_stroke(cr);
+    EllipsePath(cr, 4, -58, 18, 22);
+    SetRadial(cr, -2, -64, 2, 22, {{0, Hex(0x9fc6ff)}, {1, Hex(0x2f5ab8)}});
+    FillThenOutline(cr, Hex(0x1a2a5a), 2.5);
+    cairo_restore(cr);
+}
+
+// The old circus poster: the Ringmaster in his hat, his face scratched out.
+void ScratchedPoster(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.06);
+    cairo_rectangle(cr, -120, -170, 240, 320);
+    Fs(cr, Hex(0xf3e2b8), 4);
+    cairo_rectangle(cr, -100, -150, 200, 180);
+    SetColor(cr, c);
+    cairo_fill(cr);
+    // The figure: top hat, head, red coat.
+    TopHatShape(cr, 0, -92, 70);
+    SetColor(cr, Hex(0x1d1a22));
+    cairo_fill(cr);
+    EllipsePath(cr, 0, -64, 26, 30);
+    SetColor(cr, Hex(0xf0c8a0));
+    cairo_fill(cr);
+    cairo_move_to(cr, -56, 30);
+    cairo_curve_to(cr, -50, -20, -30, -30, 0, -32);
+    cairo_curve_to(cr, 30, -30, 50, -20, 56, 30);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xa8323a), 3);
+    // Scratches across the face.
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xf8f0dc));
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, -30 + i * 4, -90 + i * 10);
+        cairo_line_to(cr, 30 - i * 3, -82 + i * 9);
+    }
+    cairo_stroke(cr);
+    StarPath(cr, -78, -128, 14, 6, 5);
+    StarPath(cr, 78, -128, 14, 6, 5);
+    SetColor(cr, palette::amber);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, -90, 54 + i * 30, 180 - i * 50, 12);
+        SetColor(cr, WithAlpha(Shade(c, -0.3), 0.8));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+// A written page with one line picked out: circled in red (the timetable's stop) or written
+// in another ink (the cargo list's added line).
+void MarkedPage(cairo_t* cr, const Rgba& c, bool circled) {
+    Note(cr, c, false);
+    cairo_save(cr);
+    cairo_rotate(cr, 0.1);
+    if (circled) {
+        cairo_set_line_width(cr, 6);
+        SetColor(cr, palette::red);
+        cairo_save(cr);
+        cairo_translate(cr, -20, -20);
+        cairo_scale(cr, 2.6, 1);
+        cairo_arc(cr, 0, 0, 34, 0.2, 2 * kPi + 0.05);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+    } else {
+        cairo_rectangle(cr, -100, 40, 196, 22);
+        SetColor(cr, Hex(0xfbf8ee));
+        cairo_fill(cr);
+        Scribble(cr, Hex(0x1b3a8a), -96, 52, 170, 1, 0, HashName("other ink"));
+    }
+    cairo_restore(cr);
+}
+void Timetable(cairo_t* cr, const Rgba& c) {
+    MarkedPage(cr, c, true);
+}
+void Manifest(cairo_t* cr, const Rgba& c) {
+    MarkedPage(cr, c, false);
+}
+
+// A page cut so close to the edge that only the straight razor line shows, and the razor.
+void CutPage(cairo_t* cr, const Rgba& c) {
+    Note(cr, c, false);
+    cairo_save(cr);
+    cairo_rotate(cr, 0.1);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0x2a2233));
+    cairo_move_to(cr, -126, -150);
+    cairo_line_to(cr, -126, 150);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 90, 110);
+    cairo_rotate(cr, -0.5);
+    RoundedRectPath(cr, -60, -16, 120, 32, 4);
+    Fs(cr, Hex(0xc8d0dc), 3);
+    cairo_rectangle(cr, -30, -5, 60, 10);
+    SetColor(cr, Hex(0x6a7488));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The cash-box key and the juggling pin it was hidden in.
+void KeyInPin(cairo_t* cr, const Rgba& c) {
+    cairo_save(cr);
+    cairo_translate(cr, 40, -30);
+    cairo_rotate(cr, 0.5);
+    cairo_move_to(cr, 0, -130);
+    cairo_curve_to(cr, 30, -130, 34, -90, 22, -60);
+    cairo_curve_to(cr, 60, -10, 56, 60, 30, 110);
+    cairo_line_to(cr, -30, 110);
+    cairo_curve_to(cr, -56, 60, -60, -10, -22, -60);
+    cairo_curve_to(cr, -34, -90, -30, -130, 0, -130);
+    cairo_close_path(cr);
+    Fs(cr, Hex(0xf4efe0), 4);
+    cairo_rectangle(cr, -44, 0, 88, 22);
+    SetColor(cr, c);
+    cairo_fill(cr);
+    EllipsePath(cr, 0, 110, 30, 9);
+    Fs(cr, Shade(c, -0.2), 3);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, -20, 50);
+    cairo_scale(cr, 0.75, 0.75);
+    Key(cr, c);
+    cairo_restore(cr);
+}
+
 // The score of the second act: a strip of fresh paper pasted over one bar, with new notes in
 // darker ink and a repeat sign.
 void PastedScore(cairo_t* cr, const Rgba& c) {
@@ -1700,9 +1848,9 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"bookmark", Bookmark},
                                       {"blotter", Blotter},
                                       {"painted_box", PaintedBox},
-                                      {"painting", nullptr, ThemePainting},
+                                      {"painting", CircusNightPainting},
                                       {"portrait", nullptr, ThemePainting},
-                                      {"poster", Poster},
+                                      {"poster", ScratchedPoster},
                                       {"bill", Poster},
                                       {"packet", SeedPacket},
                                       {"envelope", Letter},
@@ -1711,12 +1859,12 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"greasepaint", PaintTin},
                                       {"makeup", PaintTin},
                                       {"knot", Rope},
-                                      {"timetable", Page},
-                                      {"manifest", Page},
+                                      {"timetable", Timetable},
+                                      {"manifest", Manifest},
                                       {"program", Page},
                                       {"invitation", Invitation},
                                       {"pass", PassTicket},
-                                      {"key", Key},
+                                      {"key", KeyInPin},
                                       {"glove", Glove},
                                       {"letter", Letter},
                                       {"photo", nullptr, Photo},
@@ -1740,6 +1888,7 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
                                       {"token", Coin},
                                       {"score", PastedScore},
                                       {"sheet", Score},
+                                      {"cut_page", CutPage},
                                       {"note", Page},
                                       {"page", Page},
                                       {"receipt", Page},
