@@ -1717,7 +1717,7 @@ void BigTopStarChart(cairo_t* cr, const Rgba&) {
     }
     // Flag, peak, the two eaves and the middle of the scalloped eave line, the two feet of the
     // walls, and the door (two posts and its top).
-    static constexpr double kStars[10][2] = {{0, -112}, {0, -78},  {-100, 0}, {100, 0},   {0, 14},
+    static constexpr double kStars[10][2] = {{0, -112},  {0, -78},  {-100, 0}, {100, 0}, {0, 14},
                                              {-100, 84}, {100, 84}, {-24, 84}, {24, 84}, {0, 40}};
     cairo_set_line_width(cr, 2.5);
     cairo_set_source_rgba(cr, 0.95, 0.8, 0.45, 0.75);
@@ -1817,128 +1817,143 @@ void Invitation(cairo_t* cr, const Rgba& c) {
     cairo_restore(cr);
 }
 
+struct Entry {
+    std::string_view word;
+    void (*draw)(cairo_t*, const Rgba&);
+    void (*drawThemed)(cairo_t*, const Rgba&, std::string_view) = nullptr;  // when draw is null
+};
+// The first word found in the name picks the object; anything else is a box.
+constexpr Entry kTable[] = {{"wax_cylinder", WaxCylinder},
+                            {"cylinder", WaxCylinder},
+                            {"opera_glasses", OperaGlasses},
+                            {"planting_plan", PlantingPlan},
+                            {"gramophone", GramophoneHorn},
+                            {"horn", GramophoneHorn},
+                            {"almanac", Almanac},
+                            {"calendar", Almanac},
+                            {"handbill", Handbill},
+                            {"ledger", OpenLedger},
+                            {"brush", SilverBrush},
+                            {"top_hat", TopHatWithList},
+                            {"compass", Compass},
+                            {"fingerprint", Fingerprint},
+                            {"luggage", Tag},
+                            {"tag", Tag},
+                            {"library_card", IndexCard},
+                            {"index", IndexCard},
+                            {"bookmark", Bookmark},
+                            {"blotter", Blotter},
+                            {"painted_box", PaintedBox},
+                            {"painting", CircusNightPainting},
+                            {"portrait", nullptr, ThemePainting},
+                            {"poster", ScratchedPoster},
+                            {"bill", Poster},
+                            {"packet", SeedPacket},
+                            {"envelope", Letter},
+                            {"shears", EngravedShears},
+                            {"scissors", EngravedShears},
+                            {"greasepaint", PaintTin},
+                            {"makeup", PaintTin},
+                            {"knot", Rope},
+                            {"timetable", Timetable},
+                            {"manifest", Manifest},
+                            {"program", Page},
+                            {"invitation", Invitation},
+                            {"pass", PassTicket},
+                            {"key", KeyInPin},
+                            {"glove", Glove},
+                            {"letter", Letter},
+                            {"photo", nullptr, Photo},
+                            {"picture", nullptr, Photo},
+                            {"map", Map},
+                            {"watch", PocketWatch},
+                            {"clock", PocketWatch},
+                            {"gear", FiledGear},
+                            {"cog", Gears},
+                            {"spring", Gears},
+                            {"book", Book},
+                            {"diary", Book},
+                            {"journal", Book},
+                            {"ledger", Book},
+                            {"feather", Feather},
+                            {"quill", Feather},
+                            {"ring", Ring},
+                            {"jewel", Ring},
+                            {"gem", Ring},
+                            {"coin", Coin},
+                            {"token", Coin},
+                            {"score", PastedScore},
+                            {"sheet", Score},
+                            {"cut_page", CutPage},
+                            {"note", Page},
+                            {"page", Page},
+                            {"receipt", Page},
+                            {"paper", Page},
+                            {"script", Page},
+                            {"list", Page},
+                            {"bottle", Bottle},
+                            {"vial", Bottle},
+                            {"perfume", Bottle},
+                            {"ink", Bottle},
+                            {"flower", Flower},
+                            {"petal", Flower},
+                            {"rose", Flower},
+                            {"orchid", Flower},
+                            {"seed", Flower},
+                            {"leaf", Flower},
+                            {"plant", Flower},
+                            {"mask", Mask},
+                            {"lens", Lens},
+                            {"magnif", Lens},
+                            {"glass", Lens},
+                            {"telescope", Telescope},
+                            {"star", BigTopStarChart},
+                            {"chart", BigTopStarChart},
+                            {"rope", Rope},
+                            {"balloon", Balloon},
+                            {"button", ButtonObj},
+                            {"shoe", Shoe},
+                            {"boot", Shoe},
+                            {"footprint", Shoe},
+                            {"umbrella", Umbrella},
+                            {"lantern", nullptr, ThemedLantern},
+                            {"lamp", nullptr, ThemedLantern},
+                            {"badge", Badge},
+                            {"pin", Badge},
+                            {"brooch", Badge},
+                            {"medal", Badge},
+                            {"card", PlayingCard},
+                            {"wrench", Wrench},
+                            {"tool", Wrench},
+                            {"screw", Wrench},
+                            {"ribbon", Ribbon},
+                            {"scarf", Ribbon},
+                            {"thread", Ribbon},
+                            {"print", Fingerprint},
+                            {"candle", Candle},
+                            {"bell", Bell}};
+
+// Stubs and tickets (and the bookmark cut from one) and the glove are drawn before the table.
+bool IsTicket(std::string_view name) {
+    return Has(name, "stub") || Has(name, "ticket") || Has(name, "bookmark");
+}
+
+const Entry* FindEntry(std::string_view name) {
+    for (const Entry& e : kTable)
+        if (Has(name, e.word)) return &e;
+    return nullptr;
+}
+
 }  // namespace
+
+bool HasEvidenceDrawing(std::string_view name) {
+    return IsTicket(name) || Has(name, "glove") || FindEntry(name) != nullptr;
+}
 
 void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view theme) {
     const Rgba c = AccentFor(name);
-    struct Entry {
-        std::string_view word;
-        void (*draw)(cairo_t*, const Rgba&);
-        void (*drawThemed)(cairo_t*, const Rgba&, std::string_view) = nullptr;  // when draw is null
-    };
-    // The first word found in the name picks the object; anything else is a box.
-    static constexpr Entry table[] = {{"wax_cylinder", WaxCylinder},
-                                      {"cylinder", WaxCylinder},
-                                      {"opera_glasses", OperaGlasses},
-                                      {"planting_plan", PlantingPlan},
-                                      {"gramophone", GramophoneHorn},
-                                      {"horn", GramophoneHorn},
-                                      {"almanac", Almanac},
-                                      {"calendar", Almanac},
-                                      {"handbill", Handbill},
-                                      {"ledger", OpenLedger},
-                                      {"brush", SilverBrush},
-                                      {"top_hat", TopHatWithList},
-                                      {"compass", Compass},
-                                      {"fingerprint", Fingerprint},
-                                      {"luggage", Tag},
-                                      {"tag", Tag},
-                                      {"library_card", IndexCard},
-                                      {"index", IndexCard},
-                                      {"bookmark", Bookmark},
-                                      {"blotter", Blotter},
-                                      {"painted_box", PaintedBox},
-                                      {"painting", CircusNightPainting},
-                                      {"portrait", nullptr, ThemePainting},
-                                      {"poster", ScratchedPoster},
-                                      {"bill", Poster},
-                                      {"packet", SeedPacket},
-                                      {"envelope", Letter},
-                                      {"shears", EngravedShears},
-                                      {"scissors", EngravedShears},
-                                      {"greasepaint", PaintTin},
-                                      {"makeup", PaintTin},
-                                      {"knot", Rope},
-                                      {"timetable", Timetable},
-                                      {"manifest", Manifest},
-                                      {"program", Page},
-                                      {"invitation", Invitation},
-                                      {"pass", PassTicket},
-                                      {"key", KeyInPin},
-                                      {"glove", Glove},
-                                      {"letter", Letter},
-                                      {"photo", nullptr, Photo},
-                                      {"picture", nullptr, Photo},
-                                      {"map", Map},
-                                      {"watch", PocketWatch},
-                                      {"clock", PocketWatch},
-                                      {"gear", FiledGear},
-                                      {"cog", Gears},
-                                      {"spring", Gears},
-                                      {"book", Book},
-                                      {"diary", Book},
-                                      {"journal", Book},
-                                      {"ledger", Book},
-                                      {"feather", Feather},
-                                      {"quill", Feather},
-                                      {"ring", Ring},
-                                      {"jewel", Ring},
-                                      {"gem", Ring},
-                                      {"coin", Coin},
-                                      {"token", Coin},
-                                      {"score", PastedScore},
-                                      {"sheet", Score},
-                                      {"cut_page", CutPage},
-                                      {"note", Page},
-                                      {"page", Page},
-                                      {"receipt", Page},
-                                      {"paper", Page},
-                                      {"script", Page},
-                                      {"list", Page},
-                                      {"bottle", Bottle},
-                                      {"vial", Bottle},
-                                      {"perfume", Bottle},
-                                      {"ink", Bottle},
-                                      {"flower", Flower},
-                                      {"petal", Flower},
-                                      {"rose", Flower},
-                                      {"orchid", Flower},
-                                      {"seed", Flower},
-                                      {"leaf", Flower},
-                                      {"plant", Flower},
-                                      {"mask", Mask},
-                                      {"lens", Lens},
-                                      {"magnif", Lens},
-                                      {"glass", Lens},
-                                      {"telescope", Telescope},
-                                      {"star", BigTopStarChart},
-                                      {"chart", BigTopStarChart},
-                                      {"rope", Rope},
-                                      {"balloon", Balloon},
-                                      {"button", ButtonObj},
-                                      {"shoe", Shoe},
-                                      {"boot", Shoe},
-                                      {"footprint", Shoe},
-                                      {"umbrella", Umbrella},
-                                      {"lantern", nullptr, ThemedLantern},
-                                      {"lamp", nullptr, ThemedLantern},
-                                      {"badge", Badge},
-                                      {"pin", Badge},
-                                      {"brooch", Badge},
-                                      {"medal", Badge},
-                                      {"card", PlayingCard},
-                                      {"wrench", Wrench},
-                                      {"tool", Wrench},
-                                      {"screw", Wrench},
-                                      {"ribbon", Ribbon},
-                                      {"scarf", Ribbon},
-                                      {"thread", Ribbon},
-                                      {"print", Fingerprint},
-                                      {"candle", Candle},
-                                      {"bell", Bell}};
-    // Stubs and tickets (and the bookmark cut from one) show the letter punched through them;
-    // the glove of the story is grey.
-    if (Has(name, "stub") || Has(name, "ticket") || Has(name, "bookmark")) {
+    // The stubs show the letter punched through them; the glove of the story is grey.
+    if (IsTicket(name)) {
         Ticket(cr, c, PunchedLetter(name));
         return;
     }
@@ -1946,14 +1961,12 @@ void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view the
         Glove(cr, Hex(0x8a8d94));
         return;
     }
-    for (const Entry& e : table) {
-        if (Has(name, e.word)) {
-            if (e.draw)
-                e.draw(cr, c);
-            else
-                e.drawThemed(cr, c, theme);
-            return;
-        }
+    if (const Entry* e = FindEntry(name)) {
+        if (e->draw)
+            e->draw(cr, c);
+        else
+            e->drawThemed(cr, c, theme);
+        return;
     }
     Box(cr, c);
 }

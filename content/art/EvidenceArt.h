@@ -15,6 +15,10 @@ void DrawEvidence(cairo_t* cr, std::string_view name, std::string_view theme, do
 // evidence cards and by scene art that shows the same objects.
 void DrawEvidenceObject(cairo_t* cr, std::string_view name, std::string_view theme);
 
+// True when `name` names an object the painter knows (a stub, the glove or a word of its
+// table); any other name is drawn as a plain box, which no story evidence should be.
+bool HasEvidenceDrawing(std::string_view name);
+
 // A night vignette of the episode's theme with the detective's silhouette, width x height.
 void DrawClearVignette(cairo_t* cr, std::string_view theme, int episode, double width, double height);
 

@@ -21,6 +21,7 @@
 
 #include "content/art/Art.h"
 #include "content/art/ArtJob.h"
+#include "content/art/EvidenceArt.h"
 #include "content/art/Portrait.h"
 #include "content/sound/Sound.h"
 #include "content/sound/Wav.h"
@@ -456,6 +457,21 @@ TEST(ArtGenerator, ThePrincipalCastAreToldApartByTheirFaces) {
         const Look l = NamedCastLook(5, name, "museum", false);
         EXPECT_TRUE(seen.insert({l.face, l.nose, l.hairStyle}).second) << name << " looks like someone else";
     }
+}
+
+TEST(ArtGenerator, EveryEvidenceOfTheStoryHasItsOwnDrawing) {
+    // A name the painter does not know comes out as a plain box, on its card and in the scene,
+    // whatever its text says.
+    const content::Story story = content::LoadStory(kStoryDir);
+    int checked = 0;
+    for (const content::Episode& e : story.episodes)
+        for (const content::Stage& s : e.stages)
+            for (const content::Evidence& ev : s.evidence) {
+                EXPECT_TRUE(content::art::HasEvidenceDrawing(ev.image)) << ev.image << " would be a plain box";
+                ++checked;
+            }
+    EXPECT_GE(checked, 35);
+    EXPECT_FALSE(content::art::HasEvidenceDrawing("ep01_mystery_object"));
 }
 
 TEST(ArtGenerator, WomenOfTheCastNeverGetAMoustache) {
