@@ -7,6 +7,7 @@
 
 #include "data/MainData.h"
 #include "menu/SS_EpiScroll.h"
+#include "menu/EpisodeDialogue.h"
 #include "menu/EpisodeQuickStart.h"
 #include "menu/SS_Select.h"
 #include "menu/SS_Stage.h"
@@ -146,12 +147,13 @@ void BuildStageSelectScene(Engine& e) {
     stage->mainData = data;
     auto* quickStart = starter->AddComponent<EpisodeQuickStart>();
     quickStart->stage = stage;
-    BuildEpisodeList(e, ui, layout, data, quickStart);
+    SS_EpiScroll* list = BuildEpisodeList(e, ui, layout, data, quickStart);
     BuildHintCounter(e, ui, layout);
 
     auto* backKey = e.CreateNode("BackKeyControl")->AddComponent<BackKeyControl>();
     backKey->isStageSelect = true;
     backKey->endWindow = BuildQuitMessage(e, ui, data);
+    BuildEpisodeDialogue(ui, &list->GetNode(), backKey, quickStart);
 
     // The fade to black on the way into a stage; over everything, and it takes the touches while it runs.
     Image* fade = AddPanel(ui, "FadeGround", Stretch(), nullptr,
