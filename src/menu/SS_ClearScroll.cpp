@@ -140,6 +140,9 @@ Node* SS_ClearScroll::AddItem(const platform::Prefab& prefab) {
     item->SetAsLastSibling();
     item->SetLocalScale({1, 1, 1});
     item->SetLocalPosition({0, 0, 0});
+    // Shown by the layout: until then every item would sit at the top, one
+    // over the other, and be drawn there for a frame.
+    item->SetActive(false);
     return item;
 }
 
@@ -193,6 +196,7 @@ void SS_ClearScroll::ChangeSize() {
     for (Node* item : Items()) {
         RectTransform* rt = item->GetRectTransform();
         if (!rt) continue;
+        item->SetActive(true);
         if (Has(*item, "Center")) {
             rt->SetAnchoredPosition({0, -height});
         } else if (Has(*item, "Left") || Has(*item, "Right")) {
