@@ -19,6 +19,7 @@ using namespace platform::ui;
 namespace {
 
 constexpr Color kBrass = Color::Hex(0xe0a84a);
+constexpr Color kNavy = Color::Hex(0x23304f);
 constexpr float kWidth = SS_ClearScroll::kItemWidth;
 constexpr float kPortraitWidth = 60;  // portraits are 4:5
 constexpr float kBubbleWidth = kWidth - kPortraitWidth - 4;
@@ -42,13 +43,19 @@ Text* Body(Node* parent, const Place& place, Color color) {
     return AddLabel(parent, "Text", place, "", {.fontSize = 17, .color = color, .alignment = TextAlignment::UpperLeft});
 }
 
+// A picture the recap fills from the catalogue, kept in proportion.
+Image* Picture(Node* parent, const Place& place, const char* name = "Picture") {
+    Image* image = AddPanel(parent, name, place, nullptr);
+    image->preserveAspect = true;
+    return image;
+}
+
 struct RecapArt {
-    std::shared_ptr<Sprite> ribbon, star, bubble, card, frame;
+    std::shared_ptr<Sprite> ribbon, star, bubble, frame;
     explicit RecapArt(Engine& e)
         : ribbon(look::UiSprite(e, "ribbon_left")),
           star(look::UiSprite(e, "star")),
           bubble(look::UiSprite(e, "speech_bubble")),
-          card(look::UiSprite(e, "panel_paper_small")),
           frame(look::UiSprite(e, "evidence_frame")) {}
 };
 
@@ -72,8 +79,7 @@ Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
         const float side = isPortraitLeft ? 0.0f : 1.0f;
         const float out = isPortraitLeft ? 1.0f : -1.0f;  // from the portrait's edge inwards
         Node* item = Item(parent, isPortraitLeft ? "RecapLeft" : "RecapRight", 100);
-        AddPanel(item, "Portrait", Pinned({side, 1}, {side, 1}, {0, 0}, {kPortraitWidth, kPortraitWidth * 1.25f}),
-                 nullptr);
+        Picture(item, Pinned({side, 1}, {side, 1}, {0, 0}, {kPortraitWidth, kPortraitWidth * 1.25f}), "Portrait");
         AddLabel(item, "Name", Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 8), -6}, {kBubbleWidth, 26}), "",
                  {.fontSize = 15,
                   .color = kBrass,
@@ -92,30 +98,48 @@ Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
     };
 }
 
+// A dark card with a brass edge, over the whole item (its art has no
+// margins, so the edge follows the item's height exactly).
+Node* Card(Node* parent) {
+    Image* edge = AddPanel(parent, "Card", Stretch(), nullptr, {.color = kBrass});
+    AddPanel(&edge->GetNode(), "Inner", Stretch({2, 2}), nullptr, {.color = look::kInk});
+    return &edge->GetNode();
+}
+
+// A text box in the card: the text hangs from its top, 10 in from each side.
+Node* Box(Node* parent, float top) {
+    Image* box = AddPanel(parent, "TextBox", Pinned({0.5f, 1}, {0.5f, 1}, {0, -top}, {kWidth - 10, 40}), nullptr,
+                          {.color = kNavy});
+    Body(&box->GetNode(), TopInset(12, 12, 10, 20), look::kPaper);
+    return &box->GetNode();
+}
+
 // Evidence: child 0 the card, 1 the picture, 2 the text box with the
 // description as child 0.
 Prefab EvidenceTemplate(std::shared_ptr<RecapArt> art) {
     return [art](Node* parent) {
         Node* item = Item(parent, "RecapEvidence", 240);
-        AddPanel(item, "Card", Stretch(), art->card, {.preserveAspect = false});
-        Image* picture = AddPanel(item, "Picture", Pinned({0.5f, 1}, {0.5f, 1}, {0, -14}, {150, 150}), nullptr);
-        AddPanel(&picture->GetNode(), "Frame", Centre({0, 0}, {176, 176}), art->frame);
-        Node* box = &AddNode(item, "TextBox", Pinned({0.5f, 1}, {0.5f, 1}, {0, -180}, {kWidth - 10, 40}))->GetNode();
-        Body(box, TopInset(14, 14, 10, 20), look::kInk);
+        // The frame lies under the picture (its middle is paper).
+        AddPanel(Card(item), "Frame", Pinned({0.5f, 1}, {0.5f, 1}, {0, -10}, {164, 164}), art->frame);
+        Picture(item, Pinned({0.5f, 1}, {0.5f, 1}, {0, -22}, {140, 140}));
+        Box(item, 180);
         return item;
     };
 }
 
 // Episode clear: child 0 holds the card (0), the closing picture (1) and the
 // text box (2) with the closing text as child 0.
-Prefab ClearTemplate(std::shared_ptr<RecapArt> art) {
-    return [art](Node* parent) {
+Prefab ClearTemplate() {
+    return [](Node* parent) {
         Node* item = Item(parent, "RecapClear", 360);
         Node* holder = &AddNode(item, "Holder", Stretch())->GetNode();
-        AddPanel(holder, "Card", Stretch(), art->card, {.preserveAspect = false});
-        AddPanel(holder, "Picture", Pinned({0.5f, 1}, {0.5f, 1}, {0, -12}, {276, 276 * 0.625f}), nullptr);
-        Node* box = &AddNode(holder, "TextBox", Pinned({0.5f, 1}, {0.5f, 1}, {0, -303}, {kWidth - 10, 40}))->GetNode();
-        Body(box, TopInset(14, 14, 10, 20), look::kInk);
+        Node* card = Card(holder);
+        // The picture keeps its proportions on a dark mat of the full square.
+        constexpr float kSide = kWidth - 24;
+        AddPanel(card, "Mat", Pinned({0.5f, 1}, {0.5f, 1}, {0, -12}, {kSide, kSide}), nullptr,
+                 {.color = Color::Hex(0x0b0f1c)});
+        Picture(holder, Pinned({0.5f, 1}, {0.5f, 1}, {0, -12}, {kSide, kSide}));
+        Box(holder, 303);
         return item;
     };
 }
@@ -140,6 +164,6 @@ SS_ClearScroll* BuildStoryRecap(Node* recapArea) {
     recap->leftScript = LineTemplate(art, true);
     recap->rightScript = LineTemplate(art, false);
     recap->evidenceScript = EvidenceTemplate(art);
-    recap->clearScript = ClearTemplate(art);
+    recap->clearScript = ClearTemplate();
     return recap;
 }
