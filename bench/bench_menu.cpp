@@ -76,7 +76,7 @@ struct RecapWorld : MenuWorld {
         platform::Node* canvas = &platform::Canvas::Find(*engine)->GetNode();
         platform::Node* area =
             &platform::ui::AddNode(canvas, "RecapArea", platform::ui::Centre({0, 0}, {520, 600}))->GetNode();
-        recap = BuildStoryRecap(area);
+        recap = BuildStoryRecap(*engine, area);
         Frames(recap, true);  // art and glyphs warm
     }
     void Frames(SS_ClearScroll* load, bool isClearMode) {

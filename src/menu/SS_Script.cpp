@@ -32,13 +32,8 @@ void SS_Script::Load(int en) {
         return;
     }
     if (backKeyControl) backKeyControl->SetActive(false);
-    isShow = false;
-    scriptIndex = 0;
     epiNum = en;
-    isScriptLoadStart = false;
-    // Taps count from here until the dialogue closes.
-    MarkOpenUnregistered();
-    OpenScripts();
+    PlayFromStart();
 }
 
 void SS_Script::CloseScripts() {

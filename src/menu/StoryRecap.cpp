@@ -146,8 +146,7 @@ Prefab ClearTemplate() {
 
 }  // namespace
 
-SS_ClearScroll* BuildStoryRecap(Node* recapArea) {
-    Engine& e = recapArea->GetEngine();
+SS_ClearScroll* BuildStoryRecap(Engine& e, Node* recapArea) {
     // The viewport catches drags on its empty parts and clips the items.
     Image* view = AddPanel(recapArea, "ClearScroll", Stretch(), nullptr,
                            {.color = Color::Clear(), .isRaycastTarget = true});

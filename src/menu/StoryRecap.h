@@ -1,6 +1,7 @@
 #pragma once
 
 namespace platform {
+class Engine;
 class Node;
 }  // namespace platform
 class SS_ClearScroll;
@@ -9,4 +10,4 @@ class SS_ClearScroll;
 // episode window's clear page: a scroll view over the whole area, its content
 // and the item templates (header, dialogue lines on either side, evidence,
 // episode clear). The items are 300 units wide, centred in the area.
-SS_ClearScroll* BuildStoryRecap(platform::Node* recapArea);
+SS_ClearScroll* BuildStoryRecap(platform::Engine& engine, platform::Node* recapArea);

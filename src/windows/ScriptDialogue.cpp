@@ -38,6 +38,14 @@ void ScriptDialogue::CoverCanvas() {
     rt->SetSizeDelta(size);
 }
 
+void ScriptDialogue::PlayFromStart() {
+    isShow = false;
+    scriptIndex = 0;
+    isScriptLoadStart = false;
+    MarkOpenUnregistered();
+    OpenScripts();
+}
+
 void ScriptDialogue::OpenScripts() {
     isShow = true;
     isFirst = true;

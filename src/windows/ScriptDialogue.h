@@ -54,6 +54,9 @@ public:
     platform::Canvas* canvas = nullptr;  // found when not set
 
 protected:
+    // A Load's common end: the dialogue takes taps from here (isOpen) and
+    // starts again from its first line.
+    void PlayFromStart();
     // The lines being played.
     virtual const std::vector<ScriptData>& Lines() const = 0;
     // Lays backGround over the whole canvas.

@@ -19,12 +19,8 @@ void ScriptWindow::Load(const std::vector<MainData::ScriptData>& arr, bool b) {
     if (Node* n = GetEngine().Find("MainData")) mainData = n->GetComponent<MainData>();
     CoverCanvas();
     arrScripts = arr;
-    isShow = false;
-    scriptIndex = 0;
     isStart = b;
-    isScriptLoadStart = false;
-    MarkOpenUnregistered();
-    OpenScripts();
+    PlayFromStart();
 }
 
 void ScriptWindow::CloseScripts() {

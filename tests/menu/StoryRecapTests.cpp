@@ -66,7 +66,7 @@ protected:
         Node* canvas = &platform::Canvas::Find(harness->GetEngine())->GetNode();
         Node* area = &platform::ui::AddNode(canvas, "RecapArea",
                                             platform::ui::Centre({0, 0}, {520, areaHeight}))->GetNode();
-        recap = BuildStoryRecap(area);
+        recap = BuildStoryRecap(harness->GetEngine(), area);
         harness->AdvanceFrames(1);
     }
 

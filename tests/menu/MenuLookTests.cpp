@@ -8,15 +8,18 @@
 #include "data/Language.h"
 #include "data/MainData.h"
 #include "menu/SS_ClearScroll.h"
+#include "menu/SS_Script.h"
 #include "menu/StageSelectScene.h"
 #include "menu/StoryRecap.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/TtfTextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/GameLook.h"
 #include "windows/GeneratedStage.h"
 
@@ -53,7 +56,7 @@ struct DrawnMenu {
 // holds its text after the layout, in every language, and no item reaches
 // outside the content. With SL_SCREENSHOT_DIR set, it also writes pictures of
 // the recap at the top and scrolled to the clear item.
-TEST(StoryRecapLook, EveryTextOfACleardEpisodeFitsInEveryLanguage) {
+TEST(StoryRecapLook, EveryTextOfAClearedEpisodeFitsInEveryLanguage) {
     DrawnMenu menu;
     Harness& h = menu.world.h;
     MainData* data = menu.world.data;
@@ -72,7 +75,7 @@ TEST(StoryRecapLook, EveryTextOfACleardEpisodeFitsInEveryLanguage) {
                                              look::UiSprite(h.GetEngine(), "panel_paper"), {.preserveAspect = false})
                           ->GetNode();
         Node* area = &platform::ui::AddNode(page, "RecapArea", platform::ui::Stretch({30, 40}))->GetNode();
-        SS_ClearScroll* recap = BuildStoryRecap(area);
+        SS_ClearScroll* recap = BuildStoryRecap(h.GetEngine(), area);
         h.AdvanceFrames(1);
         recap->ClearLoad(1, false);
         h.AdvanceFrames(3);
@@ -106,4 +109,43 @@ TEST(StoryRecapLook, EveryTextOfACleardEpisodeFitsInEveryLanguage) {
             menu.device->SaveScreenshot(std::string(shots) + "/menu_recap_clear_" + code + ".png");
         }
     }
+}
+
+// Every episode's start dialogue with the shipped font, in all seven
+// languages: each line fits the dialogue's line box and each name its plate.
+TEST(EpisodeDialogueLook, EveryStartDialogueLineFitsInEveryLanguage) {
+    windowstest::GeneratedStage world(1, 1);
+    Harness& h = world.h;
+    auto layout = std::make_shared<platform::TtfTextLayout>();
+    ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
+    h.GetEngine().GetUi().SetTextLayout(layout);
+    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    h.LoadScene("StageSelect");
+    auto* script = h.FindComponent<SS_Script>("EpisodeDialogue");
+    ASSERT_NE(script, nullptr);
+
+    std::vector<std::string> misfits;
+    int lines = 0;
+    auto check = [&](platform::Text* t, const std::string& where) {
+        const platform::Vec2 box = t->GetNode().GetRectTransform()->Size();
+        if (t->PreferredHeight() > box.y + 0.5f || t->PreferredWidth() > box.x + 0.5f)
+            misfits.push_back(where + ": \"" + t->text + "\"");
+    };
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+        const std::string code(kLanguageSuffixes[std::size_t(lang)]);
+        layout->SetLanguage(code);
+        for (const auto& episode : world.data->episodeDatas)
+            for (const auto& line : episode.epiScripts) {
+                const std::string where = code + " episode " + std::to_string(episode.epiNum);
+                script->scriptText->text = line.script[std::size_t(lang)];
+                script->characterName->text = line.name[std::size_t(lang)];
+                check(script->scriptText, where + " line");
+                check(script->characterName, where + " speaker");
+                ++lines;
+            }
+    }
+    EXPECT_GT(lines, 7 * 10 * 2);
+    std::string report;
+    for (std::size_t i = 0; i < misfits.size() && i < 40; ++i) report += misfits[i] + "\n";
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts overflow:\n" << report;
 }
