@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiKit.h"
+#include "windows/DialogueView.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void BM_StageSelectBuildWarm(benchmark::State& state) {
                              "arrow_up", "arrow_down", "hint_counter"})
         held.push_back(assets.LoadTexture(std::string("Textures/Menu/") + name));
     held.push_back(assets.LoadTexture("Textures/UI/quit_panel"));
+    for (const std::string& path : DialogueViewArt()) held.push_back(assets.LoadTexture(path));
     world.BuildAndFirstFrame();
     for (auto _ : state) world.BuildAndFirstFrame();
 }

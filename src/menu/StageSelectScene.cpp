@@ -25,6 +25,7 @@
 #include "platform/world/Camera.h"
 #include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
+#include "windows/DialogueView.h"
 #include "windows/SS_Hint.h"
 
 using namespace platform;
@@ -46,6 +47,7 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
                              "arrow_up", "arrow_down", "hint_counter"})
         paths.push_back(std::string("Textures/Menu/") + name);
     paths.push_back("Textures/UI/quit_panel");
+    for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
     return e.GetAssets().LoadTextures(paths);
 }
 

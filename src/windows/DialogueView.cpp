@@ -1,5 +1,7 @@
 #include "windows/DialogueView.h"
 
+#include "data/AssetPaths.h"
+
 #include "platform/core/Lifetime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -10,11 +12,21 @@
 using namespace platform;
 using namespace platform::ui;
 
+namespace {
+constexpr const char* kBackdrop = "backdrop_dim";
+constexpr const char* kBubble = "dialogue_box";
+constexpr const char* kNamePlate = "name_plate";
+}  // namespace
+
+std::vector<std::string> DialogueViewArt() {
+    return {AssetPaths::Ui(kBackdrop), AssetPaths::Ui(kBubble), AssetPaths::Ui(kNamePlate)};
+}
+
 void BuildDialogueView(Node* root, ScriptDialogue& window) {
     Engine& e = root->GetEngine();
     // Laid over the canvas from its bottom-left corner when the dialogue loads.
     window.backGround = AddPanel(root, "BackGround", Pinned({0, 0}, {0.5f, 0.5f}, {320, 480}, {640, 960}),
-                                 look::UiSprite(e, "backdrop_dim"),
+                                 look::UiSprite(e, kBackdrop),
                                  {.color = look::kInk, .isRaycastTarget = true, .preserveAspect = false});
     Node* bg = &window.backGround->GetNode();
     AddButton(bg, Bind(window, [](ScriptDialogue& w) { w.ScriptsUpdate(); }), NoPunch());
@@ -28,8 +40,8 @@ void BuildDialogueView(Node* root, ScriptDialogue& window) {
     // middle of its top edge, so it stays in place, and the texts are siblings
     // so they never mirror.
     Image* bubble = AddPanel(bg, "Script", Pinned({0, 0}, {0.5f, 0.5f}, {320, 200}, {620, 207}),
-                             look::UiSprite(e, "dialogue_box"));
-    AddPanel(&bubble->GetNode(), "NamePlate", Centre({0, 108}, {320, 76}), look::UiSprite(e, "name_plate"));
+                             look::UiSprite(e, kBubble));
+    AddPanel(&bubble->GetNode(), "NamePlate", Centre({0, 108}, {320, 76}), look::UiSprite(e, kNamePlate));
     window.characterName = AddLabel(bg, "CharacterName", Pinned({0, 0}, {0.5f, 0.5f}, {320, 308}, {296, 48}), "",
                                     {.fontSize = 21, .color = look::kInk, .isBold = true});
     window.scriptText = AddLabel(bg, "ScriptText", Pinned({0, 0}, {0.5f, 0.5f}, {320, 188}, {540, 140}), "",

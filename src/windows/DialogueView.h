@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Node;
 }  // namespace platform
@@ -11,3 +14,7 @@ class ScriptDialogue;
 // the line. Everything starts hidden. The stage's dialogue window and the
 // menu's episode dialogue both use it, so they look and move alike.
 void BuildDialogueView(platform::Node* root, ScriptDialogue& window);
+
+// The pictures BuildDialogueView draws with (resource paths), so a scene can
+// decode them with the rest of its art before it is built.
+std::vector<std::string> DialogueViewArt();
