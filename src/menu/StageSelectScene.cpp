@@ -7,9 +7,8 @@
 
 #include "data/MainData.h"
 #include "menu/SS_EpiScroll.h"
-#include "menu/EpisodeQuickStart.h"
+#include "menu/EpisodeWindowBuilder.h"
 #include "menu/SS_Select.h"
-#include "menu/SS_Stage.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/Texture.h"
@@ -49,8 +48,7 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
 }
 
 // The ten episode buttons in a one-column grid under the list frame.
-SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data,
-                               IEpisodeWindow* episode) {
+SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
     RectTransform* frame = AddNode(ui, "EpiScroll",
                                    Pinned({0.5f, 1}, {0.5f, 1}, {0, -layout.listTop}, layout.frameSize));
     frame->GetNode().AddComponent<RectMask2D>();
@@ -76,7 +74,6 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         auto* select = node->AddComponent<SS_Select>();
         select->epiNum = n;
         select->mainData = data;
-        select->episode = episode;
         looks(*select);
         art->sprite = select->activeButtonSprite;
         char digits[4];
@@ -141,21 +138,17 @@ void BuildStageSelectScene(Engine& e) {
     const StageSelectLayout layout = StageSelectLayout::For(canvas->Size(), canvas->UnsafeHeight());
 
     AddPanel(ui, "Background", Stretch(), MenuSprite(e, "bg"), {.preserveAspect = false});
-    Node* starter = e.CreateNode("EpisodeQuickStart");
-    auto* stage = starter->AddComponent<SS_Stage>();
-    stage->mainData = data;
-    auto* quickStart = starter->AddComponent<EpisodeQuickStart>();
-    quickStart->stage = stage;
-    BuildEpisodeList(e, ui, layout, data, quickStart);
+    SS_EpiScroll* list = BuildEpisodeList(e, ui, layout, data);
     BuildHintCounter(e, ui, layout);
 
     auto* backKey = e.CreateNode("BackKeyControl")->AddComponent<BackKeyControl>();
     backKey->isStageSelect = true;
-    backKey->endWindow = BuildQuitMessage(e, ui, data);
-
     // The fade to black on the way into a stage; over everything, and it takes the touches while it runs.
     Image* fade = AddPanel(ui, "FadeGround", Stretch(), nullptr,
                            {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
     fade->GetNode().SetActive(false);
-    stage->fadeGround = fade;
+
+    BuildEpisodeWindow(e, ui, &list->GetNode(), backKey, fade);
+    backKey->endWindow = BuildQuitMessage(e, ui, data);
+    fade->GetNode().SetAsLastSibling();
 }
