@@ -435,10 +435,6 @@ void StageButton(cairo_t* cr, StageLook look) {
 // button and the marks laid over it.
 void EpisodePage(cairo_t* cr) {
     PaperPanel(cr, 1200, 1320, 32, 7);
-    // A brass rule under the header, as on a case file.
-    cairo_move_to(cr, 80, 560);
-    cairo_line_to(cr, 1120, 560);
-    RoundStroke(cr, WithAlpha(brass, 0.35), 3);
 }
 
 void PortraitFrame(cairo_t* cr) {
@@ -510,7 +506,7 @@ void StageFace(cairo_t* cr) {
 void StageLockMark(cairo_t* cr) {
     const double s = 200;
     RoundedRectPath(cr, 14, 12, s - 28, s - 32, 30);
-    SetColor(cr, Hex(0x0b0f1e, 0.78));
+    SetColor(cr, Hex(0x0b0f1e, 0.93));
     cairo_fill(cr);
     IconAt(cr, "lock", 100, 92, 44, Hex(0x000000, 0.4));
     IconAt(cr, "lock", 100, 88, 44, brass);

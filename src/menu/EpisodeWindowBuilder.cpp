@@ -34,14 +34,17 @@ constexpr Vec2 kPage{600, 660};
 constexpr float kTabHeight = 64;
 constexpr Vec2 kTab{190, kTabHeight};
 constexpr Vec2 kPortrait{180, 225};
-constexpr float kMargin = 24;
-constexpr Vec2 kStageButton{100, 100};
+// From the page's rect to its content: the paper art keeps a shadow margin of 28.
+constexpr float kMargin = 40;
+constexpr Vec2 kStageButton{92, 92};
 constexpr float kStageGap = 14;
-constexpr float kStageRowGap = 20;
-constexpr Vec2 kEvidence{92, 92};
+constexpr float kStageRowGap = 22;
+constexpr Vec2 kEvidence{84, 84};
 constexpr float kEvidenceGap = 16;
 constexpr Vec2 kClose{64, 64};
-constexpr float kStagesTabLeft = 20;
+// The tabs come down onto the paper's edge (the page art has a shadow margin).
+constexpr float kTabDrop = 22;
+constexpr float kStagesTabLeft = 36;
 constexpr float kStoryTabLeft = kStagesTabLeft + kTab.x + 8;
 
 std::shared_ptr<Sprite> MenuArt(Engine& e, const std::string& name) {
@@ -77,10 +80,10 @@ struct PageBuilder {
         Image* art = AddPanel(parent, "Stage" + std::to_string(s), FromTopLeft(topLeft, kStageButton),
                               MenuArt(e, "stage_button"), kTouchable);
         Node* node = &art->GetNode();
-        AddLabel(node, "Number", Centre({0, 4}, {80, 60}), std::to_string(s),
-                 {.fontSize = 36, .color = look::kAmber, .isBold = true, .isSerif = true});
+        AddLabel(node, "Number", Centre({0, 3}, {76, 56}), std::to_string(s),
+                 {.fontSize = 34, .color = look::kAmber, .isBold = true, .isSerif = true});
         AddPanel(node, "Lock", Stretch(), MenuArt(e, "stage_lock_mark"))->GetNode().SetActive(false);
-        AddPanel(node, "Clear", Centre({24, -24}, {72, 72}), MenuArt(e, "stage_clear_mark"))
+        AddPanel(node, "Clear", Centre({27, -27}, {54, 54}), MenuArt(e, "stage_clear_mark"))
             ->GetNode()
             .SetActive(false);
         auto* stage = node->AddComponent<SS_Stage>();
@@ -108,7 +111,7 @@ struct PageBuilder {
         const float textLeft = kMargin + kPortrait.x + 20;
         const float textWidth = kPage.x - textLeft - kMargin;
         parts.characterInfoText =
-            AddLabel(page, "CharacterInfoText", FromTopLeft({textLeft, 116}, {textWidth, kMargin + kPortrait.y - 116}),
+            AddLabel(page, "CharacterInfoText", FromTopLeft({textLeft, 130}, {textWidth, kMargin + kPortrait.y - 130}),
                      "", {.fontSize = 20, .color = kPageInk, .alignment = TextAlignment::UpperLeft});
 
         const float evidenceTop = kMargin + kPortrait.y + 22;
@@ -124,7 +127,7 @@ struct PageBuilder {
             parts.evidences[std::size_t(k)] = icon;
         }
 
-        parts.epiNum = Number(page, {textLeft, 10}, {200, 110}, 70);
+        parts.epiNum = Number(page, {textLeft, 20}, {200, 110}, 70);
         parts.stageClose = CloseButton(page, window);
 
         const float gridTop = evidenceTop + kEvidence.y + 28;
@@ -146,11 +149,11 @@ struct PageBuilder {
                                 MenuArt(e, "epi_page"), {.isRaycastTarget = true, .preserveAspect = false});
         Node* page = &paper->GetNode();
         parts.clearPage = page;
-        AddPanel(page, "Seal", FromTopLeft({kMargin, 30}, {56, 56}), MenuArt(e, "story_seal"));
-        AddPanel(page, "Rule", FromTopLeft({kMargin, 112}, {kPage.x - 2 * kMargin, 3}), look::UiSprite(e, "white"),
+        AddPanel(page, "Seal", FromTopLeft({kMargin, 34}, {56, 56}), MenuArt(e, "story_seal"));
+        AddPanel(page, "Rule", FromTopLeft({kMargin, 108}, {kPage.x - 2 * kMargin, 3}), look::UiSprite(e, "white"),
                  {.color = look::kAmber.WithAlpha(0.7f), .preserveAspect = false});
         // From kMargin in at the sides and the bottom to below the rule.
-        constexpr float kRecapTop = 124;
+        constexpr float kRecapTop = 120;
         RectTransform* recap = AddNode(page, "RecapArea",
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
                                         .position = {0, (kMargin - kRecapTop) / 2},
@@ -163,7 +166,7 @@ struct PageBuilder {
     // A tab: child 0 its selected look, child 1 the tab button.
     SS_Epi::Tab TabPair(Node* panel, const std::string& name, float left, const std::string& art,
                         std::function<void()> onClick) const {
-        Node* root = &AddNode(panel, name, Pinned({0, 1}, {0, 1}, {left, 0}, kTab))->GetNode();
+        Node* root = &AddNode(panel, name, Pinned({0, 1}, {0, 1}, {left, -kTabDrop}, kTab))->GetNode();
         AddPanel(root, "Selected", Stretch(), MenuArt(e, art + "_on"), {.isRaycastTarget = true,
                                                                         .preserveAspect = false});
         Image* off = AddPanel(root, "Button", Stretch(), MenuArt(e, art + "_off"),
@@ -223,9 +226,9 @@ EpisodeWindowParts BuildEpisodeWindow(Engine& e, Node* ui, Node* episodeList, Ba
     epi->second.root = second;
     b.StagePage(second, epi->second, nullptr);
     // Its tabs are pictures only, as they stand while an episode comes in.
-    AddPanel(second, "StagingStageSelectTab", Pinned({0, 1}, {0, 1}, {kStagesTabLeft, 0}, kTab),
+    AddPanel(second, "StagingStageSelectTab", Pinned({0, 1}, {0, 1}, {kStagesTabLeft, -kTabDrop}, kTab),
              MenuArt(e, "tab_stages_on"), {.preserveAspect = false});
-    AddPanel(second, "StagingClearSelectTab", Pinned({0, 1}, {0, 1}, {kStoryTabLeft, 0}, kTab), MenuArt(e, "tab_story_off"),
+    AddPanel(second, "StagingClearSelectTab", Pinned({0, 1}, {0, 1}, {kStoryTabLeft, -kTabDrop}, kTab), MenuArt(e, "tab_story_off"),
              {.preserveAspect = false});
     second->SetActive(false);
 
