@@ -22,6 +22,23 @@ using namespace palette;
 // so backgrounds are 1080 x 1920 (9:16) and centred; the 2:3 reference shows their middle.
 constexpr int kBgW = 1080, kBgH = 1920;
 
+// A stamp of a cleared piece: a ring of radius r round a check, turned by rotation.
+void CheckStamp(cairo_t* cr, std::pair<double, double> centre, double r, double rotation, const Rgba& ink,
+                double ringWidth, double checkWidth) {
+    cairo_save(cr);
+    cairo_translate(cr, centre.first, centre.second);
+    cairo_rotate(cr, rotation);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    StrokePath(cr, ink, ringWidth);
+    const double k = r / 62;
+    cairo_move_to(cr, -28 * k, 0);
+    cairo_line_to(cr, -6 * k, 22 * k);
+    cairo_line_to(cr, 30 * k, -22 * k);
+    RoundStroke(cr, ink, checkWidth);
+    cairo_restore(cr);
+}
+
 // Title geometry shared by the background and its light layers.
 constexpr double kTowerX = 540, kTowerBase = 1600, kTowerSize = 620;
 constexpr double kLampX = 860, kLampY = 1180;
@@ -384,20 +401,7 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         IconAt(cr, "next", 990, 136, 40, look == CardLook::Cleared ? teal : amber);
     }
     if (look == CardLook::Cleared) {
-        cairo_save(cr);
-        cairo_translate(cr, 860, 170);
-        cairo_rotate(cr, -0.2);
-        const Rgba ink = WithAlpha(teal, 0.85);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 62, 0, 2 * kPi);
-        StrokePath(cr, ink, 7);
-        cairo_move_to(cr, -28, 0);
-        cairo_line_to(cr, -6, 22);
-        cairo_line_to(cr, 30, -22);
-        cairo_set_line_width(cr, 12);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        CheckStamp(cr, {860, 170}, 62, -0.2, WithAlpha(teal, 0.85), 7, 12);
     }
 }
 
@@ -512,26 +516,16 @@ void StageLockMark(cairo_t* cr) {
     IconAt(cr, "lock", 100, 88, 44, brass);
 }
 
-// The "solved" stamp pressed on a cleared stage: a double teal ring and a check, no stars.
+// The "solved" stamp pressed on a cleared stage: a double teal ring and a check on a paper disc, no stars.
 void StageClearMark(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_translate(cr, 72, 72);
-    cairo_rotate(cr, -0.25);
-    EllipsePath(cr, 0, 0, 58, 58);
-    SetColor(cr, Hex(0xf4ecd8, 0.9));
+    EllipsePath(cr, 72, 72, 58, 58);
+    SetColor(cr, WithAlpha(paper, 0.9));
     cairo_fill(cr);
     const Rgba stamp = WithAlpha(teal, 0.95);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 56, 0, 2 * kPi);
-    StrokePath(cr, stamp, 8);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 42, 0, 2 * kPi);
+    cairo_arc(cr, 72, 72, 42, 0, 2 * kPi);
     StrokePath(cr, stamp, 3);
-    cairo_move_to(cr, -20, 2);
-    cairo_line_to(cr, -5, 18);
-    cairo_line_to(cr, 22, -16);
-    RoundStroke(cr, stamp, 11);
-    cairo_restore(cr);
+    CheckStamp(cr, {72, 72}, 56, -0.25, stamp, 8, 11);
 }
 
 // The clear page's seal: a brass medallion with a magnifier.

@@ -202,7 +202,8 @@ EpisodeWindowParts BuildEpisodeWindow(Engine& e, Node* ui, Node* episodeList, Ba
     epi->notCleareviSprite = MenuArt(e, "evidence_placeholder");
 
     // The backdrop closes the window when tapped.
-    epi->button = AddPanel(root, "EpisodeBackdrop", Stretch(), look::UiSprite(e, "backdrop_dim"),
+    // A flat ink: the window fades its alpha to the dim level itself.
+    epi->button = AddPanel(root, "EpisodeBackdrop", Stretch(), nullptr,
                            {.color = look::kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
     AddButton(&epi->button->GetNode(), Bind(*epi, [](SS_Epi& w) { w.Close(); }), NoPunch());
     epi->button->GetNode().SetActive(false);

@@ -57,6 +57,11 @@ void SS_Epi::Awake() {
     if (mainData) language = mainData->currentLanguage;
 }
 
+void SS_Epi::Start() {
+    for (SS_Stage* stage : first.stages)
+        if (stage && !stage->tutorial) stage->tutorial = tutorial;
+}
+
 void SS_Epi::Update() {
     if (!isReturnChecked_) {
         // The first frame, after every episode button has taken its look.

@@ -35,6 +35,8 @@ public:
     SS_Epi();
 
     void Awake() override;
+    // Hands the tutorial to the stage buttons (set by the builders after this one).
+    void Start() override;
     void Update() override;
 
     // --- IEpisodeWindow ------------------------------------------------------

@@ -57,7 +57,6 @@ protected:
             Button(n)->scripts = &dialogue;
             Button(n)->tutorial = &tutorial;
         }
-        for (SS_Stage* s : epi->first.stages) s->tutorial = &tutorial;
         harness->AdvanceFrames(1);
     }
 
@@ -356,6 +355,35 @@ TEST_F(EpisodeWindowTest, TheStageTutorialRunsOnlyWhenAskedAndEndsWithTheWindow)
     epi->Close();
     EXPECT_FALSE(tutorial.isStageStarted);
     EXPECT_EQ(tutorial.stageEnded, 1);
+
+    // The stage buttons end it too: the window handed them the tutorial.
+    harness->AdvanceSeconds(0.7f);
+    epi->ShowStageTutorialNext();
+    epi->Open(1);
+    harness->AdvanceSeconds(0.7f);
+    ASSERT_TRUE(tutorial.isStageStarted);
+    Tap(epi->first.stages[0]->GetNode());
+    EXPECT_FALSE(tutorial.isStageStarted);
+    EXPECT_EQ(tutorial.stageEnded, 2);
+}
+
+TEST_F(EpisodeWindowTest, TheBackdropClosesTheWindowOnceItHasOpened) {
+    SeenStartDialogues();
+    EnterWithWindow();
+    Button(1)->ClickEpisode();
+    harness->AdvanceFrames(3);
+    Tap(epi->button->GetNode());  // still opening: nothing
+    harness->AdvanceSeconds(0.6f);
+    ASSERT_TRUE(epi->isLoadComplete);
+    EXPECT_NEAR(epi->button->color.a, SS_Epi::kBackdropAlpha, 1e-4);
+    // A tap on the page itself does not reach the backdrop.
+    Tap(*epi->first.stagePage->GetChild(1));
+    EXPECT_TRUE(epi->isLoadComplete);
+    harness->TapCanvas({0, -470});  // the backdrop below the page
+    EXPECT_FALSE(epi->isLoadComplete);
+    harness->AdvanceSeconds(0.6f);
+    EXPECT_FALSE(epi->isOpen);
+    EXPECT_FALSE(epi->button->GetNode().IsActiveSelf());
 }
 
 }  // namespace
