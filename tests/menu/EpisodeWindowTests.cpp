@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/AssetPaths.h"
+#include "harness/StagePlay.h"
 #include "menu/IReviewPrompt.h"
 #include "menu/IStoryRecap.h"
 #include "menu/MenuFixture.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/Text.h"
 #include "platform/world/Sprite.h"
 #include "windows/BackKeyControl.h"
+#include "windows/GameClearWindow.h"
+#include "windows/GeneratedStage.h"
 
 using namespace menutest;
 using platform::Node;
@@ -387,3 +390,36 @@ TEST_F(EpisodeWindowTest, TheBackdropClosesTheWindowOnceItHasOpened) {
 }
 
 }  // namespace
+
+// The road of one stage on the generated content: episode 1 opens from the
+// list, its stage 1 button starts the stage, the stage is played to its clear
+// window, whose menu button returns; the window is open again on episode 1,
+// with stage 1 stamped and stage 2 playable.
+TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
+    windowstest::GeneratedStage world(1, 1);
+    Harness& h = world.h;
+    MainData* data = world.data;
+    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    h.LoadScene("StageSelect");
+    ASSERT_TRUE(h.ClickButton("Episode01"));
+    auto* epi = h.FindComponent<SS_Epi>("EpisodeWindow");
+    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return epi->isLoadComplete && epi->epiNum == 1; }, 2));
+
+    h.Tap(h.ScreenPointOf(epi->first.stages[0]->GetNode()));
+    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return h.GetEngine().ActiveSceneName() == "MainGame"; }, 2));
+    ASSERT_TRUE(stageplay::PlayEverySpot(h));
+    ASSERT_TRUE(stageplay::ReachClearWindow(h));
+    auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
+    h.Tap(h.ScreenPointOf(clear->returnMainMenu->GetNode()));
+    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return h.GetEngine().ActiveSceneName() == "StageSelect"; }, 3));
+
+    epi = h.FindComponent<SS_Epi>("EpisodeWindow");
+    // A new window is settled from the start; wait for it to have opened.
+    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return epi->isOpen && epi->isLoadComplete; }, 2));
+    EXPECT_EQ(epi->epiNum, 1);
+    EXPECT_FALSE(data->isReturnInGame);
+    EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
+    EXPECT_TRUE(epi->first.stages[0]->GetNode().GetChild(2)->IsActiveSelf());
+    EXPECT_TRUE(epi->first.stages[1]->GetNode().GetComponent<platform::Button>()->interactable);
+    EXPECT_FALSE(epi->first.stages[2]->GetNode().GetComponent<platform::Button>()->interactable);
+}
