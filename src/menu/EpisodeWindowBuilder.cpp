@@ -47,6 +47,11 @@ constexpr float kTabDrop = 22;
 constexpr float kStagesTabLeft = 36;
 constexpr float kStoryTabLeft = kStagesTabLeft + kTab.x + 8;
 
+// Every Textures/Menu/ picture the window draws.
+constexpr const char* kMenuArt[] = {"epi_page",        "portrait_frame",   "tab_stages_on", "tab_stages_off",
+                                    "tab_story_on",    "tab_story_off",    "stage_button",  "stage_lock_mark",
+                                    "stage_clear_mark", "story_seal",      "evidence_placeholder"};
+
 std::shared_ptr<Sprite> MenuArt(Engine& e, const std::string& name) {
     return e.GetAssets().LoadSprite("Textures/Menu/" + name);
 }
@@ -186,6 +191,13 @@ Node* PanelRoot(Node* parent, const std::string& name, Canvas* canvas, float x) 
 }
 
 }  // namespace
+
+std::vector<std::string> EpisodeWindowArtPaths() {
+    std::vector<std::string> paths;
+    for (const char* name : kMenuArt) paths.push_back(std::string("Textures/Menu/") + name);
+    for (const char* name : {"btn_close", "white"}) paths.push_back(std::string("Textures/UI/") + name);
+    return paths;
+}
 
 EpisodeWindowParts BuildEpisodeWindow(Engine& e, Node* ui, Node* episodeList, BackKeyControl* backKeyControl,
                                       Image* fadeGround) {

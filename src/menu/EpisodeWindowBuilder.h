@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 class Image;
@@ -15,6 +18,10 @@ struct EpisodeWindowParts {
     // view goes (a RectTransform named "RecapArea").
     platform::Node* recapArea = nullptr;
 };
+
+// The pictures the window draws (resource paths), so the scene can decode
+// them side by side with its own before the nodes are made.
+std::vector<std::string> EpisodeWindowArtPaths();
 
 // Builds the episode window (SS_Epi) under the canvas node `ui`: the backdrop,
 // the staging and display panels with their pages, tabs, stage buttons and

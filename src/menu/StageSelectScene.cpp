@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/MainData.h"
@@ -44,6 +45,7 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
                              "arrow_up", "arrow_down", "hint_counter"})
         paths.push_back(std::string("Textures/Menu/") + name);
     paths.push_back("Textures/UI/quit_panel");
+    for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
     return e.GetAssets().LoadTextures(paths);
 }
 

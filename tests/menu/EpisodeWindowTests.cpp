@@ -9,6 +9,7 @@
 
 #include "data/AssetPaths.h"
 #include "harness/StagePlay.h"
+#include "menu/EpisodeWindowBuilder.h"
 #include "menu/IReviewPrompt.h"
 #include "menu/IStoryRecap.h"
 #include "menu/MenuFixture.h"
@@ -422,4 +423,14 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
     EXPECT_TRUE(epi->first.stages[0]->GetNode().GetChild(2)->IsActiveSelf());
     EXPECT_TRUE(epi->first.stages[1]->GetNode().GetComponent<platform::Button>()->interactable);
     EXPECT_FALSE(epi->first.stages[2]->GetNode().GetComponent<platform::Button>()->interactable);
+}
+
+// A picture name the generator does not make would draw as a white box.
+TEST(EpisodeWindowArt, EveryPictureTheWindowDrawsIsGenerated) {
+    windowstest::GeneratedStage world(1, 1);
+    auto& assets = world.h.GetEngine().GetAssets();
+    for (const std::string& path : EpisodeWindowArtPaths()) {
+        SCOPED_TRACE(path);
+        EXPECT_NE(assets.LoadTexture(path), nullptr);
+    }
 }
