@@ -303,6 +303,31 @@ TEST_F(EpisodeWindowTest, TheTabsFlipThePageAndAStageTapDuringAFlipIsIgnored) {
     EXPECT_TRUE(epi->clearSelect.button->interactable);
 }
 
+TEST_F(EpisodeWindowTest, ClosingMidFlipLeavesTheNextOpenOnAWholeStagePage) {
+    SeenStartDialogues();
+    EnterWithWindow();
+    OpenSettled(1);
+    epi->ClearSelected();
+    harness->AdvanceSeconds(0.8f);
+    epi->StageSelected();
+    harness->AdvanceSeconds(0.1f);
+    epi->Close();  // the backdrop stays tappable during a flip
+    harness->AdvanceSeconds(0.2f);
+    // The flip's later steps do not run on the page on its way out.
+    EXPECT_FALSE(epi->first.stageTab->IsActiveSelf());
+    harness->AdvanceSeconds(0.6f);
+    EXPECT_FALSE(epi->first.stages[0]->isActive);
+    ASSERT_FALSE(epi->isOpen);
+
+    OpenSettled(1);
+    EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
+    EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 0, 1e-3);
+    EXPECT_TRUE(epi->first.stageTab->IsActiveSelf());
+    for (int child = 2; child <= 4; ++child) EXPECT_TRUE(epi->first.stagePage->GetChild(child)->IsActiveSelf());
+    EXPECT_TRUE(epi->first.stages[0]->isActive);
+    EXPECT_TRUE(epi->first.stageClose->interactable);
+}
+
 TEST_F(EpisodeWindowTest, AStageTapStartsTheStageAfterTheFade) {
     SeenStartDialogues();
     ClearStages(3, {1});
