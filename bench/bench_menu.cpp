@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameBenchWorld.h"
+#include "menu/EpisodeWindowBuilder.h"
 #include "menu/SS_ClearScroll.h"
 #include "menu/StageSelectScene.h"
 #include "menu/StoryRecap.h"
@@ -57,6 +58,7 @@ void BM_StageSelectBuildWarm(benchmark::State& state) {
         held.push_back(assets.LoadTexture(std::string("Textures/Menu/") + name));
     held.push_back(assets.LoadTexture("Textures/UI/quit_panel"));
     for (const std::string& path : DialogueViewArt()) held.push_back(assets.LoadTexture(path));
+    for (const std::string& path : EpisodeWindowArtPaths()) held.push_back(assets.LoadTexture(path));
     world.BuildAndFirstFrame();
     for (auto _ : state) world.BuildAndFirstFrame();
 }
