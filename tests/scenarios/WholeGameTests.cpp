@@ -11,6 +11,7 @@
 #include "menu/SS_Script.h"
 #include "menu/SS_Stage.h"
 #include "menu/StageSelectScene.h"
+#include "platform/core/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "startup/StartupFixture.h"
@@ -76,8 +77,11 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     auto* clear = harness->FindComponent<GameClearWindow>("GameClearWindow");
     ASSERT_TRUE(stageplay::ReachClearWindow(*harness));
     EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear);
+    // `next` counts the stage up at once but reloads the scene only after its fade: wait for
+    // the old stage to be gone, or the player below would hold its dying objects.
+    const platform::WeakRef<MainGame> oldStage(*harness->FindComponent<MainGame>("MainGame"));
     Tap(&clear->next->GetNode());
-    Until([&] { return mainData->stageNum == 2 && Scene() == "MainGame"; }, 3);
+    Until([&] { return !oldStage && Scene() == "MainGame" && harness->FindComponent<MainGame>("MainGame"); }, 3);
     ASSERT_EQ(mainData->stageNum, 2);
 
     // In 1-2: the back key opens the options, whose menu button leaves for the episode list.
