@@ -8,6 +8,7 @@
 #include "data/MainData.h"
 #include "menu/SS_EpiScroll.h"
 #include "menu/EpisodeQuickStart.h"
+#include "menu/MenuWindowsBuilder.h"
 #include "menu/SS_Select.h"
 #include "menu/SS_Stage.h"
 #include "menu/StageSelectLayout.h"
@@ -25,6 +26,7 @@
 #include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
 #include "windows/SS_Hint.h"
+#include "windows/UiLabel.h"
 
 using namespace platform;
 using namespace platform::ui;
@@ -124,7 +126,10 @@ Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
                             look::UiSprite(e, "quit_panel"));
     const std::string text = data ? data->UiText(UiKey::QuitAsk) : std::string();
     AddLabel(&panel->GetNode(), "Text", Centre({0, 0}, {420, 180}), text,
-             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+             {.fontSize = 26, .color = look::kPaper, .isBold = true})
+        ->GetNode()
+        .AddComponent<UiLabel>()
+        ->key = UiKey::QuitAsk;
     return &panel->GetNode();
 }
 
@@ -158,4 +163,5 @@ void BuildStageSelectScene(Engine& e) {
                            {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
     fade->GetNode().SetActive(false);
     stage->fadeGround = fade;
+    BuildMenuWindows(e, ui, backKey, fade);
 }
