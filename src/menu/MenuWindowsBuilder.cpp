@@ -31,6 +31,8 @@ using look::kPaper;
 namespace {
 
 constexpr ImageStyle kTouchable{.isRaycastTarget = true};
+// A window's card, stretched over its rect.
+constexpr ImageStyle kCard{.isRaycastTarget = true, .preserveAspect = false};
 
 // Where stage button 1 of the episode window is, from the canvas centre, until
 // the window hands the tutorial its button (SS_Tutorial::stageTarget).
@@ -90,7 +92,7 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
                                   Bind(*option, [](SS_Option& o) { o.Close(); }));
     // Hidden above the screen at Y 0; drops to 285 below the canvas's middle.
     Image* card = AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 600}), b.Art("panel_dark"),
-                           kTouchable);
+                           kCard);
     Node* panel = &card->GetNode();
     b.Keyed(panel, "Title", Centre({0, 240}, {440, 64}), UiKey::OptionTitle,
             {.fontSize = 38, .color = kAmber, .isBold = true, .isSerif = true});
@@ -133,7 +135,7 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
     Node* root = &AddNode(layer, "SS_Language", Stretch())->GetNode();
     auto* language = root->AddComponent<SS_Language>();
     language->bgButton = b.Backdrop(root, "BgButton", Stretch(), Bind(*language, [](SS_Language& l) { l.Close(); }));
-    Image* card = AddPanel(root, "Window", Centre({0, 20}, {520, 500}), b.Art("panel_dark"), kTouchable);
+    Image* card = AddPanel(root, "Window", Centre({0, 20}, {520, 500}), b.Art("panel_dark"), kCard);
     Node* panel = &card->GetNode();
     // Children 0 and 1; the seven buttons follow as children 2 to 8, in Language order.
     b.Keyed(panel, "Title", Centre({0, 195}, {440, 60}), UiKey::OptionLanguage,
@@ -166,7 +168,7 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
 // A finger with its tip at `tip` and a bubble with its text, both hidden.
 std::pair<Node*, Node*> BuildPointer(const Build& b, Node* layer, const std::string& name, const Place& tip,
                                      Vec2 bubbleFromTip, UiKey key) {
-    Node* group = &AddNode(layer, name, tip)->GetNode();
+    Node* group = &AddNode(layer, name + "Pointer", tip)->GetNode();
     Image* finger = AddPanel(group, name + "Finger", Pinned({0.5f, 0.5f}, kFingerTip, {0, 0}, kFingerSize),
                              b.Art("finger"));
     Image* bubble = AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}), b.Art("tip_bubble"),
@@ -210,22 +212,22 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     review->rachel = AddPanel(root, "Rachel", Centre({SS_Review::kPortraitAwayX, 170}, {320, 400}),
                               b.MenuArt("review_portrait"), {.color = Color::White().WithAlpha(0)});
     review->rachel->GetNode().SetActive(false);
-    Image* card = AddPanel(root, "Window", Centre({-20, -120}, {520, 340}), b.MenuArt("review_panel"), kTouchable);
+    Image* card = AddPanel(root, "Window", Centre({-20, -120}, {520, 340}), b.MenuArt("review_panel"), kCard);
     Node* panel = &card->GetNode();
     review->script = AddLabel(panel, "Script", Centre({0, 50}, {440, 150}),
                               std::string(SS_Review::scripts[std::size_t(b.data ? b.data->currentLanguage
                                                                                  : Language::English)]),
                               {.fontSize = 27, .color = kInk, .isBold = true, .lineSpacing = 1.1f});
     auto button = [&](const std::string& name, Vec2 at, bool isPrimary, UiKey key, auto handler) {
-        Image* image = AddPanel(panel, name, Centre(at, {220, 72}),
+        Image* image = AddPanel(panel, name, Centre(at, {232, 72}),
                                 b.Art(isPrimary ? "btn_wide_primary" : "btn_wide_secondary"), kTouchable);
         image->preserveAspect = false;
-        b.Keyed(&image->GetNode(), "Label", Stretch({14, 6}), key,
-                {.fontSize = 23, .color = isPrimary ? kInk : kPaper, .isBold = true});
+        b.Keyed(&image->GetNode(), "Label", Stretch({10, 6}), key,
+                {.fontSize = 21, .color = isPrimary ? kInk : kPaper, .isBold = true});
         AddButton(&image->GetNode(), Bind(*review, handler));
     };
-    button("Later", {-118, -100}, false, UiKey::ReviewLater, [](SS_Review& r) { r.Close(); });
-    button("Go", {118, -100}, true, UiKey::ReviewGo, [](SS_Review& r) { r.ClickGo(); });
+    button("Later", {-122, -100}, false, UiKey::ReviewLater, [](SS_Review& r) { r.Close(); });
+    button("Go", {122, -100}, true, UiKey::ReviewGo, [](SS_Review& r) { r.ClickGo(); });
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);
     review->window = panel;

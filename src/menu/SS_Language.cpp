@@ -5,6 +5,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void SS_Language::Awake() {
     GameWindow::Awake();
@@ -21,6 +22,9 @@ void SS_Language::MarkButton(Language lang, bool isCurrent) {
     if (platform::Node* look = button->GetChild(0))
         if (auto* image = look->GetComponent<platform::Image>())
             image->color = isCurrent ? kCurrentTint : platform::Color::White();
+    // The name stays readable on the dimmed look.
+    if (platform::Node* name = button->GetChild(1))
+        if (auto* text = name->GetComponent<platform::Text>()) text->color = isCurrent ? kCurrentName : kName;
 }
 
 void SS_Language::Open() {

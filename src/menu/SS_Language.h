@@ -5,6 +5,7 @@
 
 #include "data/Language.h"
 #include "platform/core/Color.h"
+#include "ui/GameLook.h"
 #include "windows/GameWindow.h"
 
 namespace platform {
@@ -38,6 +39,9 @@ public:
         "English", "한국어", "日本語", "Français", "Español", "Русский", "Deutsch"};
     // The look of the current language's button.
     static constexpr platform::Color kCurrentTint{0.2f, 0.2f, 0.2f, 1};
+    // The name on a button (child 1), and on the current language's.
+    static constexpr platform::Color kName = look::kInk;
+    static constexpr platform::Color kCurrentName = look::kAmber;
     // Where the buttons are among the panel's children (the third to the ninth).
     static constexpr int kFirstButtonChild = 2;
 
