@@ -208,8 +208,9 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     Node* root = &AddNode(layer, "SS_Review", Stretch())->GetNode();
     auto* review = root->AddComponent<SS_Review>();
     review->backGround = b.Backdrop(root, "BackGround", Stretch(), {});
-    // Starts out to the right, transparent; slides in to 165.
-    review->rachel = AddPanel(root, "Rachel", Centre({SS_Review::kPortraitAwayX, 170}, {320, 400}),
+    // Starts out to the right, transparent; slides in to 165. She stands behind
+    // the card: her bust ends at its top edge.
+    review->rachel = AddPanel(root, "Rachel", Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 50}, {280, 350}),
                               b.MenuArt("review_portrait"), {.color = Color::White().WithAlpha(0)});
     review->rachel->GetNode().SetActive(false);
     Image* card = AddPanel(root, "Window", Centre({-20, -120}, {520, 340}), b.MenuArt("review_panel"), kCard);
