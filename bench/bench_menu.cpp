@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameBenchWorld.h"
+#include "menu/MenuWindowsBuilder.h"
 #include "menu/StageSelectScene.h"
 #include "platform/render/Texture.h"
 
@@ -50,6 +51,7 @@ void BM_StageSelectBuildWarm(benchmark::State& state) {
                              "arrow_up", "arrow_down", "hint_counter"})
         held.push_back(assets.LoadTexture(std::string("Textures/Menu/") + name));
     held.push_back(assets.LoadTexture("Textures/UI/quit_panel"));
+    for (const std::string& path : MenuWindowsArt()) held.push_back(assets.LoadTexture(path));
     world.BuildAndFirstFrame();
     for (auto _ : state) world.BuildAndFirstFrame();
 }

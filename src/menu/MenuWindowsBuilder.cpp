@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/AssetPaths.h"
 #include "data/MainData.h"
 #include "menu/SS_Language.h"
 #include "menu/SS_Option.h"
@@ -11,6 +13,7 @@
 #include "menu/SS_Tutorial.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Texture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/ui/Button.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
+#include "ui/DeferredSprite.h"
 #include "ui/GameLook.h"
 #include "windows/UiLabel.h"
 
@@ -46,8 +50,15 @@ struct Build {
     MainData* data;
 
     std::shared_ptr<Sprite> Art(const std::string& name) const { return look::UiSprite(e, name); }
-    std::shared_ptr<Sprite> MenuArt(const std::string& name) const {
-        return e.GetAssets().LoadSprite("Textures/Menu/" + name);
+    // A picture of a node that starts hidden, decoded the first time it shows
+    // (the windows' cards, the review prompt): the scene starts without them.
+    Image* Deferred(Image* image, std::string path) const {
+        image->GetNode().AddComponent<DeferredSprite>()->path = std::move(path);
+        return image;
+    }
+    Image* DeferredUi(Image* image, const std::string& name) const { return Deferred(image, AssetPaths::Ui(name)); }
+    Image* DeferredMenu(Image* image, const std::string& name) const {
+        return Deferred(image, "Textures/Menu/" + name);
     }
     // A label showing a UI text that follows the language.
     Text* Keyed(Node* parent, const std::string& name, const Place& place, UiKey key, const LabelStyle& style) const {
@@ -91,8 +102,9 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
     option->bgButton = b.Backdrop(root, "BgButton", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -480}, {640, 960}),
                                   Bind(*option, [](SS_Option& o) { o.Close(); }));
     // Hidden above the screen at Y 0; drops to 285 below the canvas's middle.
-    Image* card = AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 600}), b.Art("panel_dark"),
-                           kCard);
+    Image* card = b.DeferredUi(AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 600}), nullptr,
+                                        kCard),
+                               "panel_dark");
     Node* panel = &card->GetNode();
     b.Keyed(panel, "Title", Centre({0, 240}, {440, 64}), UiKey::OptionTitle,
             {.fontSize = 38, .color = kAmber, .isBold = true, .isSerif = true});
@@ -126,6 +138,7 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
     option->language =
         row("Language", "btn_language", UiKey::OptionLanguage, [](SS_Option& o) { o.ClickLanguage(); }).first;
     option->window = panel;
+    panel->SetActive(false);
     return option;
 }
 
@@ -135,7 +148,7 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
     Node* root = &AddNode(layer, "SS_Language", Stretch())->GetNode();
     auto* language = root->AddComponent<SS_Language>();
     language->bgButton = b.Backdrop(root, "BgButton", Stretch(), Bind(*language, [](SS_Language& l) { l.Close(); }));
-    Image* card = AddPanel(root, "Window", Centre({0, 20}, {520, 500}), b.Art("panel_dark"), kCard);
+    Image* card = b.DeferredUi(AddPanel(root, "Window", Centre({0, 20}, {520, 500}), nullptr, kCard), "panel_dark");
     Node* panel = &card->GetNode();
     // Children 0 and 1; the seven buttons follow as children 2 to 8, in Language order.
     b.Keyed(panel, "Title", Centre({0, 195}, {440, 60}), UiKey::OptionLanguage,
@@ -152,7 +165,8 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
         const Vec2 at{isAlone ? 0.0f : (i % 2 == 0 ? -118.0f : 118.0f), 95.0f - float(i / 2) * 86.0f};
         const std::string name(kLanguageSuffixes[std::size_t(i)]);
         Node* button = &AddNode(panel, "Lang_" + name, Centre(at, {216, 72}))->GetNode();
-        AddPanel(button, "Look", Stretch(), b.Art("lang_button"), {.isRaycastTarget = true, .preserveAspect = false});
+        b.DeferredUi(AddPanel(button, "Look", Stretch(), nullptr, {.isRaycastTarget = true, .preserveAspect = false}),
+                     "lang_button");
         AddLabel(button, "Name", Stretch({12, 6}), std::string(SS_Language::kNames[std::size_t(i)]),
                  {.fontSize = 26, .color = kInk, .isBold = true});
         AddButton(button, Bind(*language, [h = handlers[i]](SS_Language& l) { (l.*h)(); }), NoPunch());
@@ -210,19 +224,21 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     review->backGround = b.Backdrop(root, "BackGround", Stretch(), {});
     // Starts out to the right, transparent; slides in to 165. She stands behind
     // the card: her bust ends at its top edge.
-    review->rachel = AddPanel(root, "Rachel", Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 50}, {280, 350}),
-                              b.MenuArt("review_portrait"), {.color = Color::White().WithAlpha(0)});
+    review->rachel = b.DeferredMenu(AddPanel(root, "Rachel",
+                                             Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 50}, {280, 350}),
+                                             nullptr, {.color = Color::White().WithAlpha(0)}),
+                                    "review_portrait");
     review->rachel->GetNode().SetActive(false);
-    Image* card = AddPanel(root, "Window", Centre({-20, -120}, {520, 340}), b.MenuArt("review_panel"), kCard);
+    Image* card =
+        b.DeferredMenu(AddPanel(root, "Window", Centre({-20, -120}, {520, 340}), nullptr, kCard), "review_panel");
     Node* panel = &card->GetNode();
     review->script = AddLabel(panel, "Script", Centre({0, 50}, {440, 150}),
                               std::string(SS_Review::scripts[std::size_t(b.data ? b.data->currentLanguage
                                                                                  : Language::English)]),
                               {.fontSize = 27, .color = kInk, .isBold = true, .lineSpacing = 1.1f});
     auto button = [&](const std::string& name, Vec2 at, bool isPrimary, UiKey key, auto handler) {
-        Image* image = AddPanel(panel, name, Centre(at, {232, 72}),
-                                b.Art(isPrimary ? "btn_wide_primary" : "btn_wide_secondary"), kTouchable);
-        image->preserveAspect = false;
+        Image* image = b.DeferredUi(AddPanel(panel, name, Centre(at, {232, 72}), nullptr, kCard),
+                                    isPrimary ? "btn_wide_primary" : "btn_wide_secondary");
         b.Keyed(&image->GetNode(), "Label", Stretch({10, 6}), key,
                 {.fontSize = 21, .color = isPrimary ? kInk : kPaper, .isBold = true});
         AddButton(&image->GetNode(), Bind(*review, handler));
@@ -237,7 +253,19 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
 
 }  // namespace
 
+std::vector<std::string> MenuWindowsArt() {
+    std::vector<std::string> paths;
+    for (const char* name : {"backdrop_dim", "btn_option", "btn_music_on", "btn_music_off", "btn_sound_on",
+                             "btn_sound_off", "btn_signin", "btn_signout", "btn_achievements", "btn_achievements_off",
+                             "btn_language", "finger", "tip_bubble"})
+        paths.push_back(AssetPaths::Ui(name));
+    return paths;
+}
+
 MenuWindows BuildMenuWindows(Engine& e, Node* ui, BackKeyControl* backKey, Image* fadeGround) {
+    // Decoded side by side before the nodes are made (the loads below then find them in the cache).
+    const std::vector<std::string> paths = MenuWindowsArt();
+    const auto art = e.GetAssets().LoadTextures(paths);
     Node* mainDataNode = e.Find("MainData");
     MainData* data = mainDataNode ? mainDataNode->GetComponent<MainData>() : nullptr;
     const Build b{e, data};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 class Image;
@@ -29,3 +32,8 @@ struct MenuWindows {
 // on the episode list's buttons.
 MenuWindows BuildMenuWindows(platform::Engine& engine, platform::Node* ui, BackKeyControl* backKey,
                              platform::Image* fadeGround);
+
+// The pictures BuildMenuWindows shows or holds from the start (the toggle
+// looks, the option button, the tutorials); the windows' cards and the
+// review prompt's pictures are decoded the first time they show.
+std::vector<std::string> MenuWindowsArt();
