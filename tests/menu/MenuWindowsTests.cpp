@@ -8,7 +8,9 @@
 #include "menu/SS_Option.h"
 #include "menu/SS_Review.h"
 #include "menu/SS_Tutorial.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -459,6 +461,24 @@ TEST_F(MenuTutorials, LeavingTheSceneMidAnimationIsSafe) {
     harness->LoadScene("StageSelect");
     harness->AdvanceSeconds(1.0f);
     EXPECT_NE(Option(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuWindows, HiddenPicturesDecodeOnlyWhenTheirWindowFirstShows) {
+    harness->GetEngine().GetAssets().AddTexture(
+        "Textures/Menu/review_portrait", platform::Texture::Solid(8, 10, platform::Color::White(), "portrait"));
+    harness->GetEngine().GetAssets().AddTexture(
+        "Textures/UI/panel_dark", platform::Texture::Solid(8, 10, platform::Color::White(), "panel"));
+    Enter();
+    EXPECT_EQ(Review()->rachel->sprite, nullptr);
+    EXPECT_EQ(harness->FindComponent<platform::Image>("Window")->sprite, nullptr);
+    OpenOptions();
+    EXPECT_NE(Option()->window->GetComponent<platform::Image>()->sprite, nullptr);
+    Review()->Open();
+    EXPECT_NE(Review()->rachel->sprite, nullptr);
 }
 
 }  // namespace
