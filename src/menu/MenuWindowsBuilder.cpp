@@ -207,7 +207,9 @@ SS_Tutorial* BuildTutorial(const Build& b, Node* layer, const StageSelectLayout&
     tutorial->epiFinger = epiFinger;
     tutorial->epiWindow = epiWindow;
 
-    Node* stageLayer = &AddNode(layer, "StageTutorial", Stretch())->GetNode();
+    // On the canvas itself, so that raising it puts it over the episode window
+    // whichever builder made that.
+    Node* stageLayer = &AddNode(layer->Parent(), "StageTutorial", Stretch())->GetNode();
     auto [stageFinger, stageWindow] =
         BuildPointer(b, stageLayer, "Stage", Centre(kStageOneAt, {0, 0}), {150, -200}, UiKey::TutorialStages);
     tutorial->stageFinger = stageFinger;

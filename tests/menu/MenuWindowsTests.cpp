@@ -323,7 +323,8 @@ TEST_F(MenuTutorials, OpeningTheOptionsEndsTheStageTutorial) {
     t->StageSelectTutorial();
     EXPECT_TRUE(t->isSSTStart);
     EXPECT_TRUE(t->stageFinger->IsActiveSelf());
-    EXPECT_EQ(t->stageLayer->SiblingIndex(), t->stageLayer->Parent()->ChildCount() - 1) << "over the windows";
+    EXPECT_EQ(t->stageLayer->Parent(), &platform::Canvas::Find(harness->GetEngine())->GetNode());
+    EXPECT_EQ(t->stageLayer->SiblingIndex(), t->stageLayer->Parent()->ChildCount() - 1) << "over every window";
     harness->AdvanceSeconds(1.0f);
     Option()->Open();
     EXPECT_FALSE(t->isSSTStart);
