@@ -227,12 +227,12 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     // Starts out to the right, transparent; slides in to 165. She stands behind
     // the card: her bust ends at its top edge.
     review->rachel = b.DeferredMenu(AddPanel(root, "Rachel",
-                                             Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 50}, {280, 350}),
+                                             Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264, 330}),
                                              nullptr, {.color = Color::White().WithAlpha(0)}),
                                     "review_portrait");
     review->rachel->GetNode().SetActive(false);
     Image* card =
-        b.DeferredMenu(AddPanel(root, "Window", Centre({-20, -120}, {520, 340}), nullptr, kCard), "review_panel");
+        b.DeferredMenu(AddPanel(root, "Window", Centre({-20, -150}, {520, 340}), nullptr, kCard), "review_panel");
     Node* panel = &card->GetNode();
     review->script = AddLabel(panel, "Script", Centre({0, 50}, {440, 150}),
                               std::string(SS_Review::scripts[std::size_t(b.data ? b.data->currentLanguage

@@ -483,3 +483,47 @@ TEST_F(MenuWindows, HiddenPicturesDecodeOnlyWhenTheirWindowFirstShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the reference screen, a 3:4 tablet and a tall phone, with and without a
+// cut-out: the option button and every open window lie on the screen and
+// below the cut-out.
+TEST_F(MenuWindows, TheWindowsFitEveryScreenBelowTheCutOut) {
+    struct Screen {
+        int width, height, safeTop;
+    } screens[] = {{640, 960, 0}, {768, 1024, 60}, {768, 1024, 0}, {1080, 2340, 120}, {540, 1170, 0}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " safe " + std::to_string(s.safeTop));
+        harness->SetScreen(s.width, s.height, s.safeTop);
+        Enter();
+        auto* canvas = platform::Canvas::Find(harness->GetEngine());
+        const platform::Rect screen = canvas->GetNode().GetRectTransform()->WorldRect();
+        const float worldPerUnit = screen.height / canvas->Size().y;
+        const float safeTop = screen.YMax() - canvas->UnsafeHeight() * worldPerUnit;
+        auto expectOnScreen = [&](const char* what, Node* node) {
+            const platform::Rect r = node->GetRectTransform()->WorldRect();
+            const float slack = 1e-3f;
+            EXPECT_GE(r.x, screen.x - slack) << what;
+            EXPECT_LE(r.XMax(), screen.XMax() + slack) << what;
+            EXPECT_GE(r.y, screen.y - slack) << what;
+            EXPECT_LE(r.YMax(), safeTop + slack) << what;
+        };
+        OpenOptions();
+        expectOnScreen("option button", Option()->optionButton);
+        expectOnScreen("option window", Option()->window);
+        ASSERT_TRUE(harness->ClickButton("Language"));
+        harness->AdvanceSeconds(0.6f);
+        expectOnScreen("language window", LanguageWindow()->window);
+        harness->PressBack();
+        harness->AdvanceSeconds(0.3f);
+        harness->PressBack();
+        harness->AdvanceSeconds(0.3f);
+        Review()->Open();
+        harness->AdvanceSeconds(1.05f);
+        expectOnScreen("review prompt", Review()->window);
+        expectOnScreen("review portrait", &Review()->rachel->GetNode());
+    }
+}
+
+}  // namespace
