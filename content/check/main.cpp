@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "content/check/AssetChecker.h"
+#include "content/check/ContactSheet.h"
 #include "content/check/StageReport.h"
 #include "content/draw/Surface.h"
 
@@ -44,10 +45,23 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", jobs, "threads")->check(CLI::PositiveNumber);
     app.add_option("--scene-facts", facts, "the generator's table of items, empty cells and kinds per stage");
     app.add_option("--report", reportFile, "write the per-stage figures and their totals to this file");
+    int sheetEpisode = 0;
+    std::filesystem::path sheetFile;
+    app.add_option("--contact-sheet", sheetEpisode, "write a review sheet of this episode's ten stages")
+        ->check(CLI::Range(1, 10));
+    app.add_option("--sheet-out", sheetFile, "where --contact-sheet writes (PNG)");
     CLI11_PARSE(app, argc, argv);
 
     try {
         if (!suggest.empty()) return Suggest(suggest);
+        if (sheetEpisode > 0) {
+            if (assets.empty() || sheetFile.empty()) {
+                std::cerr << "content-check: --contact-sheet needs --assets DIR and --sheet-out FILE\n";
+                return 2;
+            }
+            content::check::ContactSheet::Write(assets, sheetEpisode, sheetFile);
+            return 0;
+        }
         if (assets.empty()) {
             std::cerr << "content-check: --assets DIR or --suggest PNG is required\n";
             return 2;
