@@ -69,17 +69,19 @@ int main(int argc, char** argv) {
         const content::check::AssetChecker checker(assets);
         const auto report = checker.Run(jobs, overlays.empty() ? std::nullopt : std::optional(overlays));
         for (const auto& e : report.errors) std::cerr << "content-check: " << e << "\n";
+        using content::check::StageReport;
+        const auto table = facts.empty() ? content::check::SceneFactsTable{} : StageReport::ReadFacts(facts);
+        const auto dressing = StageReport::Problems(report, table);
+        for (const auto& e : dressing) std::cerr << "content-check: " << e << "\n";
         if (!reportFile.empty()) {
-            using content::check::StageReport;
-            const auto table = facts.empty() ? content::check::SceneFactsTable{} : StageReport::ReadFacts(facts);
             std::ofstream out(reportFile);
             StageReport::Write(report, table, out);
             if (!out) throw std::runtime_error(reportFile.string() + ": cannot be written");
         }
         std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount
-                  << " spots, " << report.regionCount << " changes, " << report.errors.size()
+                  << " spots, " << report.regionCount << " changes, " << report.errors.size() + dressing.size()
                   << " problems\n";
-        return report.errors.empty() ? 0 : 1;
+        return report.errors.empty() && dressing.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "content-check: " << e.what() << "\n";
         return 1;

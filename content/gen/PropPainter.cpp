@@ -537,14 +537,22 @@ void Bunting(cairo_t* cr, const Prop& p, double lw) {
     }
 }
 
+// A bunch of three balloons whose strings meet below them.
 void Balloon(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    cairo_move_to(cr, 0, -h * 0.38);
-    cairo_curve_to(cr, w * 0.3, -h * 0.25, -w * 0.2, -h * 0.12, w * 0.15, 0);
+    const double xs[3] = {-w * 0.26, w * 0.26, 0};
+    const double ys[3] = {-h * 0.74, -h * 0.72, -h * 0.68};
+    const Color colours[3] = {p.main, p.accent, p.main.Mix(p.accent, 0.5).Shade(0.2)};
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, xs[i], ys[i] + h * 0.24);
+        cairo_curve_to(cr, xs[i] * 0.6, -h * 0.3, w * 0.05, -h * 0.15, w * 0.04, 0);
+    }
     draw::RoundStroke(cr, kPaper.Shade(-0.3), lw * 0.8);
-    EllipseBody(cr, 0, -h * 0.7, w * 0.48, h * 0.3, p.main, lw);
-    draw::EllipsePath(cr, -w * 0.18, -h * 0.82, w * 0.1, h * 0.07);
-    draw::FillPath(cr, Color{1, 1, 1, 0.45});
+    for (int i = 0; i < 3; ++i) {
+        EllipseBody(cr, xs[i], ys[i], w * 0.24, h * 0.24, colours[i], lw);
+        draw::EllipsePath(cr, xs[i] - w * 0.08, ys[i] - h * 0.1, w * 0.05, h * 0.05);
+        draw::FillPath(cr, Color{1, 1, 1, 0.45});
+    }
 }
 
 void Drum(cairo_t* cr, const Prop& p, double lw) {
@@ -1423,6 +1431,10 @@ int PropPainter::Pieces(const Prop& p) {
             return 2;
         case PropKind::FruitBasket:
             return 2;
+        case PropKind::Person:
+            return 2;  // the figure and the bag or cane in its hand
+        case PropKind::Balloon:
+            return 3;
         case PropKind::Candle:
             return 3;
         case PropKind::Bunting:

@@ -319,7 +319,7 @@ std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& r
 }
 
 // Free tops kept for the evidence of the stage and for things a difference puts down.
-constexpr int kFreeTops = 7;
+constexpr int kFreeTops = 3;
 
 void AddTops(Scene& s, const Theme& t, Rng& rng, double share, int most = 1000) {
     const std::size_t n = s.props.size();
@@ -385,10 +385,18 @@ std::string WhatOf(const Prop& p) {
     return p.kind == PropKind::ThemeProp ? Theme::DesignOf(p.design).name : PropName(p.kind);
 }
 
+constexpr int kCell = 160;
+
 // Whether a cell of the picture is open sky or a window, where nothing needs to stand.
 bool IsOpenCell(const Scene& s, const Theme& t, double px, double py) {
     if (py >= s.floorY) return false;
     const double mx = SetX(s, px), my = SetY(s, py);
+    // A cell mostly over a window or an opening counts as open.
+    if (t.avoidX1 > t.avoidX0) {
+        const double a = SetX(s, px - kCell / 2.0), b = SetX(s, px + kCell / 2.0);
+        const double covered = std::min(std::max(a, b), t.avoidX1) - std::max(std::min(a, b), t.avoidX0);
+        if (covered > 0.4 * std::abs(b - a)) return true;
+    }
     // Above a potting shelf there is only glass.
     return t.wall.empty() || (t.wallReach > 0 && my < s.floorY - t.wallReach) ||
            (t.shelfHeight > 0 && my < s.floorY - t.shelfHeight - 40) ||
@@ -402,7 +410,6 @@ bool Reaches(const Prop& p, const Box& cell) {
     return ix > 0 && iy > 0 && ix * iy >= cell.Width() * cell.Height() / 20;
 }
 
-constexpr int kCell = 160;
 
 // Dresses every bare cell: a shelf of small things on a bare stretch of wall, a little heap of
 // things on bare floor. Nothing goes in front of a wall object or over another heap.
@@ -429,16 +436,37 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
             if (IsOpenCell(s, t, mx, my)) continue;
             if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& p) { return Reaches(p, cell); }))
                 continue;
-            for (int tries = 0; tries < 12; ++tries) {
+            for (int tries = 0; tries < 24; ++tries) {
                 Prop p;
-                if (my < s.floorY - 30) {
-                    const PropChoice shelf{PropKind::Shelf, tries < 6 ? 140.0 : 104.0, 74, 1};
-                    const double y = std::min<double>(cell.y1 - 10, s.floorY - 40);
-                    p = MakeProp(shelf, Layer::Wall, mx + rng.Uniform(-20, 20), y, rng.Uniform(0.9, 1.05), t, rng);
+                const bool hangInstead = tries >= 12 && tries < 18 && !t.hanging.empty() && cell.y1 <= s.floorY - 100;
+                if (my < s.floorY - 30 && !hangInstead) {
+                    // A shelf on the bare wall; later tries take a narrower one anywhere it still
+                    // covers much of the cell, closer to its neighbours.
+                    const PropChoice shelf{PropKind::Shelf, tries < 6 ? 140.0 : tries < 12 ? 104.0 : 90.0, 74, 1};
+                    const double y = std::min<double>(cell.y1 - 10 - (tries >= 18 ? rng.Uniform(0, 60) : 0), s.floorY - 40);
+                    const double x = tries < 6 ? mx + rng.Uniform(-20, 20) : mx + rng.Uniform(-60, 60);
+                    const int gap = tries < 12 ? 10 : 3;
+                    p = MakeProp(shelf, Layer::Wall, x, y, rng.Uniform(0.9, 1.05), t, rng);
+                    p.x = std::clamp(p.x, p.w / 2 + 6, W - p.w / 2 - 6);
                     if (!WallAllows(s, t, p)) continue;
                     const Box b = Core(p);
                     if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-                            return q.layer != Layer::Floor && Core(q).GapTo(b) < 10;
+                            return q.layer != Layer::Floor && Core(q).GapTo(b) < gap;
+                        }))
+                        continue;
+                } else if (my < s.floorY - 30) {
+                    // High up, where a shelf does not fit among the lamps: something hangs there.
+                    const PropChoice& choice = PickChoice(t.hanging, rng);
+                    if (choice.kind == PropKind::Bunting) continue;
+                    p = MakeProp(choice, Layer::Hanging, mx + rng.Uniform(-30, 30), 0, rng.Uniform(0.8, 1.0) * s.view.zoom, t, rng);
+                    p.y = std::max(p.h, cell.y1 - rng.Uniform(0, 40));
+                    if (!HangsOnACord(choice.kind)) p.y = p.h + (choice.kind == PropKind::Balloon ? rng.Uniform(2, 12) : 0);
+                    p.isFixed = PropPainter::IsGlowing(choice.kind);
+                    const Box b = Core(p);
+                    if (b.x0 < 0 || b.x1 > W ||
+                        std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                            return (q.layer == Layer::Wall && Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10})) ||
+                                   (q.layer == Layer::Hanging && Core(q).GapTo(b) < 30);
                         }))
                         continue;
                 } else {
@@ -447,7 +475,7 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
                     p = MakeProp(heap, Layer::Floor, mx + rng.Uniform(-30, 30), y, DepthScale(s, y), t, rng);
                     const Box b = Core(p);
                     if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-                            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > (tries < 6 ? 0.3 : 0.6);
+                            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > (tries < 6 ? 0.3 : tries < 12 ? 0.6 : 0.9);
                         }))
                         continue;
                 }
@@ -492,7 +520,7 @@ int SceneBuilder::EmptyCells(const Scene& scene) {
             if (IsOpenCell(scene, t, cx + kCell / 2.0, cy + kCell / 2.0)) continue;
             if (std::none_of(scene.props.begin(), scene.props.end(),
                              [&](const Prop& p) { return Reaches(p, cell); }))
-                ++empty;
+                { ++empty; if (getenv("SL_CELLS")) fprintf(stderr, "empty %d-%d cell %d,%d floor %.0f\n", scene.episode, scene.stage, cx, cy, scene.floorY); }
         }
     }
     return empty;
@@ -512,13 +540,15 @@ int SceneBuilder::Unsupported(const Scene& scene) {
     const auto supported = [&](const Prop& p) {
         switch (p.support) {
             case Support::Floor:
-                return p.layer == Layer::Floor && p.y >= scene.floorY - 2 && p.y <= H + 2;
-            case Support::Wall:
-                // On the wall above the floor line, clear of windows and open sky.
+                return p.layer == Layer::Floor && p.y >= scene.floorY - 2 && p.y <= H + 10;
+            case Support::Wall: {
+                // On the wall above the floor line, clear of windows and open sky, or on the
+                // set's own long shelf (the greenhouse's potting shelf along the glass).
+                const bool onSetShelf =
+                    t.shelfHeight > 0 && std::abs(p.y - (scene.floorY - t.shelfHeight * scene.view.zoom)) < 2;
                 return p.layer == Layer::Wall && p.y <= scene.floorY + 2 &&
-                       !IsOpenCell(scene, t, p.x, p.y - p.h / 2) &&
-                       (t.shelfHeight <= 0 || std::abs(p.y - (scene.floorY - t.shelfHeight * scene.view.zoom)) < 2 ||
-                        p.kind == PropKind::Shelf);
+                       (onSetShelf || !IsOpenCell(scene, t, p.x, p.y - p.h / 2));
+            }
             case Support::Ceiling:
                 return p.layer == Layer::Hanging && (PropPainter::HasCord(p) || p.y - p.h <= 14);
             case Support::Water:
@@ -532,6 +562,7 @@ int SceneBuilder::Unsupported(const Scene& scene) {
         }
         return false;
     };
+    if (getenv("SL_CELLS")) for (const Prop& p : scene.props) if (!supported(p)) fprintf(stderr, "unsup %d-%d kind %d support %d layer %d x %.0f y %.0f h %.0f floor %.0f\n", scene.episode, scene.stage, int(p.kind), int(p.support), int(p.layer), p.x, p.y, p.h, scene.floorY);
     return static_cast<int>(std::count_if(scene.props.begin(), scene.props.end(), [&](const Prop& p) { return !supported(p); }));
 }
 
@@ -557,8 +588,31 @@ namespace {
 // Things of the dressing until the picture holds about `target` nameable things: goods on free
 // tops first, then heaps on the floor.
 void DressToTarget(Scene& s, const Theme& t, Rng& rng, int target) {
-    for (int round = 0; round < 3 && SceneBuilder::ItemCount(s) < target; ++round) AddTops(s, t, rng, 0.4, 2);
-    for (int tries = 0; tries < 120 && SceneBuilder::ItemCount(s) < target; ++tries) {
+    for (int round = 0; round < 6 && SceneBuilder::ItemCount(s) < target; ++round) AddTops(s, t, rng, 0.5, 3);
+    // More pots along the set's own shelf.
+    for (int tries = 0; tries < 40 && t.shelfHeight > 0 && !t.wall.empty() && SceneBuilder::ItemCount(s) < target; ++tries) {
+        Prop p = WallProp(s, t, PickChoice(t.wall, rng), rng);
+        const Box b = Core(p);
+        if (!WallAllows(s, t, p) || std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer != Layer::Floor && Core(q).GapTo(b) < 8;
+            }))
+            continue;
+        s.props.push_back(p);
+    }
+    // Shelves of books and bottles on the free stretches of wall.
+    for (int tries = 0; tries < 60 && SceneBuilder::ItemCount(s) < target; ++tries) {
+        const PropChoice shelf{PropKind::Shelf, 140, 74, 1};
+        const double y = rng.Uniform(150, s.floorY - 40);
+        Prop p = MakeProp(shelf, Layer::Wall, rng.Uniform(80, W - 80), y, rng.Uniform(0.9, 1.05), t, rng);
+        if (IsOpenCell(s, t, p.x, p.y - p.h / 2) || !WallAllows(s, t, p)) continue;
+        const Box b = Core(p);
+        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer != Layer::Floor ? Core(q).GapTo(b) < 12 : Intersects(Core(q), b);
+            }))
+            continue;
+        s.props.push_back(p);
+    }
+    for (int tries = 0; tries < 240 && SceneBuilder::ItemCount(s) < target; ++tries) {
         const PropChoice heap{PropKind::Clutter, 96, 64, 1};
         const double y = rng.Uniform(s.floorY + 30, H - 12);
         Prop p = MakeProp(heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom, t, rng);
@@ -568,6 +622,20 @@ void DressToTarget(Scene& s, const Theme& t, Rng& rng, int target) {
             }))
             continue;
         s.props.push_back(p);
+    }
+}
+
+// A picture holds at most kMostItems things; beyond that heaps and goods go first.
+constexpr int kMostItems = 142;
+void TrimToMost(Scene& s) {
+    for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
+        const Prop& p = s.props[i];
+        if (p.kind == PropKind::Clutter || (p.kind == PropKind::Goods && p.support == Support::Top))
+            s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
+        if (s.props[i].kind == PropKind::Shelf && !Carries(s, s.props[i]))
+            s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -623,6 +691,7 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddTops(s, t, rng, 0.45);
     FillBareCells(s, t, rng);
     DressToTarget(s, t, rng, rng.Int(90, 110));
+    TrimToMost(s);
     return s;
 }
 
@@ -677,6 +746,7 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
     AddTops(s, t, rng, 0.4);
     FillBareCells(s, t, rng);
     DressToTarget(s, t, rng, rng.Int(90, 110));
+    TrimToMost(s);
     return s;
 }
 

@@ -38,7 +38,7 @@ std::array<Theme, 10> MakeThemes() {
              {K::Suitcase, 110, 85, 1},
              {K::Rope, 100, 60, 1}},
             {{K::Poster, 110, 150, 3}},
-            {{K::Bunting, 520, 90, 2}, {K::HangingLamp, 90, 200, 1}, {K::Balloon, 70, 150, 3}},
+            {{K::Bunting, 520, 90, 2}, {K::HangingLamp, 90, 200, 1}, {K::Balloon, 110, 160, 3}},
             {{K::StreetLamp, 70, 330, 1}},
             500};
     t[1] = {"train station",
