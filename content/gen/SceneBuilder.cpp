@@ -436,16 +436,16 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
             if (IsOpenCell(s, t, mx, my)) continue;
             if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& p) { return Reaches(p, cell); }))
                 continue;
-            for (int tries = 0; tries < 24; ++tries) {
+            for (int tries = 0; tries < 30; ++tries) {
                 Prop p;
                 const bool hangInstead = tries >= 12 && tries < 18 && !t.hanging.empty() && cell.y1 <= s.floorY - 100;
                 if (my < s.floorY - 30 && !hangInstead) {
                     // A shelf on the bare wall; later tries take a narrower one anywhere it still
                     // covers much of the cell, closer to its neighbours.
-                    const PropChoice shelf{PropKind::Shelf, tries < 6 ? 140.0 : tries < 12 ? 104.0 : 90.0, 74, 1};
+                    const PropChoice shelf{PropKind::Shelf, tries < 6 ? 140.0 : tries < 12 ? 104.0 : tries < 24 ? 90.0 : 72.0, 74, 1};
                     const double y = std::min<double>(cell.y1 - 10 - (tries >= 18 ? rng.Uniform(0, 60) : 0), s.floorY - 40);
                     const double x = tries < 6 ? mx + rng.Uniform(-20, 20) : mx + rng.Uniform(-60, 60);
-                    const int gap = tries < 12 ? 10 : 3;
+                    const int gap = tries < 12 ? 10 : tries < 24 ? 3 : 0;
                     p = MakeProp(shelf, Layer::Wall, x, y, rng.Uniform(0.9, 1.05), t, rng);
                     p.x = std::clamp(p.x, p.w / 2 + 6, W - p.w / 2 - 6);
                     if (!WallAllows(s, t, p)) continue;
@@ -520,20 +520,12 @@ int SceneBuilder::EmptyCells(const Scene& scene) {
             if (IsOpenCell(scene, t, cx + kCell / 2.0, cy + kCell / 2.0)) continue;
             if (std::none_of(scene.props.begin(), scene.props.end(),
                              [&](const Prop& p) { return Reaches(p, cell); }))
-                { ++empty; if (getenv("SL_CELLS")) fprintf(stderr, "empty %d-%d cell %d,%d floor %.0f\n", scene.episode, scene.stage, cx, cy, scene.floorY); }
+                ++empty;
         }
     }
     return empty;
 }
 
-Scene SceneBuilder::Thinned(const Scene& scene) {
-    Scene s = scene;
-    int n = 0;
-    std::erase_if(s.props, [&](const Prop& p) {
-        return (p.kind == PropKind::Clutter || p.kind == PropKind::Goods) && n++ % 2 == 0;
-    });
-    return s;
-}
 
 int SceneBuilder::Unsupported(const Scene& scene) {
     const Theme& t = Theme::ForEpisode(scene.episode);
@@ -562,7 +554,6 @@ int SceneBuilder::Unsupported(const Scene& scene) {
         }
         return false;
     };
-    if (getenv("SL_CELLS")) for (const Prop& p : scene.props) if (!supported(p)) fprintf(stderr, "unsup %d-%d kind %d support %d layer %d x %.0f y %.0f h %.0f floor %.0f\n", scene.episode, scene.stage, int(p.kind), int(p.support), int(p.layer), p.x, p.y, p.h, scene.floorY);
     return static_cast<int>(std::count_if(scene.props.begin(), scene.props.end(), [&](const Prop& p) { return !supported(p); }));
 }
 
@@ -623,18 +614,51 @@ void DressToTarget(Scene& s, const Theme& t, Rng& rng, int target) {
             continue;
         s.props.push_back(p);
     }
+    // Last, heaps in the gaps between the things at the back, partly behind them.
+    for (int tries = 0; tries < 200 && SceneBuilder::ItemCount(s) < 84; ++tries) {
+        const PropChoice heap{PropKind::Clutter, 90, 60, 1};
+        const double y = rng.Uniform(s.floorY + 24, (s.floorY + H) / 2);
+        Prop p = MakeProp(heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom, t, rng);
+        const Box b = Core(p);
+        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.5;
+            }))
+            continue;
+        s.props.push_back(p);
+    }
+}
+
+// Whether the object is all that keeps some cell of the picture from being bare.
+bool SoleFiller(const Scene& s, std::size_t index) {
+    const Theme& t = Theme::ForEpisode(s.episode);
+    for (int cy = 0; cy + kCell <= H; cy += kCell) {
+        for (int cx = 0; cx + kCell <= W; cx += kCell) {
+            const Box cell{cx, cy, cx + kCell, cy + kCell};
+            if (!Reaches(s.props[index], cell) || IsOpenCell(s, t, cx + kCell / 2.0, cy + kCell / 2.0)) continue;
+            bool other = false;
+            for (std::size_t j = 0; j < s.props.size() && !other; ++j) other = j != index && Reaches(s.props[j], cell);
+            if (!other) return true;
+        }
+    }
+    return false;
 }
 
 // A picture holds at most kMostItems things; beyond that heaps and goods go first.
-constexpr int kMostItems = 142;
+constexpr int kMostItems = 136;
 void TrimToMost(Scene& s) {
     for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
         const Prop& p = s.props[i];
-        if (p.kind == PropKind::Clutter || (p.kind == PropKind::Goods && p.support == Support::Top))
+        if ((p.kind == PropKind::Clutter || (p.kind == PropKind::Goods && p.support == Support::Top)) && !SoleFiller(s, i))
             s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
-        if (s.props[i].kind == PropKind::Shelf && !Carries(s, s.props[i]))
+        if (s.props[i].kind == PropKind::Shelf && !Carries(s, s.props[i]) && !SoleFiller(s, i))
+            s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // Still too many (a library of full book cases): clusters of several things go next.
+    for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
+        const Prop& p = s.props[i];
+        if (!p.isFixed && PropPainter::Pieces(p) > 2 && !Carries(s, p) && !SoleFiller(s, i))
             s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -1115,6 +1139,17 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     for (std::size_t k = out.changes.size(); k > 1; --k)
         std::swap(out.changes[k - 1], out.changes[rng.Pick(k)]);
     return out;
+}
+
+Scene SceneBuilder::Thinned(const Scene& scene) {
+    Scene s = scene;
+    int n = 0;
+    for (std::size_t i = s.props.size(); i-- > 0;) {
+        const Prop& p = s.props[i];
+        if ((p.kind == PropKind::Clutter || p.kind == PropKind::Goods) && n++ % 2 == 0 && !SoleFiller(s, i))
+            s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return s;
 }
 
 }  // namespace content::gen

@@ -148,7 +148,8 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
         for (const Change& c : scenes->changes) out.kinds.push_back(c.kind);
         for (const int r : report.regionOfSpot) out.boxes.push_back(report.regions[r].box);
         out.items = SceneBuilder::ItemCount(scenes->first);
-        out.emptyCells = SceneBuilder::EmptyCells(scenes->first);
+        // Bare cells of the dressed scene: a removal difference may bare a cell in one version.
+        out.emptyCells = SceneBuilder::EmptyCells(base);
         out.unsupported = SceneBuilder::Unsupported(scenes->first) + SceneBuilder::Unsupported(scenes->second);
         out.offWall = SceneBuilder::OffWall(scenes->first) + SceneBuilder::OffWall(scenes->second);
         out.uniqueProps = SceneBuilder::UniqueProps(scenes->first);
