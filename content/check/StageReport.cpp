@@ -158,6 +158,17 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
         out << "\n";
     }
     out << "smallest tap margin: " << Fixed(marginMin, 1) << " px\n";
+    int evidence = 0, low = 0, raised = 0;
+    for (const StageResult& s : tree.stages) {
+        for (const Spot& spot : s.spots) {
+            if (spot.eviIndex <= 0) continue;
+            ++evidence;
+            low += spot.y < 0.25 ? 1 : 0;
+            raised += spot.y >= 0.5 ? 1 : 0;
+        }
+    }
+    out << "evidence spots: " << evidence << ", in the bottom quarter " << low << ", in the upper half " << raised
+        << "\n";
     out << "by stage number (mean area px / contrast):";
     for (int i = 0; i < 10; ++i) {
         if (ramp[i].n == 0) continue;
