@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "stage/CheckData.h"
 #include "stage/IBackKeyControl.h"
 #include "stage/MainGame.h"
 #include "windows/EvidenceWindow.h"
+#include "windows/GameClearWindow.h"
+#include "windows/ScriptDialogue.h"
 #include "windows/ScriptWindow.h"
 
 namespace stageplay {
@@ -23,8 +27,8 @@ bool RunUntil(Harness& h, Condition condition, float seconds) {
     return condition();
 }
 
-// Taps through the dialogue window on screen until it closes.
-inline bool FinishDialogue(Harness& h, ScriptWindow* script, int taps = 40) {
+// Taps through a dialogue on screen (the stage's or the menu's) until it closes.
+inline bool FinishDialogue(Harness& h, ScriptDialogue* script, int taps = 40) {
     if (!script) return false;
     for (int i = 0; i < taps && script->isOpen; ++i) {
         h.AdvanceSeconds(0.7f);
@@ -33,17 +37,26 @@ inline bool FinishDialogue(Harness& h, ScriptWindow* script, int taps = 40) {
     return !script->isOpen;
 }
 
-// Plays the stage from its opening (dialogue or not) to its last spot; true
-// when every spot was tapped with the stage in play.
-inline bool PlayEverySpot(Harness& h) {
+// From the stage's start through its opening dialogue, if it has one, until
+// the stage is in play: its spots laid out, nothing pausing it, the back key
+// reaching it.
+inline bool ReachPlay(Harness& h) {
     auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
+    auto* game = h.FindComponent<MainGame>("MainGame");
+    if (!script || !game) return false;
+    auto inPlay = [&] { return game->totalCheckCount > 0 && game->isStop == 0 && game->backKeyControl->IsActive(); };
+    RunUntil(h, [&] { return script->isOpen || inPlay(); }, 8);
+    if (script->isOpen && !FinishDialogue(h, script)) return false;
+    return RunUntil(h, inPlay, 6);
+}
+
+// Plays the stage from its opening to its last spot; true when every spot was
+// tapped with the stage in play.
+inline bool PlayEverySpot(Harness& h) {
+    if (!ReachPlay(h)) return false;
     auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
     auto* game = h.FindComponent<MainGame>("MainGame");
-    if (!script || !evidence || !game) return false;
-    // The opening dialogue, if the stage has one, opens within its first seconds.
-    RunUntil(h, [&] { return script->isOpen || (game->isStop == 0 && game->backKeyControl->IsActive()); }, 5);
-    if (script->isOpen && !FinishDialogue(h, script)) return false;
-    if (!RunUntil(h, [&] { return game->isStop == 0 && game->backKeyControl->IsActive(); }, 6)) return false;
+    if (!evidence) return false;
     std::vector<int> order;
     for (int i = 0; i < int(game->arrChecks.size()); ++i)
         if (game->arrChecks[std::size_t(i)]->data->evidenceIndex != 0) order.insert(order.begin(), i);
@@ -59,6 +72,19 @@ inline bool PlayEverySpot(Harness& h) {
         }
     }
     return game->checkedCount == game->totalCheckCount;
+}
+
+// After the last spot: through the closing dialogue, if the stage has one,
+// until the clear window is ready for the player.
+inline bool ReachClearWindow(Harness& h, float seconds = 20) {
+    auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
+    auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
+    if (!script || !clear) return false;
+    for (int i = 0; i < int(seconds * 60) && !clear->isLoadComplete; ++i) {
+        if (script->isOpen) FinishDialogue(h, script);
+        h.AdvanceFrames(1);
+    }
+    return clear->isLoadComplete;
 }
 
 }  // namespace stageplay
