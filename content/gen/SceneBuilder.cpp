@@ -576,6 +576,26 @@ int SceneBuilder::UniqueProps(const Scene& scene) {
 
 namespace {
 
+// Heaps of small things on the floor, base between yMin and yMax, each over the floor objects
+// by at most maxShare of the smaller, until the picture holds `target` things.
+struct HeapRun {
+    int tries, target;
+    PropChoice heap;
+    double yMin, yMax, maxShare;
+};
+void AddHeaps(Scene& s, const Theme& t, Rng& rng, const HeapRun& run) {
+    for (int tries = 0; tries < run.tries && SceneBuilder::ItemCount(s) < run.target; ++tries) {
+        const double y = rng.Uniform(run.yMin, run.yMax);
+        Prop p = MakeProp(run.heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom, t, rng);
+        const Box b = Core(p);
+        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
+                return q.layer == Layer::Floor && OverlapShare(Core(q), b) > run.maxShare;
+            }))
+            continue;
+        s.props.push_back(p);
+    }
+}
+
 // Things of the dressing until the picture holds about `target` nameable things: goods on free
 // tops first, then heaps on the floor.
 void DressToTarget(Scene& s, const Theme& t, Rng& rng, int target) {
@@ -603,29 +623,9 @@ void DressToTarget(Scene& s, const Theme& t, Rng& rng, int target) {
             continue;
         s.props.push_back(p);
     }
-    for (int tries = 0; tries < 240 && SceneBuilder::ItemCount(s) < target; ++tries) {
-        const PropChoice heap{PropKind::Clutter, 96, 64, 1};
-        const double y = rng.Uniform(s.floorY + 30, H - 12);
-        Prop p = MakeProp(heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom, t, rng);
-        const Box b = Core(p);
-        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-                return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.25;
-            }))
-            continue;
-        s.props.push_back(p);
-    }
+    AddHeaps(s, t, rng, {240, target, {PropKind::Clutter, 96, 64, 1}, s.floorY + 30, H - 12, 0.25});
     // Last, heaps in the gaps between the things at the back, partly behind them.
-    for (int tries = 0; tries < 200 && SceneBuilder::ItemCount(s) < 84; ++tries) {
-        const PropChoice heap{PropKind::Clutter, 90, 60, 1};
-        const double y = rng.Uniform(s.floorY + 24, (s.floorY + H) / 2);
-        Prop p = MakeProp(heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom, t, rng);
-        const Box b = Core(p);
-        if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-                return q.layer == Layer::Floor && OverlapShare(Core(q), b) > 0.5;
-            }))
-            continue;
-        s.props.push_back(p);
-    }
+    AddHeaps(s, t, rng, {200, 84, {PropKind::Clutter, 90, 60, 1}, s.floorY + 24, (s.floorY + H) / 2, 0.5});
 }
 
 // Whether the object is all that keeps some cell of the picture from being bare.
