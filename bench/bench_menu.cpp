@@ -11,6 +11,7 @@
 
 #include "GameBenchWorld.h"
 #include "menu/EpisodeWindowBuilder.h"
+#include "menu/MenuWindowsBuilder.h"
 #include "menu/SS_ClearScroll.h"
 #include "menu/StageSelectScene.h"
 #include "menu/StoryRecap.h"
@@ -59,6 +60,7 @@ void BM_StageSelectBuildWarm(benchmark::State& state) {
     held.push_back(assets.LoadTexture("Textures/UI/quit_panel"));
     for (const std::string& path : DialogueViewArt()) held.push_back(assets.LoadTexture(path));
     for (const std::string& path : EpisodeWindowArtPaths()) held.push_back(assets.LoadTexture(path));
+    for (const std::string& path : MenuWindowsArt()) held.push_back(assets.LoadTexture(path));
     world.BuildAndFirstFrame();
     for (auto _ : state) world.BuildAndFirstFrame();
 }

@@ -636,19 +636,21 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
         cairo_fill(cr);
         IconAt(cr, "hint", 56, 54, 20, inkDeep);
     });
-    Add(jobs, "Menu/review_portrait", 512, 640, [](cairo_t* cr) {
-        Look l = CastLook(2, "", true);
-        l.feminine = true;
-        l.hairStyle = HairStyle::Long;
-        l.hair = Hex(0x9a4a2e);
-        l.eyes = Hex(0x3f7a5a);
-        l.skin = Hex(0xf8dcc6);
-        l.age = 0;
-        l.outfit = Outfit::Cardigan;
-        l.cloth = Hex(0x3b5a5a);
-        l.hat = Hat::None;
-        l.glasses = false;
-        DrawPortrait(cr, l, Expression::Smile, 512, 640);
+    // Mira, the detective, smiling beside the review prompt.
+    Add(jobs, "Menu/review_portrait", 512, 640,
+        [](cairo_t* cr) { DrawPortrait(cr, DetectiveLook(), Expression::Smile, 512, 640); });
+    // The review prompt's card: paper with a row of five brass stars above the text.
+    Add(jobs, "Menu/review_panel", 1040, 680, [](cairo_t* cr) {
+        PaperPanel(cr, 1040, 680, 32, 7);
+        for (int i = 0; i < 5; ++i) {
+            const double x = 520 + (i - 2) * 74.0, y = 64;
+            StarPath(cr, x, y + 3, 30, 13, 5);
+            SetColor(cr, Hex(0x000000, 0.25));
+            cairo_fill(cr);
+            StarPath(cr, x, y, 30, 13, 5);
+            SetLinear(cr, 0, y - 30, 0, y + 30, {{0, Hex(0xffe6a0)}, {1, brass}});
+            FillThenOutline(cr, Shade(brass, -0.45), 3);
+        }
     });
     static const char* themes[] = {"circus",
                                    "train station",

@@ -13,6 +13,10 @@
 #include "menu/SS_ClearScroll.h"
 #include "menu/SS_Epi.h"
 #include "menu/StoryRecap.h"
+#include "menu/MenuWindowsBuilder.h"
+#include "menu/SS_Review.h"
+#include "menu/SS_Stage.h"
+#include "menu/SS_Tutorial.h"
 #include "menu/SS_Select.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
@@ -30,6 +34,7 @@
 #include "windows/BackKeyControl.h"
 #include "windows/DialogueView.h"
 #include "windows/SS_Hint.h"
+#include "windows/UiLabel.h"
 
 using namespace platform;
 using namespace platform::ui;
@@ -129,7 +134,10 @@ Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
                             look::UiSprite(e, "quit_panel"));
     const std::string text = data ? data->UiText(UiKey::QuitAsk) : std::string();
     AddLabel(&panel->GetNode(), "Text", Centre({0, 0}, {420, 180}), text,
-             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+             {.fontSize = 26, .color = look::kPaper, .isBold = true})
+        ->GetNode()
+        .AddComponent<UiLabel>()
+        ->key = UiKey::QuitAsk;
     return &panel->GetNode();
 }
 
@@ -160,5 +168,10 @@ void BuildStageSelectScene(Engine& e) {
     window.episode->clearScroll = BuildStoryRecap(e, window.recapArea);
     BuildEpisodeDialogue(ui, &list->GetNode(), backKey, window.episode);
     backKey->endWindow = BuildQuitMessage(e, ui, data);
-    fade->GetNode().SetAsLastSibling();
+    // The option and language windows, the tutorials and the review prompt;
+    // the dimmer and the touch barrier end up over everything.
+    const MenuWindows windows = BuildMenuWindows(e, ui, backKey, fade);
+    window.episode->tutorial = windows.tutorial;
+    window.episode->review = windows.review;
+    windows.tutorial->stageTarget = &window.episode->first.stages[0]->GetNode();
 }
