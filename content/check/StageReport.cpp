@@ -54,7 +54,8 @@ SceneFactsTable StageReport::ReadFacts(const std::filesystem::path& file) {
         int ep = 0, st = 0;
         SceneFacts facts;
         std::string kinds;
-        if (!(fields >> ep >> st >> facts.items >> facts.emptyCells)) {
+        if (!(fields >> ep >> st >> facts.items >> facts.emptyCells >> facts.unsupported >> facts.offWall >>
+              facts.themeProps)) {
             throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": malformed line");
         }
         fields >> kinds;
@@ -67,10 +68,41 @@ SceneFactsTable StageReport::ReadFacts(const std::filesystem::path& file) {
     return table;
 }
 
+std::vector<std::string> StageReport::Problems(const TreeReport& tree, const SceneFactsTable& facts,
+                                               const DressingRules& rules) {
+    std::vector<std::string> out;
+    for (const auto& [key, f] : facts) {
+        const std::string where = "episode " + std::to_string(key.first) + " stage " + std::to_string(key.second) + ": ";
+        if (f.items < rules.minItems || f.items > rules.maxItems)
+            out.push_back(where + std::to_string(f.items) + " items, outside " + std::to_string(rules.minItems) + "-" +
+                          std::to_string(rules.maxItems));
+        if (f.emptyCells > rules.maxEmptyCells)
+            out.push_back(where + std::to_string(f.emptyCells) + " bare 160 x 160 cells outside sky and windows");
+        if (f.unsupported > 0)
+            out.push_back(where + std::to_string(f.unsupported) + " objects with nothing to stand or hang on");
+        if (f.offWall > 0) out.push_back(where + std::to_string(f.offWall) + " posters or frames off the wall");
+    }
+    int evidence = 0, low = 0;
+    for (const StageResult& s : tree.stages) {
+        for (const Spot& spot : s.spots) {
+            if (spot.eviIndex <= 0) continue;
+            ++evidence;
+            if (spot.y < 0.25) ++low;  // y counts up from the bottom of the picture
+        }
+    }
+    if (evidence > 0 && 2 * low > evidence)
+        out.push_back(std::to_string(low) + " of " + std::to_string(evidence) +
+                      " evidence spots lie in the bottom quarter of their picture (at most half may)");
+    return out;
+}
+
 void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out) {
-    out << "stage\titems\tempty\tkinds\tchanges\tmean_area\tmin_area\tfill\tcontrast\ttap_margin\n";
+    out << "stage\titems\tempty\tunsupported\toff_wall\ttheme_props\tkinds\tchanges\tmean_area\tmin_area\tfill\t"
+           "contrast\ttap_margin\n";
     std::map<std::string, int> kindTotals;
     int kindCount = 0, itemSum = 0, itemMin = 1 << 30, itemMax = 0, emptySum = 0, withFacts = 0;
+    int unsupportedSum = 0, offWallSum = 0;
+    std::vector<int> items;
     double marginMin = 1e9;
     struct Ramp {
         double area = 0, contrast = 0;
@@ -89,14 +121,18 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
                 ++kindTotals[k];
                 ++kindCount;
             }
-            out << sf.items << "\t" << sf.emptyCells << "\t" << kinds << "\t";
+            out << sf.items << "\t" << sf.emptyCells << "\t" << sf.unsupported << "\t" << sf.offWall << "\t"
+                << sf.themeProps << "\t" << kinds << "\t";
+            items.push_back(sf.items);
+            unsupportedSum += sf.unsupported;
+            offWallSum += sf.offWall;
             itemSum += sf.items;
             itemMin = std::min(itemMin, sf.items);
             itemMax = std::max(itemMax, sf.items);
             emptySum += sf.emptyCells;
             ++withFacts;
         } else {
-            out << "-\t-\t-\t";
+            out << "-\t-\t-\t-\t-\t-\t";
         }
         out << f.changes << "\t" << Fixed(f.meanArea, 0) << "\t" << Fixed(f.minArea, 0) << "\t"
             << Fixed(f.meanFill, 2) << "\t" << Fixed(f.meanContrast, 3) << "\t" << Fixed(f.minMargin, 1) << "\n";
@@ -111,15 +147,28 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
     }
     out << "\n";
     if (withFacts > 0) {
+        std::sort(items.begin(), items.end());
         out << "items per picture: mean " << Fixed(double(itemSum) / withFacts, 1) << ", min " << itemMin
-            << ", max " << itemMax << "\n";
+            << ", median " << items[items.size() / 2] << ", max " << itemMax << "\n";
         out << "empty cells: " << emptySum << " in " << withFacts << " stages\n";
+        out << "objects without support: " << unsupportedSum << ", posters off the wall: " << offWallSum << "\n";
         out << "difference kinds:";
         for (const auto& [k, n] : kindTotals)
             out << " " << k << " " << n << " (" << Fixed(100.0 * n / std::max(1, kindCount), 0) << "%)";
         out << "\n";
     }
     out << "smallest tap margin: " << Fixed(marginMin, 1) << " px\n";
+    int evidence = 0, low = 0, raised = 0;
+    for (const StageResult& s : tree.stages) {
+        for (const Spot& spot : s.spots) {
+            if (spot.eviIndex <= 0) continue;
+            ++evidence;
+            low += spot.y < 0.25 ? 1 : 0;
+            raised += spot.y >= 0.5 ? 1 : 0;
+        }
+    }
+    out << "evidence spots: " << evidence << ", in the bottom quarter " << low << ", in the upper half " << raised
+        << "\n";
     out << "by stage number (mean area px / contrast):";
     for (int i = 0; i < 10; ++i) {
         if (ramp[i].n == 0) continue;

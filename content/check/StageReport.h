@@ -19,7 +19,16 @@ namespace content::check {
 struct SceneFacts {
     int items = 0;
     int emptyCells = 0;
+    int unsupported = 0;  // objects with nothing to stand or hang on (both versions)
+    int offWall = 0;      // posters and frames not on a wall (both versions)
+    int themeProps = 0;   // the theme's own designs in the picture
     std::vector<std::string> kinds;  // per spot, in listing order
+};
+
+// What a dressed stage must hold (the scene's own rules, checked on the generator's facts).
+struct DressingRules {
+    int minItems = 80, maxItems = 150;
+    int maxEmptyCells = 0;
 };
 
 using SceneFactsTable = std::map<std::pair<int, int>, SceneFacts>;  // by (episode, stage)
@@ -37,9 +46,15 @@ struct StageFigures {
 class StageReport {
 public:
     static StageFigures Figures(const StageResult& stage);
-    // Reads the generator's table ("episode stage items empty_cells kinds", tab-separated, kinds
-    // comma-separated). Throws std::runtime_error naming the file and line when it is malformed.
+    // Reads the generator's table ("episode stage items empty_cells unsupported off_wall
+    // theme_props kinds", tab-separated, kinds comma-separated). Throws std::runtime_error
+    // naming the file and line when it is malformed.
     static SceneFactsTable ReadFacts(const std::filesystem::path& file);
+    // Every broken rule, one message each naming the stage: too few or too many items, a bare
+    // cell, an object with no support, a poster off the wall; and over the whole tree, more than
+    // half of the evidence spots in the bottom quarter of the picture.
+    static std::vector<std::string> Problems(const TreeReport& tree, const SceneFactsTable& facts,
+                                             const DressingRules& rules = {});
     // One line per stage, then the totals.
     static void Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out);
 };

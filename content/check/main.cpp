@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "content/check/AssetChecker.h"
+#include "content/check/ContactSheet.h"
 #include "content/check/StageReport.h"
 #include "content/draw/Surface.h"
 
@@ -44,10 +45,23 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", jobs, "threads")->check(CLI::PositiveNumber);
     app.add_option("--scene-facts", facts, "the generator's table of items, empty cells and kinds per stage");
     app.add_option("--report", reportFile, "write the per-stage figures and their totals to this file");
+    int sheetEpisode = 0;
+    std::filesystem::path sheetFile;
+    app.add_option("--contact-sheet", sheetEpisode, "write a review sheet of this episode's ten stages")
+        ->check(CLI::Range(1, 10));
+    app.add_option("--sheet-out", sheetFile, "where --contact-sheet writes (PNG)");
     CLI11_PARSE(app, argc, argv);
 
     try {
         if (!suggest.empty()) return Suggest(suggest);
+        if (sheetEpisode > 0) {
+            if (assets.empty() || sheetFile.empty()) {
+                std::cerr << "content-check: --contact-sheet needs --assets DIR and --sheet-out FILE\n";
+                return 2;
+            }
+            content::check::ContactSheet::Write(assets, sheetEpisode, sheetFile);
+            return 0;
+        }
         if (assets.empty()) {
             std::cerr << "content-check: --assets DIR or --suggest PNG is required\n";
             return 2;
@@ -55,17 +69,19 @@ int main(int argc, char** argv) {
         const content::check::AssetChecker checker(assets);
         const auto report = checker.Run(jobs, overlays.empty() ? std::nullopt : std::optional(overlays));
         for (const auto& e : report.errors) std::cerr << "content-check: " << e << "\n";
+        using content::check::StageReport;
+        const auto table = facts.empty() ? content::check::SceneFactsTable{} : StageReport::ReadFacts(facts);
+        const auto dressing = StageReport::Problems(report, table);
+        for (const auto& e : dressing) std::cerr << "content-check: " << e << "\n";
         if (!reportFile.empty()) {
-            using content::check::StageReport;
-            const auto table = facts.empty() ? content::check::SceneFactsTable{} : StageReport::ReadFacts(facts);
             std::ofstream out(reportFile);
             StageReport::Write(report, table, out);
             if (!out) throw std::runtime_error(reportFile.string() + ": cannot be written");
         }
         std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount
-                  << " spots, " << report.regionCount << " changes, " << report.errors.size()
+                  << " spots, " << report.regionCount << " changes, " << report.errors.size() + dressing.size()
                   << " problems\n";
-        return report.errors.empty() ? 0 : 1;
+        return report.errors.empty() && dressing.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "content-check: " << e.what() << "\n";
         return 1;

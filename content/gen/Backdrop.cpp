@@ -528,6 +528,11 @@ void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
                                            Opera,  Greenhouse, Workshop, Market,  Observatory};
     constexpr int kSetCount = static_cast<int>(std::size(kSets));
     const int set = scene.episode >= 1 && scene.episode <= kSetCount ? scene.episode - 1 : kSetCount - 1;
+    // The view of a change-flagged stage (View): the set is drawn through it.
+    const View& v = scene.view;
+    cairo_translate(cr, W / 2 + v.panX, scene.floorY);
+    cairo_scale(cr, v.zoom * (v.isMirrored ? -1 : 1), v.zoom);
+    cairo_translate(cr, -W / 2, -scene.floorY);
     kSets[set](cr, scene, theme);
     cairo_restore(cr);
 }

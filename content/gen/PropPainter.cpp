@@ -222,14 +222,30 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     Body(cr, p.main, -h, -h * 0.96, lw);
 }
 
-// The picture on a poster or in a frame; its first part bit swaps it for another.
-void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+void DrawDesign(cairo_t* cr, const Design& d, const Color& main, const Color& accent, bool flipPart, double w,
+                double h, double lw);
+
+// The picture on a poster or in a frame; its first part bit swaps it for another. Half of them
+// show one of the set's own things (a cannon at the circus, a sailing boat at the harbour).
+void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w, double h) {
     draw::Rng rng(p.seed ^ 0x5151);
-    const int kind = (rng.Int(0, 3) + ((p.look & 1u) ? 2 : 0)) % 4;
+    const int kind = (rng.Int(0, 5) + ((p.look & 1u) ? 3 : 0)) % 6;
+    const auto& designs = Theme::ForEpisode(episode).designs;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    if (kind == 0) {  // moon over hills
+    if (kind >= 4 && !designs.empty()) {  // one of the theme's things on a plain ground
+        cairo_rectangle(cr, x, y, w, h);
+        const Color ground = kind == 4 ? p.accent.Shade(-0.35) : Color::Hex(0x23304f);
+        draw::FillVertical(cr, y, y + h, ground.Shade(0.15), ground.Shade(-0.15));
+        const Design& d = designs[(p.seed >> 8) % designs.size()];
+        const double scale = std::min(w * 0.8 / d.w, h * 0.8 / d.h);
+        cairo_save(cr);
+        cairo_translate(cr, x + w / 2, y + h * 0.5 + d.h * scale / 2);
+        DrawDesign(cr, d, kind == 4 ? kPaper.Mix(p.main, 0.3) : p.main, kAmber, false, d.w * scale, d.h * scale,
+                   Line(w, h));
+        cairo_restore(cr);
+    } else if (kind % 4 == 0) {  // moon over hills
         cairo_rectangle(cr, x, y, w, h);
         draw::FillVertical(cr, y, y + h, Color::Hex(0x23304f), Color::Hex(0x4a5d8a));
         cairo_arc(cr, x + w * 0.7, y + h * 0.3, std::min(w, h) * 0.14, 0, 2 * kPi);
@@ -239,7 +255,7 @@ void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
         cairo_line_to(cr, x + w, y + h);
         cairo_close_path(cr);
         draw::FillPath(cr, p.accent.Shade(-0.35));
-    } else if (kind == 1) {  // a big star
+    } else if (kind % 4 == 1) {  // a big star
         cairo_rectangle(cr, x, y, w, h);
         draw::FillPath(cr, p.accent);
         const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) * 0.38;
@@ -252,7 +268,7 @@ void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
         }
         cairo_close_path(cr);
         draw::FillPath(cr, p.accent.Luminance() > 0.55 ? kInk.Shade(0.2) : kPaper);
-    } else if (kind == 2) {  // stripes and a circle
+    } else if (kind % 4 == 2) {  // stripes and a circle
         for (int i = 0; i < 6; ++i) {
             cairo_rectangle(cr, x + w * i / 6.0, y, w / 6.0 + 0.5, h);
             draw::FillPath(cr, i % 2 ? p.accent : p.accent.Shade(p.accent.Luminance() > 0.55 ? -0.4 : 0.45));
@@ -270,23 +286,23 @@ void Motif(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
     cairo_restore(cr);
 }
 
-void Poster(cairo_t* cr, const Prop& p, double lw) {
+void Poster(cairo_t* cr, const Prop& p, int episode, double lw) {
     const double w = p.w, h = p.h;
     draw::SoftShadowRect(cr, -w / 2 + 4, -h + 6, w, h, 4, 8, Color{0, 0, 0, 0.35});
     RectBody(cr, -w / 2, -h, w, h, 4, kPaper.Mix(p.main, 0.25), lw);
-    Motif(cr, p, -w / 2 + w * 0.1, -h + h * 0.08, w * 0.8, h * 0.62);
+    Motif(cr, p, episode, -w / 2 + w * 0.1, -h + h * 0.08, w * 0.8, h * 0.62);
     for (int i = 0; i < 2; ++i) {
         cairo_rectangle(cr, -w * 0.32, -h * 0.22 + i * h * 0.09, w * (i ? 0.44 : 0.64), h * 0.045);
         draw::FillPath(cr, p.main.Shade(-0.4));
     }
 }
 
-void Frame(cairo_t* cr, const Prop& p, double lw) {
+void Frame(cairo_t* cr, const Prop& p, int episode, double lw) {
     const double w = p.w, h = p.h;
     draw::SoftShadowRect(cr, -w / 2 + 4, -h + 6, w, h, 3, 10, Color{0, 0, 0, 0.4});
     RectBody(cr, -w / 2, -h, w, h, 3, p.main, lw);
     const double b = std::min(w, h) * 0.1;
-    Motif(cr, p, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b);
+    Motif(cr, p, episode, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b);
     draw::RoundedRectPath(cr, -w / 2 + b, -h + b, w - 2 * b, h - 2 * b, 1);
     draw::RoundStroke(cr, p.main.Shade(-0.45), lw);
 }
@@ -305,7 +321,7 @@ void Chair(cairo_t* cr, const Prop& p, double lw) {
 }
 
 void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw);
-constexpr int kTableThings = 3;
+constexpr int kTableThings = 5;
 
 // A table with a few things on its top, all inside the table's box.
 void Table(cairo_t* cr, const Prop& p, double lw) {
@@ -320,12 +336,14 @@ void Table(cairo_t* cr, const Prop& p, double lw) {
     Body(cr, p.accent, top + h * 0.12, top + h * 0.34, lw);
     draw::Rng rng(p.seed ^ 0x7ab1e);
     for (int i = 0; i < kTableThings; ++i) {
-        const double size = h * rng.Uniform(0.24, 0.36);
+        const double size = h * rng.Uniform(0.22, 0.34);
         const int type = rng.Int(0, 6);
         const Color c = (i % 2 ? p.accent : p.main.Shade(0.3)).Shade(rng.Uniform(-0.2, 0.2));
+        const double x = -w * 0.4 + w * 0.2 * i + rng.Uniform(-0.03, 0.03) * w;
+        if ((p.look & kClearTop) && std::abs(x) < w * 0.3) continue;  // room for what lies there
         cairo_save(cr);
         cairo_translate(cr, 0, top);
-        SmallThing(cr, type, -w * 0.3 + w * 0.3 * i + rng.Uniform(-0.05, 0.05) * w, size, c, lw * 0.8);
+        SmallThing(cr, type, x, size, c, lw * 0.8);
         cairo_restore(cr);
     }
     RectBody(cr, -w / 2, top, w, h * 0.12, 4, p.main, lw);
@@ -519,14 +537,22 @@ void Bunting(cairo_t* cr, const Prop& p, double lw) {
     }
 }
 
+// A bunch of three balloons whose strings meet below them.
 void Balloon(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    cairo_move_to(cr, 0, -h * 0.38);
-    cairo_curve_to(cr, w * 0.3, -h * 0.25, -w * 0.2, -h * 0.12, w * 0.15, 0);
+    const double xs[3] = {-w * 0.26, w * 0.26, 0};
+    const double ys[3] = {-h * 0.74, -h * 0.72, -h * 0.68};
+    const Color colours[3] = {p.main, p.accent, p.main.Mix(p.accent, 0.5).Shade(0.2)};
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, xs[i], ys[i] + h * 0.24);
+        cairo_curve_to(cr, xs[i] * 0.6, -h * 0.3, w * 0.05, -h * 0.15, w * 0.04, 0);
+    }
     draw::RoundStroke(cr, kPaper.Shade(-0.3), lw * 0.8);
-    EllipseBody(cr, 0, -h * 0.7, w * 0.48, h * 0.3, p.main, lw);
-    draw::EllipsePath(cr, -w * 0.18, -h * 0.82, w * 0.1, h * 0.07);
-    draw::FillPath(cr, Color{1, 1, 1, 0.45});
+    for (int i = 0; i < 3; ++i) {
+        EllipseBody(cr, xs[i], ys[i], w * 0.24, h * 0.24, colours[i], lw);
+        draw::EllipsePath(cr, xs[i] - w * 0.08, ys[i] - h * 0.1, w * 0.05, h * 0.05);
+        draw::FillPath(cr, Color{1, 1, 1, 0.45});
+    }
 }
 
 void Drum(cairo_t* cr, const Prop& p, double lw) {
@@ -1139,6 +1165,121 @@ void Cuckoo(cairo_t* cr, const Prop& p, double lw) {
     }
 }
 
+Color InkOf(Ink ink, const Color& main, const Color& accent) {
+    switch (ink) {
+        case Ink::Main: return main;
+        case Ink::Accent: return accent;
+        case Ink::Dark: return main.Shade(-0.4);
+        case Ink::Light: return main.Shade(0.35);
+        case Ink::Paper: return kPaper.Shade(-0.04);
+        case Ink::Brass: return kBrass;
+        case Ink::Wood: return Color::Hex(0x8a5a34);
+        case Ink::Iron: return Color::Hex(0x4a4f5c);
+        case Ink::Red: return Color::Hex(0xc8453b);
+        case Ink::Green: return Color::Hex(0x4f8a4a);
+        case Ink::Blue: return Color::Hex(0x2f4f8a);
+        case Ink::Glass: return Color::Hex(0x9ac8d8);
+        case Ink::Ink: return kInk.Shade(0.12);
+    }
+    return main;
+}
+
+// A design's shapes in the local frame (origin at the base centre). flipPart recolours its part.
+void DrawDesign(cairo_t* cr, const Design& d, const Color& main, const Color& accent, bool flipPart, double w,
+                double h, double lw) {
+    for (std::size_t i = 0; i < d.shapes.size(); ++i) {
+        const Shape& sh = d.shapes[i];
+        Color c = InkOf(sh.ink, main, accent);
+        if (flipPart && static_cast<int>(i) == d.part) c = Contrasting(c, accent.Luminance() > 0.5 ? Color::Hex(0x3b6fb6) : accent);
+        const double x0 = sh.x0 * w, y0 = sh.y0 * h, x1 = sh.x1 * w, y1 = sh.y1 * h;
+        const double bw = std::max(1.0, x1 - x0), bh = std::max(1.0, y1 - y0);
+        switch (sh.kind) {
+            case Shape::Kind::Rect:
+                RectBody(cr, x0, y0, bw, bh, std::min({4.0, bw / 3, bh / 3}), c, lw);
+                break;
+            case Shape::Kind::Ellipse:
+                EllipseBody(cr, (x0 + x1) / 2, (y0 + y1) / 2, bw / 2, bh / 2, c, lw);
+                break;
+            case Shape::Kind::Ring:
+                draw::EllipsePath(cr, (x0 + x1) / 2, (y0 + y1) / 2, bw / 2, bh / 2);
+                draw::RoundStroke(cr, c.Mix(kInk, 0.35), std::max(lw * 2.2, std::min(w, h) * 0.05));
+                break;
+            case Shape::Kind::Tri:
+                cairo_move_to(cr, (x0 + x1) / 2, y0);
+                cairo_line_to(cr, x1, y1);
+                cairo_line_to(cr, x0, y1);
+                cairo_close_path(cr);
+                Body(cr, c, y0, y1, lw);
+                break;
+            case Shape::Kind::Line:
+                cairo_move_to(cr, x0, y0);
+                cairo_line_to(cr, x1, y1);
+                draw::RoundStroke(cr, c.Mix(kInk, 0.2), std::max(lw * 1.8, std::min(w, h) * 0.06));
+                break;
+            case Shape::Kind::Dome:
+                cairo_save(cr);
+                cairo_translate(cr, (x0 + x1) / 2, (y0 + y1) / 2);
+                cairo_scale(cr, bw / 2, bh / 2);
+                cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                cairo_restore(cr);
+                Body(cr, c, y0, (y0 + y1) / 2, lw);
+                break;
+        }
+    }
+}
+
+void ThemeThing(cairo_t* cr, const Prop& p, double lw) {
+    DrawDesign(cr, Theme::DesignOf(p.design), p.main, p.accent, p.look & 1u, p.w, p.h, lw);
+}
+
+// A bill on a board on two legs, for sets without a wall to paste it on.
+void PosterBoard(cairo_t* cr, const Prop& p, int episode, double lw) {
+    const double w = p.w, h = p.h;
+    for (double f : {-0.34, 0.34}) RectBody(cr, w * f - w * 0.04, -h * 0.5, w * 0.08, h * 0.5, 2, Color::Hex(0x6b4626), lw);
+    RectBody(cr, -w / 2, -h, w, h * 0.66, 3, Color::Hex(0x6b4626), lw);
+    Prop bill = p;
+    bill.w = w * 0.86;
+    bill.h = h * 0.58;
+    cairo_save(cr);
+    cairo_translate(cr, 0, -h * 0.38);
+    Poster(cr, bill, episode, lw * 0.9);
+    cairo_restore(cr);
+}
+
+// A rowing boat on the water, seen from the side; part bit 1 paints a band along the hull.
+void Boat(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    cairo_move_to(cr, -w / 2, -h * 0.75);
+    cairo_line_to(cr, w / 2, -h * 0.8);
+    cairo_curve_to(cr, w * 0.42, -h * 0.2, w * 0.3, -h * 0.1, w * 0.2, -h * 0.1);
+    cairo_line_to(cr, -w * 0.3, -h * 0.1);
+    cairo_curve_to(cr, -w * 0.4, -h * 0.1, -w * 0.46, -h * 0.3, -w / 2, -h * 0.75);
+    cairo_close_path(cr);
+    cairo_path_t* hull = cairo_copy_path(cr);
+    Body(cr, p.main, -h * 0.8, -h * 0.1, lw);
+    cairo_save(cr);
+    cairo_append_path(cr, hull);
+    cairo_clip(cr);
+    cairo_rectangle(cr, -w / 2, -h * 0.8, w, h * 0.12);
+    draw::FillPath(cr, kPaper.Mix(p.main, 0.3));
+    if (p.look & 1u) {
+        cairo_rectangle(cr, -w / 2, -h * 0.52, w, h * 0.16);
+        draw::FillPath(cr, Contrasting(p.main, p.accent));
+    }
+    cairo_restore(cr);
+    cairo_path_destroy(hull);
+    cairo_move_to(cr, -w * 0.1, -h * 0.85);
+    cairo_line_to(cr, w * 0.34, -h * 0.05);
+    draw::RoundStroke(cr, Color::Hex(0x8a5a34), lw * 2.4);
+    // ripples round the waterline
+    for (double f : {-0.4, 0.0, 0.4}) {
+        cairo_move_to(cr, w * f - w * 0.12, -h * 0.04);
+        cairo_line_to(cr, w * f + w * 0.12, -h * 0.04);
+    }
+    draw::RoundStroke(cr, Color::Hex(0x8aa0c8).WithAlpha(0.5), lw);
+}
+
 // One small thing standing on y = 0 (a shelf board or the floor), `size` tall, centred on x.
 void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw) {
     switch (type % 7) {
@@ -1196,7 +1337,8 @@ void Shelf(cairo_t* cr, const Prop& p, double lw) {
         const double size = std::min(h * rng.Uniform(0.68, 0.86), w * 0.4);
         const Color c = (rng.Chance(0.5) ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.2));
         const double x = -w * 0.42 + w * 0.84 * (i + 0.5) / kShelfThings;
-        const bool gone = ((p.look & 1u) && x < 0) || ((p.look & 2u) && x > 0);
+        const bool gone = ((p.look & 1u) && x < 0) || ((p.look & 2u) && x > 0) ||
+                          ((p.look & kClearTop) && std::abs(x) < w * 0.3);
         if (gone) continue;
         cairo_save(cr);
         cairo_translate(cr, 0, -h * 0.14);
@@ -1204,6 +1346,22 @@ void Shelf(cairo_t* cr, const Prop& p, double lw) {
         cairo_restore(cr);
     }
     RectBody(cr, -w / 2, -h * 0.14, w, h * 0.1, 2, Color::Hex(0x7a5230), lw);
+}
+
+// A row of small things standing on a support's top (a crate, a barrel, a bench).
+int GoodsCount(const Prop& p) {
+    return 2 + static_cast<int>(p.seed % 3);
+}
+void Goods(cairo_t* cr, const Prop& p, double lw) {
+    const double w = p.w, h = p.h;
+    draw::Rng rng(p.seed);
+    const int n = GoodsCount(p);
+    for (int i = 0; i < n; ++i) {
+        const int type = rng.Int(0, 6);
+        const double size = std::min(h * rng.Uniform(0.7, 1.0), w / n * 1.3);
+        const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.15));
+        SmallThing(cr, type, -w * 0.5 + w * (i + 0.5) / n, size, c, lw * 0.8);
+    }
 }
 
 // A little heap of things on the floor.
@@ -1265,8 +1423,18 @@ int PropPainter::Pieces(const Prop& p) {
             return 1 + 10;  // the stall and its goods
         case PropKind::BookStack:
             return draw::Rng(p.seed).Int(3, 5);
+        case PropKind::Goods:
+            return GoodsCount(p);
+        case PropKind::ThemeProp:
+            return Theme::DesignOf(p.design).pieces;
+        case PropKind::PosterBoard:
+            return 2;
         case PropKind::FruitBasket:
             return 2;
+        case PropKind::Person:
+            return 2;  // the figure and the bag or cane in its hand
+        case PropKind::Balloon:
+            return 3;
         case PropKind::Candle:
             return 3;
         case PropKind::Bunting:
@@ -1285,6 +1453,8 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
         case PropKind::WallClock:
             return {{1, -0.42, -0.92, 0.42, -0.08, "clock face and hands"}};
         case PropKind::GrandClock:
+            // The hands of a small clock at the back of the room are too fine to be fair.
+            if (p.w < 96) return {{2, -0.24, -0.5, 0.24, -0.1, "pendulum"}};
             return {{1, -0.3, -0.98, 0.3, -0.7, "clock hands"}, {2, -0.24, -0.5, 0.24, -0.1, "pendulum"}};
         case PropKind::HangingLamp:
             return {{1, -0.52, -0.48, 0.52, -0.06, "lamp shade"}};
@@ -1324,6 +1494,19 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
             return {{1, -0.5, -0.62, 0.5, -0.28, "frieze"}};
         case PropKind::Cuckoo:
             return {{1, -0.28, -0.96, 0.3, -0.68, "cuckoo"}};
+        case PropKind::PosterBoard:
+            return {{1, -0.4, -0.95, 0.4, -0.55, "bill picture"}};
+        case PropKind::Boat:
+            return {{1, -0.5, -0.56, 0.5, -0.34, "hull band"}};
+        case PropKind::ThemeProp: {
+            const Design& d = Theme::DesignOf(p.design);
+            if (d.part < 0) return {};
+            const Shape& sh = d.shapes[d.part];
+            // A recoloured outline or stick would be a thin rim, not a fair change.
+            if (sh.kind == Shape::Kind::Ring || sh.kind == Shape::Kind::Line) return {};
+            return {{1, std::min(sh.x0, sh.x1), std::min(sh.y0, sh.y1), std::max(sh.x0, sh.x1),
+                     std::min(0.0, std::max(sh.y0, sh.y1)), d.name}};
+        }
         case PropKind::Shelf:
             return {{1, -0.5, -1.04, 0.12, -0.12, "things on a shelf"},
                     {2, -0.12, -1.04, 0.5, -0.12, "things on a shelf"}};
@@ -1380,6 +1563,19 @@ bool PropPainter::IsAsymmetric(PropKind k) {
     }
 }
 
+double PropPainter::TopHeight(PropKind k) {
+    switch (k) {
+        case PropKind::Table: return 0.62;
+        case PropKind::Crate: return 1.0;
+        case PropKind::Barrel: return 1.0;
+        case PropKind::Drum: return 0.92;
+        case PropKind::Bench: return 0.6;
+        case PropKind::Suitcase: return 0.84;
+        case PropKind::Shelf: return 0.14;
+        default: return 0;
+    }
+}
+
 bool PropPainter::IsGlowing(PropKind k) {
     return k == PropKind::HangingLamp || k == PropKind::StreetLamp || k == PropKind::Lantern ||
            k == PropKind::Candle;
@@ -1388,7 +1584,7 @@ bool PropPainter::IsGlowing(PropKind k) {
 void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
     const double lw = Line(p.w, p.h);
     cairo_save(cr);
-    if (p.layer == Layer::Floor) {
+    if (p.layer == Layer::Floor && p.support != Support::Water) {
         draw::SoftShadowEllipse(cr, p.x + p.w * 0.06, p.y - 2, p.w * 0.55, std::max(6.0, p.w * 0.1),
                                 Color{0.02, 0.03, 0.08, 0.55});
     }
@@ -1418,10 +1614,10 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
             StreetLamp(cr, p, scene, lw);
             break;
         case PropKind::Poster:
-            Poster(cr, p, lw);
+            Poster(cr, p, scene.episode, lw);
             break;
         case PropKind::Frame:
-            Frame(cr, p, lw);
+            Frame(cr, p, scene.episode, lw);
             break;
         case PropKind::Chair:
             Chair(cr, p, lw);
@@ -1551,6 +1747,18 @@ void PropPainter::Paint(cairo_t* cr, const Prop& p, const Scene& scene) {
             break;
         case PropKind::Cuckoo:
             Cuckoo(cr, p, lw);
+            break;
+        case PropKind::Goods:
+            Goods(cr, p, lw);
+            break;
+        case PropKind::PosterBoard:
+            PosterBoard(cr, p, scene.episode, lw);
+            break;
+        case PropKind::Boat:
+            Boat(cr, p, lw);
+            break;
+        case PropKind::ThemeProp:
+            ThemeThing(cr, p, lw);
             break;
     }
     cairo_restore(cr);

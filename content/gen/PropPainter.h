@@ -23,6 +23,9 @@ struct PropPart {
     const char* name = "";
 };
 
+// The look bit that clears the middle of a table top or a shelf board, where a thing lies on it.
+inline constexpr std::uint32_t kClearTop = 1u << 8;
+
 class PropPainter {
 public:
     static void Paint(cairo_t* cr, const Prop& prop, const Scene& scene);
@@ -44,6 +47,9 @@ public:
     static bool HasCord(const Prop& prop);
     // Whether the object throws light around it (such objects stay fixed: their glow is wide).
     static bool IsGlowing(PropKind kind);
+    // How high above its base the object's flat top is, as a share of its height, when small
+    // things can stand on it (a table top, a crate's lid, a shelf board); 0 when they cannot.
+    static double TopHeight(PropKind kind);
 };
 
 }  // namespace content::gen

@@ -67,10 +67,18 @@ enum class PropKind {
     Orrery,          // observatory
     Amphora,         // museum
     Cuckoo,          // clock-tower workshop, a cuckoo clock on the wall
+    Goods,           // a row of small things standing on a support's top (a crate, a counter)
+    PosterBoard,     // a bill on a board standing on the floor, where there is no wall to paste it
+    Boat,            // a rowing boat on the water
+    ThemeProp,       // one of the theme's own things (Theme::designs, picked by `design`)
 };
 
-// Layers are drawn in order; within a layer, objects farther back (smaller y) come first.
+// Layers are drawn in order; within a layer, objects farther back come first (smaller y, or for
+// a thing on a support the support's y).
 enum class Layer { Wall = 0, Floor = 1, Hanging = 2 };
+
+// What an object stands or hangs on; the checker's facts count objects whose support is missing.
+enum class Support { Floor, Wall, Ceiling, Water, Top };
 
 struct Prop {
     PropKind kind = PropKind::Crate;
@@ -83,6 +91,19 @@ struct Prop {
     std::uint64_t seed = 0;
     std::string variant;  // evidence objects: the evidence picture name picks their shape
     std::uint32_t look = 0;  // part variants (PropPainter::Parts); a part-level difference flips one
+    Support support = Support::Floor;
+    std::uint64_t standsOn = 0;  // Support::Top: the seed of the object whose top carries it
+    double stand = 0;            // Support::Top: the carrier's base y (it is drawn just after it)
+    int design = -1;             // PropKind::ThemeProp: theme * 100 + index (Theme::DesignOf)
+};
+
+// How a change-flagged stage looks at the same place: the set seen from its other side
+// (mirrored), zoomed about the middle of the floor line and panned sideways:
+// picture x = (x' - W / 2) * zoom + W / 2 + panX with x' the set x, or W - x when mirrored.
+struct View {
+    double zoom = 1, panX = 0;
+    bool isMirrored = false;
+    bool operator==(const View&) const = default;
 };
 
 struct Scene {
@@ -92,6 +113,7 @@ struct Scene {
     double floorY = 540;     // where the back wall meets the floor
     double dawn = 0;         // 0 deep night .. 1 first light (the change preview shifts it)
     bool isLampsLit = true;
+    View view;
     std::vector<Prop> props;
 };
 

@@ -57,6 +57,10 @@ public:
                                                 const std::vector<std::string>& evidence,
                                                 std::uint64_t attempt, const std::vector<check::Box>& avoid = {});
 
+    // The scene with every other heap and row of goods taken away: room for a stage whose
+    // differences find no fair place in the full dressing.
+    static Scene Thinned(const Scene& scene);
+
     // Drawing order of a scene's objects (layer, then from back to front).
     static std::vector<std::size_t> DrawOrder(const Scene& scene);
 
@@ -64,6 +68,13 @@ public:
     static int ItemCount(const Scene& scene);
     // 160 x 160 cells of the picture, outside open sky and windows, that no object reaches into.
     static int EmptyCells(const Scene& scene);
+    // Objects whose support is missing: a floor object above the floor line, a wall object on
+    // open sky or glass, a thing on a top whose carrier is gone or elsewhere, a boat off the water.
+    static int Unsupported(const Scene& scene);
+    // Posters, frames and boards that are not on a wall (on tent canvas, sky or glass).
+    static int OffWall(const Scene& scene);
+    // How many of the theme's own designs the scene shows.
+    static int UniqueProps(const Scene& scene);
 
 private:
     static Scene BuildFresh(int episode, int stage, int variant);

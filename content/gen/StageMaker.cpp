@@ -1,5 +1,6 @@
 #include "content/gen/StageMaker.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ std::vector<bool> ChangeFlags(const StagePlan& plan) {
     return std::vector<bool>(plan.change.begin(), plan.change.end());
 }
 
-constexpr int kMaxAttempts = 200;
+constexpr int kMaxAttempts = 300;
 
 // Matches each planned change to the one region found inside its box; empty when any change
 // shows as no region or as several, or a region belongs to no change. `miss` gets the box of
@@ -78,7 +79,7 @@ std::vector<StageNeeds> StageMaker::NeedsOf(const Story& story, int episode) {
 StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
     const StagePlan plan = StagePlan::ForEpisode(episode);
     const auto needs = NeedsOf(story, episode);
-    const Scene base = SceneBuilder::BuildBase(episode, stage, ChangeFlags(plan), needs);
+    Scene base = SceneBuilder::BuildBase(episode, stage, ChangeFlags(plan), needs);
     const std::vector<std::string>& evidence = needs[stage - 1].evidence;
     const check::DiffAnalyzer analyzer;
     // A stage that grows out of the one before never repeats one of its differences: nothing
@@ -89,9 +90,24 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
     int noRoom = 0, unmatched = 0;
     std::string lastProblem;
     std::vector<check::Box> avoid;
+    // Places that came out unfair twice are never tried again: in a dressed scene giving them
+    // back for room would only bring the same failure round.
+    std::vector<check::Box> failedOnce, never;
+    const auto failedAt = [&](const check::Box& b) {
+        const auto same = [&](const check::Box& o) { return o.Contains(b.CentreX(), b.CentreY(), 0); };
+        if (std::any_of(failedOnce.begin(), failedOnce.end(), same)) {
+            if (std::none_of(never.begin(), never.end(), same)) never.push_back(b);
+        } else {
+            failedOnce.push_back(b);
+        }
+        avoid.push_back(b);
+    };
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        // Half the tries gone: make room by taking away some of the small dressing.
+        if (attempt == kMaxAttempts / 2 || attempt == kMaxAttempts * 3 / 4) base = SceneBuilder::Thinned(base);
         std::vector<check::Box> ruledOut = before;
         ruledOut.insert(ruledOut.end(), avoid.begin(), avoid.end());
+        ruledOut.insert(ruledOut.end(), never.begin(), never.end());
         const auto scenes = SceneBuilder::MakeStage(base, plan.count[stage - 1], evidence, attempt, ruledOut);
         if (!scenes) {
             // Too much ruled out: give the oldest place back.
@@ -112,7 +128,7 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
         const auto spots = SpotsFor(scenes->changes, analyzer.FindRegions(a, b), miss);
         if (!spots) {
             ++unmatched;
-            avoid.push_back(miss);
+            failedAt(miss);
             continue;
         }
         const auto report = analyzer.Check(a, b, *spots);
@@ -124,7 +140,7 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
                 lastProblem += std::string(" [") + KindName(c.kind) + " " + c.what + "]";
             }
             for (const auto& p : report.problems) {
-                if (p.box.Width() > 0) avoid.push_back(p.box);
+                if (p.box.Width() > 0) failedAt(p.box);
             }
             continue;
         }
@@ -132,7 +148,11 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
         for (const Change& c : scenes->changes) out.kinds.push_back(c.kind);
         for (const int r : report.regionOfSpot) out.boxes.push_back(report.regions[r].box);
         out.items = SceneBuilder::ItemCount(scenes->first);
-        out.emptyCells = SceneBuilder::EmptyCells(scenes->first);
+        // Bare cells of the dressed scene: a removal difference may bare a cell in one version.
+        out.emptyCells = SceneBuilder::EmptyCells(base);
+        out.unsupported = SceneBuilder::Unsupported(scenes->first) + SceneBuilder::Unsupported(scenes->second);
+        out.offWall = SceneBuilder::OffWall(scenes->first) + SceneBuilder::OffWall(scenes->second);
+        out.uniqueProps = SceneBuilder::UniqueProps(scenes->first);
         return out;
     }
     throw std::runtime_error(Where(episode, stage) + ": no fair set of " +

@@ -20,6 +20,9 @@ struct StagePicture {
     std::vector<check::Box> boxes;    // per spot: the change the pixels show
     int items = 0;                    // objects in the first version, each piece of a cluster counted
     int emptyCells = 0;               // 160 x 160 cells outside sky and windows with nothing in them
+    int unsupported = 0;              // objects with nothing to stand or hang on
+    int offWall = 0;                  // posters and frames not on a wall
+    int uniqueProps = 0;              // the theme's own designs in the picture
 };
 
 class StageMaker {

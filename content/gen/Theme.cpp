@@ -1,6 +1,8 @@
 #include "content/gen/Theme.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <stdexcept>
 
 namespace content::gen {
@@ -36,9 +38,9 @@ std::array<Theme, 10> MakeThemes() {
              {K::Suitcase, 110, 85, 1},
              {K::Rope, 100, 60, 1}},
             {{K::Poster, 110, 150, 3}},
-            {{K::Bunting, 520, 90, 2}, {K::HangingLamp, 90, 200, 1}, {K::Balloon, 70, 150, 3}},
+            {{K::Bunting, 520, 90, 2}, {K::HangingLamp, 90, 200, 1}, {K::Balloon, 110, 160, 3}},
             {{K::StreetLamp, 70, 330, 1}},
-            560};
+            500};
     t[1] = {"train station",
             H(0x2c3a55),
             H(0x1d2740),
@@ -258,6 +260,44 @@ std::array<Theme, 10> MakeThemes() {
     t[6].floor.push_back({K::Poppies, 90, 120, 3});
     t[7].wall.push_back({K::Cuckoo, 90, 130, 2});
     t[9].floor.push_back({K::Orrery, 120, 140, 2});
+    // The circus has tent canvas behind it, not a wall: its bills stand on boards and its
+    // balloons float up against the canvas. The harbour's back is sky and water, the
+    // greenhouse's glass.
+    t[0].wall.clear();
+    t[0].hasWall = false;
+    t[0].floor.push_back({K::PosterBoard, 110, 210, 2});
+    t[3].hasWall = false;
+    t[6].hasWall = false;
+    t[3].waterTop = 150;  // the water runs from the horizon, this far above the floor line
+    t[3].water = {{K::Boat, 220, 90, 2}};
+    // Small things of every set that stand on tops of crates, tables and counters.
+    for (auto& theme : t) theme.tops = {{K::Goods, 90, 46, 3}};
+    for (int i = 0; i < 10; ++i) {
+        t[i].designs = ThemeDesigns(i);
+        for (int d = 0; d < static_cast<int>(t[i].designs.size()); ++d) {
+            const Design& design = t[i].designs[d];
+            const PropChoice choice{K::ThemeProp, design.w, design.h, 1.3, i * 100 + d};
+            switch (design.support) {
+                case Support::Wall:
+                    (t[i].hasWall ? t[i].wall : t[i].floor).push_back(choice);
+                    break;
+                case Support::Ceiling:
+                    t[i].hanging.push_back(choice);
+                    break;
+                case Support::Water:
+                    t[i].water.push_back(choice);
+                    break;
+                case Support::Top:
+                    t[i].tops.push_back({K::ThemeProp, design.w, design.h, 2.0, i * 100 + d});
+                    break;
+                case Support::Floor:
+                    t[i].floor.push_back(choice);
+                    break;
+            }
+        }
+    }
+    // Tables to lay small things and evidence on, where the set has few other tops.
+    for (int i : {2, 4, 5, 9}) t[i].floor.push_back({K::Table, 200, 120, 1.5});
     for (int i : {0, 1, 4, 5, 8}) {
         for (auto& choice : t[i].floor) {
             if (choice.kind == K::Person) choice.weight += 2;
@@ -267,6 +307,33 @@ std::array<Theme, 10> MakeThemes() {
 }
 
 }  // namespace
+
+const Design& Theme::DesignOf(int design) {
+    const Theme& t = ForEpisode(design / 100 + 1);
+    const int index = design % 100;
+    if (design < 0 || index >= static_cast<int>(t.designs.size()))
+        throw std::out_of_range("design " + std::to_string(design) + " is no theme's");
+    return t.designs[index];
+}
+
+int Theme::UniqueKinds() const {
+    // A kind (or design) counts when no other theme lists it.
+    const auto kindsOf = [](const Theme& theme) {
+        std::set<int> kinds;
+        for (const auto* list : {&theme.floor, &theme.wall, &theme.hanging, &theme.fixed, &theme.water, &theme.tops})
+            for (const PropChoice& c : *list) kinds.insert(c.kind == K::ThemeProp ? 1000 + c.design : int(c.kind));
+        return kinds;
+    };
+    const std::set<int> mine = kindsOf(*this);
+    std::set<int> others;
+    for (int e = 1; e <= 10; ++e) {
+        const Theme& o = ForEpisode(e);
+        if (&o == this) continue;
+        const auto k = kindsOf(o);
+        others.insert(k.begin(), k.end());
+    }
+    return static_cast<int>(std::count_if(mine.begin(), mine.end(), [&](int k) { return !others.contains(k); }));
+}
 
 const Theme& Theme::ForEpisode(int episode) {
     static const std::array<Theme, 10> themes = MakeThemes();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/draw/Color.h"
+#include "content/gen/Design.h"
 #include "content/gen/Scene.h"
 
 namespace content::gen {
@@ -14,6 +15,7 @@ struct PropChoice {
     PropKind kind;
     double w, h;    // size at the front edge of the floor; farther back objects are smaller
     double weight;  // how often it is picked
+    int design = -1;  // PropKind::ThemeProp: which of the theme's designs
 };
 
 struct Theme {
@@ -31,8 +33,18 @@ struct Theme {
     double wallReach = 0;
     double avoidX0 = 0, avoidX1 = 0;
     double shelfHeight = 0;
+    std::vector<PropChoice> water{};  // float on the water (the harbour)
+    std::vector<PropChoice> tops{};   // small things of the theme that stand on a support's top
+    std::vector<Design> designs{};    // the theme's own things (PropKind::ThemeProp)
+    // Posters and frames need a wall: false where the back is tent canvas, sky or glass.
+    bool hasWall = true;
+    double waterTop = 0;  // how far above the floor line the water reaches (0: no water)
 
     static const Theme& ForEpisode(int episode);  // 1..10
+    // The design a ThemeProp names (theme * 100 + index); throws std::out_of_range otherwise.
+    static const Design& DesignOf(int design);
+    // How many kinds of thing this theme has that no other theme has.
+    int UniqueKinds() const;
 };
 
 }  // namespace content::gen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/check/DiffAnalyzer.h"
+#include "content/check/StageReport.h"
 
 namespace {
 
@@ -208,3 +209,45 @@ TEST(Box, GapIsTheLargerAxisGapAndZeroWhenOverlapping) {
 }
 
 }  // namespace
+
+// The dressing rules on the generator's facts, one broken rule a case, and the evidence share
+// of the bottom quarter over the whole tree.
+TEST(StageReport, NamesEveryBrokenDressingRule) {
+    using content::check::SceneFacts;
+    using content::check::StageReport;
+    using content::check::TreeReport;
+    struct Case {
+        const char* name;
+        SceneFacts facts;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"a dressed stage", {80, 0, 0, 0, 8, {}}, 0},
+        {"the most a picture may hold", {150, 0, 0, 0, 8, {}}, 0},
+        {"too few things", {79, 0, 0, 0, 8, {}}, 1},
+        {"too many things", {151, 0, 0, 0, 8, {}}, 1},
+        {"a bare cell", {100, 1, 0, 0, 8, {}}, 1},
+        {"something floating", {100, 0, 2, 0, 8, {}}, 1},
+        {"a poster on the canvas", {100, 0, 0, 1, 8, {}}, 1},
+        {"everything wrong at once", {20, 3, 1, 1, 0, {}}, 4},
+    };
+    for (const Case& c : cases) {
+        content::check::SceneFactsTable table;
+        table[{2, 5}] = c.facts;
+        const auto problems = StageReport::Problems(TreeReport{}, table);
+        EXPECT_EQ(problems.size(), c.problems) << c.name;
+        for (const auto& p : problems) EXPECT_NE(p.find("episode 2 stage 5"), std::string::npos) << p;
+    }
+    const auto treeWith = [](std::vector<double> evidenceHeights) {
+        TreeReport tree;
+        content::check::StageResult stage;
+        stage.episode = 1;
+        stage.stage = 1;
+        for (double y : evidenceHeights) stage.spots.push_back({0.5, y, 1});
+        stage.spots.push_back({0.5, 0.1, 0});  // an ordinary spot low down does not count
+        tree.stages.push_back(stage);
+        return tree;
+    };
+    EXPECT_TRUE(StageReport::Problems(treeWith({0.1, 0.6}), {}).empty()) << "half low is allowed";
+    EXPECT_EQ(StageReport::Problems(treeWith({0.1, 0.2, 0.6}), {}).size(), 1u) << "two of three low";
+}

@@ -16,6 +16,7 @@
 #include "content/gen/SceneBuilder.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
+#include "content/gen/Theme.h"
 #include "content/story/Story.h"
 
 namespace {
@@ -226,10 +227,11 @@ TEST(SceneBuilder, AChangeStageKeepsThePlaceAndMostObjectsOfTheStageBefore) {
         for (int s = 2; s <= 10; ++s) {
             const auto before = content::gen::SceneBuilder::BuildBase(e, s - 1, flags, needs);
             const auto now = content::gen::SceneBuilder::BuildBase(e, s, flags, needs);
+            // An object keeps its seed however the view of the place changes.
             int kept = 0;
             for (const auto& p : before.props) {
                 for (const auto& q : now.props) {
-                    if (p.kind == q.kind && p.y == q.y && p.w == q.w && p.h == q.h) {
+                    if (p.kind == q.kind && p.seed == q.seed) {
                         ++kept;
                         break;
                     }
@@ -240,6 +242,7 @@ TEST(SceneBuilder, AChangeStageKeepsThePlaceAndMostObjectsOfTheStageBefore) {
                 EXPECT_EQ(now.seed, before.seed) << "same place";
                 EXPECT_GE(share, 0.75) << "episode " << e << " stage " << s;
                 EXPECT_NE(now.dawn, before.dawn) << "the time of night moves on";
+                EXPECT_FALSE(now.view == before.view) << "episode " << e << " stage " << s << ": seen another way";
             } else {
                 EXPECT_NE(now.seed, before.seed);
                 EXPECT_LT(share, 0.5) << "episode " << e << " stage " << s;
@@ -268,9 +271,71 @@ TEST(SceneBuilder, EmptyCellsCountsBareCellsAndDressingFillsThem) {
         const StagePlan plan = StagePlan::ForEpisode(e);
         const std::vector<bool> flags(plan.change.begin(), plan.change.end());
         const auto scene = SceneBuilder::BuildBase(e, 1, flags, content::gen::StageMaker::NeedsOf(story, e));
-        EXPECT_LE(SceneBuilder::EmptyCells(scene), 4) << "episode " << e;
-        EXPECT_GE(SceneBuilder::ItemCount(scene), 40) << "episode " << e;
+        EXPECT_EQ(SceneBuilder::EmptyCells(scene), 0) << "episode " << e;
+        EXPECT_GE(SceneBuilder::ItemCount(scene), 80) << "episode " << e;
+        EXPECT_LE(SceneBuilder::ItemCount(scene), 150) << "episode " << e;
+        EXPECT_EQ(SceneBuilder::Unsupported(scene), 0) << "episode " << e;
+        EXPECT_EQ(SceneBuilder::OffWall(scene), 0) << "episode " << e;
         EXPECT_GT(SceneBuilder::ItemCount(scene), static_cast<int>(scene.props.size())) << "clusters count";
+    }
+}
+
+// Small scenes that break one placement rule each: the counts the checker's facts report.
+TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
+    using content::gen::Layer;
+    using content::gen::Prop;
+    using content::gen::PropKind;
+    using content::gen::SceneBuilder;
+    using content::gen::Support;
+    const auto make = [](PropKind kind, Layer layer, Support support, double x, double y, double w, double h) {
+        Prop p;
+        p.kind = kind;
+        p.layer = layer;
+        p.support = support;
+        p.x = x;
+        p.y = y;
+        p.w = w;
+        p.h = h;
+        p.seed = static_cast<std::uint64_t>(x * 1000 + y);
+        return p;
+    };
+    const Prop crate = make(PropKind::Crate, Layer::Floor, Support::Floor, 300, 700, 100, 90);
+    Prop goods = make(PropKind::Goods, Layer::Floor, Support::Top, 300, 610, 80, 40);
+    goods.standsOn = crate.seed;
+    goods.stand = crate.y;
+    Prop stray = goods;
+    stray.standsOn = 12345;  // its carrier is not in the scene
+    struct Case {
+        const char* name;
+        int episode;
+        std::vector<Prop> props;
+        int unsupported, offWall;
+    };
+    const Case cases[] = {
+        {"a crate on the floor with goods on its lid", 3, {crate, goods}, 0, 0},
+        {"goods whose crate is gone", 3, {stray}, 1, 0},
+        {"a crate standing above the floor line", 3, {make(PropKind::Crate, Layer::Floor, Support::Floor, 300, 400, 100, 90)}, 1, 0},
+        {"a poster on the library wall", 3, {make(PropKind::Poster, Layer::Wall, Support::Wall, 200, 300, 100, 140)}, 0, 0},
+        {"a poster on the circus canvas", 1, {make(PropKind::Poster, Layer::Wall, Support::Wall, 200, 300, 100, 140)}, 1, 1},
+        {"a frame over the library's tall window", 3, {make(PropKind::Frame, Layer::Wall, Support::Wall, 640, 300, 120, 100)}, 1, 1},
+        {"a boat on the harbour water", 4, {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 450, 200, 80)}, 0, 0},
+        {"a boat up in the harbour sky", 4, {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 200, 200, 80)}, 1, 0},
+        {"a lamp hanging free of the ceiling", 3, {make(PropKind::HangingLamp, Layer::Hanging, Support::Ceiling, 600, 300, 90, 200)}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        content::gen::Scene scene;
+        scene.episode = c.episode;
+        scene.floorY = c.episode == 4 ? 470 : 530;
+        scene.props = c.props;
+        EXPECT_EQ(SceneBuilder::Unsupported(scene), c.unsupported) << c.name;
+        EXPECT_EQ(SceneBuilder::OffWall(scene), c.offWall) << c.name;
+    }
+}
+
+TEST(Theme, EverySetHasThingsOfItsOwn) {
+    for (int e = 1; e <= 10; ++e) {
+        const auto& theme = content::gen::Theme::ForEpisode(e);
+        EXPECT_GE(theme.UniqueKinds(), 8) << theme.name;
     }
 }
 
