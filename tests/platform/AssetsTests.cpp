@@ -29,6 +29,15 @@ struct TempFolder {
         std::filesystem::create_directories((path / relative).parent_path());
         std::ofstream(path / relative, std::ios::binary) << content;
     }
+    // Pictures Textures/<stem>0 .. n-1 of the given size; their asset paths.
+    std::vector<std::string> Pictures(const std::string& stem, int n, int size) const {
+        std::vector<std::string> paths;
+        for (int i = 0; i < n; ++i) {
+            paths.push_back("Textures/" + stem + std::to_string(i));
+            Write(paths.back() + ".png", "IMG " + std::to_string(size) + " " + std::to_string(size));
+        }
+        return paths;
+    }
 };
 
 // Reads "IMG <w> <h>" files into solid textures and counts its calls.
@@ -196,11 +205,7 @@ TEST_F(AssetsTests, PicturesArePreparedWhereTheyAreDecodedAndLoadSideBySide) {
 // the pictures are freed, so the next load decodes again. Letting go of a
 // name never held, or twice, is harmless.
 TEST_F(AssetsTests, PrefetchedPicturesAreHeldUntilLetGo) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < 3; ++i) {
-        folder.Write("Textures/menu" + std::to_string(i) + ".png", "IMG 8 8");
-        paths.push_back("Textures/menu" + std::to_string(i));
-    }
+    const std::vector<std::string> paths = folder.Pictures("menu", 3, 8);
     assets.Prefetch("scene Menu", paths);
     assets.Prefetch("scene Menu", paths);  // already held: not decoded twice
     EXPECT_EQ(assets.PrefetchCount(), 1u);
@@ -222,11 +227,7 @@ TEST_F(AssetsTests, PrefetchedPicturesAreHeldUntilLetGo) {
 // Let go while the decode still runs: nothing waits, and the pictures go
 // once it ends.
 TEST_F(AssetsTests, PrefetchLetGoWhileDecodingFinishesOnItsOwn) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < 8; ++i) {
-        folder.Write("Textures/slow" + std::to_string(i) + ".png", "IMG 4 4");
-        paths.push_back("Textures/slow" + std::to_string(i));
-    }
+    const std::vector<std::string> paths = folder.Pictures("slow", 8, 4);
     assets.Prefetch("scene Slow", paths);
     assets.LetGo("scene Slow");
     EXPECT_EQ(assets.PrefetchCount(), 0u);
@@ -240,11 +241,7 @@ TEST_F(AssetsTests, SceneArtDecodedAheadServesItsBuildAndIsLetGoAfter) {
     engine.GetLog().SetSink([](LogLevel, std::string_view) {});
     engine.GetAssets().SetRoot(folder.path);
     engine.GetAssets().SetImageDecoder(decoder);
-    std::vector<std::string> paths;
-    for (int i = 0; i < 3; ++i) {
-        folder.Write("Textures/art" + std::to_string(i) + ".png", "IMG 8 8");
-        paths.push_back("Textures/art" + std::to_string(i));
-    }
+    const std::vector<std::string> paths = folder.Pictures("art", 3, 8);
     engine.SetSceneArt("Menu", paths);
     std::vector<std::shared_ptr<Texture>> drawn;
     int callsInBuild = -1;
