@@ -55,6 +55,8 @@ public:
         std::function<SocialManager*(platform::Node&)> makeSocial;
         // Add the other service components (ads, analytics) to the node, in order.
         std::vector<std::function<void(platform::Node&, MainData&)>> services;
+        // The app's store page, which the review prompt opens (a setting).
+        std::string storePage;
     };
 
     // The content document's resource name, and the save file under the data folder.
@@ -145,6 +147,8 @@ public:
     // The language chosen from the device at creation (a new save's language).
     Language SystemChosenLanguage() const { return systemLanguage_; }
     const std::shared_ptr<platform::DeviceInfo>& Device() const { return setup_.device; }
+    // The app's store page address as the settings give it (unchecked).
+    const std::string& StorePage() const { return setup_.storePage; }
     platform::Storage& GetStorage() const { return *setup_.storage; }
     // The content document as XmlLoad parsed it; nullptr before a load went through.
     const ContentDocument* Content() const { return content_.get(); }
