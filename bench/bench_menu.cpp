@@ -2,9 +2,14 @@
 // the generated art and the offscreen software renderer at 640 x 960. The
 // cold case decodes every picture on the way (one iteration on a fresh
 // engine); the warm case is a return to the menu with the pictures cached.
+// The from-stage case is the game's way back: a stage in play fades out for
+// half a second (arg 1: with the menu's art decoding ahead during the fade,
+// as the windows do; arg 0: without), then the menu is built; the figure is
+// the build and first frame, main-thread CPU in the "cpu_ms" counter.
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +20,8 @@
 #include "menu/SS_ClearScroll.h"
 #include "menu/StageSelectScene.h"
 #include "menu/StoryRecap.h"
+#include "stage/MainGame.h"
+#include "windows/StageWindows.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -65,6 +72,39 @@ void BM_StageSelectBuildWarm(benchmark::State& state) {
     for (auto _ : state) world.BuildAndFirstFrame();
 }
 BENCHMARK(BM_StageSelectBuildWarm)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void BM_StageSelectFromStage(benchmark::State& state) {
+    const bool isPrefetched = state.range(0) != 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<MenuWorld>();
+        world->engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildStageScene(e); });
+        world->engine->SetSceneArt("StageSelect", StageSelectArt());
+        world->mainData->episodeNum = 1;
+        world->mainData->stageNum = 1;
+        world->engine->LoadSceneNow("MainGame");
+        auto* game = world->engine->Find("MainGame")->GetComponent<MainGame>();
+        for (int i = 0; i < 12 * 60 && !game->isLoaded; ++i) world->engine->Step(kFrame);
+        if (isPrefetched) world->engine->PrefetchSceneArt("StageSelect");
+        for (int i = 0; i < 30; ++i) world->engine->Step(kFrame);  // the fade out
+        state.ResumeTiming();
+        const double start = ThreadCpuMs();
+        world->BuildAndFirstFrame();
+        cpu += ThreadCpuMs() - start;
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
+}
+BENCHMARK(BM_StageSelectFromStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The story recap of a fully played episode on the menu, in a clear page of
 // its own (520 x 600, as the episode window's): three frames, drawn, with

@@ -32,6 +32,8 @@ std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
 
 void SceneRegistry::RegisterAll(platform::Engine& engine, const AppOptions& options) {
     for (auto& [name, builder] : Scenes(options)) engine.RegisterScene(name, builder);
+    // Decoded while a stage fades out to the menu.
+    engine.SetSceneArt("StageSelect", StageSelectArt());
 }
 
 std::string SceneRegistry::DefaultScene(const platform::Engine& engine) {

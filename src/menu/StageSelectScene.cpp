@@ -48,16 +48,10 @@ std::shared_ptr<Sprite> MenuSprite(Engine& e, const std::string& name) {
 constexpr ImageStyle kTouchable{.isRaycastTarget = true};
 
 // Every picture the scene draws, decoded side by side before the nodes are
-// made (the builders' loads then find them in the cache).
+// made (the builders' loads then find them in the cache, or join a decode
+// started ahead by PrefetchSceneArt).
 std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
-    std::vector<std::string> paths;
-    for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
-                             "arrow_up", "arrow_down", "hint_counter"})
-        paths.push_back(std::string("Textures/Menu/") + name);
-    paths.push_back("Textures/UI/quit_panel");
-    for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
-    for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
-    return e.GetAssets().LoadTextures(paths);
+    return e.GetAssets().LoadTextures(StageSelectArt());
 }
 
 // The ten episode buttons in a one-column grid under the list frame.
@@ -142,6 +136,17 @@ Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
 }
 
 }  // namespace
+
+std::vector<std::string> StageSelectArt() {
+    std::vector<std::string> paths;
+    for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
+                             "arrow_up", "arrow_down", "hint_counter"})
+        paths.push_back(std::string("Textures/Menu/") + name);
+    paths.push_back("Textures/UI/quit_panel");
+    for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
+    for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
+    return paths;
+}
 
 void BuildStageSelectScene(Engine& e) {
     const auto art = PreloadMenuArt(e);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 }
@@ -9,3 +12,5 @@ class Engine;
 // window stack, laid out for the screen's canvas (640 wide; 960 high on the
 // reference screen, more on tall phones, 853 on 3:4) below any cut-out.
 void BuildStageSelectScene(platform::Engine& engine);
+// Every picture the scene draws at once (asset paths), for decoding ahead.
+std::vector<std::string> StageSelectArt();

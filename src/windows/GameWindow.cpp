@@ -140,6 +140,8 @@ void GameWindow::LeaveScene(const std::string& scene, float seconds) {
     FadeNode()->SetActive(true);
     fadeGround->color = platform::Color{0, 0, 0, 0};
     TraceWindow("leave for " + scene);
+    // The next scene's pictures decode while the fade runs.
+    GetEngine().PrefetchSceneArt(scene);
     platform::TweenAlpha(fadeGround, 1.0f, seconds).OnComplete(Bind(*this, [scene](GameWindow& self) {
         self.GetEngine().LoadScene(scene);
     }));

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/world/Sprite.h"
@@ -28,6 +29,15 @@ struct TempFolder {
         std::filesystem::create_directories((path / relative).parent_path());
         std::ofstream(path / relative, std::ios::binary) << content;
     }
+    // Pictures Textures/<stem>0 .. n-1 of the given size; their asset paths.
+    std::vector<std::string> Pictures(const std::string& stem, int n, int size) const {
+        std::vector<std::string> paths;
+        for (int i = 0; i < n; ++i) {
+            paths.push_back("Textures/" + stem + std::to_string(i));
+            Write(paths.back() + ".png", "IMG " + std::to_string(size) + " " + std::to_string(size));
+        }
+        return paths;
+    }
 };
 
 // Reads "IMG <w> <h>" files into solid textures and counts its calls.
@@ -44,6 +54,13 @@ struct CountingDecoder : ImageDecoder {
         return Texture::Solid(w, h, Color::White(), std::string(name));
     }
 };
+
+// Polls until the condition holds (at most two seconds).
+template <class F>
+void WaitFor(F&& condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(condition());
+}
 
 int Warnings(const Log& log) {
     int n = 0;
@@ -181,4 +198,68 @@ TEST_F(AssetsTests, PicturesArePreparedWhereTheyAreDecodedAndLoadSideBySide) {
     }
     EXPECT_EQ(got[6], nullptr);
     EXPECT_EQ(decoder->calls, 6);
+}
+
+// A scene's art decoded ahead is held until let go: a load meanwhile (done
+// or joining the decode) decodes nothing more, and once let go and unheld
+// the pictures are freed, so the next load decodes again. Letting go of a
+// name never held, or twice, is harmless.
+TEST_F(AssetsTests, PrefetchedPicturesAreHeldUntilLetGo) {
+    const std::vector<std::string> paths = folder.Pictures("menu", 3, 8);
+    assets.Prefetch("scene Menu", paths);
+    assets.Prefetch("scene Menu", paths);  // already held: not decoded twice
+    EXPECT_EQ(assets.PrefetchCount(), 1u);
+    WaitFor([&] { return assets.IsPrefetched("scene Menu"); });
+    std::weak_ptr<Texture> held = assets.LoadTexture(paths[2]);
+    for (const auto& p : paths) EXPECT_NE(assets.LoadTexture(p), nullptr);
+    EXPECT_EQ(decoder->calls, 3);
+    EXPECT_FALSE(held.expired()) << "held by the prefetch, not by the caller";
+
+    assets.LetGo("scene Menu");
+    assets.LetGo("scene Menu");
+    assets.LetGo("scene Other");
+    EXPECT_EQ(assets.PrefetchCount(), 0u);
+    EXPECT_TRUE(held.expired());
+    EXPECT_NE(assets.LoadTexture(paths[2]), nullptr);
+    EXPECT_EQ(decoder->calls, 4);
+}
+
+// Let go while the decode still runs: nothing waits, and the pictures go
+// once it ends.
+TEST_F(AssetsTests, PrefetchLetGoWhileDecodingFinishesOnItsOwn) {
+    const std::vector<std::string> paths = folder.Pictures("slow", 8, 4);
+    assets.Prefetch("scene Slow", paths);
+    assets.LetGo("scene Slow");
+    EXPECT_EQ(assets.PrefetchCount(), 0u);
+    // The assets' end waits for the worker; the sanitizers catch a decode that outlived them.
+}
+
+// The engine decodes a scene's art ahead when asked and lets it go once the
+// scene is built: the build decodes nothing itself and keeps what it draws.
+TEST_F(AssetsTests, SceneArtDecodedAheadServesItsBuildAndIsLetGoAfter) {
+    Engine engine;
+    engine.GetLog().SetSink([](LogLevel, std::string_view) {});
+    engine.GetAssets().SetRoot(folder.path);
+    engine.GetAssets().SetImageDecoder(decoder);
+    const std::vector<std::string> paths = folder.Pictures("art", 3, 8);
+    engine.SetSceneArt("Menu", paths);
+    std::vector<std::shared_ptr<Texture>> drawn;
+    int callsInBuild = -1;
+    engine.RegisterScene("Menu", [&](Engine& e) {
+        const int before = decoder->calls;
+        drawn = e.GetAssets().LoadTextures(paths);
+        callsInBuild = decoder->calls - before;
+    });
+    engine.RegisterScene("Plain", [](Engine&) {});
+    engine.PrefetchSceneArt("Plain");  // no art: nothing held
+    EXPECT_EQ(engine.GetAssets().PrefetchCount(), 0u);
+    engine.PrefetchSceneArt("Menu");
+    EXPECT_EQ(engine.GetAssets().PrefetchCount(), 1u);
+    // As a fade out would: the decodes end before the scene loads.
+    WaitFor([&] { return engine.GetAssets().IsPrefetched("scene Menu"); });
+    engine.LoadSceneNow("Menu");
+    EXPECT_EQ(callsInBuild, 0) << "the pictures were held decoded for the build";
+    EXPECT_EQ(decoder->calls, 3);
+    EXPECT_EQ(engine.GetAssets().PrefetchCount(), 0u);
+    for (auto& t : drawn) EXPECT_NE(t, nullptr);
 }

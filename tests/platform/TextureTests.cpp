@@ -60,6 +60,22 @@ TEST(TextureTest, PrepareFindsOpacityAndMakesTheHalfCopyOfLargeTexturesOnly) {
     EXPECT_TRUE(small->HalfPixels().empty());
 }
 
+// A flat tint (every texel alike, whatever its alpha) is found, so a device
+// can fill instead of stretching it; one differing texel, even in the last
+// corner or only in alpha, makes it a picture.
+TEST(TextureTest, PrepareFindsFlatTextures) {
+    auto flat = Texture::Solid(4, 4, Color{1, 1, 1, 0.78125f});
+    flat->Prepare();
+    EXPECT_TRUE(flat->IsUniform());
+    for (int channel : {0, 3}) {
+        std::vector<std::uint8_t> px(4 * 4 * 4, 200);
+        px[px.size() - 4 + std::size_t(channel)] = 201;
+        Texture picture(4, 4, std::move(px));
+        picture.Prepare();
+        EXPECT_FALSE(picture.IsUniform()) << "channel " << channel;
+    }
+}
+
 TEST(TextureTest, PixelCopyIsDroppedAfterUploadUnlessKept) {
     // The devices outlive the textures, which release into them.
     FakeDevice device, other;

@@ -378,3 +378,67 @@ TEST_F(OffscreenTest, SizedCopyIsMadeForArtAtRestAndRemadeWhenItsSizeChanges) {
     }
     EXPECT_EQ(device->SizedCopiesMade(), made) << "a size that changes every frame is not copied";
 }
+
+// A turned sprite is drawn straight into the frame (no library geometry): a
+// red square turned 45 degrees covers its diamond and nothing else, and
+// faded to half over black it shows half its red.
+TEST_F(OffscreenTest, TurnedSpriteCoversItsDiamondAndFades) {
+    ASSERT_TRUE(device->IsDrawingDirect());
+    auto* sprite = AddSprite(Texture::Solid(64, 64, Color::Hex(0xff0000)), {0, 0, 0});
+    sprite->sprite = Sprite::FromTexture(sprite->sprite->GetTexture(), 64.0f / 2.0f);  // 2 units: 213 pixels
+    sprite->GetNode().SetLocalEulerAngles({0, 0, 45});
+    const std::uint64_t before = device->DirectDraws();
+    Frame();
+    EXPECT_GT(device->DirectDraws(), before);
+    const float half = kPxPerUnit;  // half the side
+    const float reach = half * std::sqrt(2.0f);
+    int wrong = 0, reds = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const float d = std::abs(x + 0.5f - 320) + std::abs(y + 0.5f - 480);  // diamond distance
+            reds += IsRed(x, y);
+            if (std::abs(d - reach) > 2 && (d < reach) != IsRed(x, y)) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NEAR(reds, 4 * half * half, 8 * half);
+
+    sprite->color = Color::White().WithAlpha(0.5f);
+    Frame();
+    const Rgba c = At(320, 480);
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_LT(c.g + c.b, 4);
+}
+
+// The copies a texture is drawn from (a sized copy of art at rest, the
+// premultiplied texels of turned art) follow its pixels: new pixels of the
+// same size show the next frame, at rest and turned alike.
+TEST_F(OffscreenTest, CopiesFollowATextureWhosePixelsChange) {
+    // Red with two alphas in turn: not one flat colour, which would be drawn as a fill.
+    auto striped = [](int channel) {
+        std::vector<std::uint8_t> px(std::size_t(400) * 300 * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) px[i + std::size_t(channel)] = 255, px[i + 3] = i % 8 ? 200 : 255;
+        return px;
+    };
+    auto texture = std::make_shared<Texture>(400, 300, striped(0), "striped");
+    texture->KeepPixels();
+    auto* atRest = AddSprite(texture, {-1.4f, 2, 0});
+    atRest->sprite = Sprite::FromTexture(texture, 400.0f / 2.5f);  // drawn larger than it is
+    auto* turned = AddSprite(texture, {1.4f, -2, 0});
+    turned->sprite = atRest->sprite;
+    turned->GetNode().SetLocalEulerAngles({0, 0, 20});
+    Frame();
+    Frame();
+    Frame();
+    ASSERT_GE(device->SizedCopyCount(), 1u) << "the art at rest is drawn from its sized copy";
+    auto isGreen = [&](int x, int y) {
+        const Rgba c = At(x, y);
+        return c.g > 150 && c.r < 60;
+    };
+    const int restX = int(320 - 1.4f * kPxPerUnit), turnedX = int(320 + 1.4f * kPxPerUnit);
+    const int restY = int(480 - 2 * kPxPerUnit), turnedY = int(480 + 2 * kPxPerUnit);
+    EXPECT_FALSE(isGreen(restX, restY));
+    texture->SetPixels(striped(1));  // red to green, the same size
+    Frame();
+    EXPECT_TRUE(isGreen(restX, restY)) << "the sized copy was made again";
+    EXPECT_TRUE(isGreen(turnedX, turnedY)) << "the turned art samples the new texels";
+}

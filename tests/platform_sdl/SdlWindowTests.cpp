@@ -99,3 +99,35 @@ TEST(SdlWindowTest, UnchangedFrameIsNotDrawnAgain) {
     EXPECT_EQ(device->SkippedFrames(), 3u);
     texture.reset();  // released into the device, which outlives it
 }
+
+// In a window on the software renderer, a turned quad is drawn straight into
+// the window's own pixels (their byte order may differ from the offscreen
+// surface's): a red diamond lands red, in the right place, and the frame
+// around it keeps its clear colour.
+TEST(SdlWindowTest, TurnedQuadLandsInTheWindowsPixels) {
+    Engine engine;
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
+    const Vec2 c(160, 240);
+    const float r = 60;
+    Vertex v[4] = {{c + Vec2(0, -r), {0, 0}, Color::Hex(0xff0000)},
+                   {c + Vec2(r, 0), {1, 0}, Color::Hex(0xff0000)},
+                   {c + Vec2(0, r), {1, 1}, Color::Hex(0xff0000)},
+                   {c + Vec2(-r, 0), {0, 1}, Color::Hex(0xff0000)}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    const std::uint64_t before = device->DirectDraws();
+    device->BeginFrame(Color::Hex(0x0000ff));
+    device->DrawTriangles(0, v, idx, nullptr);
+    device->EndFrame();
+    ASSERT_TRUE(device->IsDrawingDirect()) << "the dummy driver's renderer is the software one";
+    EXPECT_GT(device->DirectDraws(), before);
+    const std::vector<std::uint8_t> px = device->ReadPixels();
+    ASSERT_EQ(px.size(), std::size_t(device->OutputWidth()) * device->OutputHeight() * 4);
+    auto at = [&](int x, int y) { return &px[(std::size_t(y) * device->OutputWidth() + x) * 4]; };
+    EXPECT_GT(at(160, 240)[0], 250);
+    EXPECT_LT(at(160, 240)[2], 5);
+    EXPECT_GT(at(160, 240 - 55)[0], 250) << "near the top corner";
+    EXPECT_GT(at(110, 200)[2], 250) << "outside the diamond, beside its edge";
+    EXPECT_LT(at(110, 200)[0], 5);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -167,6 +168,53 @@ std::vector<std::shared_ptr<Texture>> Assets::LoadTextures(std::span<const std::
     work();
     for (auto& f : running) f.get();
     return out;
+}
+
+void Assets::Prefetch(std::string name, std::vector<std::string> paths) {
+    std::lock_guard lock(mutex_);
+    DropFinished();
+    if (prefetched_.count(name)) return;
+    auto hold = std::make_shared<Hold>();
+    auto done = std::async(std::launch::async, [this, hold, paths = std::move(paths)] {
+        auto pictures = LoadTextures(paths);
+        std::lock_guard held(hold->mutex);
+        if (!hold->isLetGo) hold->pictures = std::move(pictures);
+    });
+    prefetched_.emplace(std::move(name), Batch{std::move(hold), std::move(done)});
+}
+
+void Assets::LetGo(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+        std::vector<std::shared_ptr<Texture>> pictures;
+        {
+            std::lock_guard held(it->second.hold->mutex);
+            it->second.hold->isLetGo = true;
+            pictures.swap(it->second.hold->pictures);
+        }
+        lettingGo_.push_back(std::move(it->second));
+        prefetched_.erase(it);
+        // Freed here, outside the hold's lock (a texture frees its device copy).
+        pictures.clear();
+    }
+    DropFinished();
+}
+
+std::size_t Assets::PrefetchCount() const {
+    std::lock_guard lock(mutex_);
+    return prefetched_.size();
+}
+
+bool Assets::IsPrefetched(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = prefetched_.find(name);
+    return it != prefetched_.end() && it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Assets::DropFinished() {
+    std::erase_if(lettingGo_, [](const Batch& b) {
+        return b.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {

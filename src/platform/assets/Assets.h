@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -49,6 +50,17 @@ public:
     // start-up); the results in the order of the paths, nullptr for a missing
     // one. Held by the caller, they stay cached for LoadTexture.
     std::vector<std::shared_ptr<Texture>> LoadTextures(std::span<const std::string> paths);
+    // Pictures decoded ahead on a worker thread and held under a name until
+    // LetGo (a scene's art, while the scene before it fades out, so the new
+    // scene's build finds them decoded). A name already held is left as it is.
+    void Prefetch(std::string name, std::vector<std::string> paths);
+    // Stops holding what Prefetch holds under the name; never waits: a decode
+    // still running finishes on its own thread and is let go then.
+    void LetGo(std::string_view name);
+    // Names whose pictures are held now, and whether a name's decode has
+    // ended (tests, benchmarks).
+    std::size_t PrefetchCount() const;
+    bool IsPrefetched(std::string_view name) const;
     // The whole texture as a sprite: pivot at the centre, 100 pixels per unit.
     std::shared_ptr<Sprite> LoadSprite(std::string_view path);
     // The bytes of a sound: path + ".wav" or ".ogg", or path as it stands.
@@ -70,6 +82,19 @@ private:
                                                   std::span<const std::string_view> extensions) const;
     void WarnMissing(std::string_view kind, std::string_view path) const;
     struct InFlight;
+    // Pictures decoded ahead: held until let go; a decode that ends after
+    // that drops its pictures at once.
+    struct Hold {
+        std::mutex mutex;
+        bool isLetGo = false;
+        std::vector<std::shared_ptr<Texture>> pictures;
+    };
+    struct Batch {
+        std::shared_ptr<Hold> hold;
+        std::future<void> done;
+    };
+    // Forgets the let-go batches whose decode has ended; under mutex_.
+    void DropFinished();
 
     Log& log_;
     mutable std::mutex mutex_;
@@ -81,6 +106,9 @@ private:
     std::map<std::string, std::string, std::less<>> memoryTexts_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> memoryBytes_;
     std::size_t decodeCount_ = 0;
+    // Last, so the assets outlive every decode (a future of std::async waits as it goes).
+    std::map<std::string, Batch, std::less<>> prefetched_;
+    std::vector<Batch> lettingGo_;
 };
 
 }  // namespace platform

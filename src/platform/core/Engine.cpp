@@ -44,6 +44,15 @@ bool Engine::HasScene(std::string_view name) const {
     return scenes_.find(name) != scenes_.end();
 }
 
+void Engine::SetSceneArt(std::string name, std::vector<std::string> paths) {
+    sceneArt_[std::move(name)] = std::move(paths);
+}
+
+void Engine::PrefetchSceneArt(std::string_view name) {
+    if (auto it = sceneArt_.find(name); it != sceneArt_.end())
+        assets_->Prefetch("scene " + std::string(name), it->second);
+}
+
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name))
         throw std::invalid_argument("LoadScene: no scene named '" + std::string(name) +
@@ -88,9 +97,12 @@ void Engine::DoSceneLoad(const std::string& name) {
         builder(*this);
     } catch (...) {
         EndBuild();
+        assets_->LetGo("scene " + name);
         throw;
     }
     EndBuild();
+    // The scene holds what it draws now.
+    assets_->LetGo("scene " + name);
     log_.Info("scene loaded: " + name);
 }
 

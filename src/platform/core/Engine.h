@@ -53,6 +53,12 @@ public:
     // a scene builder or an OnDestroy run by a load.
     void LoadSceneNow(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // The pictures a scene draws (asset paths), for PrefetchSceneArt.
+    void SetSceneArt(std::string name, std::vector<std::string> paths);
+    // Starts decoding a scene's art on a worker (call it as the scene before
+    // fades out); the pictures are held until that scene has been built, so
+    // its build finds them decoded. Nothing for a scene without art.
+    void PrefetchSceneArt(std::string_view name);
     // Name of a scene load requested for the end of this frame, or empty.
     const std::string& PendingSceneName() const { return pendingScene_; }
 
@@ -161,6 +167,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<NodeId> pendingAwake_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::map<std::string, std::vector<std::string>, std::less<>> sceneArt_;
     std::string activeScene_;
     std::string pendingScene_;
     std::vector<DestroyListener> destroyListeners_;

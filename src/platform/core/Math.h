@@ -29,6 +29,14 @@ struct RectInt {
     bool operator==(const RectInt&) const = default;
 };
 
+// The overlap of two pixel rectangles (empty: zero width or height).
+inline RectInt Intersect(const RectInt& a, const RectInt& b) {
+    const int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+    const int x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+}
+
 // World-space axis-aligned bounds of a local rectangle (x/y) seen through a
 // transform: the box around its four transformed corners.
 inline Rect TransformedBounds(const Mat4& m, const Rect& local) {

@@ -27,6 +27,10 @@ struct Vertex {
 // thread for pictures), so a device need not scan them in the frame.
 struct TextureFacts {
     bool isOpaque = false;  // every alpha 255
+    // Every texel alike (a flat tint stretched over the screen): the device
+    // may fill instead of sampling. uniform holds that texel, RGBA.
+    bool isUniform = false;
+    std::uint8_t uniform[4] = {0, 0, 0, 0};
     // A half-size copy of a large texture (halfWidth x halfHeight RGBA), or nullptr.
     const std::uint8_t* half = nullptr;
     int halfWidth = 0;

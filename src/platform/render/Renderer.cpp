@@ -44,12 +44,6 @@ void RadialFan(float amount, std::vector<Vec2>& out) {
     out.push_back(amount >= 1 ? Vec2(0.5f, 1.0f) : rim(end));
 }
 
-RectInt Intersect(const RectInt& a, const RectInt& b) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 bool IsEmpty(const RectInt& r) {
     return r.width <= 0 || r.height <= 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -35,6 +36,12 @@ bool Texture::IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
     for (std::size_t i = 0; i < pixelCount; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
     return true;
+}
+
+bool Texture::IsUniform(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 1; i < pixelCount; ++i)
+        if (std::memcmp(rgba, rgba + i * 4, 4) != 0) return false;
+    return pixelCount > 0;
 }
 
 std::vector<std::uint8_t> Texture::HalfSize(int width, int height, const std::uint8_t* rgba, bool isOpaque) {
@@ -102,6 +109,8 @@ RectInt Texture::FindTransparentHole(int width, int height, const std::uint8_t* 
 void Texture::Prepare() {
     if (isPrepared_ || rgba_.empty()) return;
     isOpaque_ = IsOpaque(rgba_.data(), std::size_t(width_) * height_);
+    isUniform_ = IsUniform(rgba_.data(), std::size_t(width_) * height_);
+    if (isUniform_) std::memcpy(uniform_, rgba_.data(), 4);
     hole_ = isOpaque_ ? RectInt{0, 0, 0, 0} : FindTransparentHole(width_, height_, rgba_.data());
     if (width_ >= kHalfSizeFrom || height_ >= kHalfSizeFrom)
         half_ = HalfSize(width_, height_, rgba_.data(), isOpaque_);
@@ -111,6 +120,8 @@ void Texture::Prepare() {
 TextureFacts Texture::Facts() const {
     TextureFacts facts;
     facts.isOpaque = isOpaque_;
+    facts.isUniform = isUniform_;
+    std::memcpy(facts.uniform, uniform_, 4);
     if (!half_.empty()) {
         facts.half = half_.data();
         facts.halfWidth = width_ / 2;

@@ -44,6 +44,8 @@ public:
     void Prepare();
     bool IsPrepared() const { return isPrepared_; }
     bool IsOpaque() const { return isOpaque_; }
+    // Every texel the same colour.
+    bool IsUniform() const { return isUniform_; }
     // The half-size copy (width / 2 x height / 2), empty when there is none.
     const std::vector<std::uint8_t>& HalfPixels() const { return half_; }
     // For frame-like art: a wholly transparent rectangle round the centre
@@ -60,6 +62,7 @@ public:
 
     // Helpers for devices that get bare pixels.
     static bool IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount);
+    static bool IsUniform(const std::uint8_t* rgba, std::size_t pixelCount);
     // A 2 x 2 box filter weighted by alpha, so transparent pixels do not darken edges.
     static std::vector<std::uint8_t> HalfSize(int width, int height, const std::uint8_t* rgba, bool isOpaque);
     // The largest transparent rectangle grown from the centre, when it covers
@@ -81,6 +84,8 @@ private:
     bool isDirty_ = true;
     bool isPrepared_ = false;
     bool isOpaque_ = false;
+    bool isUniform_ = false;
+    std::uint8_t uniform_[4] = {0, 0, 0, 0};
     bool isKeepingPixels_ = false;
 };
 

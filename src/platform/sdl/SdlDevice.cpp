@@ -94,6 +94,10 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     isSoftware_ = RendererName() == "software";
+    SDL_RendererInfo info{};
+    if (isSoftware_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            isDirect_ = isDirect_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
     RefreshOutputSize();
     if (window_) {
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -171,15 +175,6 @@ SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) {
 
 namespace {
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-}
-
 // The facts a texture would have worked out, for callers with bare pixels.
 struct LocalFacts {
     std::vector<std::uint8_t> half;
@@ -187,6 +182,8 @@ struct LocalFacts {
     LocalFacts(int width, int height, const std::uint8_t* rgba) {
         if (!rgba) return;
         facts.isOpaque = Texture::IsOpaque(rgba, std::size_t(width) * height);
+        facts.isUniform = Texture::IsUniform(rgba, std::size_t(width) * height);
+        if (facts.isUniform) std::memcpy(facts.uniform, rgba, 4);
         if (width >= Texture::kHalfSizeFrom || height >= Texture::kHalfSizeFrom) {
             half = Texture::HalfSize(width, height, rgba, facts.isOpaque);
             facts.half = half.data();
@@ -196,7 +193,37 @@ struct LocalFacts {
     }
 };
 
+float TriangleArea(std::span<const Vertex> v, int a, int b, int c) {
+    const Vec2 p = v[a].position, q = v[b].position, r = v[c].position;
+    return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+}
+
+// The two triangles of six indices cover a quad of four corners: together
+// they use all four, and each is half the quad's area.
+bool IsCoveredByBoth(std::span<const Vertex> v, std::span<const int> indices, float half) {
+    int used = 0;
+    for (int i : indices) {
+        if (i < 0 || i > 3) return false;
+        used |= 1 << i;
+    }
+    return used == 0xF && half > 0 &&
+           std::abs(TriangleArea(v, indices[0], indices[1], indices[2]) - half) <= half * 0.01f &&
+           std::abs(TriangleArea(v, indices[3], indices[4], indices[5]) - half) <= half * 0.01f;
+}
+
 }  // namespace
+
+SDL_Texture* SdlDevice::MakeTexture(int width, int height) const {
+    // Streaming on the software renderer, so its texels can be read to draw
+    // straight into the frame (it holds them in memory either way).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       isDirect_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+                                       height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
 
 TextureHandle SdlDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     return UploadTexture(width, height, rgba, LocalFacts(width, height, rgba).facts);
@@ -208,7 +235,7 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
 
 TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t* rgba,
                                        const TextureFacts& facts) {
-    SDL_Texture* t = MakeTexture(renderer_, width, height);
+    SDL_Texture* t = MakeTexture(width, height);
     if (!t) {
         log_.Error("video: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
                    " texture: " + SDL_GetError());
@@ -223,6 +250,8 @@ TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t
     d.width = width;
     d.height = height;
     d.isOpaque = rgba && facts.isOpaque;
+    d.isUniform = rgba && facts.isUniform;
+    std::memcpy(d.uniform, facts.uniform, 4);
     SetHalf(d, facts);
     return handle;
 }
@@ -234,6 +263,7 @@ void SdlDevice::Release(DeviceTexture& d) {
     for (SizedCopy& c : d.copies)
         if (c.texture) SDL_DestroyTexture(c.texture);
     d.copies.clear();
+    for (auto& kept : d.premultiplied) std::vector<std::uint8_t>().swap(kept);
 }
 
 namespace {
@@ -278,6 +308,22 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     const SDL_Rect from{src.x, src.y, src.width, src.height}, whole{0, 0, width, height};
     SDL_RenderCopyEx(renderer_, t, &from, &whole, 0, nullptr, SDL_RendererFlip(flip));
+    if (isDirect_) {
+        // Read back into a texture whose texels can be read to draw it.
+        SDL_Texture* readable = MakeTexture(width, height);
+        SoftwareRaster::Source texels;
+        const bool isRead = readable && LockTexels(readable, texels) &&
+                            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                 const_cast<std::uint8_t*>(texels.pixels), texels.pitch) == 0;
+        if (readable) UnlockTexels(readable);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_DestroyTexture(copy);
+        if (!isRead) {
+            if (readable) SDL_DestroyTexture(readable);
+            return nullptr;
+        }
+        copy = readable;
+    }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     it->texture = copy;
@@ -294,6 +340,8 @@ void SdlDevice::DropStaleCopies() {
             if (c.texture) SDL_DestroyTexture(c.texture);
             return true;
         });
+        if (d.premultipliedFrame + 1 < drawnFrames_)
+            for (auto& kept : d.premultiplied) std::vector<std::uint8_t>().swap(kept);
         if (isNewPeriod) d.newSizes = 0;
     }
 }
@@ -309,7 +357,7 @@ void SdlDevice::SetHalf(DeviceTexture& d, const TextureFacts& facts) {
     if (d.half) SDL_DestroyTexture(d.half);
     d.half = nullptr;
     if (!facts.half || facts.halfWidth <= 0 || facts.halfHeight <= 0) return;
-    d.half = MakeTexture(renderer_, facts.halfWidth, facts.halfHeight);
+    d.half = MakeTexture(facts.halfWidth, facts.halfHeight);
     if (d.half) SDL_UpdateTexture(d.half, nullptr, facts.half, facts.halfWidth * 4);
 }
 
@@ -322,7 +370,7 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
     if (d.width != width || d.height != height) {
         // A new size needs a new texture behind the same handle.
         Release(d);
-        d.texture = MakeTexture(renderer_, width, height);
+        d.texture = MakeTexture(width, height);
         if (!d.texture) {
             textures_.erase(it);
             return;
@@ -332,6 +380,13 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
     }
     SDL_UpdateTexture(d.texture, nullptr, rgba, width * 4);
     d.isOpaque = facts.isOpaque;
+    d.isUniform = facts.isUniform;
+    std::memcpy(d.uniform, facts.uniform, 4);
+    // Copies of the old pixels are stale.
+    for (SizedCopy& c : d.copies)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    d.copies.clear();
+    for (auto& kept : d.premultiplied) std::vector<std::uint8_t>().swap(kept);
     SetHalf(d, facts);
 }
 
@@ -384,8 +439,8 @@ void SdlDevice::Invalidate() {
     isChanged_ = true;
 }
 
-bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
-                             std::span<const int> indices) {
+bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, std::span<const int> indices,
+                             const RectInt* clip) {
     if (v.size() != 4 || indices.size() != 6) return false;
     const Color c = v[0].color;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
@@ -411,22 +466,7 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
         u = p.uv.x;
         w = p.uv.y;
     }
-    if (corners != 0xF) return false;
-    // The two triangles must cover the rectangle: together they use all four corners.
-    int used = 0;
-    for (int i : indices) {
-        if (i < 0 || i > 3) return false;
-        used |= 1 << i;
-    }
-    if (used != 0xF) return false;
-    auto area = [&](int a, int b, int d) {
-        Vec2 p = v[a].position, q = v[b].position, r = v[d].position;
-        return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
-    };
-    float half = (x1 - x0) * (y1 - y0) * 0.5f;
-    if (std::abs(area(indices[0], indices[1], indices[2]) - half) > half * 0.01f ||
-        std::abs(area(indices[3], indices[4], indices[5]) - half) > half * 0.01f)
-        return false;
+    if (corners != 0xF || !IsCoveredByBoth(v, indices, (x1 - x0) * (y1 - y0) * 0.5f)) return false;
 
     // Whole output pixels with edges rounded, so neighbouring quads of one
     // piece of art meet without a seam; the source follows in whole texels.
@@ -458,8 +498,23 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
         !span(y0, y1, texture ? vAtY0 : 0, texture ? vAtY1 : 1, texH, out.y, out.h, src.y, src.h))
         return false;
     SDL_FRect dst{float(out.x), float(out.y), float(out.w), float(out.h)};
+    SoftwareRaster::Target frame;
+    const bool isDirect = FrameTarget(frame);
+    const RectInt area = ClipArea(clip);
+    const RectInt outRect{out.x, out.y, out.w, out.h};
+    SoftwareRaster::Tint tint{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    if (texture && texture->isUniform) {
+        // One colour stretched: a fill of the texel times the tint.
+        tint = tint.Times(texture->uniform);
+        texture = nullptr;
+    }
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        if (isDirect) {
+            SoftwareRaster::Fill(frame, Intersect(outRect, area), tint);
+            ++directDraws_;
+            return true;
+        }
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer_, &dst);
         return true;
     }
@@ -469,19 +524,145 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v,
         t = texture->half;
         src = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
     }
-    bool isCopy = texture->isOpaque && ToByte(c.a) == 255;
-    if (SDL_Texture* sized = SizedCopyFor(*texture, t, {src.x, src.y, src.w, src.h}, flip, out.w, out.h)) {
-        SDL_SetTextureColorMod(sized, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(sized, ToByte(c.a));
-        SDL_SetTextureBlendMode(sized, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, sized, nullptr, &out);
+    bool isCopy = texture->isOpaque && tint.a == 255;
+    SDL_Texture* drawn = t;
+    RectInt from{src.x, src.y, src.w, src.h};
+    if (SDL_Texture* sized = SizedCopyFor(*texture, t, from, flip, out.w, out.h)) {
+        drawn = sized;
+        from = {0, 0, out.w, out.h};
+        flip = 0;
+    }
+    const bool isOneToOne = from.width == out.w && from.height == out.h;
+    SoftwareRaster::Source texels;
+    // A plain opaque stretch is one fast pass in SDL; every other stretch and
+    // every one-to-one copy is drawn here in one pass.
+    if (isDirect && (isOneToOne || !isCopy || !tint.IsWhite()) &&
+        (isOneToOne ? LockTexels(drawn, texels) : SampleTexels(*texture, drawn, texels))) {
+        if (isOneToOne) {
+            SoftwareRaster::Copy(frame, area, texels, from, out.x, out.y, flip & SDL_FLIP_HORIZONTAL,
+                                 flip & SDL_FLIP_VERTICAL, tint, !isCopy);
+        } else {
+            // uv at the rounded edges, by the quad's own mapping.
+            auto at = [](float e, float lo, float hi, float uvLo, float uvHi) {
+                return uvLo + (e - lo) / (hi - lo) * (uvHi - uvLo);
+            };
+            const float u0 = at(float(out.x), x0, x1, uAtX0, uAtX1), u1 = at(float(out.x + out.w), x0, x1, uAtX0, uAtX1);
+            const float w0 = at(float(out.y), y0, y1, vAtY0, vAtY1), w1 = at(float(out.y + out.h), y0, y1, vAtY0, vAtY1);
+            SoftwareRaster::Parallelogram q;
+            q.origin = {float(out.x), float(out.y)};
+            q.sideA = {float(out.w), 0};
+            q.sideB = {0, float(out.h)};
+            q.uv = {u0, w0};
+            q.uvA = {u1 - u0, 0};
+            q.uvB = {0, w1 - w0};
+            SoftwareRaster::Draw(frame, area, &texels, q, tint);
+        }
+        UnlockTexels(drawn);
+        ++directDraws_;
         return true;
     }
-    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(t, ToByte(c.a));
-    SDL_SetTextureBlendMode(t, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(drawn, tint.a);
+    SDL_SetTextureBlendMode(drawn, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (drawn != t) {
+        SDL_RenderCopy(renderer_, drawn, nullptr, &out);
+        return true;
+    }
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return true;
+}
+
+RectInt SdlDevice::ClipArea(const RectInt* clip) const {
+    const RectInt whole{0, 0, outputWidth_, outputHeight_};
+    return clip ? Intersect(whole, *clip) : whole;
+}
+
+bool SdlDevice::FrameTarget(SoftwareRaster::Target& target) {
+    if (!isDirect_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* surface = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+    if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4) return false;
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGBA32)
+        target.isBgra = false;
+    else if (format == SDL_PIXELFORMAT_BGRA32 || (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_RGB888))
+        target.isBgra = true;
+    else
+        return false;
+    // What SDL still holds queued lands first.
+    SDL_RenderFlush(renderer_);
+    target.pixels = static_cast<std::uint8_t*>(surface->pixels);
+    target.width = surface->w;
+    target.height = surface->h;
+    target.pitch = surface->pitch;
+    return true;
+}
+
+bool SdlDevice::LockTexels(SDL_Texture* texture, SoftwareRaster::Source& source) {
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    source = {static_cast<const std::uint8_t*>(pixels), w, h, pitch};
+    return true;
+}
+
+void SdlDevice::UnlockTexels(SDL_Texture* texture) {
+    SDL_UnlockTexture(texture);
+}
+
+bool SdlDevice::SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::Source& source) {
+    if (!LockTexels(t, source)) return false;
+    if (d.isOpaque) {
+        source.isPremultiplied = true;  // alpha 255 throughout: already so
+        return true;
+    }
+    std::vector<std::uint8_t>& kept = d.premultiplied[t == d.half ? 1 : 0];
+    if (kept.size() != std::size_t(source.width) * source.height * 4) kept = SoftwareRaster::Premultiply(source);
+    d.premultipliedFrame = drawnFrames_;
+    source = {kept.data(), source.width, source.height, source.width * 4, true};
+    return true;
+}
+
+bool SdlDevice::DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> v, std::span<const int> indices,
+                               const RectInt* clip) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    for (const Vertex& p : v)
+        if (!(p.color == v[0].color)) return false;
+    // Corners in order round the quad, with parallel sides in position and uv.
+    constexpr float kEps = 1e-2f;
+    if (glm::length(v[0].position + v[2].position - v[1].position - v[3].position) > kEps ||
+        glm::length(v[0].uv + v[2].uv - v[1].uv - v[3].uv) > 1e-4f)
+        return false;
+    if (!IsCoveredByBoth(v, indices, TriangleArea(v, 0, 1, 3))) return false;
+    SoftwareRaster::Target frame;
+    if (!FrameTarget(frame)) return false;
+    const Color c = v[0].color;
+    SoftwareRaster::Tint tint{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    if (texture && texture->isUniform) {
+        tint = tint.Times(texture->uniform);
+        texture = nullptr;
+    }
+    SoftwareRaster::Parallelogram q;
+    q.origin = v[0].position;
+    q.sideA = v[1].position - v[0].position;
+    q.sideB = v[3].position - v[0].position;
+    q.uv = v[0].uv;
+    q.uvA = v[1].uv - v[0].uv;
+    q.uvB = v[3].uv - v[0].uv;
+    SDL_Texture* t = texture ? texture->texture : nullptr;
+    if (texture && texture->half) {
+        // Two texels or more a pixel along both sides: the half-size copy.
+        const Vec2 size(float(texture->width), float(texture->height));
+        const float alongA = glm::length(q.uvA * size) / std::max(glm::length(q.sideA), 1e-3f);
+        const float alongB = glm::length(q.uvB * size) / std::max(glm::length(q.sideB), 1e-3f);
+        if (alongA >= 2 && alongB >= 2) t = texture->half;
+    }
+    SoftwareRaster::Source texels;
+    if (t && !SampleTexels(*texture, t, texels)) return false;
+    const bool isDrawn = SoftwareRaster::Draw(frame, ClipArea(clip), t ? &texels : nullptr, q, tint);
+    if (t) UnlockTexels(t);
+    if (isDrawn) ++directDraws_;
+    return isDrawn;
 }
 
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
@@ -514,7 +695,7 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
         SDL_RenderSetClipRect(renderer_, &r);
     }
     if (isCover) isClearPending_ = false;
-    if (!DrawRectFast(t, vertices, indices)) {
+    if (!DrawRectFast(t, vertices, indices, clip) && !DrawQuadDirect(t, vertices, indices, clip)) {
         if (isCover) {
             isClearPending_ = true;
             FlushClear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/sdl/TtfTextLayout.h"
 
 struct SDL_Renderer;
@@ -37,7 +38,9 @@ struct SdlDeviceOptions {
 // The SDL2 backend behind the engine's device interface: a portrait window
 // (resizable, high-DPI aware, F11 fullscreen) or an offscreen software
 // surface; RGBA textures with blending; triangles through SDL_RenderGeometry;
-// text through SDL_ttf; sound through SDL_mixer or silently.
+// text through SDL_ttf; sound through SDL_mixer or silently. With the
+// software renderer, quads (turned, faded, tinted or scaled) are drawn
+// straight into the frame's pixels by SoftwareRaster.
 class SdlDevice : public Device {
 public:
     // Throws std::runtime_error with SDL's message when the window or the
@@ -84,6 +87,12 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Writes requested screenshots that no EndFrame took (a frame that drew nothing).
     void FlushScreenshots();
+    // True when quads are drawn straight into the frame's pixels (the
+    // software renderer on an output of 32-bit pixels).
+    bool IsDrawingDirect() const { return isDirect_; }
+    // Quads drawn straight into the frame's pixels since the device was made
+    // (tests, benchmarks).
+    std::uint64_t DirectDraws() const { return directDraws_; }
     // Sized copies held now and made so far (tests, benchmarks).
     std::size_t SizedCopyCount() const;
     std::uint64_t SizedCopiesMade() const { return sizedCopiesMade_; }
@@ -122,13 +131,24 @@ private:
         int width = 0;
         int height = 0;
         bool isOpaque = false;  // every alpha 255: may be copied without blending
+        bool isUniform = false;  // every texel alike: drawn as a fill of that colour
+        std::uint8_t uniform[4] = {0, 0, 0, 0};
         // A half-size copy of a large texture, used when it is drawn at half
         // its size or less: the software scaler then reads a quarter of the
         // pixels, and the picture shimmers less.
         SDL_Texture* half = nullptr;
         std::vector<SizedCopy> copies;
         int newSizes = 0;  // sizes first drawn at lately: many mean a pinch, not static art
+        // Texels times alpha of the texture (0) and its half-size copy (1),
+        // kept while it is sampled frame after frame (turned or stretched
+        // art); empty otherwise.
+        std::vector<std::uint8_t> premultiplied[2];
+        std::uint64_t premultipliedFrame = 0;
     };
+    // The texels of texture t (d's own or its half-size copy) for sampling:
+    // premultiplied, from a copy made on first use when t has translucent
+    // texels. Unlock t after use.
+    bool SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::Source& source);
     // The copy to draw instead of stretching src of t to width x height, or
     // nullptr when the texture is not (yet) drawn at one size.
     SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
@@ -167,8 +187,22 @@ private:
     DeviceTexture* Find(TextureHandle handle);
     // Axis-aligned rectangles with one colour (most sprites, images and texts)
     // go out as plain copies, several times faster than triangles in software.
-    bool DrawRectFast(DeviceTexture* texture, std::span<const Vertex> vertices,
-                      std::span<const int> indices);
+    bool DrawRectFast(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                      const RectInt* clip);
+    // Any other quad with parallel sides and one colour (turned art, lines),
+    // drawn straight into the frame's pixels; false when it is none or the
+    // device cannot.
+    bool DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        const RectInt* clip);
+    // The frame's pixels, after every queued draw has landed in them; false
+    // when the device does not draw straight into them now.
+    bool FrameTarget(SoftwareRaster::Target& target);
+    // The output area a draw may touch.
+    RectInt ClipArea(const RectInt* clip) const;
+    // A texture's texels (readable on the software renderer); unlock after use.
+    static bool LockTexels(SDL_Texture* texture, SoftwareRaster::Source& source);
+    static void UnlockTexels(SDL_Texture* texture);
+    SDL_Texture* MakeTexture(int width, int height) const;
 
     Log& log_;
     SDL_Window* window_ = nullptr;
@@ -185,6 +219,8 @@ private:
     std::uint64_t frameCount_ = 0;
     std::uint64_t sizedCopiesMade_ = 0;
     bool isSoftware_ = false;
+    bool isDirect_ = false;
+    std::uint64_t directDraws_ = 0;
     bool isInFrame_ = false;
 };
 

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/render/SoftwareRaster.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A frame of pixels filled with one colour, R first or B first in memory.
+struct Frame {
+    int width, height;
+    bool isBgra;
+    std::vector<std::uint8_t> bytes;
+    Frame(int w, int h, Rgba fill, bool bgra = false)
+        : width(w), height(h), isBgra(bgra), bytes(std::size_t(w) * h * 4) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) Set(x, y, fill);
+    }
+    SoftwareRaster::Target Target() { return {bytes.data(), width, height, width * 4, isBgra}; }
+    Rgba At(int x, int y) const {
+        const std::uint8_t* p = &bytes[(std::size_t(y) * width + x) * 4];
+        return isBgra ? Rgba{p[2], p[1], p[0], p[3]} : Rgba{p[0], p[1], p[2], p[3]};
+    }
+    void Set(int x, int y, Rgba c) {
+        std::uint8_t* p = &bytes[(std::size_t(y) * width + x) * 4];
+        p[isBgra ? 2 : 0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[isBgra ? 0 : 2] = std::uint8_t(c.b);
+        p[3] = std::uint8_t(c.a);
+    }
+};
+
+// Straight RGBA texels, R first.
+struct Art {
+    int width, height;
+    std::vector<std::uint8_t> bytes;
+    Art(int w, int h, Rgba fill) : width(w), height(h), bytes(std::size_t(w) * h * 4) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) Set(x, y, fill);
+    }
+    void Set(int x, int y, Rgba c) {
+        std::uint8_t* p = &bytes[(std::size_t(y) * width + x) * 4];
+        p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b), p[3] = std::uint8_t(c.a);
+    }
+    SoftwareRaster::Source Source() const { return {bytes.data(), width, height, width * 4}; }
+};
+
+// A square of the given side turned by `degrees` about `centre`, showing the whole texture.
+SoftwareRaster::Parallelogram Turned(Vec2 centre, float side, float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    const Vec2 along(std::cos(a) * side, std::sin(a) * side), across(-along.y, along.x);
+    SoftwareRaster::Parallelogram q;
+    q.origin = centre - (along + across) * 0.5f;
+    q.sideA = along;
+    q.sideB = across;
+    q.uv = {0, 0};
+    q.uvA = {1, 0};
+    q.uvB = {0, 1};
+    return q;
+}
+
+// Inside the turned square, by its own axes (pixel centres).
+bool IsInside(const SoftwareRaster::Parallelogram& q, float x, float y) {
+    const Vec2 d = Vec2(x, y) - q.origin;
+    const float s = glm::dot(d, q.sideA) / glm::dot(q.sideA, q.sideA);
+    const float t = glm::dot(d, q.sideB) / glm::dot(q.sideB, q.sideB);
+    return s >= 0 && s < 1 && t >= 0 && t < 1;
+}
+
+struct TurnCase {
+    const char* name;
+    float degrees;
+    bool isTextured;
+    bool isBgra;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RasterTurn : public ::testing::TestWithParam<TurnCase> {};
+
+}  // namespace
+
+// A turned square covers exactly the pixels whose centres lie inside it
+// (a pixel of slack along its edges), in the tint or the texture's colour,
+// and leaves every other pixel as it was.
+TEST_P(RasterTurn, CoversThePixelsInsideTheTurnedSquare) {
+    const TurnCase c = GetParam();
+    Frame frame(200, 200, {0, 0, 0, 255}, c.isBgra);
+    const Art red(32, 32, {255, 0, 0, 255});
+    const SoftwareRaster::Source source = red.Source();
+    const auto quad = Turned({100.3f, 99.6f}, 120, c.degrees);
+    const SoftwareRaster::Tint tint = c.isTextured ? SoftwareRaster::Tint{} : SoftwareRaster::Tint{255, 0, 0, 255};
+    ASSERT_TRUE(SoftwareRaster::Draw(frame.Target(), {0, 0, 200, 200}, c.isTextured ? &source : nullptr, quad, tint));
+    int wrong = 0, reds = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Rgba p = frame.At(x, y);
+            const bool isRed = p.r > 250 && p.g < 5 && p.b < 5;
+            reds += isRed;
+            const bool isIn = IsInside(quad, x + 0.5f, y + 0.5f);
+            // Pixels a little inside or outside the edge may go either way.
+            const bool isNearEdge = IsInside(quad, x + 0.5f, y + 0.5f) != IsInside(quad, x + 1.2f, y + 1.2f) ||
+                                    IsInside(quad, x - 0.2f, y - 0.2f) != isIn ||
+                                    IsInside(quad, x + 1.2f, y - 0.2f) != isIn ||
+                                    IsInside(quad, x - 0.2f, y + 1.2f) != isIn;
+            if (!isNearEdge && isIn != isRed) ++wrong;
+            if (!isRed) {
+                EXPECT_TRUE(p.r == 0 && p.g == 0 && p.b == 0) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NEAR(reds, 120 * 120, 4 * 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RasterTurn,
+                         ::testing::Values(TurnCase{"Upright", 0, true, false}, TurnCase{"Turned30", 30, true, false},
+                                           TurnCase{"Turned45", 45, true, false},
+                                           TurnCase{"Turned200Flat", 200, false, false},
+                                           TurnCase{"Turned30IntoBgra", 30, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The texture's picture turns with the quad: a left half red and right half
+// blue, turned a quarter, puts red on top and blue below.
+TEST(SoftwareRasterTest, TurnedQuadCarriesItsPictureRound) {
+    Frame frame(100, 100, {0, 0, 0, 255});
+    Art halves(16, 16, {255, 0, 0, 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) halves.Set(x, y, {0, 0, 255, 255});
+    const auto source = halves.Source();
+    // Side A (the texture's u) turned to point down the screen.
+    ASSERT_TRUE(SoftwareRaster::Draw(frame.Target(), {0, 0, 100, 100}, &source, Turned({50, 50}, 60, 90), {}));
+    EXPECT_GT(frame.At(50, 30).r, 250);
+    EXPECT_GT(frame.At(50, 70).b, 250);
+}
+
+// Blending follows the straight-alpha rule a device uses: colour times alpha
+// plus what lies under it times one minus alpha, with the tint multiplying
+// the texel; replacing writes the tinted texel as it is.
+TEST(SoftwareRasterTest, CopyBlendsTintsAndReplaces) {
+    struct Case {
+        const char* name;
+        Rgba texel;
+        SoftwareRaster::Tint tint;
+        bool isBlended;
+        Rgba under, expected;
+    };
+    const Case cases[] = {
+        {"half white over black", {255, 255, 255, 128}, {}, true, {0, 0, 0, 255}, {128, 128, 128, 255}},
+        {"half white over blue", {255, 255, 255, 128}, {}, true, {0, 0, 200, 255}, {128, 128, 228, 255}},
+        {"solid red", {255, 0, 0, 255}, {}, true, {0, 0, 200, 255}, {255, 0, 0, 255}},
+        {"clear leaves it", {255, 0, 0, 0}, {}, true, {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"faded to a quarter", {255, 255, 255, 255}, {255, 255, 255, 64}, true, {0, 0, 0, 255}, {64, 64, 64, 255}},
+        {"tinted orange", {255, 255, 255, 255}, {255, 128, 0, 255}, true, {0, 0, 0, 255}, {255, 128, 0, 255}},
+        {"tinted and faded", {200, 200, 200, 255}, {255, 0, 0, 128}, true, {0, 0, 100, 255}, {100, 0, 50, 255}},
+        {"replaced with its alpha", {255, 255, 255, 128}, {}, false, {0, 0, 200, 255}, {255, 255, 255, 128}},
+        {"replaced and tinted", {200, 100, 50, 255}, {128, 255, 255, 255}, false, {0, 0, 0, 255}, {100, 100, 50, 255}},
+    };
+    for (const Case& c : cases)
+        for (bool isBgra : {false, true}) {
+            Frame frame(5, 3, c.under, isBgra);
+            const Art art(5, 3, c.texel);
+            SoftwareRaster::Copy(frame.Target(), {0, 0, 5, 3}, art.Source(), {0, 0, 5, 3}, 0, 0, false, false, c.tint,
+                                 c.isBlended);
+            for (int x = 0; x < 5; ++x) {
+                const Rgba p = frame.At(x, 1);
+                EXPECT_NEAR(p.r, c.expected.r, 2) << c.name << " bgra " << isBgra;
+                EXPECT_NEAR(p.g, c.expected.g, 2) << c.name << " bgra " << isBgra;
+                EXPECT_NEAR(p.b, c.expected.b, 2) << c.name << " bgra " << isBgra;
+                EXPECT_NEAR(p.a, c.expected.a, 2) << c.name << " bgra " << isBgra;
+            }
+        }
+}
+
+// A copy lands texel for texel, mirrored as asked, and stays inside its clip
+// and the frame even when it hangs off both.
+TEST(SoftwareRasterTest, CopyMirrorsAndKeepsToItsClip) {
+    Art ramp(6, 4, {0, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) ramp.Set(x, y, {x * 40, y * 60, 0, 255});
+    for (bool isFlippedX : {false, true})
+        for (bool isFlippedY : {false, true}) {
+            Frame frame(8, 8, {0, 0, 255, 255});
+            SoftwareRaster::Copy(frame.Target(), {0, 0, 8, 8}, ramp.Source(), {0, 0, 6, 4}, 1, 2, isFlippedX,
+                                 isFlippedY, {}, false);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 6; ++x) {
+                    const int tx = isFlippedX ? 5 - x : x, ty = isFlippedY ? 3 - y : y;
+                    EXPECT_EQ(frame.At(1 + x, 2 + y).r, tx * 40);
+                    EXPECT_EQ(frame.At(1 + x, 2 + y).g, ty * 60);
+                }
+            EXPECT_EQ(frame.At(0, 2).b, 255);
+            EXPECT_EQ(frame.At(7, 2).b, 255);
+        }
+    Frame frame(8, 8, {0, 0, 255, 255});
+    SoftwareRaster::Copy(frame.Target(), {2, 2, 3, 3}, ramp.Source(), {0, 0, 6, 4}, -3, 1, false, false, {}, false);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool isInClip = x >= 2 && x < 5 && y >= 2 && y < 5 && x <= 2;  // the ramp ends at x 2
+            EXPECT_EQ(frame.At(x, y).b, isInClip ? 0 : 255) << x << "," << y;
+        }
+}
+
+// Sampling between texels weighs colour by alpha: next to clear texels of
+// another colour an edge fades out in its own colour, never in theirs; and
+// a premultiplied source draws what its straight original draws.
+TEST(SoftwareRasterTest, ClearTexelsLendNoColourAndPremultipliedMatches) {
+    Art art(8, 8, {0, 255, 0, 0});  // clear green
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) art.Set(x, y, {255, 0, 0, 255});
+    SoftwareRaster::Source straight = art.Source();
+    const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(straight);
+    SoftwareRaster::Source ready{premultiplied.data(), 8, 8, 32, true};
+    const auto quad = Turned({40, 40}, 64, 10);  // drawn large: the edge is a wide ramp
+    Frame a(80, 80, {0, 0, 0, 255}), b(80, 80, {0, 0, 0, 255});
+    SoftwareRaster::Draw(a.Target(), {0, 0, 80, 80}, &straight, quad, {});
+    SoftwareRaster::Draw(b.Target(), {0, 0, 80, 80}, &ready, quad, {});
+    int ramp = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const Rgba p = a.At(x, y), q = b.At(x, y);
+            EXPECT_LE(p.g, 1) << x << "," << y;
+            ramp += p.r > 20 && p.r < 235;
+            EXPECT_NEAR(p.r, q.r, 1);
+        }
+    EXPECT_GT(ramp, 40) << "the edge is sampled between texels, not cut hard";
+}
+
+TEST(SoftwareRasterTest, QuadWithoutAreaDrawsNothing) {
+    Frame frame(10, 10, {1, 2, 3, 255});
+    SoftwareRaster::Parallelogram flat;
+    flat.origin = {2, 2};
+    flat.sideA = {6, 0};
+    flat.sideB = {3, 0};
+    EXPECT_FALSE(SoftwareRaster::Draw(frame.Target(), {0, 0, 10, 10}, nullptr, flat, {255, 0, 0, 255}));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(frame.At(x, y).r, 1);
+}
