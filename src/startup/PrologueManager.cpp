@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "services/SoundManager.h"
+#include "startup/ScenePictures.h"
 
 using namespace platform;
 
@@ -23,6 +24,9 @@ Node* NodeOf(Component* component) {
 }
 
 }  // namespace
+
+PrologueManager::PrologueManager() = default;
+PrologueManager::~PrologueManager() = default;
 
 void PrologueManager::Awake() {
     Engine& engine = GetEngine();
@@ -72,6 +76,8 @@ void PrologueManager::Start() {
         return;
     }
     Trace(GetEngine(), "prologue: plays");
+    // Later scenes decode while the earlier ones play.
+    if (pictures) pictures->Start();
     if (soundManager) soundManager->PlayBgmPrologue();
     StartCoroutine(PlayScenes());
 }
@@ -95,6 +101,7 @@ Coroutine PrologueManager::PlayScenes() {
         const Frame& frame = frames[i];
         currentScene_ = int(i) + 1;
         Trace(GetEngine(), "prologue: scene " + std::to_string(currentScene_));
+        if (pictures) pictures->Apply(int(i));
         if (frame.scene) frame.scene->SetActive(true);
         if (frame.prepare) (this->*frame.prepare)();
         if (frame.cover) frame.cover->color = Color::Black();
