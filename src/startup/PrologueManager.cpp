@@ -76,8 +76,6 @@ void PrologueManager::Start() {
         return;
     }
     Trace(GetEngine(), "prologue: plays");
-    // Later scenes decode while the earlier ones play.
-    if (pictures) pictures->Start();
     if (soundManager) soundManager->PlayBgmPrologue();
     StartCoroutine(PlayScenes());
 }
@@ -102,6 +100,7 @@ Coroutine PrologueManager::PlayScenes() {
         currentScene_ = int(i) + 1;
         Trace(GetEngine(), "prologue: scene " + std::to_string(currentScene_));
         if (pictures) pictures->Apply(int(i));
+        if (i == 0) StartCoroutine(DecodeAhead());
         if (frame.scene) frame.scene->SetActive(true);
         if (frame.prepare) (this->*frame.prepare)();
         if (frame.cover) frame.cover->color = Color::Black();
@@ -116,6 +115,12 @@ Coroutine PrologueManager::PlayScenes() {
     currentScene_ = 0;
     if (soundManager) soundManager->StopBgm();
     GetEngine().LoadScene("Title");
+}
+
+Coroutine PrologueManager::DecodeAhead() {
+    // After the first frame is out: the later scenes decode while the earlier ones play.
+    co_await NextFrame();
+    if (pictures) pictures->Start(1);
 }
 
 void PrologueManager::Skip() {

@@ -33,29 +33,34 @@ void ScenePictures::Add(platform::Image* image, std::string path, int group) {
     entries_.push_back({image->GetNode().Id(), "Textures/" + std::move(path), group});
 }
 
-void ScenePictures::Start() {
+std::vector<std::shared_ptr<platform::Texture>> ScenePictures::Decode(const Group& group) {
+    std::vector<std::string> paths;
+    for (std::size_t k : group.entries) paths.push_back(entries_[k].path);
+    auto textures = engine_.GetAssets().LoadTextures(paths);
+    decoded_ += int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
+    return textures;
+}
+
+void ScenePictures::Start(int fromGroup) {
     if (worker_.valid()) return;
-    for (Group& group : groups_) group.result = group.promise.get_future().share();
-    platform::Assets* assets = &engine_.GetAssets();
-    worker_ = std::async(std::launch::async, [this, assets] {
-        for (Group& group : groups_) {
+    firstBehind_ = std::max(fromGroup, 0);
+    for (std::size_t i = std::size_t(firstBehind_); i < groups_.size(); ++i)
+        groups_[i].result = groups_[i].promise.get_future().share();
+    worker_ = std::async(std::launch::async, [this] {
+        for (std::size_t i = std::size_t(firstBehind_); i < groups_.size(); ++i) {
             if (isCancelled_) return;
-            std::vector<std::string> paths;
-            for (std::size_t k : group.entries) paths.push_back(entries_[k].path);
-            auto textures = assets->LoadTextures(paths);
-            decoded_ += int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
-            group.promise.set_value(std::move(textures));
+            groups_[i].promise.set_value(Decode(groups_[i]));
         }
     });
 }
 
 void ScenePictures::Apply(int group) {
     if (group < 0 || std::size_t(group) >= groups_.size()) return;
-    Start();
     Group& g = groups_[std::size_t(group)];
     if (g.isApplied) return;
     g.isApplied = true;
-    const auto& textures = g.result.get();
+    const bool isBehind = worker_.valid() && group >= firstBehind_;
+    const auto textures = isBehind ? g.result.get() : Decode(g);
     for (std::size_t i = 0; i < g.entries.size(); ++i) {
         platform::Node* node = engine_.Resolve(entries_[g.entries[i]].image);
         auto* image = node ? node->GetComponent<platform::Image>() : nullptr;
