@@ -24,6 +24,10 @@
 #include "platform/assets/Storage.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/core/Behaviour.h"
+#include "menu/StageSelectScene.h"
+#include "platform/services/ServiceFaults.h"
+#include "services/GameServices.h"
+#include "services/ServiceSettings.h"
 #include "services/SoundManager.h"
 #include "startup/LoadingManager.h"
 #include "startup/LoadingScene.h"
@@ -87,6 +91,11 @@ struct Launch {
     bool isSignInSlow = false;
     // Pictures are read (as blank textures, noted in `decoder`); otherwise they stay blank.
     bool isReadingPictures = false;
+    // The real episode list instead of a stand-in.
+    bool isMenuBuilt = false;
+    // The games, ad and analytics services the app installs (the local ones),
+    // failing as these faults say, instead of the doubles.
+    std::optional<platform::ServiceFaults> localServiceFaults;
 
     static Launch OnScreen(int width, int height, int safeTop = 0) {
         Launch launch;
@@ -130,7 +139,11 @@ protected:
         setup.device = std::make_shared<fixtures::FakeDevice>(launch.language);
         social = nullptr;
         slowSocial = nullptr;
-        if (launch.hasGamesService || launch.isSignInSlow)
+        if (launch.localServiceFaults) {
+            ServiceSettings services;
+            services.faults = *launch.localServiceFaults;
+            GameServices::Install(setup, services, folder.path);
+        } else if (launch.hasGamesService || launch.isSignInSlow)
             setup.makeSocial = [this, launch](platform::Node& node) {
                 if (launch.isSignInSlow)
                     social = slowSocial = node.AddComponent<SlowSocial>();
@@ -140,16 +153,18 @@ protected:
                 social->cloudCopy = cloudCopy;
                 return social;
             };
-        setup.services.push_back([this](platform::Node& node, MainData& data) {
-            playTime = node.AddComponent<PlayTime>();
-            playTime->mainData = &data;
-        });
+        playTime = nullptr;
+        if (!launch.localServiceFaults)
+            setup.services.push_back([this](platform::Node& node, MainData& data) {
+                playTime = node.AddComponent<PlayTime>();
+                playTime->mainData = &data;
+            });
         mainData = MainData::Create(e, setup);
         sound = SoundManager::Create(e);
         harness->RegisterScene("Prologue", BuildPrologueScene);
         harness->RegisterScene("Title", BuildTitleScene);
         harness->RegisterScene("Loading", BuildLoadingScene);
-        harness->RegisterScene("StageSelect", BuildStageSelectStandIn);
+        harness->RegisterScene("StageSelect", launch.isMenuBuilt ? BuildStageSelectScene : BuildStageSelectStandIn);
         harness->LoadScene("Prologue");
     }
 
