@@ -65,6 +65,13 @@ struct BehindWorld : World {
         const auto at = plain.find("rest_hint_num=\"");
         return at == std::string::npos ? "" : plain.substr(at + 15, plain.find('"', at + 15) - at - 15);
     }
+    // A save of `hints` hints, held inside its write by `gate`.
+    void SaveHeld(Gate& gate, int hints) {
+        storage->SetFaultHook([&gate](WriteStep step) { return gate.Hold(step); });
+        mainData->restHintNum = hints;
+        ASSERT_TRUE(mainData->DataSave());
+        gate.AwaitArrivals(1);
+    }
     int Temporaries() const {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
@@ -79,10 +86,7 @@ TEST(SaveBehindTests, DataSaveReturnsBeforeTheWriteAndQuitWaitsForIt) {
     BehindWorld world;
     ASSERT_EQ(world.FileHints(), "3");
     Gate gate;
-    world.storage->SetFaultHook([&](WriteStep step) { return gate.Hold(step); });
-    world.mainData->restHintNum = 7;
-    ASSERT_TRUE(world.mainData->DataSave());
-    gate.AwaitArrivals(1);
+    world.SaveHeld(gate, 7);
     EXPECT_EQ(world.FileHints(), "3") << "the write is still under way";
 
     std::atomic<bool> isOpened{false};
@@ -101,10 +105,7 @@ TEST(SaveBehindTests, DataSaveReturnsBeforeTheWriteAndQuitWaitsForIt) {
 TEST(SaveBehindTests, SavesMadeDuringAWriteEndInTheLatestOneWrittenOnce) {
     BehindWorld world;
     Gate gate;
-    world.storage->SetFaultHook([&](WriteStep step) { return gate.Hold(step); });
-    world.mainData->restHintNum = 5;
-    ASSERT_TRUE(world.mainData->DataSave());
-    gate.AwaitArrivals(1);
+    world.SaveHeld(gate, 5);
     for (int hints : {6, 7, 8}) {
         world.mainData->restHintNum = hints;
         ASSERT_TRUE(world.mainData->DataSave());
@@ -119,10 +120,7 @@ TEST(SaveBehindTests, SavesMadeDuringAWriteEndInTheLatestOneWrittenOnce) {
 TEST(SaveBehindTests, AReadOfTheFileWaitsForTheSaveUnderWay) {
     BehindWorld world;
     Gate gate;
-    world.storage->SetFaultHook([&](WriteStep step) { return gate.Hold(step); });
-    world.mainData->restHintNum = 9;
-    ASSERT_TRUE(world.mainData->DataSave());
-    gate.AwaitArrivals(1);
+    world.SaveHeld(gate, 9);
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         gate.Open();
