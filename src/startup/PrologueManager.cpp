@@ -99,11 +99,16 @@ Coroutine PrologueManager::PlayScenes() {
         const Frame& frame = frames[i];
         currentScene_ = int(i) + 1;
         Trace(GetEngine(), "prologue: scene " + std::to_string(currentScene_));
-        if (pictures) pictures->Apply(int(i));
-        if (i == 0) StartCoroutine(DecodeAhead());
         if (frame.scene) frame.scene->SetActive(true);
         if (frame.prepare) (this->*frame.prepare)();
         if (frame.cover) frame.cover->color = Color::Black();
+        if (i == 0 && pictures) {
+            // The first frame goes out under the opaque cover while the art
+            // decodes, scene 1's first and the later scenes' after it.
+            pictures->Start();
+            co_await NextFrame();
+        }
+        if (pictures) pictures->Apply(int(i));
         co_await TweenAlpha(frame.cover, 0, 1).SetLink(*this);
         (this->*frame.animate)();
         co_await WaitForSeconds(kSceneHold);
@@ -115,12 +120,6 @@ Coroutine PrologueManager::PlayScenes() {
     currentScene_ = 0;
     if (soundManager) soundManager->StopBgm();
     GetEngine().LoadScene("Title");
-}
-
-Coroutine PrologueManager::DecodeAhead() {
-    // After the first frame is out: the later scenes decode while the earlier ones play.
-    co_await NextFrame();
-    if (pictures) pictures->Start(1);
 }
 
 void PrologueManager::Skip() {

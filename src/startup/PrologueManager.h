@@ -115,7 +115,6 @@ public:
 private:
     platform::Coroutine PlayScenes();
     platform::Coroutine SkipToTitle();
-    platform::Coroutine DecodeAhead();
     // The animations of one scene, from its t = 0.
     void AnimateScene1();
     void AnimateScene2();

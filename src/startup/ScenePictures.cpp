@@ -41,15 +41,13 @@ std::vector<std::shared_ptr<platform::Texture>> ScenePictures::Decode(const Grou
     return textures;
 }
 
-void ScenePictures::Start(int fromGroup) {
+void ScenePictures::Start() {
     if (worker_.valid()) return;
-    firstBehind_ = std::max(fromGroup, 0);
-    for (std::size_t i = std::size_t(firstBehind_); i < groups_.size(); ++i)
-        groups_[i].result = groups_[i].promise.get_future().share();
+    for (Group& group : groups_) group.result = group.promise.get_future().share();
     worker_ = std::async(std::launch::async, [this] {
-        for (std::size_t i = std::size_t(firstBehind_); i < groups_.size(); ++i) {
+        for (Group& group : groups_) {
             if (isCancelled_) return;
-            groups_[i].promise.set_value(Decode(groups_[i]));
+            group.promise.set_value(Decode(group));
         }
     });
 }
@@ -59,8 +57,7 @@ void ScenePictures::Apply(int group) {
     Group& g = groups_[std::size_t(group)];
     if (g.isApplied) return;
     g.isApplied = true;
-    const bool isBehind = worker_.valid() && group >= firstBehind_;
-    const auto textures = isBehind ? g.result.get() : Decode(g);
+    const auto textures = worker_.valid() ? g.result.get() : Decode(g);
     for (std::size_t i = 0; i < g.entries.size(); ++i) {
         platform::Node* node = engine_.Resolve(entries_[g.entries[i]].image);
         auto* image = node ? node->GetComponent<platform::Image>() : nullptr;

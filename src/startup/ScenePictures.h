@@ -20,8 +20,7 @@ namespace startup {
 // names each image's picture instead of loading it; Start decodes them in the
 // background, group after group (a group's pictures side by side), and Apply
 // hands a group's pictures to their images on the main thread, waiting only
-// for what that group still lacks (a group the background does not cover is
-// decoded right there). A scene that never shows a group (the prologue with
+// for what that group still lacks. A scene that never shows a group (the prologue with
 // a save) never decodes it; one left early stops decoding after the group in
 // hand.
 //
@@ -37,11 +36,10 @@ public:
 
     // Textures/<path> is the picture of `image`, shown with group `group` (0 and up).
     void Add(platform::Image* image, std::string path, int group = 0);
-    // Starts decoding the groups from `fromGroup` on, lowest first. Once
-    // only; later calls do nothing.
-    void Start(int fromGroup = 0);
-    // Waits for the group's pictures (decoding them here when the background
-    // does not) and sets them as the sprites of its images that still exist.
+    // Starts decoding every group, lowest first. Once only; later calls do nothing.
+    void Start();
+    // Waits for the group's pictures (decoding them here when Start was not
+    // called) and sets them as the sprites of its images that still exist.
     // Main thread only.
     void Apply(int group);
     // Every group, in order.
@@ -68,7 +66,6 @@ private:
     platform::Engine& engine_;
     std::vector<Entry> entries_;
     std::vector<Group> groups_;
-    int firstBehind_ = 0;  // the first group the background decodes
     std::future<void> worker_;
     std::atomic<bool> isCancelled_{false};
     std::atomic<int> decoded_{0};

@@ -216,7 +216,7 @@ TEST_F(PrologueTest, LeavingTheSceneMidSkipRunsNothingMore) {
     EXPECT_EQ(Scene(), "Title");
 }
 
-// The prologue's art is read only when it plays, each scene's before it shows.
+// The prologue's art is read only when it plays, each scene's before its cover lifts.
 TEST_F(PrologueTest, APlayerWithASaveReadsNoneOfThePrologueArt) {
     Start();
     harness->GetEngine().Quit();
@@ -229,7 +229,7 @@ TEST_F(PrologueTest, APlayerWithASaveReadsNoneOfThePrologueArt) {
     EXPECT_GT(decoder->CountUnder("Textures/Title/"), 0) << "the title's art is read instead";
 }
 
-TEST_F(PrologueTest, EveryScenesPicturesAreInBeforeItShows) {
+TEST_F(PrologueTest, EveryScenesPicturesAreInBeforeItsCoverLifts) {
     Launch launch;
     launch.isReadingPictures = true;
     Start(launch);
@@ -243,10 +243,14 @@ TEST_F(PrologueTest, EveryScenesPicturesAreInBeforeItShows) {
          m->scene4_chas, m->scene4_rain1, m->scene4_rain2, m->scene4_rainfall1, m->scene4_rainfall2, m->scene4_noise},
         {m->scene5_backGround},
     };
+    const std::vector<platform::Image*> covers{m->scene1_fadeGround, m->scene2_fadeGround, m->scene3_fadeGround,
+                                               m->scene4_fadeGround, m->scene5_fadeGround};
     std::vector<int> seen;
     for (int frame = 0; frame < 43 * 60 && Scene() == "Prologue"; ++frame) {
         const int shown = m->CurrentScene();
-        if (shown > 0 && (seen.empty() || seen.back() != shown)) {
+        // Checked in the first frame the scene's cover lets anything through.
+        const bool isShowing = shown > 0 && covers[std::size_t(shown - 1)]->color.a < 1;
+        if (isShowing && (seen.empty() || seen.back() != shown)) {
             seen.push_back(shown);
             for (platform::Image* image : pictures[std::size_t(shown - 1)]) {
                 ASSERT_NE(image, nullptr);
