@@ -59,6 +59,8 @@ public:
         // The local file is written on a thread of its own, behind the frame
         // (the app); otherwise each save is on the disk when DataSave returns.
         bool isWritingBehind = false;
+        // The app's store page, which the review prompt opens (a setting).
+        std::string storePage;
     };
 
     // The content document's resource name, and the save file under the data folder.
@@ -157,6 +159,8 @@ public:
     // The language chosen from the device at creation (a new save's language).
     Language SystemChosenLanguage() const { return systemLanguage_; }
     const std::shared_ptr<platform::DeviceInfo>& Device() const { return setup_.device; }
+    // The app's store page address as the settings give it (unchecked).
+    const std::string& StorePage() const { return setup_.storePage; }
     // The data folder, once the writes under way have finished.
     platform::Storage& GetStorage() const { return SettledStorage(); }
     // The content document as XmlLoad parsed it; nullptr before a load went through.

@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, std::size_t(UiKey::Count)> kNames = {
     "ui.hint.body",       "ui.clear.stage",         "ui.clear.title",     "ui.clear.double",
     "ui.over.title",      "ui.evidence.title",      "ui.menu.placeholder",
     "ui.prologue.skip",   "ui.title.guest",         "ui.title.tap_to_start",
+    "ui.tutorial.episodes", "ui.tutorial.stages",  "ui.review.go",       "ui.review.later",
 };
 
 [[noreturn]] void Fail(const std::string& problem) {

@@ -41,6 +41,10 @@ enum class UiKey {
     PrologueSkip,
     TitleGuest,
     TitleTapToStart,
+    TutorialEpisodes,
+    TutorialStages,
+    ReviewGo,
+    ReviewLater,
     Count
 };
 

@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/MainData.h"
 #include "menu/SS_EpiScroll.h"
-#include "menu/EpisodeQuickStart.h"
-#include "menu/SS_Select.h"
+#include "menu/EpisodeDialogue.h"
+#include "menu/EpisodeWindowBuilder.h"
+#include "menu/SS_ClearScroll.h"
+#include "menu/SS_Epi.h"
+#include "menu/StoryRecap.h"
+#include "menu/MenuWindowsBuilder.h"
+#include "menu/SS_Review.h"
 #include "menu/SS_Stage.h"
+#include "menu/SS_Tutorial.h"
+#include "menu/SS_Select.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/Texture.h"
@@ -24,7 +32,9 @@
 #include "platform/world/Camera.h"
 #include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
+#include "windows/DialogueView.h"
 #include "windows/SS_Hint.h"
+#include "windows/UiLabel.h"
 
 using namespace platform;
 using namespace platform::ui;
@@ -45,12 +55,13 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
                              "arrow_up", "arrow_down", "hint_counter"})
         paths.push_back(std::string("Textures/Menu/") + name);
     paths.push_back("Textures/UI/quit_panel");
+    for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
+    for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
     return e.GetAssets().LoadTextures(paths);
 }
 
 // The ten episode buttons in a one-column grid under the list frame.
-SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data,
-                               IEpisodeWindow* episode) {
+SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
     RectTransform* frame = AddNode(ui, "EpiScroll",
                                    Pinned({0.5f, 1}, {0.5f, 1}, {0, -layout.listTop}, layout.frameSize));
     frame->GetNode().AddComponent<RectMask2D>();
@@ -76,7 +87,6 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         auto* select = node->AddComponent<SS_Select>();
         select->epiNum = n;
         select->mainData = data;
-        select->episode = episode;
         looks(*select);
         art->sprite = select->activeButtonSprite;
         char digits[4];
@@ -124,7 +134,10 @@ Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
                             look::UiSprite(e, "quit_panel"));
     const std::string text = data ? data->UiText(UiKey::QuitAsk) : std::string();
     AddLabel(&panel->GetNode(), "Text", Centre({0, 0}, {420, 180}), text,
-             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+             {.fontSize = 26, .color = look::kPaper, .isBold = true})
+        ->GetNode()
+        .AddComponent<UiLabel>()
+        ->key = UiKey::QuitAsk;
     return &panel->GetNode();
 }
 
@@ -141,21 +154,24 @@ void BuildStageSelectScene(Engine& e) {
     const StageSelectLayout layout = StageSelectLayout::For(canvas->Size(), canvas->UnsafeHeight());
 
     AddPanel(ui, "Background", Stretch(), MenuSprite(e, "bg"), {.preserveAspect = false});
-    Node* starter = e.CreateNode("EpisodeQuickStart");
-    auto* stage = starter->AddComponent<SS_Stage>();
-    stage->mainData = data;
-    auto* quickStart = starter->AddComponent<EpisodeQuickStart>();
-    quickStart->stage = stage;
-    BuildEpisodeList(e, ui, layout, data, quickStart);
+    SS_EpiScroll* list = BuildEpisodeList(e, ui, layout, data);
     BuildHintCounter(e, ui, layout);
 
     auto* backKey = e.CreateNode("BackKeyControl")->AddComponent<BackKeyControl>();
     backKey->isStageSelect = true;
-    backKey->endWindow = BuildQuitMessage(e, ui, data);
-
     // The fade to black on the way into a stage; over everything, and it takes the touches while it runs.
     Image* fade = AddPanel(ui, "FadeGround", Stretch(), nullptr,
                            {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
     fade->GetNode().SetActive(false);
-    stage->fadeGround = fade;
+
+    const EpisodeWindowParts window = BuildEpisodeWindow(e, ui, &list->GetNode(), backKey, fade);
+    window.episode->clearScroll = BuildStoryRecap(e, window.recapArea);
+    BuildEpisodeDialogue(ui, &list->GetNode(), backKey, window.episode);
+    backKey->endWindow = BuildQuitMessage(e, ui, data);
+    // The option and language windows, the tutorials and the review prompt;
+    // the dimmer and the touch barrier end up over everything.
+    const MenuWindows windows = BuildMenuWindows(e, ui, backKey, fade);
+    window.episode->tutorial = windows.tutorial;
+    window.episode->review = windows.review;
+    windows.tutorial->stageTarget = &window.episode->first.stages[0]->GetNode();
 }

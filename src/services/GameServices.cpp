@@ -17,6 +17,7 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
                            const std::filesystem::path& dataFolder) {
     std::shared_ptr<platform::DeviceInfo> device = setup.device;
     const ServiceFaults faults = settings.faults;
+    setup.storePage = settings.storePage;
 
     setup.makeSocial = [settings, dataFolder, device, faults](platform::Node& node) {
         platform::Engine& engine = node.GetEngine();

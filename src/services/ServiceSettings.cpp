@@ -32,6 +32,7 @@ ServiceSettings ServiceSettings::Load(const platform::Settings& s) {
     out.adVideoSeconds = Seconds(s, "ads", "video_seconds", 15.0f, 120);
     if (out.adVideoSeconds < 1) s.BadValue("ads", "video_seconds", s.Get("ads", "video_seconds"), "at least 1 second");
     out.isAnalyticsEnabled = s.GetBool("analytics", "enabled", true);
+    out.storePage = s.Get("services", "store_page");
     try {
         out.faults = platform::ServiceFaults::Parse(s.Get("services", "faults"));
     } catch (const std::invalid_argument& e) {

@@ -29,6 +29,8 @@ struct ServiceSettings {
     bool isAnalyticsEnabled = true;
     // The game's name, the rewarded video's title (from the build, not the file).
     std::string gameTitle = "Second Look";
+    // [services] store_page: the app's store page, opened by the review prompt
+    std::string storePage;
     // [services] faults, together with the environment's SECOND_LOOK_FAULTS
     platform::ServiceFaults faults;
 

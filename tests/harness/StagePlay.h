@@ -4,7 +4,9 @@
 // dialogue, then a tap on every spot (evidence first), closing each evidence
 // window that opens. Shared by the whole-stage and whole-game tests.
 
+#include <chrono>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "harness/Harness.h"
@@ -15,6 +17,7 @@
 #include "stage/MainGame.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
+#include "windows/ScriptDialogue.h"
 #include "windows/ScriptWindow.h"
 
 namespace stageplay {
@@ -26,8 +29,8 @@ bool RunUntil(Harness& h, Condition condition, float seconds) {
     return condition();
 }
 
-// Taps through the dialogue window on screen until it closes.
-inline bool FinishDialogue(Harness& h, ScriptWindow* script, int taps = 40) {
+// Taps through a dialogue on screen (the stage's or the menu's) until it closes.
+inline bool FinishDialogue(Harness& h, ScriptDialogue* script, int taps = 40) {
     if (!script) return false;
     for (int i = 0; i < taps && script->isOpen; ++i) {
         h.AdvanceSeconds(0.7f);
@@ -43,6 +46,13 @@ inline bool ReachPlay(Harness& h) {
     auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
     auto* game = h.FindComponent<MainGame>("MainGame");
     if (!script || !game) return false;
+    // The pictures decode on a worker, which a busy machine slows in frames
+    // though not in time: wait for the spots by the clock.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (game->totalCheckCount == 0 && std::chrono::steady_clock::now() < giveUp) {
+        h.AdvanceFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     auto inPlay = [&] { return game->totalCheckCount > 0 && game->isStop == 0 && game->backKeyControl->IsActive(); };
     RunUntil(h, [&] { return script->isOpen || inPlay(); }, 8);
     if (script->isOpen && !FinishDialogue(h, script)) return false;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/DataFixtures.h"
@@ -69,7 +71,9 @@ protected:
         MainData::Setup setup;
         setup.storage = storage;
         setup.encryption.emplace(fixtures::kTestKey);
-        setup.device = std::make_shared<fixtures::FakeDevice>();
+        setup.device = device;
+        setup.makeSocial = makeSocial;
+        setup.storePage = storePage;
         mainData = MainData::Create(e, setup);
         mainData->Load();
         SoundManager::Create(e);
@@ -77,7 +81,8 @@ protected:
         harness->RegisterScene("MainGame", [](platform::Engine& engine) { engine.CreateNode("Stage"); });
     }
 
-    // Loads the menu; the stand-ins are wired before the buttons' first frame.
+    // Loads the menu; the stand-ins are wired before the buttons' first frame
+    // (with isRealTutorial the buttons keep the scene's own tutorials).
     void Enter() {
         auto& e = harness->GetEngine();
         e.LoadSceneNow("StageSelect");
@@ -85,7 +90,7 @@ protected:
             SS_Select* s = Button(n);
             s->episode = &window;
             s->scripts = &dialogue;
-            s->tutorial = &tutorial;
+            if (!isRealTutorial) s->tutorial = &tutorial;
         }
         harness->AdvanceFrames(1);
     }
@@ -106,6 +111,12 @@ protected:
             for (auto& st : ep.stages) st.isClear = true;
         }
     }
+
+    // Set before Boot: the games service, the store page setting, the device.
+    std::function<SocialManager*(platform::Node&)> makeSocial;
+    std::string storePage;
+    std::shared_ptr<fixtures::FakeDevice> device = std::make_shared<fixtures::FakeDevice>();
+    bool isRealTutorial = false;
 
     fixtures::TempFolder folder;
     std::unique_ptr<Harness> harness;

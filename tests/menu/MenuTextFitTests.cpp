@@ -7,6 +7,7 @@
 
 #include "data/Language.h"
 #include "data/MainData.h"
+#include "menu/SS_Epi.h"
 #include "menu/StageSelectScene.h"
 #include "platform/sdl/TtfTextLayout.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,10 @@ void EachText(platform::Node* node, const std::function<void(platform::Text*)>& 
     if (auto* t = node->GetComponent<platform::Text>()) fn(t);
     for (const auto& child : node->Children()) EachText(child.get(), fn);
 }
+
+// The option window's sign-in row reads "Sign out" while signed in, "Sign in" otherwise.
+constexpr std::pair<const char*, UiKey> kOtherTexts[] = {{"GoogleLoginLabel", UiKey::OptionSignIn},
+                                                         {"GoogleLoginLabel", UiKey::OptionSignOut}};
 
 }  // namespace
 
@@ -45,15 +50,26 @@ TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
         layout->SetLanguage(code);
         data->currentLanguage = Language(lang);
         h.LoadScene("StageSelect");
-        EachText(&platform::Canvas::Find(e)->GetNode(), [&](platform::Text* t) {
+        // The episode window open, so its objective is measured too.
+        h.FindComponent<SS_Epi>("EpisodeWindow")->Open(1);
+        h.AdvanceSeconds(0.7f);
+        auto check = [&](platform::Text* t) {
             if (t->text.empty()) return;
             ++checked;
             const platform::Vec2 box = t->GetNode().GetRectTransform()->Size();
             if (t->PreferredHeight() > box.y + 0.5f || t->PreferredWidth() > box.x + 0.5f)
                 misfits.push_back(code + " " + t->GetNode().Name() + ": \"" + t->text + "\"");
-        });
+        };
+        EachText(&platform::Canvas::Find(e)->GetNode(), check);
+        // Labels whose text changes with the state show their other texts in the same box.
+        for (auto [name, key] : kOtherTexts) {
+            auto* t = h.FindComponent<platform::Text>(name);
+            ASSERT_NE(t, nullptr) << name;
+            t->text = data->UiText(key);
+            check(t);
+        }
     }
-    EXPECT_GE(checked, 7 * 12);  // ten numbers, the counter and the quit message
+    EXPECT_GE(checked, 7 * 32);  // the list, the counter, the quit message, the episode window, the menu's windows
     std::string report;
     for (const auto& m : misfits) report += m + "\n";
     EXPECT_TRUE(misfits.empty()) << report;
