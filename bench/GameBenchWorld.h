@@ -45,6 +45,8 @@ struct GameBenchWorld {
         setup.storage = std::make_shared<platform::Storage>(engine->GetLog(), folder);
         setup.encryption.emplace("01234567890123456789012345678901");
         if (!isSaveSynced) setup.storage->SetSyncEnabled(false);
+        // As the app does: a save's write and flush never count in a frame.
+        setup.isWritingBehind = true;
         mainData = MainData::Create(*engine, setup);
         mainData->Load();
         SoundManager::Create(*engine);

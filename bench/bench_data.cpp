@@ -115,7 +115,7 @@ struct Game {
     std::shared_ptr<platform::Storage> storage;
     MainData* md = nullptr;
 
-    explicit Game(bool isGenerated) {
+    explicit Game(bool isGenerated, bool isWritingBehind = false) {
         engine.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         auto& assets = engine.GetAssets();
         if (isGenerated) {
@@ -134,6 +134,7 @@ struct Game {
         MainData::Setup setup;
         setup.storage = storage;
         setup.encryption.emplace(kKey);
+        setup.isWritingBehind = isWritingBehind;
         md = MainData::Create(engine, std::move(setup));
         md->Load();
         md->GuestLoading(nullptr);
@@ -161,6 +162,21 @@ void DataSave(benchmark::State& state, bool isSynced) {
 }
 BENCHMARK_CAPTURE(DataSave, without_flush, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DataSave, with_flush, true)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it in the app: the text and its
+// cipher; the write and flush run behind. One save per frame-like step, each
+// after the previous one has landed, so the figure is never a queue's.
+void DataSaveBehindTheFrame(benchmark::State& state) {
+    Game game(false, true);
+    for (auto _ : state) {
+        ++game.md->restHintNum;
+        if (!game.md->DataSave()) state.SkipWithError("the save failed");
+        state.PauseTiming();
+        if (!game.md->FinishSaving()) state.SkipWithError("the write failed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DataSaveBehindTheFrame)->Unit(benchmark::kMillisecond);
 
 void UserDataLoadCloudMerge(benchmark::State& state) {
     Game game(false);

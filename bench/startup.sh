@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark (not a test): the median of N cold process starts of the
 # stage with an existing save, offscreen and in a window under Xvfb; then the
-# same for the game's own start (the first scene, which goes on to the title).
+# same for the game's own start, as a returning player meets it (the first
+# scene, which goes on to the title) and as a new one does (no save: the
+# first scene plays the prologue).
 # Reports, from process start: the first frame presented, the stage being
 # interactive ("play begins"), peak memory (and the proportional set size in
 # a window), and where the start-up time goes (the app's --trace points).
@@ -20,13 +22,16 @@ app="$build/src/second-look"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"; [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-measure() {  # mode runs [start: stage | game]
+measure() {  # mode runs [start: stage | game | new]
   python3 - "$app" "$work/data" "$1" "$2" "${3:-stage}" <<'PY'
-import os, resource, statistics, subprocess, sys, time
+import os, resource, shutil, statistics, subprocess, sys, time
 app, data, mode, runs, start = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
-# "game": the start without options, as a player meets it (the first scene, then the title).
-is_game = start == "game"
-args = [app, "--data-dir", data, "--trace"] + ([] if is_game else ["--stage", "1-1"])
+# "game": the start without options, as a returning player meets it (the first
+# scene, then the title); "new": the same without a save (the prologue plays).
+is_new = start == "new"
+is_game = start == "game" or is_new
+# 1-3 opens with neither a dialogue nor a picture change, so play begins by itself.
+args = [app, "--data-dir", data, "--trace"] + ([] if is_game else ["--stage", "1-3"])
 if is_game:
     args += ["--offscreen", "--frames", "30"] if mode == "offscreen" else ["--frames", "30"]
 else:
@@ -47,6 +52,8 @@ def pss_mb(pid):
 
 results = []
 for _ in range(runs):
+    if is_new:
+        shutil.rmtree(data, ignore_errors=True)
     before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     t0 = time.monotonic()
     p = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
@@ -57,6 +64,7 @@ for _ in range(runs):
             name = parts[3].strip()
             for key in ("engine ready", "fonts and text ready", "game state and catalogue ready",
                         "scene Prologue", "scene MainGame", "first frame presented", "scene Title",
+                        "prologue: scene 1",
                         "stage: stage loaded", "stage: play begins"):
                 if name.startswith(key) and key not in marks:
                     marks[key] = (time.monotonic() - t0) * 1000
@@ -70,12 +78,16 @@ def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else float("nan")
 
-if is_game:
+if is_new:
+    print(f"{mode}: median of {runs} starts of the game without a save (the prologue plays)")
+    order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene Prologue",
+             "prologue: scene 1", "first frame presented"]
+elif is_game:
     print(f"{mode}: median of {runs} starts of the game (first scene, then the title) with a save")
     order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene Prologue",
              "first frame presented", "scene Title"]
 else:
-    print(f"{mode}: median of {runs} starts of stage 1-1 with a save")
+    print(f"{mode}: median of {runs} starts of stage 1-3 with a save")
     order = ["engine ready", "fonts and text ready", "game state and catalogue ready", "scene MainGame",
              "first frame presented", "stage: stage loaded", "stage: play begins"]
 last = 0.0
@@ -91,6 +103,7 @@ PY
 
 measure offscreen "$runs"
 measure offscreen "$runs" game
+measure offscreen "$runs" new
 
 if command -v Xvfb >/dev/null; then
   display=":$((90 + RANDOM % 100))"
@@ -99,6 +112,7 @@ if command -v Xvfb >/dev/null; then
   sleep 1
   DISPLAY="$display" measure window "$runs"
   DISPLAY="$display" measure window "$runs" game
+  DISPLAY="$display" measure window "$runs" new
 else
   echo "window: Xvfb is not installed (scripts/setup.sh installs it); skipped"
 fi

@@ -59,6 +59,8 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
                                           : std::filesystem::path(options.dataDir);
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
     setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
+    // A save never holds up a frame; quitting waits for it.
+    setup.isWritingBehind = true;
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
     ServiceSettings services = ServiceSettings::Load(settings);
     services.gameTitle = std::string(GameInfo::Name());

@@ -13,6 +13,7 @@
 #include "data/SaveFields.h"
 #include "data/XmlValue.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/BackgroundWriter.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/assets/Storage.h"
@@ -197,7 +198,10 @@ MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.encryption)
         throw std::invalid_argument(
             "MainData: Setup::encryption is required (the save file's cipher, from the settings)");
+    if (setup_.isWritingBehind) writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage);
 }
+
+MainData::~MainData() = default;
 
 MainData* MainData::Create(platform::Engine& engine, Setup setup) {
     if (platform::Node* existing = engine.Find("MainData"))
@@ -250,6 +254,8 @@ void MainData::Start() {
 void MainData::OnApplicationQuit() {
     if (auto* reporter = GetNode().GetComponent<PlayTimeReporter>()) reporter->WhenPlayTimeToGame();
     if (isLoadComplete) DataSave();
+    // The app ends after this: the save must be on the disk.
+    FinishSaving();
 }
 
 // --- catalogue -------------------------------------------------------------
@@ -278,8 +284,18 @@ std::filesystem::path MainData::SaveFilePath() const {
     return setup_.storage->Resolve(kSavePath);
 }
 
+platform::Storage& MainData::SettledStorage() const {
+    if (writer_) isLastWriteFailed_ = !writer_->Finish();
+    return *setup_.storage;
+}
+
+bool MainData::FinishSaving() {
+    SettledStorage();
+    return !isLastWriteFailed_;
+}
+
 std::string MainData::LocalFileText() const {
-    return setup_.storage->ReadFile(SaveFilePath()).value_or("");
+    return SettledStorage().ReadFile(SaveFilePath()).value_or("");
 }
 
 std::string MainData::BuildSaveText(bool isCloudCopy) const {
@@ -299,8 +315,16 @@ std::string MainData::BuildSaveText(bool isCloudCopy) const {
 bool MainData::WriteLocal(const std::string& plainText) {
     platform::Storage& storage = *setup_.storage;
     const auto path = SaveFilePath();
-    isLastWriteFailed_ = !storage.CreateDirectories(path.parent_path()) ||
-                         !storage.WriteFileAtomic(path, GetEncryption().EncryptData(plainText));
+    if (!storage.CreateDirectories(path.parent_path())) {
+        isLastWriteFailed_ = true;
+        return false;
+    }
+    if (writer_) {
+        // How it went is known at FinishSaving or the next read of the file.
+        writer_->Write(path, GetEncryption().EncryptData(plainText));
+        return true;
+    }
+    isLastWriteFailed_ = !storage.WriteFileAtomic(path, GetEncryption().EncryptData(plainText));
     return !isLastWriteFailed_;
 }
 
@@ -337,7 +361,7 @@ void MainData::InitData() {
 }
 
 void MainData::Load() {
-    platform::Storage& storage = *setup_.storage;
+    platform::Storage& storage = SettledStorage();
     const auto path = SaveFilePath();
     // Saves interrupted by a crash leave their temporary files behind.
     storage.RemoveStaleTemporaries(path.parent_path());
@@ -405,7 +429,7 @@ bool MainData::UserDataLoad(std::string_view str, bool isCloud) {
 }
 
 void MainData::RecoverFromBrokenLocal(const std::string& reason) {
-    platform::Storage& storage = *setup_.storage;
+    platform::Storage& storage = SettledStorage();
     platform::Log& log = GetEngine().GetLog();
     const auto path = SaveFilePath();
     if (storage.Exists(path)) {
@@ -431,7 +455,7 @@ bool MainData::ReadLocal(std::string_view str) {
     auto doc = OpenSave(GetEncryption(), str, reason);
     if (!doc) {
         // A stray text is no reason to touch a save file that reads fine.
-        if (auto file = setup_.storage->ReadFile(SaveFilePath()); file && *file != str) {
+        if (auto file = SettledStorage().ReadFile(SaveFilePath()); file && *file != str) {
             std::string fileReason;
             if (OpenSave(GetEncryption(), *file, fileReason)) {
                 GetEngine().GetLog().Warning("save text cannot be read (" + reason +
@@ -463,12 +487,12 @@ bool MainData::ReadLocal(std::string_view str) {
 
 void MainData::KeepRepairedOriginal(std::string_view str, const std::string& repair) {
     // The next save rewrites the file from the repaired state: keep what it said.
-    platform::Storage& storage = *setup_.storage;
+    platform::Storage& storage = SettledStorage();
     if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str) storage.CopyAside(SaveFilePath(), repair);
 }
 
 bool MainData::MergeCloud(std::string_view str) {
-    platform::Storage& storage = *setup_.storage;
+    platform::Storage& storage = SettledStorage();
     platform::Log& log = GetEngine().GetLog();
     std::string reason;
     auto cloud = OpenSave(GetEncryption(), str, reason);

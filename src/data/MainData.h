@@ -17,6 +17,7 @@
 #include "platform/core/Behaviour.h"
 
 namespace platform {
+class BackgroundWriter;
 class DeviceInfo;
 class Engine;
 class Node;
@@ -55,6 +56,9 @@ public:
         std::function<SocialManager*(platform::Node&)> makeSocial;
         // Add the other service components (ads, analytics) to the node, in order.
         std::vector<std::function<void(platform::Node&, MainData&)>> services;
+        // The local file is written on a thread of its own, behind the frame
+        // (the app); otherwise each save is on the disk when DataSave returns.
+        bool isWritingBehind = false;
         // The app's store page, which the review prompt opens (a setting).
         std::string storePage;
     };
@@ -96,13 +100,16 @@ public:
     static MainData* Create(platform::Engine& engine, Setup setup);
 
     explicit MainData(Setup setup);
+    // Waits for a save still being written.
+    ~MainData() override;
 
     // --- lifecycle ----------------------------------------------------------
     // The creation steps; run once (Create calls it, Awake otherwise).
     void Awake() override;
     // First scene start: the service components are initialised.
     void Start() override;
-    // The play-time event, then the save once the full read has finished.
+    // The play-time event, then the save once the full read has finished;
+    // returns once that save is on the disk.
     void OnApplicationQuit() override;
 
     // --- catalogue ------------------------------------------------------------
@@ -118,7 +125,12 @@ public:
     // Writes the local file and, when signed in with sign-in chosen, sends the
     // cloud copy. False when nothing was written (logged): a failed write, or
     // a game state that was never read nor made new, which must not replace the file.
+    // Written behind the frame, true means the save was handed to the writer:
+    // FinishSaving tells how that went.
     bool DataSave();
+    // Waits for the local file writes still under way; false when one failed
+    // (logged; the file keeps what it held). Every read of the file waits so too.
+    bool FinishSaving();
     // The first read at start-up: with a file only "google_login" is read; without
     // one (or with one that cannot be read, which is kept aside) a new save is
     // made and written and the prologue is to play.
@@ -149,7 +161,8 @@ public:
     const std::shared_ptr<platform::DeviceInfo>& Device() const { return setup_.device; }
     // The app's store page address as the settings give it (unchecked).
     const std::string& StorePage() const { return setup_.storePage; }
-    platform::Storage& GetStorage() const { return *setup_.storage; }
+    // The data folder, once the writes under way have finished.
+    platform::Storage& GetStorage() const { return SettledStorage(); }
     // The content document as XmlLoad parsed it; nullptr before a load went through.
     const ContentDocument* Content() const { return content_.get(); }
     // The cipher of the save file and the cloud copy.
@@ -166,12 +179,17 @@ private:
     // A read had to repair a value: copy the file aside while it still holds `str`.
     void KeepRepairedOriginal(std::string_view str, const std::string& repair);
 
+    // The storage once the save being written is on the disk: every file
+    // access here goes through it, so reads see the latest save.
+    platform::Storage& SettledStorage() const;
+
     Setup setup_;
+    std::unique_ptr<platform::BackgroundWriter> writer_;
     std::shared_ptr<const ContentDocument> content_;
     CloudSave* cloudSave_ = nullptr;  // the games service's side of the save: social, seen from here
     Language systemLanguage_ = Language::English;
     bool isCreated_ = false;
     bool isNewSave_ = false;      // the state is a new save made this run (InitData)
     bool isSaveBlocked_ = false;  // an unreadable file could not be moved aside: never overwrite it
-    bool isLastWriteFailed_ = false;
+    mutable bool isLastWriteFailed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "services/SoundManager.h"
+#include "startup/ScenePictures.h"
 
 using namespace platform;
 
@@ -23,6 +24,9 @@ Node* NodeOf(Component* component) {
 }
 
 }  // namespace
+
+PrologueManager::PrologueManager() = default;
+PrologueManager::~PrologueManager() = default;
 
 void PrologueManager::Awake() {
     Engine& engine = GetEngine();
@@ -98,6 +102,13 @@ Coroutine PrologueManager::PlayScenes() {
         if (frame.scene) frame.scene->SetActive(true);
         if (frame.prepare) (this->*frame.prepare)();
         if (frame.cover) frame.cover->color = Color::Black();
+        if (i == 0 && pictures) {
+            // The first frame goes out under the opaque cover while the art
+            // decodes, scene 1's first and the later scenes' after it.
+            pictures->Start();
+            co_await NextFrame();
+        }
+        if (pictures) pictures->Apply(int(i));
         co_await TweenAlpha(frame.cover, 0, 1).SetLink(*this);
         (this->*frame.animate)();
         co_await WaitForSeconds(kSceneHold);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -16,6 +17,10 @@ class Text;
 
 class MainData;
 class SoundManager;
+
+namespace startup {
+class ScenePictures;
+}
 
 // The first scene of the app. Reads the save (MainData::Load): a player with a
 // save goes straight on to "Title"; a new player sees the five picture scenes
@@ -87,6 +92,12 @@ public:
     MainData* mainData = nullptr;
     SoundManager* soundManager = nullptr;
     int language = 0;
+    // The five scenes' pictures, one group per scene (0 for scene 1); decoded
+    // only when the prologue plays, each scene's before it shows.
+    std::unique_ptr<startup::ScenePictures> pictures;
+
+    PrologueManager();
+    ~PrologueManager() override;
 
     // Finds "Canvas", "MainData" and "SoundManager".
     void Awake() override;

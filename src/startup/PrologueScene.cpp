@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
 #include "startup/PrologueManager.h"
+#include "startup/ScenePictures.h"
 #include "startup/StartupLook.h"
 #include "ui/GameLook.h"
 
@@ -27,7 +28,8 @@ constexpr Vec2 kSceneSize{1080, 1920};
 
 // One picture scene under construction.
 struct SceneBuilder {
-    Engine& engine;
+    startup::ScenePictures& pictures;
+    int number;
     Node* root;
     float cover;  // how much a full-scene picture grows to cover a taller screen
 
@@ -42,8 +44,11 @@ struct SceneBuilder {
                  float alpha, Vec2 pivot = {0.5f, 0.5f}) {
         ui::Place place = ui::Centre(at, size);
         place.pivot = pivot;
-        return ui::AddPanel(parent, name, place, startup::Picture(engine, "Prologue/" + picture),
-                            {.color = Color::White().WithAlpha(alpha), .preserveAspect = false});
+        // Decoded only when the prologue plays, a scene ahead of the one on screen.
+        Image* image =
+            ui::AddPanel(parent, name, place, nullptr, {.color = Color::White().WithAlpha(alpha), .preserveAspect = false});
+        pictures.Add(image, "Prologue/" + picture, number);
+        return image;
     }
     // A picture over the whole scene, grown to cover a taller screen.
     Image* Fill(const std::string& name, const std::string& picture, float alpha = 1, float atScale = 1) {
@@ -103,13 +108,14 @@ void BuildPrologueScene(Engine& engine) {
 
     Node* managerNode = engine.CreateNode("PrologueManager");
     auto* m = managerNode->AddComponent<PrologueManager>();
+    m->pictures = std::make_unique<startup::ScenePictures>(engine);
 
     m->backGround = ui::AddPanel(ui, "BackGround", ui::Centre({0, 0}, size), nullptr, {.color = look::kInk});
 
     auto makeScene = [&](int number) {
         Node* root = &ui::AddNode(ui, "Scene" + std::to_string(number), ui::Centre({0, 0}, kSceneSize))->GetNode();
         root->SetActive(false);
-        return SceneBuilder{engine, root, cover};
+        return SceneBuilder{*m->pictures, number - 1, root, cover};
     };
 
     // 1: night fog over the city, two lines.

@@ -11,8 +11,12 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/world/Camera.h"
 #include "services/SoundManager.h"
+#include "startup/ScenePictures.h"
 
 using namespace platform;
+
+TitleManager::TitleManager() = default;
+TitleManager::~TitleManager() = default;
 
 void TitleManager::Awake() {
     Engine& engine = GetEngine();
@@ -29,6 +33,7 @@ void TitleManager::SetActive(Node* node, bool isActive) {
 }
 
 void TitleManager::Start() {
+    if (pictures) pictures->ApplyAll();
     const Vec2 size = canvas ? canvas->Size() : Vec2(Canvas::kReferenceWidth, 960);
     for (Component* full : {static_cast<Component*>(touchBarrier), static_cast<Component*>(fadeGround)})
         if (full) full->GetNode().GetComponent<RectTransform>()->SetSizeDelta(size);

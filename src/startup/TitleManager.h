@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/tween/Tween.h"
@@ -14,6 +16,10 @@ class RectTransform;
 
 class MainData;
 class SoundManager;
+
+namespace startup {
+class ScenePictures;
+}
 
 // The "Title" scene: the intro with its slowly pulsing lights, then on a first
 // start the choice between guest play and games-service sign-in (saved), on
@@ -38,6 +44,11 @@ public:
     platform::Node* tabToStart = nullptr;
     platform::Image* touchBarrier = nullptr;
     SoundManager* soundManager = nullptr;
+    // The scene's art, decoding since the build; put in at Start, under the cover.
+    std::unique_ptr<startup::ScenePictures> pictures;
+
+    TitleManager();
+    ~TitleManager() override;
 
     // The camera shows 6 world units across; finds "MainData" and
     // "SoundManager"; hides the two choice buttons.

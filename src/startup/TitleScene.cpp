@@ -1,5 +1,6 @@
 #include "startup/TitleScene.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
+#include "startup/ScenePictures.h"
 #include "startup/StartupLook.h"
 #include "startup/TitleManager.h"
 #include "ui/GameLook.h"
@@ -25,11 +27,11 @@ constexpr Vec2 kChoice{280, 72};
 
 // A choice button: its picture with the label right of the icon, in a
 // colour that reads on the picture.
-Node* ChoiceButton(Engine& engine, Node* parent, const std::string& name, const std::string& picture,
+Node* ChoiceButton(Engine& engine, startup::ScenePictures& pictures, Node* parent, const std::string& name, const std::string& picture,
                    UiKey label, Color labelColor, float y, std::function<void()> onClick) {
     RectTransform* rect = ui::AddNode(parent, name, ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, y}, kChoice));
-    ui::AddImage(&rect->GetNode(), startup::Picture(engine, "Title/" + picture),
-                 {.isRaycastTarget = true, .preserveAspect = false});
+    pictures.Add(ui::AddImage(&rect->GetNode(), nullptr, {.isRaycastTarget = true, .preserveAspect = false}),
+                 "Title/" + picture);
     ui::AddLabel(&rect->GetNode(), "Label", ui::Stretch({0, 0}), startup::ScreenText(engine, label),
                  {.fontSize = 24, .color = labelColor, .isBold = true})
         ->GetNode()
@@ -49,12 +51,21 @@ void BuildTitleScene(Engine& engine) {
 
     auto* m = engine.CreateNode("TitleManager")->AddComponent<TitleManager>();
     m->canvas = canvas;
+    // The title opens under a black cover: its art decodes behind the first
+    // frame, and the manager puts it in before the cover lifts.
+    m->pictures = std::make_unique<startup::ScenePictures>(engine);
+    startup::ScenePictures& pictures = *m->pictures;
+    auto picture = [&](Image* image, const std::string& name) {
+        pictures.Add(image, "Title/" + name);
+        return image;
+    };
 
     // The backdrop and its lights share one rect, centred, covering the screen.
     const ui::Place backdrop = ui::Centre({0, 0}, startup::CoverSize(kBackdrop, size));
-    auto layer = [&](const std::string& name, const std::string& picture, float alpha) {
-        return ui::AddPanel(ui, name, backdrop, startup::Picture(engine, "Title/" + picture),
-                            {.color = Color::White().WithAlpha(alpha), .preserveAspect = false});
+    auto layer = [&](const std::string& name, const std::string& art, float alpha) {
+        return picture(
+            ui::AddPanel(ui, name, backdrop, nullptr, {.color = Color::White().WithAlpha(alpha), .preserveAspect = false}),
+            art);
     };
     layer("BackGround", "bg", 1);
     m->backGroundEffect = layer("BackGroundEffect", "bg_glow", 0);
@@ -64,20 +75,21 @@ void BuildTitleScene(Engine& engine) {
     // The logo's pieces lie on one rect; it slides down to rest under the top edge.
     m->titleIcon = ui::AddNode(ui, "TitleIcon", ui::Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -360}, kLogo));
     for (const char* piece : {"logo_rule", "logo_second", "logo_look", "logo_magnifier", "logo_glint"})
-        ui::AddPanel(&m->titleIcon->GetNode(), piece, ui::Stretch(), startup::Picture(engine, std::string("Title/") + piece),
-                     {.color = Color::White().WithAlpha(0), .preserveAspect = false});
+        picture(ui::AddPanel(&m->titleIcon->GetNode(), piece, ui::Stretch(), nullptr,
+                             {.color = Color::White().WithAlpha(0), .preserveAspect = false}),
+                piece);
 
     RectTransform* tap = ui::AddNode(ui, "TabToStart", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 190}, {360, 70}));
-    ui::AddImage(&tap->GetNode(), startup::Picture(engine, "Title/tap_plate"), {.preserveAspect = false});
+    picture(ui::AddImage(&tap->GetNode(), nullptr, {.preserveAspect = false}), "tap_plate");
     ui::AddLabel(&tap->GetNode(), "Label", ui::Stretch(), startup::ScreenText(engine, UiKey::TitleTapToStart),
                  {.fontSize = 28, .color = look::kAmber, .isBold = true});
     tap->GetNode().SetLocalScale({0.9f, 0.9f, 1});
     tap->GetNode().SetActive(false);
     m->tabToStart = &tap->GetNode();
 
-    m->guest = ChoiceButton(engine, ui, "Guest", "btn_guest", UiKey::TitleGuest, look::kPaper, 250,
+    m->guest = ChoiceButton(engine, pictures, ui, "Guest", "btn_guest", UiKey::TitleGuest, look::kPaper, 250,
                             Bind(*m, [](TitleManager& self) { self.GuestLogin(); }));
-    m->google = ChoiceButton(engine, ui, "Google", "btn_signin", UiKey::OptionSignIn, look::kInk, 150,
+    m->google = ChoiceButton(engine, pictures, ui, "Google", "btn_signin", UiKey::OptionSignIn, look::kInk, 150,
                              Bind(*m, [](TitleManager& self) { self.GoogleLogin(); }));
 
     // A tap anywhere, once the intro is over.
@@ -90,4 +102,5 @@ void BuildTitleScene(Engine& engine) {
     m->fadeGround = ui::AddPanel(ui, "FadeGround", ui::Centre({0, 0}, size), nullptr, {.color = Color::Black()});
     m->touchBarrier = ui::AddPanel(ui, "TouchBarrier", ui::Centre({0, 0}, size), nullptr,
                                    {.color = Color::Clear(), .isRaycastTarget = true});
+    pictures.Start();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "startup/StartupFixture.h"
+#include "windows/BackKeyControl.h"
 
 using namespace startuptest;
 
@@ -69,6 +70,35 @@ TEST_F(StartupFlowTest, SignInChosenOnTheFirstLaunchSignsInOnEveryLaunch) {
     TitleToEpisodeList("Next");
     EXPECT_TRUE(mainData->isGoogleLogin);
     EXPECT_EQ(social->authCalls, 1) << "the second launch signs in again in its loading scene";
+}
+
+TEST_F(StartupFlowTest, QuittingWithTheMenusBackKeySendsThePlayTimeThenSaves) {
+    Launch launch;
+    launch.isMenuBuilt = true;
+    Start(launch);
+    harness->ClickButton("Skip");
+    RunUntilScene("Title", 2);
+    TitleToEpisodeList("Guest");
+    auto* backKey = Manager<BackKeyControl>("BackKeyControl");
+    ASSERT_NE(backKey, nullptr);
+    harness->AdvanceSeconds(1);
+    // A window the menu opened on its own (the first-start tutorial) closes first.
+    for (int press = 0; press < 5 && !backKey->isShowEndWindow; ++press) {
+        harness->PressBack();
+        harness->AdvanceSeconds(0.6f);
+    }
+    ASSERT_TRUE(backKey->isShowEndWindow) << "the back key asks before quitting";
+    mainData->restHintNum = 8;
+    const std::string before = SaveText();
+    ASSERT_FALSE(harness->GetEngine().IsQuitRequested());
+    ASSERT_EQ(playTime->sent, 0);
+
+    harness->PressBack();  // the second press, within 2 s
+    ASSERT_TRUE(harness->GetEngine().IsQuitRequested());
+    EXPECT_EQ(playTime->sent, 1);
+    EXPECT_EQ(playTime->saveAtEvent, before) << "the play-time event goes before the save";
+    pugi::xml_document doc;
+    EXPECT_EQ(std::string(SaveData(doc).attribute("rest_hint_num").value()), "8");
 }
 
 TEST_F(StartupFlowTest, ASaveThatCannotBeReadIsKeptAsideAndTheProloguePlays) {

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "data/DataFixtures.h"
 #include "harness/Harness.h"
+#include "platform/assets/Assets.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/services/LocalRewardedVideo.h"
 #include "platform/services/RewardedVideoScreen.h"
 #include "platform/services/ServiceHost.h"
@@ -18,7 +26,8 @@ struct AdWorld {
     std::shared_ptr<LocalRewardedVideo> network;
     AdmobManager* admob = nullptr;
 
-    explicit AdWorld(std::string adUnit = "ca-app-pub-0000000000000000/0000000000", std::string faults = "") {
+    explicit AdWorld(std::string adUnit = "ca-app-pub-0000000000000000/0000000000", std::string faults = "",
+                     std::function<LocalRewardedVideo::Creative()> creative = {}) {
         auto& e = harness.GetEngine();
         e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         e.GetLog().StartCapture();
@@ -26,7 +35,7 @@ struct AdWorld {
         options.loadSeconds = 1.0f;
         options.videoSeconds = 15.0f;
         options.faults = ServiceFaults::Parse(faults);
-        options.creative = [] {
+        options.creative = creative ? std::move(creative) : [] {
             LocalRewardedVideo::Creative c;
             c.title = "Second Look";
             return c;
@@ -73,6 +82,38 @@ TEST(AdmobManager, VideoWatchedToTheEndPaysOnceAndFiresTheEventsInOrder) {
     w.harness.AdvanceSeconds(1.1f);
     EXPECT_TRUE(w.admob->IsRewardvideoAdReady());
     EXPECT_EQ(told.size(), 1u);
+}
+
+// Reads a picture file "IMG <w> <h>" as a white texture of that size.
+struct SizeDecoder : platform::ImageDecoder {
+    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override {
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        std::string magic;
+        int w = 0, h = 0;
+        in >> magic >> w >> h;
+        if (magic != "IMG" || w <= 0 || h <= 0) return nullptr;
+        return platform::Texture::Solid(w, h, platform::Color::White(), std::string(name));
+    }
+};
+
+TEST(AdmobManager, AVideoWaitingToShowHoldsNoDecodedArt) {
+    fixtures::TempFolder folder;
+    std::filesystem::create_directories(folder.path / "Textures");
+    std::ofstream(folder.path / "Textures" / "still.png") << "IMG 64 40";
+    AdWorld w("ca-app-pub-0000000000000000/0000000000", "", [] {
+        LocalRewardedVideo::Creative c;
+        c.pictures = {{"Textures/still", 0.5f}};
+        return c;
+    });
+    auto& assets = w.harness.GetEngine().GetAssets();
+    assets.SetRoot(folder.path);
+    assets.SetImageDecoder(std::make_shared<SizeDecoder>());
+    ASSERT_TRUE(w.LoadAndWait());
+    EXPECT_EQ(assets.DecodeCount(), 0u) << "a loaded video may never show: its art waits";
+    ASSERT_TRUE(w.admob->ShowReward(nullptr));
+    EXPECT_EQ(assets.DecodeCount(), 1u) << "the art is decoded as the video shows";
+    w.TapClose();
+    w.harness.AdvanceSeconds(0.5f);
 }
 
 TEST(AdmobManager, VideoClosedEarlyPaysNothingAndTellsFalseOnce) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "data/XmlValue.h"
@@ -95,6 +96,31 @@ TEST_F(LoadingTest, SignInChosenReadsThroughTheGamesServiceAndAlwaysMovesOn) {
         EXPECT_EQ(mainData->restHintNum, c.isMerged ? 7 : 3);
         QuitAndForgetSave();
     }
+}
+
+TEST_F(LoadingTest, ASignInThatFailsInTheLocalGamesServicePlaysOnAsAGuestForThatRun) {
+    Launch launch;
+    launch.localServiceFaults = platform::ServiceFaults::Parse("sign_in_fails");
+    ToLoading(true, launch);
+    ASSERT_NE(mainData->social, nullptr);
+    RunUntilScene("StageSelect", 4);
+    EXPECT_EQ(Scene(), "StageSelect") << "the failed sign-in still leads on";
+    EXPECT_TRUE(mainData->isLoadComplete);
+    EXPECT_FALSE(mainData->social->IsAuthenticated());
+    EXPECT_TRUE(mainData->isGoogleLogin) << "the choice stands: the next launch signs in again";
+    bool isToldOfTheFailure = false;
+    for (const auto& [level, line] : harness->GetEngine().GetLog().Captured())
+        isToldOfTheFailure |= line.find("sign-in failed") != std::string::npos;
+    EXPECT_TRUE(isToldOfTheFailure);
+
+    // Saves of this run stay local: no saved game reaches the service.
+    mainData->restHintNum = 6;
+    ASSERT_TRUE(mainData->DataSave());
+    harness->AdvanceSeconds(1);
+    pugi::xml_document doc;
+    EXPECT_EQ(std::string(SaveData(doc).attribute("rest_hint_num").value()), "6");
+    const auto cloud = ServiceSettings{}.CloudFolderUnder(folder.path);
+    EXPECT_TRUE(!std::filesystem::exists(cloud) || std::filesystem::is_empty(cloud));
 }
 
 TEST_F(LoadingTest, QuitAfterTheFullReadSendsThePlayTimeThenSaves) {

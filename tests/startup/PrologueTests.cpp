@@ -216,4 +216,62 @@ TEST_F(PrologueTest, LeavingTheSceneMidSkipRunsNothingMore) {
     EXPECT_EQ(Scene(), "Title");
 }
 
+// The prologue's art is read only when it plays, each scene's before its cover lifts.
+TEST_F(PrologueTest, APlayerWithASaveReadsNoneOfThePrologueArt) {
+    Start();
+    harness->GetEngine().Quit();
+    Launch launch;
+    launch.isReadingPictures = true;
+    Start(launch);
+    ASSERT_EQ(Scene(), "Title");
+    harness->AdvanceFrames(2);
+    EXPECT_EQ(decoder->CountUnder("Textures/Prologue/"), 0);
+    EXPECT_GT(decoder->CountUnder("Textures/Title/"), 0) << "the title's art is read instead";
+}
+
+TEST_F(PrologueTest, EveryScenesPicturesAreInBeforeItsCoverLifts) {
+    Launch launch;
+    launch.isReadingPictures = true;
+    Start(launch);
+    auto* m = Prologue();
+    const std::vector<std::vector<platform::Image*>> pictures{
+        {harness->FindComponent<platform::Image>("Scene1_BackGround")},
+        {m->scene2_backGround, m->scene2_cubic},
+        {m->scene3_backGround, m->scene3_light, m->scene3_rope, m->scene3_people1, m->scene3_girl,
+         m->scene3_redBalloon, m->scene3_blueBalloon},
+        {m->scene4_backGround, m->scene4_lightning, m->scene4_light, m->scene4_spark, m->scene4_sonyeo,
+         m->scene4_chas, m->scene4_rain1, m->scene4_rain2, m->scene4_rainfall1, m->scene4_rainfall2, m->scene4_noise},
+        {m->scene5_backGround},
+    };
+    const std::vector<platform::Image*> covers{m->scene1_fadeGround, m->scene2_fadeGround, m->scene3_fadeGround,
+                                               m->scene4_fadeGround, m->scene5_fadeGround};
+    std::vector<int> seen;
+    for (int frame = 0; frame < 43 * 60 && Scene() == "Prologue"; ++frame) {
+        const int shown = m->CurrentScene();
+        // Checked in the first frame the scene's cover lets anything through.
+        const bool isShowing = shown > 0 && covers[std::size_t(shown - 1)]->color.a < 1;
+        if (isShowing && (seen.empty() || seen.back() != shown)) {
+            seen.push_back(shown);
+            for (platform::Image* image : pictures[std::size_t(shown - 1)]) {
+                ASSERT_NE(image, nullptr);
+                EXPECT_NE(image->sprite, nullptr) << image->GetNode().Name() << " in scene " << shown;
+            }
+        }
+        harness->AdvanceFrames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(decoder->CountUnder("Textures/Prologue/"), 22) << "each picture read once";
+}
+
+TEST_F(PrologueTest, SkippingWhileLaterScenesDecodeLeavesCleanly) {
+    Launch launch;
+    launch.isReadingPictures = true;
+    Start(launch);
+    ASSERT_TRUE(harness->ClickButton("Skip"));
+    EXPECT_LT(RunUntilScene("Title", 2), 2.0f);
+    harness->AdvanceFrames(2);
+    EXPECT_NE(harness->FindComponent<platform::Image>("BackGround")->sprite, nullptr)
+        << "the title's backdrop is in once its scene has started";
+}
+
 }  // namespace

@@ -9,16 +9,25 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DataFixtures.h"
 #include "data/MainData.h"
 #include "data/PlayTimeReporter.h"
 #include "harness/Harness.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/Storage.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/core/Behaviour.h"
+#include "menu/StageSelectScene.h"
+#include "platform/services/ServiceFaults.h"
+#include "services/GameServices.h"
+#include "services/ServiceSettings.h"
 #include "services/SoundManager.h"
 #include "startup/LoadingManager.h"
 #include "startup/LoadingScene.h"
@@ -49,6 +58,24 @@ struct SlowSocial : fixtures::FakeSocial {
     }
 };
 
+// Reads every picture file as a small white texture and notes which were read.
+struct NotingDecoder : platform::ImageDecoder {
+    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t>, std::string_view name) override {
+        std::lock_guard lock(mutex);
+        names.emplace_back(name);
+        return platform::Texture::Solid(4, 4, platform::Color::White(), std::string(name));
+    }
+    // The pictures read so far whose path starts with `prefix`.
+    int CountUnder(std::string_view prefix) {
+        std::lock_guard lock(mutex);
+        int count = 0;
+        for (const auto& name : names) count += name.starts_with(prefix);
+        return count;
+    }
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+
 // What the episode list does here: nothing; its scene is only reached.
 inline void BuildStageSelectStandIn(platform::Engine& engine) {
     engine.CreateNode("StageSelectStandIn");
@@ -62,6 +89,13 @@ struct Launch {
     bool hasGamesService = false;
     // The games service's sign-in waits for the test (slowSocial->pending).
     bool isSignInSlow = false;
+    // Pictures are read (as blank textures, noted in `decoder`); otherwise they stay blank.
+    bool isReadingPictures = false;
+    // The real episode list instead of a stand-in.
+    bool isMenuBuilt = false;
+    // The games, ad and analytics services the app installs (the local ones),
+    // failing as these faults say, instead of the doubles.
+    std::optional<platform::ServiceFaults> localServiceFaults;
 
     static Launch OnScreen(int width, int height, int safeTop = 0) {
         Launch launch;
@@ -93,6 +127,11 @@ protected:
         e.GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         e.GetLog().StartCapture();
         e.GetAssets().SetRoot(SL_TEST_ASSETS);
+        decoder.reset();
+        if (launch.isReadingPictures) {
+            decoder = std::make_shared<NotingDecoder>();
+            e.GetAssets().SetImageDecoder(decoder);
+        }
         storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
         MainData::Setup setup;
         setup.storage = storage;
@@ -100,7 +139,11 @@ protected:
         setup.device = std::make_shared<fixtures::FakeDevice>(launch.language);
         social = nullptr;
         slowSocial = nullptr;
-        if (launch.hasGamesService || launch.isSignInSlow)
+        if (launch.localServiceFaults) {
+            ServiceSettings services;
+            services.faults = *launch.localServiceFaults;
+            GameServices::Install(setup, services, folder.path);
+        } else if (launch.hasGamesService || launch.isSignInSlow)
             setup.makeSocial = [this, launch](platform::Node& node) {
                 if (launch.isSignInSlow)
                     social = slowSocial = node.AddComponent<SlowSocial>();
@@ -110,16 +153,18 @@ protected:
                 social->cloudCopy = cloudCopy;
                 return social;
             };
-        setup.services.push_back([this](platform::Node& node, MainData& data) {
-            playTime = node.AddComponent<PlayTime>();
-            playTime->mainData = &data;
-        });
+        playTime = nullptr;
+        if (!launch.localServiceFaults)
+            setup.services.push_back([this](platform::Node& node, MainData& data) {
+                playTime = node.AddComponent<PlayTime>();
+                playTime->mainData = &data;
+            });
         mainData = MainData::Create(e, setup);
         sound = SoundManager::Create(e);
         harness->RegisterScene("Prologue", BuildPrologueScene);
         harness->RegisterScene("Title", BuildTitleScene);
         harness->RegisterScene("Loading", BuildLoadingScene);
-        harness->RegisterScene("StageSelect", BuildStageSelectStandIn);
+        harness->RegisterScene("StageSelect", launch.isMenuBuilt ? BuildStageSelectScene : BuildStageSelectStandIn);
         harness->LoadScene("Prologue");
     }
 
@@ -164,6 +209,7 @@ protected:
     PlayTime* playTime = nullptr;
     fixtures::FakeSocial* social = nullptr;
     SlowSocial* slowSocial = nullptr;
+    std::shared_ptr<NotingDecoder> decoder;
     bool isSignInOk = true;
     std::optional<std::string> cloudCopy;
 };

@@ -45,14 +45,10 @@ void LocalRewardedVideo::Load(const Request&, const std::string& adUnitId) {
             if (network->events_.failedToLoad) network->events_.failedToLoad(reason);
             return;
         }
-        // The fill: the video's art is fetched now, so showing it costs nothing.
+        // The fill names the video's art; it is decoded when the video shows,
+        // since a loaded video may wait a whole stage or never show, and its
+        // two stage pictures alone are some 16 MB of pixels.
         network->creative_ = network->options_.creative ? network->options_.creative() : Creative{};
-        network->pictures_.clear();
-        network->portraits_.clear();
-        Assets& assets = network->engine_.GetAssets();
-        for (const auto& p : network->creative_.pictures) network->pictures_.push_back(assets.LoadTexture(p.path));
-        for (const auto& p : network->creative_.portraits)
-            network->portraits_.push_back(assets.LoadTexture(p.path));
         network->state_ = State::Loaded;
         network->Tell(network->events_.loaded);
     });
@@ -71,8 +67,15 @@ void LocalRewardedVideo::Show() {
                                            call(&LocalRewardedVideo::OnRewarded),
                                            call(&LocalRewardedVideo::OnClosed),
                                            call(&LocalRewardedVideo::OnLeftApplication)};
-    auto screen = std::make_shared<RewardedVideoScreen>(creative_, pictures_, portraits_, options_.videoSeconds,
-                                                        std::move(listener));
+    // Pictures and portraits decode side by side; the screen holds them while it shows.
+    std::vector<std::string> paths;
+    for (const auto& p : creative_.pictures) paths.push_back(p.path);
+    for (const auto& p : creative_.portraits) paths.push_back(p.path);
+    auto art = engine_.GetAssets().LoadTextures(paths);
+    const auto portraitsFrom = art.begin() + std::ptrdiff_t(creative_.pictures.size());
+    auto screen = std::make_shared<RewardedVideoScreen>(
+        creative_, std::vector<std::shared_ptr<Texture>>(art.begin(), portraitsFrom),
+        std::vector<std::shared_ptr<Texture>>(portraitsFrom, art.end()), options_.videoSeconds, std::move(listener));
     ServiceHost& host = ServiceHost::Get(engine_);
     host.Show(std::move(screen));
     // "Opening" comes as the screen goes up, answered later like every event.
@@ -91,8 +94,6 @@ void LocalRewardedVideo::OnRewarded() {
 
 void LocalRewardedVideo::OnClosed() {
     state_ = State::Idle;
-    pictures_.clear();
-    portraits_.clear();
     Tell(events_.closed);
 }
 

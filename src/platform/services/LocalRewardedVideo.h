@@ -10,7 +10,6 @@
 namespace platform {
 
 class Engine;
-class Texture;
 
 // A rewarded-video network that runs on this machine and serves one in-house
 // video: about fifteen seconds of a trailer made from the game's own art
@@ -74,7 +73,6 @@ private:
     int loadRequests_ = 0;
     std::uint64_t loadSerial_ = 0;
     Creative creative_;
-    std::vector<std::shared_ptr<Texture>> pictures_, portraits_;
 };
 
 }  // namespace platform
