@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +192,29 @@ TEST(SharedCloud, AVersionThatIsNotWholeIsSkippedNotRead) {
     std::ofstream(folder.path / "p1" / "saves" / "p1_DATA" / "bbbbbbbbbbbbbbbb.save", std::ios::binary) << text;
     auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
     EXPECT_EQ(std::string(open->data.begin(), open->data.end()), "whole");
+}
+
+TEST(SharedCloud, AVersionAtTheLastRevisionIsSkippedSoTheNextWriteFollowsAWholeOne) {
+    fixtures::TempFolder folder;
+    platform::Log log;
+    log.SetSink([](platform::LogLevel, std::string_view) {});
+    CloudFolder cloud(log, folder.path);
+    auto base = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
+    ASSERT_TRUE(cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, 5, "", Bytes("whole"), 1));
+    CloudFolder::Version last;
+    last.game.revision = std::numeric_limits<std::int64_t>::max();
+    last.game.data = Bytes("hostile");
+    last.writer = "bbbbbbbbbbbbbbbb";
+    EXPECT_FALSE(CloudFolder::Decode(CloudFolder::Encode(last)).has_value());
+    std::ofstream(folder.path / "p1" / "saves" / "p1_DATA" / "bbbbbbbbbbbbbbbb.save", std::ios::binary)
+        << CloudFolder::Encode(last);
+    auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(std::string(open->data.begin(), open->data.end()), "whole");
+    // Before, this commit computed the last revision plus one.
+    auto next = cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *open, 6, "", Bytes("next"), 2);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->revision, 2);
 }
 
 TEST(SharedCloud, NamesThatWouldLeaveTheFolderAreRefused) {
