@@ -20,6 +20,7 @@
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
 #include "stage/StagePauseState.h"
+#include "windows/BackKeyControl.h"
 
 using platform::Vec2;
 
@@ -113,6 +114,7 @@ void Monkey::StartSession() {
     else
         engine_->LoadSceneNow(first);
     stuckFrames_ = unloadedFrames_ = 0;
+    openWindows_ = 0;
     wasClear_ = false;
     Step(2);
 }
@@ -139,7 +141,19 @@ void Monkey::CheckSave(const char* when) {
         return Fail(std::string("save lacks episodes ") + when);
 }
 
+// Tells how far the soak reaches into each window scene: a window stack that
+// grew had a window opened.
+void Monkey::CountWindows() {
+    platform::Node* node = engine_->Find("BackKeyControl");
+    auto* keys = node ? node->GetComponent<BackKeyControl>() : nullptr;
+    const std::size_t open = keys ? keys->listWindows.size() : 0;
+    if (keys && keys->isStageSelect) ++figures_.menuFrames;
+    if (keys && open > openWindows_) (keys->isStageSelect ? figures_.menuWindowsOpened : figures_.stageWindowsOpened)++;
+    openWindows_ = open;
+}
+
 void Monkey::CheckFrame() {
+    CountWindows();
     MainGame* game = StagePauseState::Find(*engine_);
     if (!game) {
         stuckFrames_ = unloadedFrames_ = 0;

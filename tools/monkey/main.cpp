@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("monkey: seed %llu: %ld events, %ld frames, %d sessions, %ld scene loads, %ld stage clears, "
-                "%ld save checks in %.1f s: %s\n",
+                "%ld save checks, %ld frames in the menu, windows opened %ld in stages and %ld in the menu in %.1f s: %s\n",
                 static_cast<unsigned long long>(options.seed), figures.events, figures.frames, figures.sessions,
-                figures.sceneLoads, figures.clears, figures.saveChecks, seconds,
+                figures.sceneLoads, figures.clears, figures.saveChecks, figures.menuFrames,
+                figures.stageWindowsOpened, figures.menuWindowsOpened, seconds,
                 figures.failure.empty() ? "0 invariant breaks" : "1 invariant break");
     if (!figures.failure.empty()) {
         std::fprintf(stderr, "monkey: %s\nmonkey: replay with: tools/monkey --seed %llu --events %ld\n",
