@@ -13,6 +13,7 @@
 #include "stage/MainGame.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
+#include "harness/StagePlay.h"
 #include "windows/GeneratedStage.h"
 #include "windows/ScriptWindow.h"
 
@@ -60,36 +61,10 @@ TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
     platform::SetTraceEnabled(true);
     ::testing::internal::CaptureStdout();
     h.LoadScene("MainGame");
-    auto until = [&](auto condition, float seconds) {
-        for (int i = 0; i < int(seconds * 60) && !condition(); ++i) h.AdvanceFrames(1);
-        return condition();
-    };
-    auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
-    auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
     auto* game = h.FindComponent<MainGame>("MainGame");
-    bool isPlayed = until([&] { return script->isOpen; }, 5);
-    for (int i = 0; i < 40 && script->isOpen; ++i) {
-        h.AdvanceSeconds(0.7f);
-        h.Tap(h.ScreenPointOf(script->backGround->GetNode()));
-    }
-    isPlayed = isPlayed && until([&] { return game->isStop == 0 && game->backKeyControl->IsActive(); }, 6);
-    // The evidence first, then every other spot.
-    std::vector<int> order;
-    for (int i = 0; i < int(game->arrChecks.size()); ++i)
-        if (game->arrChecks[std::size_t(i)]->data->evidenceIndex != 0) order.insert(order.begin(), i);
-        else order.push_back(i);
-    for (int spot : order) {
-        auto* check = game->arrChecks[std::size_t(spot)];
-        h.Tap(h.WorldToScreen(platform::Vec2(check->firstCheck->Position())));
-        h.AdvanceSeconds(0.2f);
-        if (evidence->isOpen) {
-            h.AdvanceSeconds(0.5f);
-            h.Tap(h.ScreenPointOf(evidence->bgButton->GetNode()));
-            h.AdvanceSeconds(0.6f);
-        }
-    }
-    isPlayed = isPlayed && until([&] { return clear->isLoadComplete; }, 10);
+    bool isPlayed = stageplay::PlayEverySpot(h);
+    isPlayed = isPlayed && stageplay::RunUntil(h, [&] { return clear->isLoadComplete; }, 10);
     const std::string out = ::testing::internal::GetCapturedStdout();
     platform::SetTraceEnabled(false);
     ASSERT_TRUE(isPlayed) << out;
