@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <stdexcept>
 
 #include "app/GameBoot.h"
@@ -278,7 +279,9 @@ void Monkey::OneEvent() {
 
 Monkey::Figures Monkey::Run() {
     long inSession = 0;
-    while (figures_.events < options_.events && figures_.failure.empty()) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.seconds);
+    auto isOverTime = [&] { return options_.seconds > 0 && std::chrono::steady_clock::now() >= deadline; };
+    while (figures_.events < options_.events && figures_.failure.empty() && !isOverTime()) {
         if (!engine_) {
             StartSession();
             inSession = 0;

@@ -33,6 +33,7 @@ public:
         std::uint64_t seed = 1;
         long events = 20000;
         long eventsPerSession = 2500;  // then the app quits and starts again
+        double seconds = 0;            // more than 0: stop after this long, events or not
         std::filesystem::path assets;
         std::filesystem::path settings;
         bool isVerbose = false;

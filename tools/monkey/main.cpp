@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(10L, 1000000000L));
     app.add_option("--assets", options.assets, "Asset tree")->check(CLI::ExistingDirectory);
     app.add_option("--settings", options.settings, "Settings file")->check(CLI::ExistingFile);
+    app.add_option("--seconds", options.seconds, "Stop after this long even if events remain (a long run that must end)")
+        ->check(CLI::Range(0.0, 1e7));
     app.add_flag("--verbose", options.isVerbose, "Print the game's log");
     int jobs = 1;
     app.add_option("--jobs", jobs, "Processes sharing the events, seeds seed, seed+1, ...")->check(CLI::Range(1, 64));
