@@ -11,7 +11,6 @@
 #include <functional>
 #include <iostream>
 #include <random>
-#include <regex>
 
 #include "AppFixture.h"
 #include "data/Encryption.h"
@@ -170,7 +169,7 @@ protected:
         if (IsSkipped()) return;
         const fs::path shipped = fs::path(SL_SOURCE_DIR) / "config" / "second-look.ini";
         std::string ini = ReadAll(shipped);
-        ini = std::regex_replace(ini, std::regex("\ncloud_folder =[^\n]*"), "\ncloud_folder = " + (dir / "cloud").string());
+        ini = ReplaceValue(ini, "\ncloud_folder =", "\n", " " + (dir / "cloud").string());
         settings = Write("settings.ini", ini);
         cipher = std::make_unique<Encryption>(Encryption::FromSettings(platform::Settings::Parse(ini, "settings.ini")));
         // Signs in as Ann when asked (the next starts sign in by themselves) and quits after the first cloud writes.
@@ -192,8 +191,16 @@ protected:
     void WriteLocal(const std::string& plain) {
         std::ofstream(dir / "data" / "user" / "player.xml", std::ios::binary) << cipher->EncryptData(plain);
     }
-    static std::string WithHints(std::string plain, const std::string& hints) {
-        return std::regex_replace(plain, std::regex("rest_hint_num=\"[^\"]*\""), "rest_hint_num=\"" + hints + "\"");
+    // The text between `key` and the next `end` replaced by `value`.
+    static std::string ReplaceValue(std::string text, const std::string& key, const std::string& end,
+                                    const std::string& value) {
+        const auto from = text.find(key);
+        if (from == std::string::npos) return text;
+        const auto start = from + key.size();
+        return text.replace(start, text.find(end, start) - start, value);
+    }
+    static std::string WithHints(const std::string& plain, const std::string& hints) {
+        return ReplaceValue(plain, "rest_hint_num=\"", "\"", hints);
     }
 
     fs::path settings, script;
@@ -281,9 +288,9 @@ TEST_F(CloudCopyTest, HostileCopyFromAnotherInstall) {
         EXPECT_EQ(r.code, 0) << c.label << "\n" << r.err;
         EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << c.label << "\n" << r.err;
         EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << c.label << "\n" << r.err;
-        std::smatch hints;
-        ASSERT_TRUE(std::regex_search(r.out, hints, std::regex("save read: hints (-?[0-9]+),"))) << c.label << "\n" << r.out;
-        const long shown = std::stol(hints[1]);
+        const auto read = r.out.find("save read: hints ");
+        ASSERT_NE(read, std::string::npos) << c.label << "\n" << r.out;
+        const long shown = std::stol(r.out.substr(read + 17));
         EXPECT_TRUE(shown >= 0 && shown <= 9999) << c.label << ": hints " << shown;
         if (c.isLocalKept) {
             EXPECT_EQ(shown, 7) << c.label;
