@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "GameBenchWorld.h"
+#include "menu/EpisodeWindowBuilder.h"
+#include "menu/SS_ClearScroll.h"
 #include "menu/StageSelectScene.h"
+#include "menu/StoryRecap.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKit.h"
+#include "windows/DialogueView.h"
 
 namespace {
 
@@ -50,10 +57,50 @@ void BM_StageSelectBuildWarm(benchmark::State& state) {
                              "arrow_up", "arrow_down", "hint_counter"})
         held.push_back(assets.LoadTexture(std::string("Textures/Menu/") + name));
     held.push_back(assets.LoadTexture("Textures/UI/quit_panel"));
+    for (const std::string& path : DialogueViewArt()) held.push_back(assets.LoadTexture(path));
+    for (const std::string& path : EpisodeWindowArtPaths()) held.push_back(assets.LoadTexture(path));
     world.BuildAndFirstFrame();
     for (auto _ : state) world.BuildAndFirstFrame();
 }
 BENCHMARK(BM_StageSelectBuildWarm)->Unit(benchmark::kMillisecond);
+
+// The story recap of a fully played episode on the menu, in a clear page of
+// its own (520 x 600, as the episode window's): three frames, drawn, with
+// and without a ClearLoad at their start. The layout runs on the second or
+// third frame, so the difference of the two figures is what opening the
+// window on the recap adds: rebuilding, measuring with the real font,
+// laying out and drawing the new items.
+struct RecapWorld : MenuWorld {
+    SS_ClearScroll* recap = nullptr;
+    RecapWorld() {
+        auto& episode = mainData->episodeDatas[0];
+        for (auto& stage : episode.stages) stage.isClear = true;
+        episode.isClear = true;
+        BuildAndFirstFrame();
+        platform::Node* canvas = &platform::Canvas::Find(*engine)->GetNode();
+        platform::Node* area =
+            &platform::ui::AddNode(canvas, "RecapArea", platform::ui::Centre({0, 0}, {520, 600}))->GetNode();
+        recap = BuildStoryRecap(*engine, area);
+        Frames(recap, true);  // art and glyphs warm
+    }
+    void Frames(SS_ClearScroll* load, bool isClearMode) {
+        if (load) load->ClearLoad(1, isClearMode);
+        for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+    }
+};
+
+void BM_RecapClearLoadAndLayout(benchmark::State& state) {
+    RecapWorld world;
+    for (auto _ : state) world.Frames(world.recap, true);
+    state.counters["items"] = double(world.recap->content->GetNode().ChildCount());
+}
+BENCHMARK(BM_RecapClearLoadAndLayout)->Unit(benchmark::kMillisecond);
+
+void BM_RecapFramesWithoutLoad(benchmark::State& state) {
+    RecapWorld world;
+    for (auto _ : state) world.Frames(nullptr, false);
+}
+BENCHMARK(BM_RecapFramesWithoutLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,6 +22,23 @@ using namespace palette;
 // so backgrounds are 1080 x 1920 (9:16) and centred; the 2:3 reference shows their middle.
 constexpr int kBgW = 1080, kBgH = 1920;
 
+// A stamp of a cleared piece: a ring of radius r round a check, turned by rotation.
+void CheckStamp(cairo_t* cr, std::pair<double, double> centre, double r, double rotation, const Rgba& ink,
+                double ringWidth, double checkWidth) {
+    cairo_save(cr);
+    cairo_translate(cr, centre.first, centre.second);
+    cairo_rotate(cr, rotation);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    StrokePath(cr, ink, ringWidth);
+    const double k = r / 62;
+    cairo_move_to(cr, -28 * k, 0);
+    cairo_line_to(cr, -6 * k, 22 * k);
+    cairo_line_to(cr, 30 * k, -22 * k);
+    RoundStroke(cr, ink, checkWidth);
+    cairo_restore(cr);
+}
+
 // Title geometry shared by the background and its light layers.
 constexpr double kTowerX = 540, kTowerBase = 1600, kTowerSize = 620;
 constexpr double kLampX = 860, kLampY = 1180;
@@ -384,20 +401,7 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         IconAt(cr, "next", 990, 136, 40, look == CardLook::Cleared ? teal : amber);
     }
     if (look == CardLook::Cleared) {
-        cairo_save(cr);
-        cairo_translate(cr, 860, 170);
-        cairo_rotate(cr, -0.2);
-        const Rgba ink = WithAlpha(teal, 0.85);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 62, 0, 2 * kPi);
-        StrokePath(cr, ink, 7);
-        cairo_move_to(cr, -28, 0);
-        cairo_line_to(cr, -6, 22);
-        cairo_line_to(cr, 30, -22);
-        cairo_set_line_width(cr, 12);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        CheckStamp(cr, {860, 170}, 62, -0.2, WithAlpha(teal, 0.85), 7, 12);
     }
 }
 
@@ -429,6 +433,107 @@ void StageButton(cairo_t* cr, StageLook look) {
         SetColor(cr, amber);
         cairo_stroke(cr);
     }
+}
+
+// The episode window's pieces: its paper page, the portrait frame, the two tabs, the stage
+// button and the marks laid over it.
+void EpisodePage(cairo_t* cr) {
+    PaperPanel(cr, 1200, 1320, 32, 7);
+}
+
+void PortraitFrame(cairo_t* cr) {
+    const double w = 360, h = 450;
+    auto card = [&](cairo_t* c) { RoundedRectPath(c, 8, 8, w - 16, h - 20, 24); };
+    SoftShape(cr, card, 8, Hex(0x000000, 0.45), 0, 5);
+    card(cr);
+    SetLinear(cr, 0, 0, 0, h, {{0, Hex(0x33446e)}, {1, Hex(0x141a2e)}});
+    FillThenOutline(cr, brass, 6);
+}
+
+// A folder tab with its icon: a grid of stages or an open case book.
+void EpisodeTab(cairo_t* cr, bool isSelected, bool isStory) {
+    const double w = 380, h = 128;
+    auto tab = [&](cairo_t* c) {
+        cairo_move_to(c, 8, h);
+        cairo_line_to(c, 8, 36);
+        cairo_curve_to(c, 8, 16, 20, 8, 40, 8);
+        cairo_line_to(c, w - 40, 8);
+        cairo_curve_to(c, w - 20, 8, w - 8, 16, w - 8, 36);
+        cairo_line_to(c, w - 8, h);
+        cairo_close_path(c);
+    };
+    tab(cr);
+    if (isSelected)
+        SetLinear(cr, 0, 0, 0, h, {{0, Shade(paper, 0.3)}, {1, paper}});
+    else
+        SetLinear(cr, 0, 0, 0, h, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
+    FillThenOutline(cr, isSelected ? brass : WithAlpha(brass, 0.6), isSelected ? 5 : 4);
+    const Rgba mark = isSelected ? inkLight : amber;
+    if (!isStory) {
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                RoundedRectPath(cr, 142 + c * 36, 40 + r * 36, 26, 26, 6);
+                SetColor(cr, mark);
+                cairo_fill(cr);
+            }
+    } else {
+        // Two pages of an open book with their lines.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, 190, 46);
+            cairo_curve_to(cr, 190 + side * 30, 34, 190 + side * 56, 38, 190 + side * 64, 44);
+            cairo_line_to(cr, 190 + side * 64, 100);
+            cairo_curve_to(cr, 190 + side * 56, 94, 190 + side * 30, 90, 190, 102);
+            cairo_close_path(cr);
+            StrokePath(cr, mark, 6);
+            for (int l = 0; l < 3; ++l) {
+                cairo_move_to(cr, 190 + side * 14, 58 + l * 12);
+                cairo_line_to(cr, 190 + side * 52, 58 + l * 12);
+                RoundStroke(cr, mark, 3);
+            }
+        }
+    }
+}
+
+// The stage button's own face; the scene writes the number and lays the marks over it.
+void StageFace(cairo_t* cr) {
+    const double s = 200;
+    auto body = [&](cairo_t* c) { RoundedRectPath(c, 14, 12, s - 28, s - 32, 30); };
+    SoftShape(cr, body, 8, Hex(0x000000, 0.5), 0, 6);
+    body(cr);
+    SetLinear(cr, 0, 12, 0, s - 20, {{0, Hex(0x33446e)}, {1, Hex(0x1b2440)}});
+    FillThenOutline(cr, brass, 6);
+    RoundedRectPath(cr, 26, 24, s - 52, s - 56, 22);
+    StrokePath(cr, WithAlpha(amber, 0.25), 2);
+}
+
+// Over a stage still out of reach: the face veiled, a brass padlock on it.
+void StageLockMark(cairo_t* cr) {
+    const double s = 200;
+    RoundedRectPath(cr, 14, 12, s - 28, s - 32, 30);
+    SetColor(cr, Hex(0x0b0f1e, 0.93));
+    cairo_fill(cr);
+    IconAt(cr, "lock", 100, 92, 44, Hex(0x000000, 0.4));
+    IconAt(cr, "lock", 100, 88, 44, brass);
+}
+
+// The "solved" stamp pressed on a cleared stage: a double teal ring and a check on a paper disc, no stars.
+void StageClearMark(cairo_t* cr) {
+    EllipsePath(cr, 72, 72, 58, 58);
+    SetColor(cr, WithAlpha(paper, 0.9));
+    cairo_fill(cr);
+    const Rgba stamp = WithAlpha(teal, 0.95);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 72, 72, 42, 0, 2 * kPi);
+    StrokePath(cr, stamp, 3);
+    CheckStamp(cr, {72, 72}, 56, -0.25, stamp, 8, 11);
+}
+
+// The clear page's seal: a brass medallion with a magnifier.
+void StorySeal(cairo_t* cr) {
+    EllipsePath(cr, 56, 56, 50, 50);
+    SetRadial(cr, 46, 44, 6, 52, {{0, Hex(0xfff0c0)}, {1, brass}});
+    FillThenOutline(cr, Hex(0x8a5a1e), 4);
+    IconAt(cr, "hint", 56, 56, 30, inkDeep);
 }
 
 void Add(std::vector<ArtJob>& jobs, std::string path, int w, int h, std::function<void(cairo_t*)> f,
@@ -469,6 +574,16 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
     for (const auto& [name, look] : stages)
         Add(jobs, std::string("Menu/stage_") + name, 200, 200,
             [look](cairo_t* cr) { StageButton(cr, look); });
+    Add(jobs, "Menu/epi_page", 1200, 1320, EpisodePage);
+    Add(jobs, "Menu/portrait_frame", 360, 450, PortraitFrame);
+    for (const bool isStory : {false, true})
+        for (const bool isSelected : {true, false})
+            Add(jobs, std::string("Menu/tab_") + (isStory ? "story" : "stages") + (isSelected ? "_on" : "_off"), 380,
+                128, [isSelected, isStory](cairo_t* cr) { EpisodeTab(cr, isSelected, isStory); });
+    Add(jobs, "Menu/stage_button", 200, 200, StageFace);
+    Add(jobs, "Menu/stage_lock_mark", 200, 200, StageLockMark);
+    Add(jobs, "Menu/stage_clear_mark", 144, 144, StageClearMark);
+    Add(jobs, "Menu/story_seal", 112, 112, StorySeal);
     // A plain round button with an amber chevron from its arms' ends at y = arms to its tip.
     const auto arrowButton = [](cairo_t* cr, double arms, double tip) {
         RoundButton(cr, 144, ButtonState::Normal, "");

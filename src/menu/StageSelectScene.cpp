@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/MainData.h"
 #include "menu/SS_EpiScroll.h"
-#include "menu/EpisodeQuickStart.h"
+#include "menu/EpisodeDialogue.h"
+#include "menu/EpisodeWindowBuilder.h"
+#include "menu/SS_ClearScroll.h"
+#include "menu/SS_Epi.h"
+#include "menu/StoryRecap.h"
 #include "menu/SS_Select.h"
-#include "menu/SS_Stage.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/Texture.h"
@@ -24,6 +28,7 @@
 #include "platform/world/Camera.h"
 #include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
+#include "windows/DialogueView.h"
 #include "windows/SS_Hint.h"
 
 using namespace platform;
@@ -45,12 +50,13 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
                              "arrow_up", "arrow_down", "hint_counter"})
         paths.push_back(std::string("Textures/Menu/") + name);
     paths.push_back("Textures/UI/quit_panel");
+    for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
+    for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
     return e.GetAssets().LoadTextures(paths);
 }
 
 // The ten episode buttons in a one-column grid under the list frame.
-SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data,
-                               IEpisodeWindow* episode) {
+SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
     RectTransform* frame = AddNode(ui, "EpiScroll",
                                    Pinned({0.5f, 1}, {0.5f, 1}, {0, -layout.listTop}, layout.frameSize));
     frame->GetNode().AddComponent<RectMask2D>();
@@ -76,7 +82,6 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         auto* select = node->AddComponent<SS_Select>();
         select->epiNum = n;
         select->mainData = data;
-        select->episode = episode;
         looks(*select);
         art->sprite = select->activeButtonSprite;
         char digits[4];
@@ -141,21 +146,19 @@ void BuildStageSelectScene(Engine& e) {
     const StageSelectLayout layout = StageSelectLayout::For(canvas->Size(), canvas->UnsafeHeight());
 
     AddPanel(ui, "Background", Stretch(), MenuSprite(e, "bg"), {.preserveAspect = false});
-    Node* starter = e.CreateNode("EpisodeQuickStart");
-    auto* stage = starter->AddComponent<SS_Stage>();
-    stage->mainData = data;
-    auto* quickStart = starter->AddComponent<EpisodeQuickStart>();
-    quickStart->stage = stage;
-    BuildEpisodeList(e, ui, layout, data, quickStart);
+    SS_EpiScroll* list = BuildEpisodeList(e, ui, layout, data);
     BuildHintCounter(e, ui, layout);
 
     auto* backKey = e.CreateNode("BackKeyControl")->AddComponent<BackKeyControl>();
     backKey->isStageSelect = true;
-    backKey->endWindow = BuildQuitMessage(e, ui, data);
-
     // The fade to black on the way into a stage; over everything, and it takes the touches while it runs.
     Image* fade = AddPanel(ui, "FadeGround", Stretch(), nullptr,
                            {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
     fade->GetNode().SetActive(false);
-    stage->fadeGround = fade;
+
+    const EpisodeWindowParts window = BuildEpisodeWindow(e, ui, &list->GetNode(), backKey, fade);
+    window.episode->clearScroll = BuildStoryRecap(e, window.recapArea);
+    BuildEpisodeDialogue(ui, &list->GetNode(), backKey, window.episode);
+    backKey->endWindow = BuildQuitMessage(e, ui, data);
+    fade->GetNode().SetAsLastSibling();
 }

@@ -18,6 +18,7 @@
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
 #include "windows/BackKeyControl.h"
+#include "windows/DialogueView.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
 #include "windows/GameOverWindow.h"
@@ -264,32 +265,7 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
 ScriptWindow* BuildScript(const Build& b, Node* ui) {
     Node* root = b.Stretched(ui, "ScriptWindow");
     auto* script = root->AddComponent<ScriptWindow>();
-    // Laid over the canvas from its bottom-left corner when a dialogue loads.
-    script->backGround = AddPanel(root, "BackGround", Pinned({0, 0}, {0.5f, 0.5f}, {320, 480}, {640, 960}),
-                                  b.Art("backdrop_dim"),
-                                  {.color = kInk, .isRaycastTarget = true, .preserveAspect = false});
-    Node* bg = &script->backGround->GetNode();
-    AddButton(bg, Bind(*script, [](ScriptWindow& s) { s.ScriptsUpdate(); }), NoPunch());
-    // Portraits stand on the bubble, the left one from the left edge.
-    auto portrait = [&](const char* name, Vec2 pivot, Vec2 at) {
-        return AddPanel(bg, name, Pinned({0, 0}, pivot, at, {300, 375}), nullptr, {});
-    };
-    script->character1 = portrait("Character1", {0, 0.5f}, {-300, 500});
-    script->character2 = portrait("Character2", {1, 0.5f}, {940, 500});
-    // The bubble turns about y for a left speaker; its plate sits in the
-    // middle of its top edge, so it stays in place, and the texts are siblings
-    // so they never mirror.
-    Image* bubble = AddPanel(bg, "Script", Pinned({0, 0}, {0.5f, 0.5f}, {320, 200}, {620, 207}),
-                             b.Art("dialogue_box"));
-    b.Picture(&bubble->GetNode(), "NamePlate", {0, 108}, {320, 76}, "name_plate");
-    script->characterName = b.Words(bg, "CharacterName", Pinned({0, 0}, {0.5f, 0.5f}, {320, 308}, {296, 48}), "", 21, kInk);
-    script->scriptText = b.Words(bg, "ScriptText", Pinned({0, 0}, {0.5f, 0.5f}, {320, 188}, {540, 140}), "", 22,
-                                 kPaper, false, TextAlignment::UpperLeft);
-    script->script = &bubble->GetNode();
-    for (Node* n : {&script->character1->GetNode(), &script->character2->GetNode(), script->script,
-                    &script->characterName->GetNode(), &script->scriptText->GetNode()})
-        n->SetActive(false);
-    bg->SetActive(false);
+    BuildDialogueView(root, *script);
     return script;
 }
 

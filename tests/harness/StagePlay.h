@@ -15,6 +15,7 @@
 #include "stage/MainGame.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
+#include "windows/ScriptDialogue.h"
 #include "windows/ScriptWindow.h"
 
 namespace stageplay {
@@ -26,8 +27,8 @@ bool RunUntil(Harness& h, Condition condition, float seconds) {
     return condition();
 }
 
-// Taps through the dialogue window on screen until it closes.
-inline bool FinishDialogue(Harness& h, ScriptWindow* script, int taps = 40) {
+// Taps through a dialogue on screen (the stage's or the menu's) until it closes.
+inline bool FinishDialogue(Harness& h, ScriptDialogue* script, int taps = 40) {
     if (!script) return false;
     for (int i = 0; i < taps && script->isOpen; ++i) {
         h.AdvanceSeconds(0.7f);

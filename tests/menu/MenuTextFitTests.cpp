@@ -7,6 +7,7 @@
 
 #include "data/Language.h"
 #include "data/MainData.h"
+#include "menu/SS_Epi.h"
 #include "menu/StageSelectScene.h"
 #include "platform/sdl/TtfTextLayout.h"
 #include "platform/ui/Canvas.h"
@@ -45,6 +46,9 @@ TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
         layout->SetLanguage(code);
         data->currentLanguage = Language(lang);
         h.LoadScene("StageSelect");
+        // The episode window open, so its objective is measured too.
+        h.FindComponent<SS_Epi>("EpisodeWindow")->Open(1);
+        h.AdvanceSeconds(0.7f);
         EachText(&platform::Canvas::Find(e)->GetNode(), [&](platform::Text* t) {
             if (t->text.empty()) return;
             ++checked;
@@ -53,7 +57,7 @@ TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
                 misfits.push_back(code + " " + t->GetNode().Name() + ": \"" + t->text + "\"");
         });
     }
-    EXPECT_GE(checked, 7 * 12);  // ten numbers, the counter and the quit message
+    EXPECT_GE(checked, 7 * 12);  // ten numbers, the counter, the quit message and the episode window
     std::string report;
     for (const auto& m : misfits) report += m + "\n";
     EXPECT_TRUE(misfits.empty()) << report;

@@ -600,6 +600,25 @@ TEST_F(RenderCanvas, RectMaskClipsAScrolledList) {
     EXPECT_EQ(*device.draws[0].clip, (RectInt{220, 430, 200, 100}));
 }
 
+TEST_F(RenderCanvas, TextScrolledOutOfAMaskIsNotRasterisedUntilItComesIntoView) {
+    auto* view = AddUi<Image>("view", {200, 100});
+    view->color.a = 0;
+    view->GetNode().AddComponent<RectMask2D>();
+    // Four lines in a one-line rect, hanging from its top: the bitmap runs
+    // 60 units below the rect, so a rect just under the frame still shows.
+    auto* overflowing = AddUi<Text>("overflowing", {180, 20}, {0, 70}, &view->GetNode());
+    overflowing->text = "one\ntwo\nthree\nfour";
+    overflowing->fontSize = 20;
+    auto* far = AddUi<Text>("far", {180, 20}, {0, -400}, &view->GetNode());
+    far->text = "far below";
+    far->fontSize = 20;
+    Frame();
+    EXPECT_EQ(device.textLayout.rasteriseCount, 1) << "only the text that reaches into the frame";
+    far->GetNode().GetRectTransform()->SetAnchoredPosition({0, 0});
+    Frame();
+    EXPECT_EQ(device.textLayout.rasteriseCount, 2) << "scrolled into the frame";
+}
+
 TEST_F(RenderCanvas, HigherCanvasOrderDrawsOnTop) {
     Canvas* popup = Canvas::Create(engine);
     popup->GetNode().SetName("Popup");

@@ -202,6 +202,9 @@ private:
     void DrawParticles(const ParticleEffect& effect, const RectInt* clip);
     void DrawImage(const Image& image, const RectInt* clip);
     void DrawText(const Text& text, const RectInt* clip);
+    // Whether some of a text may fall inside the view and clip; one wholly
+    // outside (scrolled out of a masked list) is not rasterised at all.
+    bool MayShow(const Text& text, const Rect& rect, float measuredHeight, const RectInt* clip) const;
     // A quad, whole or as a radial fill of the given amount (1: whole).
     // source: the texture behind the handle, for art drawn as its visible
     // edges; nullptr draws the quad whole.
@@ -501,6 +504,23 @@ void Renderer::Frame::DrawImage(const Image& image, const RectInt* clip) {
     DrawQuad(texture, source, q, image.color, fill, clip);
 }
 
+bool Renderer::Frame::MayShow(const Text& text, const Rect& rect, float measuredHeight, const RectInt* clip) const {
+    RectInt area{0, 0, view_.width, view_.height};
+    if (clip) area = Intersect(area, *clip);
+    if (IsEmpty(area)) return false;
+    // The bitmap is as wide as the rect and as tall as the text, placed by the
+    // alignment, so it may run past the rect's top or bottom: reach that far
+    // either way, and a line further for rounding.
+    const float margin = text.fontSize;
+    const float reach = std::max(rect.height, measuredHeight) + margin;
+    const Rect around{rect.x - margin, rect.y - reach, rect.width + 2 * margin, rect.height + 2 * reach};
+    const Rect world = TransformedBounds(text.GetNode().WorldMatrix(), around);
+    const Vec2 a = view_.WorldToPixel(Vec2(world.x, world.y)), b = view_.WorldToPixel(Vec2(world.XMax(), world.YMax()));
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    return x1 >= float(area.x) && x0 <= float(area.x + area.width) && y1 >= float(area.y) &&
+           y0 <= float(area.y + area.height);
+}
+
 void Renderer::Frame::DrawText(const Text& text, const RectInt* clip) {
     if (text.color.a <= 0 || text.text.empty()) return;
     const RectTransform* rt = text.GetNode().GetRectTransform();
@@ -513,6 +533,7 @@ void Renderer::Frame::DrawText(const Text& text, const RectInt* clip) {
     TextStyle style = text.Style();
     // Alpha goes on the vertices so fades do not re-rasterise.
     style.color = text.color.WithAlpha(1);
+    if (!MayShow(text, rect, layout->Measure(text.text, style).height, clip)) return;
 
     auto& slot = r_.textCache_[&text];
     if (!slot) slot = std::make_unique<TextEntry>();
