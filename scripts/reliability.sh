@@ -6,6 +6,8 @@
 # Longer runs (docs/architecture.md, "Reliability"):
 #   build/asan/tools/monkey --events 1000000 --jobs 6
 #   bash scripts/reliability.sh fuzz 3600        (seconds per target)
+#   nice -n 19 bash scripts/reliability.sh fuzz-runs 10000000 4
+#                                                (executions per target, processes)
 #   bash scripts/crash-during-save.sh 1000
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,12 +27,16 @@ monkey() {
   build/asan/tools/monkey --seed "$seed" --events "$events" --jobs 4
 }
 
-fuzz() {
-  local seconds="${1:-30}"
+build_fuzz() {
   cmake --preset release >/dev/null
   cmake --build --preset release --target sl_assets -j "$jobs"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
+}
+
+fuzz() {
+  local seconds="${1:-30}"
+  build_fuzz
   local work
   work="$(mktemp -d /tmp/sl-fuzz-XXXXXX)"
   local pids=() targets=(save_reader content_reader settings_reader input_script_reader)
@@ -53,6 +59,32 @@ fuzz() {
   return "$failed"
 }
 
+# Each target in turn to a fixed number of executions, shared by `procs`
+# processes on one scratch corpus; prints the summed executions per target.
+fuzz_runs() {
+  local runs="$1" procs="${2:-4}"
+  build_fuzz
+  local work
+  work="$(mktemp -d /tmp/sl-fuzz-XXXXXX)"
+  local failed=0
+  for t in save_reader content_reader settings_reader input_script_reader; do
+    mkdir -p "$work/$t"
+    local pids=() started=$SECONDS
+    for p in $(seq 1 "$procs"); do
+      build/fuzz/fuzz/fuzz_$t -runs=$(((runs + procs - 1) / procs)) -seed="$p" -print_final_stats=1 \
+        -artifact_prefix="$work/$t-" "$work/$t" "fuzz/corpus/$t" >"$work/$t.$p.log" 2>&1 &
+      pids+=($!)
+    done
+    local status="0 findings"
+    for pid in "${pids[@]}"; do wait "$pid" || { status="FINDING (see $work)"; failed=1; }; done
+    local execs
+    execs="$(cat "$work/$t".*.log | awk "/^stat::number_of_executed_units:/ { n += \$2 } END { print n }")"
+    echo "fuzz: $t: ${execs:-?} executions by $procs processes in $((SECONDS - started)) s, corpus $(ls "$work/$t" | wc -l) new: $status"
+  done
+  [ "$failed" -eq 0 ] && echo "fuzz: new inputs kept in $work (copy small ones worth keeping to fuzz/corpus)"
+  return "$failed"
+}
+
 crash() {
   bash scripts/crash-during-save.sh "${SL_CRASH_RUNS:-50}"
 }
@@ -60,7 +92,8 @@ crash() {
 case "$part" in
   monkey) monkey ;;
   fuzz) fuzz "${2:-30}" ;;
+  fuzz-runs) fuzz_runs "${2:-10000000}" "${3:-4}" ;;
   crash) crash ;;
   all) monkey; fuzz 30; crash ;;
-  *) echo "usage: $0 [monkey|fuzz [seconds]|crash|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [monkey|fuzz [seconds]|fuzz-runs [executions [processes]]|crash|all]" >&2; exit 2 ;;
 esac

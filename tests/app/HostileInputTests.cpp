@@ -7,11 +7,15 @@
 // crash or lost progress.
 #include <sys/stat.h>
 
+#include <climits>
 #include <functional>
 #include <iostream>
 #include <random>
 
 #include "AppFixture.h"
+#include "data/Encryption.h"
+#include "platform/assets/Settings.h"
+#include "platform/services/CloudFolder.h"
 
 namespace {
 
@@ -152,6 +156,150 @@ TEST_F(HostileInputTest, SaveFile) {
         // A whole new save is in place.
         EXPECT_TRUE(fs::is_regular_file(file)) << label;
         EXPECT_GT(fs::file_size(file), 100u) << label;
+    }
+}
+
+// The shared cloud folder's saved game, as a sync tool or another install can
+// leave it. The local save stays in use and whole, the message names the file,
+// and the run ends by itself.
+class CloudCopyTest : public HostileInputTest {
+protected:
+    void SetUp() override {
+        HostileInputTest::SetUp();
+        if (IsSkipped()) return;
+        const fs::path shipped = fs::path(SL_SOURCE_DIR) / "config" / "second-look.ini";
+        std::string ini = ReadAll(shipped);
+        ini = ReplaceValue(ini, "\ncloud_folder =", "\n", " " + (dir / "cloud").string());
+        settings = Write("settings.ini", ini);
+        cipher = std::make_unique<Encryption>(Encryption::FromSettings(platform::Settings::Parse(ini, "settings.ini")));
+        // Signs in as Ann when asked (the next starts sign in by themselves) and quits after the first cloud writes.
+        script = Write("sign-in.txt", "0.5 type Ann\n0.7 enter\n4.0 quit\n");
+    }
+    Result PlaySignedIn() {
+        return Play({"--settings", settings.string(), "--sign-in", "--input-script", script.string()});
+    }
+    // This install's version in the cloud folder, after a first signed-in run.
+    fs::path OwnVersion() {
+        for (auto& e : fs::recursive_directory_iterator(dir / "cloud"))
+            if (e.path().extension() == ".save") return e.path();
+        return {};
+    }
+    std::string LocalPlain() {
+        auto plain = cipher->TryDecryptData(ReadAll(dir / "data" / "user" / "player.xml"));
+        return plain.value_or("");
+    }
+    void WriteLocal(const std::string& plain) {
+        std::ofstream(dir / "data" / "user" / "player.xml", std::ios::binary) << cipher->EncryptData(plain);
+    }
+    // The text between `key` and the next `end` replaced by `value`.
+    static std::string ReplaceValue(std::string text, const std::string& key, const std::string& end,
+                                    const std::string& value) {
+        const auto from = text.find(key);
+        if (from == std::string::npos) return text;
+        const auto start = from + key.size();
+        return text.replace(start, text.find(end, start) - start, value);
+    }
+    static std::string WithHints(const std::string& plain, const std::string& hints) {
+        return ReplaceValue(plain, "rest_hint_num=\"", "\"", hints);
+    }
+
+    fs::path settings, script;
+    std::unique_ptr<Encryption> cipher;
+};
+
+TEST_F(CloudCopyTest, BrokenFileKeepsTheLocalSave) {
+    ASSERT_EQ(PlaySignedIn().code, 0);
+    const fs::path version = OwnVersion();
+    ASSERT_FALSE(version.empty()) << "the signed-in run wrote no cloud version";
+    const std::string goodVersion = ReadAll(version);
+    // A local save that no new save could be mistaken for.
+    const std::string local = WithHints(LocalPlain(), "7");
+    ASSERT_NE(local.find("rest_hint_num=\"7\""), std::string::npos);
+    const fs::path data = dir / "data";
+    const fs::path keep = dir / "kept-data";
+    WriteLocal(local);
+    fs::copy(data, keep, fs::copy_options::recursive);
+    for (Kind kind : kAllKinds) {
+        if (SkipsAsRoot(kind)) continue;
+        const std::string label = std::string("cloud copy ") + Name(kind);
+        fs::remove_all(data);
+        fs::copy(keep, data, fs::copy_options::recursive);
+        Make(kind, version, goodVersion, 64u << 20);
+        Result r = PlaySignedIn();
+        ASSERT_NE(r.code, kKilled) << label << ": hung";
+        EXPECT_EQ(r.code, 0) << label << "\n" << r.err;
+        EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << label << "\n" << r.err;
+        EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << label << "\n" << r.err;
+        // A truncated version is refused whole; none of these can stand for the local save.
+        EXPECT_NE(r.out.find("save read: hints 7,"), std::string::npos) << label << "\n" << r.out;
+        if (kind != Kind::Missing) {
+            EXPECT_NE(r.err.find(version.string()), std::string::npos) << label << "\n" << r.err;
+        }
+        const std::string after = LocalPlain();
+        EXPECT_NE(after.find("rest_hint_num=\"7\""), std::string::npos) << label << ": the local save changed";
+        EXPECT_NE(after.find("<episode_list>"), std::string::npos) << label << ": the local save is not whole";
+        for (auto& e : fs::directory_iterator(data / "user"))
+            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << label << ": " << e.path();
+    }
+}
+
+TEST_F(CloudCopyTest, HostileCopyFromAnotherInstall) {
+    ASSERT_EQ(PlaySignedIn().code, 0);
+    const fs::path version = OwnVersion();
+    ASSERT_FALSE(version.empty());
+    const std::string local = WithHints(LocalPlain(), "7");
+    WriteLocal(local);
+    const fs::path data = dir / "data";
+    const fs::path keep = dir / "kept-data";
+    fs::copy(data, keep, fs::copy_options::recursive);
+    const Encryption otherKey("12345678901234567890123456789012");
+    auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    struct Case {
+        const char* label;
+        std::int64_t revision, playedMs, modifiedMs;
+        std::string data;
+        bool isLocalKept;  // else the copy's progress may merge in, held to its ranges
+    };
+    const Case cases[] = {
+        {"last revision", LLONG_MAX, LLONG_MAX, LLONG_MAX, cipher->EncryptData(local), false},
+        {"negative times", 1, LLONG_MIN, LLONG_MIN, cipher->EncryptData(local), false},
+        {"hint counts past the range", 99, 1, 1, cipher->EncryptData(WithHints(local, "2147483647")), false},
+        {"negative hints", 99, LLONG_MAX, 1, cipher->EncryptData(WithHints(local, "-2147483648")), false},
+        {"another key", 99, LLONG_MAX, 1, otherKey.EncryptData(local), true},
+        {"not enciphered", 99, LLONG_MAX, 1, local, true},
+        {"no data", 99, LLONG_MAX, 1, "", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::copy(keep, data, fs::copy_options::recursive);
+        fs::remove_all(version.parent_path());
+        fs::create_directories(version.parent_path());
+        platform::CloudFolder::Version v;
+        v.game.revision = c.revision;
+        v.game.playedTimeMs = c.playedMs;
+        v.game.description = std::string(5000, 'x') + "\x01\x7f";
+        v.game.data = bytes(c.data);
+        v.writer = "../../elsewhere";
+        v.modifiedMs = c.modifiedMs;
+        const fs::path other = version.parent_path() / "0123456789abcdef.save";
+        std::ofstream(other, std::ios::binary) << platform::CloudFolder::Encode(v);
+        Result r = PlaySignedIn();
+        ASSERT_NE(r.code, kKilled) << c.label << ": hung";
+        EXPECT_EQ(r.code, 0) << c.label << "\n" << r.err;
+        EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << c.label << "\n" << r.err;
+        EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << c.label << "\n" << r.err;
+        const auto read = r.out.find("save read: hints ");
+        ASSERT_NE(read, std::string::npos) << c.label << "\n" << r.out;
+        const long shown = std::stol(r.out.substr(read + 17));
+        EXPECT_TRUE(shown >= 0 && shown <= 9999) << c.label << ": hints " << shown;
+        if (c.isLocalKept) {
+            EXPECT_EQ(shown, 7) << c.label;
+            EXPECT_NE(r.err.find(other.string()), std::string::npos) << c.label << "\n" << r.err;
+        }
+        // Whatever came in, the local save reads whole afterwards.
+        EXPECT_NE(LocalPlain().find("<episode_list>"), std::string::npos) << c.label;
+        for (auto& e : fs::directory_iterator(data / "user"))
+            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << c.label << ": " << e.path();
     }
 }
 

@@ -77,4 +77,7 @@ TEST(CipherTests, Base64Table) {
         EXPECT_EQ(std::string(back->begin(), back->end()), c.bytes);
     }
     EXPECT_TRUE(Cipher::Base64Decode("  Zm9v\n").has_value());
+    // Padding only at the very end and at most two; every other byte from the alphabet.
+    for (std::string_view bad : {"Zg=a", "Z===", "Zm9v====", "=Zm9", "Zm\xff=", "Zm-v", "Zm v"})
+        EXPECT_FALSE(Cipher::Base64Decode(bad).has_value()) << bad;
 }

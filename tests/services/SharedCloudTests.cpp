@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,21 @@ std::vector<std::pair<int, int>> Cleared(const Install& install) {
 bool Includes(const std::vector<std::pair<int, int>>& later, const std::vector<std::pair<int, int>>& earlier) {
     return std::includes(later.begin(), later.end(), earlier.begin(), earlier.end());
 }
+
+// p1's saved game with one whole version, "whole", by install aaaaaaaaaaaaaaaa.
+struct OneWholeVersion {
+    OneWholeVersion() {
+        log.SetSink([](platform::LogLevel, std::string_view) {});
+        auto base = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
+        EXPECT_TRUE(cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, 5, "", Bytes("whole"), 1));
+    }
+    std::filesystem::path OtherInstallFile() const {
+        return folder.path / "p1" / "saves" / "p1_DATA" / "bbbbbbbbbbbbbbbb.save";
+    }
+    fixtures::TempFolder folder;
+    platform::Log log;
+    CloudFolder cloud{log, folder.path};
+};
 
 }  // namespace
 
@@ -176,21 +192,36 @@ TEST(SharedCloud, TwoInstallsSavingAtOnceKeepTheEveningWriteOverTheOneAfterMidni
 }
 
 TEST(SharedCloud, AVersionThatIsNotWholeIsSkippedNotRead) {
-    fixtures::TempFolder folder;
-    platform::Log log;
-    log.SetSink([](platform::LogLevel, std::string_view) {});
-    CloudFolder cloud(log, folder.path);
-    auto base = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
-    ASSERT_TRUE(cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, 5, "", Bytes("whole"), 1));
+    OneWholeVersion whole;
+    CloudFolder& cloud = whole.cloud;
     CloudFolder::Version cut;
     cut.game.revision = 9;
     cut.game.data = Bytes("0123456789");
     cut.writer = "bbbbbbbbbbbbbbbb";
     std::string text = CloudFolder::Encode(cut);
     text.resize(text.size() - 3);  // a copy tool stopped short
-    std::ofstream(folder.path / "p1" / "saves" / "p1_DATA" / "bbbbbbbbbbbbbbbb.save", std::ios::binary) << text;
+    std::ofstream(whole.OtherInstallFile(), std::ios::binary) << text;
     auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
     EXPECT_EQ(std::string(open->data.begin(), open->data.end()), "whole");
+}
+
+TEST(SharedCloud, AVersionAtTheLastRevisionIsSkippedSoTheNextWriteFollowsAWholeOne) {
+    OneWholeVersion whole;
+    CloudFolder& cloud = whole.cloud;
+    CloudFolder::Version last;
+    last.game.revision = std::numeric_limits<std::int64_t>::max();
+    last.game.data = Bytes("hostile");
+    last.writer = "bbbbbbbbbbbbbbbb";
+    EXPECT_FALSE(CloudFolder::Decode(CloudFolder::Encode(last)).has_value());
+    std::ofstream(whole.OtherInstallFile(), std::ios::binary)
+        << CloudFolder::Encode(last);
+    auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(std::string(open->data.begin(), open->data.end()), "whole");
+    // Before, this commit computed the last revision plus one.
+    auto next = cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *open, 6, "", Bytes("next"), 2);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->revision, 2);
 }
 
 TEST(SharedCloud, NamesThatWouldLeaveTheFolderAreRefused) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <stdexcept>
 
 #include "app/GameBoot.h"
@@ -20,6 +21,7 @@
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
 #include "stage/StagePauseState.h"
+#include "windows/BackKeyControl.h"
 
 using platform::Vec2;
 
@@ -113,6 +115,7 @@ void Monkey::StartSession() {
     else
         engine_->LoadSceneNow(first);
     stuckFrames_ = unloadedFrames_ = 0;
+    openWindows_ = 0;
     wasClear_ = false;
     Step(2);
 }
@@ -139,7 +142,19 @@ void Monkey::CheckSave(const char* when) {
         return Fail(std::string("save lacks episodes ") + when);
 }
 
+// Tells how far the soak reaches into each window scene: a window stack that
+// grew had a window opened.
+void Monkey::CountWindows() {
+    platform::Node* node = engine_->Find("BackKeyControl");
+    auto* keys = node ? node->GetComponent<BackKeyControl>() : nullptr;
+    const std::size_t open = keys ? keys->listWindows.size() : 0;
+    if (keys && keys->isStageSelect) ++figures_.menuFrames;
+    if (keys && open > openWindows_) (keys->isStageSelect ? figures_.menuWindowsOpened : figures_.stageWindowsOpened)++;
+    openWindows_ = open;
+}
+
 void Monkey::CheckFrame() {
+    CountWindows();
     MainGame* game = StagePauseState::Find(*engine_);
     if (!game) {
         stuckFrames_ = unloadedFrames_ = 0;
@@ -264,7 +279,9 @@ void Monkey::OneEvent() {
 
 Monkey::Figures Monkey::Run() {
     long inSession = 0;
-    while (figures_.events < options_.events && figures_.failure.empty()) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.seconds);
+    auto isOverTime = [&] { return options_.seconds > 0 && std::chrono::steady_clock::now() >= deadline; };
+    while (figures_.events < options_.events && figures_.failure.empty() && !isOverTime()) {
         if (!engine_) {
             StartSession();
             inSession = 0;

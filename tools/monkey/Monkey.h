@@ -33,6 +33,7 @@ public:
         std::uint64_t seed = 1;
         long events = 20000;
         long eventsPerSession = 2500;  // then the app quits and starts again
+        double seconds = 0;            // more than 0: stop after this long, events or not
         std::filesystem::path assets;
         std::filesystem::path settings;
         bool isVerbose = false;
@@ -44,6 +45,9 @@ public:
         long sceneLoads = 0;
         long saveChecks = 0;
         long clears = 0;
+        long menuFrames = 0;           // frames with the stage select showing
+        long stageWindowsOpened = 0;   // windows put on a window stack, in a stage
+        long menuWindowsOpened = 0;    // and in the stage select
         std::string failure;  // empty: no invariant broke
     };
 
@@ -58,6 +62,7 @@ private:
     void Step(int frames = 1);
     void CheckFrame();
     void CheckSave(const char* when);
+    void CountWindows();
     void Fail(const std::string& what);
     platform::Vec2 RandomPoint();
     int Between(int low, int high);
@@ -74,6 +79,7 @@ private:
     int width_ = 640, height_ = 960;
     int stuckFrames_ = 0;
     int unloadedFrames_ = 0;
+    std::size_t openWindows_ = 0;
     bool wasClear_ = false;
     std::deque<std::string> recentLog_;
     std::vector<std::string> sceneNames_;

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(10L, 1000000000L));
     app.add_option("--assets", options.assets, "Asset tree")->check(CLI::ExistingDirectory);
     app.add_option("--settings", options.settings, "Settings file")->check(CLI::ExistingFile);
+    app.add_option("--seconds", options.seconds, "Stop after this long even if events remain (a long run that must end)")
+        ->check(CLI::Range(0.0, 1e7));
     app.add_flag("--verbose", options.isVerbose, "Print the game's log");
     int jobs = 1;
     app.add_option("--jobs", jobs, "Processes sharing the events, seeds seed, seed+1, ...")->check(CLI::Range(1, 64));
@@ -67,9 +69,10 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("monkey: seed %llu: %ld events, %ld frames, %d sessions, %ld scene loads, %ld stage clears, "
-                "%ld save checks in %.1f s: %s\n",
+                "%ld save checks, %ld frames in the menu, windows opened %ld in stages and %ld in the menu in %.1f s: %s\n",
                 static_cast<unsigned long long>(options.seed), figures.events, figures.frames, figures.sessions,
-                figures.sceneLoads, figures.clears, figures.saveChecks, seconds,
+                figures.sceneLoads, figures.clears, figures.saveChecks, figures.menuFrames,
+                figures.stageWindowsOpened, figures.menuWindowsOpened, seconds,
                 figures.failure.empty() ? "0 invariant breaks" : "1 invariant break");
     if (!figures.failure.empty()) {
         std::fprintf(stderr, "monkey: %s\nmonkey: replay with: tools/monkey --seed %llu --events %ld\n",

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -26,6 +27,17 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// The Base64 alphabet as a table: one look-up a character, since every save
+// read checks a few thousand of them.
+constexpr std::array<bool, 256> kBase64Alphabet = [] {
+    std::array<bool, 256> table{};
+    for (char c = 'A'; c <= 'Z'; ++c) table[std::uint8_t(c)] = true;
+    for (char c = 'a'; c <= 'z'; ++c) table[std::uint8_t(c)] = true;
+    for (char c = '0'; c <= '9'; ++c) table[std::uint8_t(c)] = true;
+    table[std::uint8_t('+')] = table[std::uint8_t('/')] = true;
+    return table;
+}();
 
 }  // namespace
 
@@ -73,19 +85,12 @@ std::optional<std::vector<std::uint8_t>> Cipher::Base64Decode(std::string_view t
     if (text.size() % 4 != 0) return std::nullopt;
     // EVP_DecodeBlock would skip inner whitespace and accept '=' anywhere; the
     // save format has neither, so anything else is not ours.
+    // Up to two '=' at the very end, the alphabet before them.
     std::size_t padding = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        bool isAlpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '+' || c == '/';
-        if (c == '=') {
-            if (i + 2 < text.size()) return std::nullopt;
-            ++padding;
-        } else if (!isAlpha || padding > 0) {
-            return std::nullopt;
-        }
-    }
-    if (padding > 2) return std::nullopt;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    const std::size_t body = text.size() - padding;
+    for (std::size_t i = 0; i < body; ++i)
+        if (!kBase64Alphabet[std::uint8_t(text[i])]) return std::nullopt;
     std::vector<std::uint8_t> out(text.size() / 4 * 3 + 1);
     int n =
         EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));

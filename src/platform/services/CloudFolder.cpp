@@ -1,6 +1,7 @@
 #include "platform/services/CloudFolder.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -90,6 +91,8 @@ std::optional<CloudFolder::Version> CloudFolder::Decode(std::string_view text) {
     auto r = ParseInt(*revision), p = ParseInt(*played), m = ParseInt(*modified), n = ParseInt(*length);
     // A version whose bytes are not all there is not a version.
     if (!r || !p || !m || !n || *r < 1 || *n < 0 || std::size_t(*n) != text.size()) return std::nullopt;
+    // The next write is this revision plus one: a revision that cannot be followed is not ours.
+    if (*r == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
     v.game.revision = *r;
     v.game.playedTimeMs = *p;
     v.modifiedMs = *m;
@@ -107,6 +110,7 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
         return std::nullopt;
     }
     std::optional<Version> best;
+    std::filesystem::path bestPath;
     const auto folder = SavesOf(playerId, name);
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
@@ -122,11 +126,18 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
             continue;
         }
         if (!best || v->game.revision > best->game.revision ||
-            (v->game.revision == best->game.revision && Beats(*v, *best, rule)))
+            (v->game.revision == best->game.revision && Beats(*v, *best, rule))) {
             best = std::move(v);
+            bestPath = path;
+        }
     }
     SavedGame game;
-    if (best) game = std::move(best->game);
+    if (best) {
+        // Names the file, so a copy that turns out unreadable later can be found.
+        log_.Info("games service: the newest version of " + name + " is '" + bestPath.string() + "' (revision " +
+                  std::to_string(best->game.revision) + ")");
+        game = std::move(best->game);
+    }
     game.name = name;
     return game;
 }
