@@ -1,6 +1,7 @@
 #include "startup/LoadingManager.h"
 
 #include "data/MainData.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
@@ -23,6 +24,9 @@ void LoadingManager::Start() {
     const Vec2 size = canvas ? canvas->Size() : Vec2(Canvas::kReferenceWidth, 960);
     for (Image* full : {fadeGround, backGround})
         if (full) full->GetNode().GetComponent<RectTransform>()->SetSizeDelta(size);
+    // The episode list's pictures decode on a worker while the save is read,
+    // so its build finds them ready.
+    GetEngine().PrefetchSceneArt("StageSelect");
     StartCoroutine(FadeInAndRead());
 }
 

@@ -12,6 +12,8 @@
 #include "menu/SS_Stage.h"
 #include "menu/StageSelectScene.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/Log.h"
+#include "platform/services/LocalAccounts.h"
 #include "platform/ui/Button.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "startup/StartupFixture.h"
@@ -42,18 +44,67 @@ protected:
     bool Until(Condition condition, float seconds) {
         return stageplay::RunUntil(*harness, condition, seconds);
     }
+    // A first launch to the episode list: the prologue skipped, then the title's
+    // first-start choice ("Guest" or "Google" for sign-in) and loading.
+    void FirstLaunchToMenu(const char* choice, const startuptest::Launch& launch = {}) {
+        Launch(launch);
+        ASSERT_EQ(Scene(), "Prologue");
+        harness->AdvanceSeconds(1);
+        ASSERT_TRUE(harness->ClickButton("Skip"));
+        RunUntilScene("Title", 2);
+        RunUntilScene("NoScene", 1.6f);
+        ASSERT_TRUE(harness->ClickButton(choice));
+        RunUntilScene("StageSelect", 4);
+        ASSERT_EQ(Scene(), "StageSelect");
+    }
+    // Episode 1's window, open and filled, through its start dialogue if it shows.
+    SS_Epi* OpenEpisodeOne() {
+        if (!harness->ClickButton("Episode01")) return nullptr;
+        auto* dialogue = harness->FindComponent<SS_Script>("EpisodeDialogue");
+        auto* epi = harness->FindComponent<SS_Epi>("EpisodeWindow");
+        if (!dialogue || !epi) return nullptr;
+        Until([&] { return dialogue->isOpen || (epi->isLoadComplete && epi->epiNum == 1); }, 3);
+        if (dialogue->isOpen && !stageplay::FinishDialogue(*harness, dialogue)) return nullptr;
+        return Until([&] { return epi->isLoadComplete && epi->epiNum == 1; }, 3) ? epi : nullptr;
+    }
+    static bool IsOpen(SS_Stage* stage) { return stage->GetNode().GetComponent<platform::Button>()->interactable; }
+    // The button of stage `number` (1-based) on the window's stage page.
+    static SS_Stage* StageButton(SS_Epi* epi, int number) { return epi->first.stages[std::size_t(number - 1)]; }
+    // From the episode window: the stage started, played to its clear window.
+    void PlayToClear(SS_Epi* epi, int number) {
+        Tap(&StageButton(epi, number)->GetNode());
+        RunUntilScene("MainGame", 3);
+        ASSERT_EQ(Scene(), "MainGame");
+        ASSERT_EQ(mainData->stageNum, number);
+        ASSERT_TRUE(stageplay::PlayEverySpot(*harness));
+        ASSERT_TRUE(stageplay::ReachClearWindow(*harness));
+        ASSERT_TRUE(mainData->episodeDatas[0].stages[std::size_t(number - 1)].isClear);
+    }
+    // The clear window's menu button, back to the episode list.
+    void ClearToMenu() {
+        auto* clear = harness->FindComponent<GameClearWindow>("GameClearWindow");
+        ASSERT_NE(clear, nullptr);
+        Tap(&clear->returnMainMenu->GetNode());
+        RunUntilScene("StageSelect", 3);
+        ASSERT_EQ(Scene(), "StageSelect");
+    }
+    // A launch with the local games service and a shared cloud folder, as
+    // another install (`data`) of a player who signed in there before.
+    startuptest::Launch SignedInInstall(const std::filesystem::path& data, const char* faults = "") {
+        startuptest::Launch launch;
+        launch.localServiceFaults = platform::ServiceFaults::Parse(faults);
+        launch.cloudFolder = folder.path / "shared-cloud";
+        launch.dataFolder = data;
+        platform::Log log;
+        log.SetSink([](platform::LogLevel, std::string_view) {});
+        platform::LocalAccounts accounts(log, data / "games");
+        EXPECT_TRUE(accounts.SignIn({platform::LocalAccounts::IdForName("Ann"), "Ann"}));
+        return launch;
+    }
 };
 
 TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) {
-    Launch();
-    ASSERT_EQ(Scene(), "Prologue");
-    harness->AdvanceSeconds(1);
-    ASSERT_TRUE(harness->ClickButton("Skip"));
-    RunUntilScene("Title", 2);
-    RunUntilScene("NoScene", 1.6f);
-    ASSERT_TRUE(harness->ClickButton("Guest"));
-    RunUntilScene("StageSelect", 4);
-    ASSERT_EQ(Scene(), "StageSelect");
+    FirstLaunchToMenu("Guest");
 
     // Episode 1: its start dialogue, then its window; stage 1 is playable.
     ASSERT_TRUE(harness->ClickButton("Episode01"));
@@ -118,6 +169,53 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     ASSERT_TRUE(Until([&] { return epi->isLoadComplete && epi->epiNum == 1; }, 3));
     EXPECT_FALSE(harness->FindComponent<SS_Script>("EpisodeDialogue")->isOpen);
     EXPECT_TRUE(epi->first.stages[1]->GetNode().GetComponent<platform::Button>()->interactable);
+}
+
+// The same player on two installs, signed in through the local games service:
+// the first install's progress reaches the second through the cloud copy,
+// merged in its loading scene. A sign-in that fails on a third install plays
+// on as a guest for that run, on its own local save.
+TEST_F(WholeGameTest, SignedInProgressFollowsThePlayerToAnotherInstall) {
+    const std::filesystem::path other = folder.path / "other-install";
+    FirstLaunchToMenu("Google", SignedInInstall(other));
+    ASSERT_TRUE(mainData->social && mainData->social->IsAuthenticated());
+    SS_Epi* epi = OpenEpisodeOne();
+    ASSERT_NE(epi, nullptr);
+    PlayToClear(epi, 1);
+    ClearToMenu();
+    harness->GetEngine().Quit();
+
+    // This install starts fresh: nothing of its own, the cloud copy merged.
+    FirstLaunchToMenu("Google", SignedInInstall(folder.path / "this-install"));
+    ASSERT_TRUE(mainData->social && mainData->social->IsAuthenticated());
+    EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear) << "the other install's clear, from the cloud";
+    epi = OpenEpisodeOne();
+    ASSERT_NE(epi, nullptr);
+    EXPECT_TRUE(IsOpen(StageButton(epi, 2)));
+    EXPECT_FALSE(IsOpen(StageButton(epi, 3)));
+    PlayToClear(epi, 2);
+    ClearToMenu();
+    harness->GetEngine().Quit();
+
+    // A third install whose sign-in fails: a guest for this run, on its own (empty) save.
+    FirstLaunchToMenu("Google", SignedInInstall(folder.path / "third-install", "sign_in_fails"));
+    EXPECT_FALSE(mainData->social->IsAuthenticated());
+    EXPECT_TRUE(mainData->isGoogleLogin) << "the choice stands for the next launch";
+    EXPECT_FALSE(mainData->episodeDatas[0].stages[0].isClear);
+    epi = OpenEpisodeOne();
+    ASSERT_NE(epi, nullptr);
+    EXPECT_FALSE(IsOpen(StageButton(epi, 2)));
+    harness->GetEngine().Quit();
+
+    // The second install's clear went to the cloud as well: the first install sees both.
+    Launch(SignedInInstall(other));
+    ASSERT_EQ(Scene(), "Title");
+    RunUntilScene("NoScene", 1.6f);
+    ASSERT_TRUE(harness->ClickButton("Next"));
+    RunUntilScene("StageSelect", 4);
+    ASSERT_EQ(Scene(), "StageSelect");
+    EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear);
+    EXPECT_TRUE(mainData->episodeDatas[0].stages[1].isClear);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "data/XmlValue.h"
 #include "platform/assets/Xml.h"
@@ -36,6 +38,35 @@ TEST_F(LoadingTest, GuestReadsTheLocalSaveAndOpensTheEpisodeListAfterTheFadeIn) 
     EXPECT_EQ(Scene(), "StageSelect");
     EXPECT_LE(left, 0.15f);
     EXPECT_TRUE(mainData->isLoadComplete);
+}
+
+// The episode list's art decodes while the save is read, not in its build.
+TEST_F(LoadingTest, TheEpisodeListsPicturesDecodeWhileTheSaveIsRead) {
+    Launch launch;
+    launch.isReadingPictures = true;
+    launch.isMenuBuilt = true;
+    Start(launch);
+    harness->GetEngine().SetSceneArt("StageSelect", StageSelectArt());
+    ASSERT_TRUE(harness->ClickButton("Skip"));
+    RunUntilScene("Title", 2);
+    harness->AdvanceSeconds(1.6f);
+    ASSERT_TRUE(harness->ClickButton("Guest"));
+    RunUntilScene("Loading", 2);
+    ASSERT_EQ(Scene(), "Loading");
+    EXPECT_EQ(decoder->CountUnder("Textures/Menu"), 0) << "nothing of the menu before loading";
+    harness->AdvanceFrames(1);
+    // The decode runs on a worker, in wall-clock time: wait for it (not for frames).
+    auto& assets = harness->GetEngine().GetAssets();
+    for (int i = 0; i < 1000 && !assets.IsPrefetched("scene StageSelect"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(assets.IsPrefetched("scene StageSelect"));
+    EXPECT_EQ(Scene(), "Loading");
+    const int decoded = decoder->CountUnder("Textures/Menu");
+    EXPECT_GT(decoded, 0);
+    RunUntilScene("StageSelect", 3);
+    ASSERT_EQ(Scene(), "StageSelect");
+    EXPECT_EQ(decoder->CountUnder("Textures/Menu"), decoded) << "the build decoded nothing again";
+    EXPECT_EQ(assets.PrefetchCount(), 0u) << "let go once the scene holds it";
 }
 
 TEST_F(LoadingTest, LabelTypesOutLoadingOverAndOver) {

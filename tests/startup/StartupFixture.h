@@ -96,6 +96,10 @@ struct Launch {
     // The games, ad and analytics services the app installs (the local ones),
     // failing as these faults say, instead of the doubles.
     std::optional<platform::ServiceFaults> localServiceFaults;
+    // With the local services: their cloud folder (absolute), shared by installs.
+    std::filesystem::path cloudFolder;
+    // Another install's data folder instead of the fixture's own.
+    std::filesystem::path dataFolder;
 
     static Launch OnScreen(int width, int height, int safeTop = 0) {
         Launch launch;
@@ -132,7 +136,8 @@ protected:
             decoder = std::make_shared<NotingDecoder>();
             e.GetAssets().SetImageDecoder(decoder);
         }
-        storage = std::make_shared<platform::Storage>(e.GetLog(), folder.path);
+        const std::filesystem::path data = launch.dataFolder.empty() ? folder.path : launch.dataFolder;
+        storage = std::make_shared<platform::Storage>(e.GetLog(), data);
         MainData::Setup setup;
         setup.storage = storage;
         setup.encryption.emplace(fixtures::kTestKey);
@@ -142,7 +147,8 @@ protected:
         if (launch.localServiceFaults) {
             ServiceSettings services;
             services.faults = *launch.localServiceFaults;
-            GameServices::Install(setup, services, folder.path);
+            services.cloudFolder = launch.cloudFolder.string();
+            GameServices::Install(setup, services, data);
         } else if (launch.hasGamesService || launch.isSignInSlow)
             setup.makeSocial = [this, launch](platform::Node& node) {
                 if (launch.isSignInSlow)
