@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the episode window: a whole play of stage 1-1 from the menu
 # and back (English and Korean), and the window on a tall phone, a 3:4 screen
-# and under a cut-out, from the input scripts in docs/screenshots/menu.
+# and under a cut-out, from the flows in docs/screenshots/menu (made into
+# input scripts by scripts/flow-script.py, which follows the content).
 # Usage: scripts/episode-screenshots.sh [build dir]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in en kr; do
-  sed "s/LANG/$lang/g" docs/screenshots/menu/episode_play_1-1.txt > "$work/script.txt"
+  python3 scripts/flow-script.py docs/screenshots/menu/episode_play_1-1.flow "$lang" "$app" > "$work/script.txt"
   rm -rf "$work/data"
   (cd "$work" && "$app" --offscreen --lang "$lang" --data-dir "$work/data" --scene StageSelect \
     --input-script "$work/script.txt" > /dev/null 2>&1)
@@ -23,7 +24,8 @@ for run in "tall 1231 --size 1080x2340" "3x4 718 --size 768x1024" "safe_top 743.
   set -- $run
   name=$1 y=$2
   shift 2
-  sed "s/Y/$y/" docs/screenshots/menu/episode_open.txt > "$work/script.txt"
+  sed "s/Y/$y/" docs/screenshots/menu/episode_open.flow > "$work/open.flow"
+  python3 scripts/flow-script.py "$work/open.flow" en "$app" > "$work/script.txt"
   rm -rf "$work/data"
   (cd "$work" && "$app" --offscreen --lang en --data-dir "$work/data" --scene StageSelect "$@" \
     --input-script "$work/script.txt" > /dev/null 2>&1)

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Screenshots of every window of a stage, in English, Japanese and Russian,
-# played offscreen from the input scripts in docs/screenshots/windows.
+# played offscreen from the flows in docs/screenshots/windows (made into
+# input scripts by scripts/flow-script.py, which follows the content).
 # Usage: scripts/window-screenshots.sh [build dir]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-app="${1:-build/release}/src/second-look"
+app="$PWD/${1:-build/release}/src/second-look"
 out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in en jp ru; do
   for run in "1-6 play_1-6" "1-1 dialogue_and_time_out_1-1"; do
     set -- $run
-    sed "s/LANG/$lang/g" "docs/screenshots/windows/$2.txt" > "$work/script.txt"
+    python3 scripts/flow-script.py "docs/screenshots/windows/$2.flow" "$lang" "$app" > "$work/script.txt"
     rm -rf "$work/data"
-    (cd "$work" && "$OLDPWD/$app" --offscreen --lang "$lang" --data-dir "$work/data" --stage "$1" \
+    (cd "$work" && "$app" --offscreen --lang "$lang" --data-dir "$work/data" --stage "$1" \
       --input-script "$work/script.txt" > /dev/null 2>&1)
   done
   for shot in dialogue option hint evidence clearshow clear overshow over; do

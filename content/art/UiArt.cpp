@@ -845,6 +845,8 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // Panels.
     Add(jobs, "panel_paper", 1120, 1400, [](cairo_t* cr) { PaperPanel(cr, 1120, 1400, 32, 1); });
     Add(jobs, "panel_paper_small", 960, 640, [](cairo_t* cr) { PaperPanel(cr, 960, 640, 32, 2); });
+    // The evidence window's description card, drawn at its box's proportions (480 x 200).
+    Add(jobs, "panel_paper_card", 960, 400, [](cairo_t* cr) { PaperPanel(cr, 960, 400, 32, 2); });
     Add(jobs, "panel_dark", 1120, 1400, [](cairo_t* cr) { DarkPanel(cr, 1120, 1400, 32); });
     Add(jobs, "panel_dark_small", 960, 640, [](cairo_t* cr) { DarkPanel(cr, 960, 640, 32); });
     Add(jobs, "quit_panel", 960, 520, [](cairo_t* cr) { DarkPanel(cr, 960, 520, 32); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/assets/Assets.h"
 #include "platform/world/BoxCollider2D.h"
@@ -182,6 +183,16 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
     loading.Release();
     isLoaded = true;
     TraceEvent("stage loaded " + f + " spots " + std::to_string(tcc) + " time " + std::to_string(t));
+    // Where each spot sits in the upper picture at zoom 1 (world units), for
+    // input scripts that play a stage.
+    if (platform::IsTraceEnabled())
+        for (std::size_t i = 0; i < arrChecks.size(); ++i) {
+            const Vec3 at = arrChecks[i]->firstCheck->Position();
+            char line[96];
+            std::snprintf(line, sizeof line, "spot %zu at world %.3f %.3f%s", i + 1, double(at.x), double(at.y),
+                          spots[i]->evidenceIndex != 0 ? " evidence" : "");
+            TraceEvent(line);
+        }
 
     if (isStart && scriptWindow && arrStartScripts)
         scriptWindow->Load(*arrStartScripts, true);

@@ -28,4 +28,5 @@ public:
     platform::Node* window = nullptr;      // the panel; scale 0 hidden, 1 open
     platform::Image* evidenceImg = nullptr;
     platform::Text* script = nullptr;
+    platform::Image* card = nullptr;  // the paper card behind the description
 };

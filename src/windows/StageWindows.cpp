@@ -279,7 +279,7 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif = true;
     b.Picture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
     evidence->evidenceImg = b.Picture(panel, "EvidenceImg", {0, 80}, {244, 244}, "");
-    b.Picture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_small");
+    evidence->card = b.Picture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
     evidence->script = b.Words(panel, "Script", Centre({0, -230}, {420, 160}), "", 22, kInk, false);
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);

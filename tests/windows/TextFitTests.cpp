@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/TtfTextLayout.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -94,6 +95,14 @@ TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
             }
         }
     }
+    // The description's box lies on its paper card as drawn (the card's picture
+    // keeps its proportions: a picture of other proportions draws narrower).
+    auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
+    const platform::Rect card = evidence->card->DrawRect();
+    const platform::Vec2 box = evidence->script->GetNode().GetRectTransform()->Size();
+    EXPECT_GE(card.width, box.x + 20) << "the description runs off its card";
+    EXPECT_GE(card.height, box.y + 20) << "the description runs off its card";
+
     EXPECT_GT(lines, 7 * 50);
     EXPECT_GT(descriptions, 7 * 20);
     std::string report;
