@@ -57,6 +57,15 @@ protected:
         RunUntilScene("StageSelect", 4);
         ASSERT_EQ(Scene(), "StageSelect");
     }
+    // A later launch to the episode list: the title at once, a tap, loading.
+    void LaterLaunchToMenu(const startuptest::Launch& launch = {}) {
+        Launch(launch);
+        ASSERT_EQ(Scene(), "Title");
+        RunUntilScene("NoScene", 1.6f);
+        ASSERT_TRUE(harness->ClickButton("Next"));
+        RunUntilScene("StageSelect", 4);
+        ASSERT_EQ(Scene(), "StageSelect");
+    }
     // Episode 1's window, open and filled, through its start dialogue if it shows.
     SS_Epi* OpenEpisodeOne() {
         if (!harness->ClickButton("Episode01")) return nullptr;
@@ -155,12 +164,7 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     EXPECT_EQ(playTime->sent, 1);
 
     // The next launch: the title at once, a tap, the menu with the first run's progress.
-    Launch();
-    ASSERT_EQ(Scene(), "Title");
-    RunUntilScene("NoScene", 1.6f);
-    ASSERT_TRUE(harness->ClickButton("Next"));
-    RunUntilScene("StageSelect", 4);
-    ASSERT_EQ(Scene(), "StageSelect");
+    LaterLaunchToMenu();
     EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear);
     EXPECT_FALSE(mainData->episodeDatas[0].stages[1].isClear);
     // The start dialogue was seen: this time the tap opens the window at once.
@@ -208,12 +212,7 @@ TEST_F(WholeGameTest, SignedInProgressFollowsThePlayerToAnotherInstall) {
     harness->GetEngine().Quit();
 
     // The second install's clear went to the cloud as well: the first install sees both.
-    Launch(SignedInInstall(other));
-    ASSERT_EQ(Scene(), "Title");
-    RunUntilScene("NoScene", 1.6f);
-    ASSERT_TRUE(harness->ClickButton("Next"));
-    RunUntilScene("StageSelect", 4);
-    ASSERT_EQ(Scene(), "StageSelect");
+    LaterLaunchToMenu(SignedInInstall(other));
     EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear);
     EXPECT_TRUE(mainData->episodeDatas[0].stages[1].isClear);
 }
