@@ -238,11 +238,12 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_fill(cr);
         if (icon == "achievements_off") Slash(cr, c);
     } else if (icon == "signin" || icon == "signout") {
-        // Game pad: the games service.
+        // Game pad: the games service. Its cross and buttons are cut in a colour that stands
+        // out from the pad's, which is dark on the amber sign-in button.
         RoundedRectPath(cr, -0.8, -0.4, 1.6, 0.85, 0.4);
         SetColor(cr, c);
         cairo_fill(cr);
-        const Rgba hole{0.12, 0.15, 0.26, 1};
+        const Rgba hole = c.Luminance() < 0.3 && c.a > 0.9 ? amber : Rgba{0.12, 0.15, 0.26, 1};
         cairo_move_to(cr, -0.45, -0.12);
         cairo_line_to(cr, -0.45, 0.18);
         cairo_move_to(cr, -0.6, 0.03);
