@@ -2015,13 +2015,19 @@ void DrawClearVignette(cairo_t* cr, std::string_view theme, int episode, double 
     cairo_scale(cr, width / 640.0, height / 400.0);
     const double w = 640, h = 400;
     NightSky(cr, w, h, ThemeSkyTop(theme), ThemeSkyBottom(theme));
-    Stars(cr, w, h * 0.6, 100 + static_cast<std::uint32_t>(episode), 90, 2.4);
-    Moon(cr, 470 + 50 * (episode % 3), 70 + 14 * (episode % 4), 30 + 3 * (episode % 3));
+    const bool rainy = RainyTheme(theme);
+    if (rainy) {
+        Clouds(cr, w, h * 0.42, 100 + static_cast<std::uint32_t>(episode), Shade(ThemeSkyTop(theme), -0.2),
+               ThemeSkyBottom(theme));
+    } else {
+        Stars(cr, w, h * 0.6, 100 + static_cast<std::uint32_t>(episode), 90, 2.4);
+        Moon(cr, 470 + 50 * (episode % 3), 70 + 14 * (episode % 4), 30 + 3 * (episode % 3));
+    }
     Skyline(cr, w, 330, 90, 200 + static_cast<std::uint32_t>(episode), Shade(ThemeSkyBottom(theme), -0.5),
             0.6);
     FogBand(cr, w, 320, 40, 0.18);
     Landmark(cr, theme, 300, 340, 190, Shade(ThemeSkyTop(theme), -0.3));
-    if (Has(theme, "harbo") || Has(theme, "in the rain")) RainStreaks(cr, w, h, 7, 160, 0.35);
+    if (rainy) RainStreaks(cr, w, h, 7, 160, 0.35);
     // Ground with a pool of lamplight and the detective looking on.
     SetLinear(cr, 0, 330, 0, 400, {{0, Hex(0x0d1020)}, {1, Hex(0x05070f)}});
     cairo_rectangle(cr, 0, 330, w, 70);

@@ -270,6 +270,8 @@ void Scene3Balloon(cairo_t* cr, const Rgba& c) {
 void Scene4Bg(cairo_t* cr) {
     // A rainy alley at night.
     NightSky(cr, kW, kH, Hex(0x05070f), Hex(0x1b2a3a));
+    // The storm the rain and the lightning come from.
+    Clouds(cr, kW, 760, 45, Hex(0x0e1422), Hex(0x5a6a86));
     FogBand(cr, kW, 700, 300, 0.12);
     SetColor(cr, Hex(0x0b101c));
     cairo_move_to(cr, 0, 0);

@@ -146,16 +146,22 @@ void LogoMagnifier(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -0.35);
-    // The shadow falls from the rim and the handle only: the glass must not darken the letter
-    // seen through it.
+    // The shadow falls from the rim and the handle only, and outside the glass: the blur must
+    // not spill inwards and darken the letter seen through it.
+    cairo_save(cr);
+    cairo_rectangle(cr, -kLogoW, -kLogoH, 2 * kLogoW, 2 * kLogoH);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, r, 2 * kPi, 0);  // wound the other way: the glass is left out
+    cairo_clip(cr);
     SoftShape(
         cr,
         [&](cairo_t* c) {
             EllipsePath(c, 0, 0, r + 16, r + 16);
             cairo_new_sub_path(c);
-            cairo_arc_negative(c, 0, 0, r - 4, 2 * kPi, 0);  // wound the other way: a hole
+            cairo_arc_negative(c, 0, 0, r - 4, 2 * kPi, 0);
         },
         10, Hex(0x000000, 0.5), 0, 8);
+    cairo_restore(cr);
     SoftShape(
         cr, [&](cairo_t* c) { RoundedRectPath(c, -20, r + 10, 40, 170, 18); }, 16, Hex(0x000000, 0.6), 0, 10);
     RoundedRectPath(cr, -20, r + 10, 40, 170, 18);
@@ -229,7 +235,8 @@ void IconWideButton(cairo_t* cr, const char* icon, bool primary) {
 
 void LoadingBackground(cairo_t* cr) {
     NightSky(cr, kBgW, kBgH, Hex(0x0b1024), Hex(0x23305a));
-    Stars(cr, kBgW, 1000, 21, 260, 2.6);
+    // Overcast: the rain comes from the clouds, and no star shows through them.
+    Clouds(cr, kBgW, 1000, 21, Hex(0x10162a), Hex(0x4a5678));
     Skyline(cr, kBgW, 1500, 380, 31, Hex(0x141a36), 0.45);
     FogBand(cr, kBgW, 1350, 260, 0.25);
     Skyline(cr, kBgW, 1700, 220, 41, Hex(0x0b0f20), 0.7);
@@ -263,7 +270,6 @@ void MenuBackground(cairo_t* cr) {
     Stars(cr, kBgW, 600, 77, 140, 2.6);
     Moon(cr, 780, 260, 60);
     Skyline(cr, kBgW, 700, 260, 12, Hex(0x141a36), 0.6);
-    RainStreaks(cr, kBgW, 700, 9, 120, 0.2);
     cairo_restore(cr);
     cairo_set_line_width(cr, 28);
     SetColor(cr, Hex(0x3a2a22));
@@ -391,11 +397,10 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         cairo_close_path(cr);
         cairo_fill(cr);
         cairo_restore(cr);
-        for (int i = 0; i < 3; ++i) {
-            StarPath(cr, 900 + i * 60, 180, 12, 5, 4);
-            SetColor(cr, Hex(0xa0a2ae, 0.6));
-            cairo_fill(cr);
-        }
+        // "More to come": three dots, not stars (the game has no star rating).
+        for (int i = 0; i < 3; ++i) EllipsePath(cr, 900 + i * 60, 180, 7, 7);
+        SetColor(cr, Hex(0xa0a2ae, 0.6));
+        cairo_fill(cr);
     }
     if (look == CardLook::Open || look == CardLook::Cleared) {
         IconAt(cr, "next", 990, 136, 40, look == CardLook::Cleared ? teal : amber);
@@ -670,10 +675,15 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
             RoundedRectPath(cr, 0, 0, 400, 250, 24);
             cairo_clip(cr);
             NightSky(cr, 400, 250, ThemeSkyTop(theme), ThemeSkyBottom(theme));
-            Stars(cr, 400, 150, 300 + static_cast<std::uint32_t>(i), 40, 2);
+            if (RainyTheme(theme))
+                Clouds(cr, 400, 120, 300 + static_cast<std::uint32_t>(i), Shade(ThemeSkyTop(theme), -0.2),
+                       ThemeSkyBottom(theme));
+            else
+                Stars(cr, 400, 150, 300 + static_cast<std::uint32_t>(i), 40, 2);
             Skyline(cr, 400, 215, 50, 400 + static_cast<std::uint32_t>(i), Shade(ThemeSkyBottom(theme), -0.5),
                     0.6);
             Landmark(cr, theme, 200, 220, 120, Shade(ThemeSkyTop(theme), -0.3));
+            if (RainyTheme(theme)) RainStreaks(cr, 400, 250, 500 + static_cast<std::uint32_t>(i), 40, 0.3);
             cairo_rectangle(cr, 0, 215, 400, 35);
             SetColor(cr, Hex(0x07080f));
             cairo_fill(cr);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace content::art {
 
@@ -119,6 +121,45 @@ void RainStreaks(cairo_t* cr, double w, double h, std::uint32_t seed, int count,
         cairo_line_to(cr, x + len * 0.18, y + len);
         cairo_stroke(cr);
     }
+}
+
+void Clouds(cairo_t* cr, double w, double base, std::uint32_t seed, const Rgba& dark, const Rgba& lit) {
+    Rng rng(seed);
+    // The deck itself, so no sky shows between the billows.
+    SetLinear(cr, 0, 0, 0, base * 0.5, {{0, Shade(dark, -0.2)}, {1, dark}});
+    cairo_rectangle(cr, 0, 0, w, base * 0.5);
+    cairo_fill(cr);
+    // Rows of round billows from the back (high, small) to the front (low, big). Each billow is
+    // lit on top and dark below, so it stands out against the shadowed foot of the row behind;
+    // the front row hangs down in lumps to `base`.
+    constexpr int kRows = 5;
+    for (int row = 0; row < kRows; ++row) {
+        const double t = row / (kRows - 1.0);
+        const double r = base * (0.07 + 0.07 * t);
+        const double line = base * (0.12 + 0.68 * t);  // centres of the row's billows
+        std::vector<std::pair<double, double>> billows;  // centre x, radius
+        for (double x = -r * rng.Uniform(0.0, 1.0); x < w + r; x += r * rng.Uniform(1.1, 1.7))
+            billows.emplace_back(x, r * rng.Uniform(0.75, 1.25));
+        const double foot = line + r * 0.8;
+        auto shape = [&](cairo_t* c) {
+            cairo_rectangle(c, -r, line, w + 2 * r, foot - line);
+            for (const auto& [bx, br] : billows) {
+                cairo_new_sub_path(c);
+                cairo_arc(c, bx, line + (r - br) * 0.5, br, 0, 2 * kPi);
+            }
+        };
+        const Rgba body = Mix(dark, lit, 0.12 + 0.18 * t);
+        if (row == kRows - 1)  // the city's glow on the undersides of the front row
+            SoftShape(cr, shape, r * 0.35, WithAlpha(lit, 0.45), 0, r * 0.15);
+        shape(cr);
+        SetLinear(cr, 0, line - r * 1.25, 0, foot,
+                  {{0, Mix(body, lit, 0.5)}, {0.35, body}, {1, Shade(body, -0.3)}});
+        cairo_fill(cr);
+    }
+}
+
+bool RainyTheme(std::string_view theme) {
+    return Has(theme, "in the rain") || Has(theme, "harbo");
 }
 
 void Skyline(cairo_t* cr, double w, double base, double height, std::uint32_t seed, const Rgba& color,

@@ -1,5 +1,5 @@
 // Night scenery shared by backgrounds, episode cards and clear vignettes: sky, stars, moon,
-// fog, rain, a city skyline and one landmark per episode theme.
+// fog, rain clouds, rain, a city skyline and one landmark per episode theme.
 #pragma once
 
 #include <cairo.h>
@@ -16,6 +16,11 @@ void Stars(cairo_t* cr, double w, double h, std::uint32_t seed, int count, doubl
 void Moon(cairo_t* cr, double x, double y, double r);
 void FogBand(cairo_t* cr, double w, double y, double height, double alpha);
 void RainStreaks(cairo_t* cr, double w, double h, std::uint32_t seed, int count, double alpha);
+// A low ceiling of rain clouds from the top down to about `base`: rows of billows, darker above,
+// their undersides lit by the city below. Rain falls only from under it, never from a starry sky.
+void Clouds(cairo_t* cr, double w, double base, std::uint32_t seed, const Rgba& dark, const Rgba& lit);
+// Whether a theme's nights are rainy (overcast: clouds, no stars, no moon).
+bool RainyTheme(std::string_view theme);
 // Row of houses with lit windows, bottom edge at `base`.
 void Skyline(cairo_t* cr, double w, double base, double height, std::uint32_t seed, const Rgba& color,
              double windowAlpha);

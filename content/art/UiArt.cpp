@@ -238,11 +238,12 @@ void DrawIcon(cairo_t* cr, std::string_view icon, const Rgba& c) {
         cairo_fill(cr);
         if (icon == "achievements_off") Slash(cr, c);
     } else if (icon == "signin" || icon == "signout") {
-        // Game pad: the games service.
+        // Game pad: the games service. Its cross and buttons are cut in a colour that stands
+        // out from the pad's, which is dark on the amber sign-in button.
         RoundedRectPath(cr, -0.8, -0.4, 1.6, 0.85, 0.4);
         SetColor(cr, c);
         cairo_fill(cr);
-        const Rgba hole{0.12, 0.15, 0.26, 1};
+        const Rgba hole = c.Luminance() < 0.3 && c.a > 0.9 ? amber : Rgba{0.12, 0.15, 0.26, 1};
         cairo_move_to(cr, -0.45, -0.12);
         cairo_line_to(cr, -0.45, 0.18);
         cairo_move_to(cr, -0.6, 0.03);
@@ -987,34 +988,44 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
             cairo_restore(cr);
         });
     }
-    // The fail picture: a case sheet (base), its two torn halves and the stamp.
+    // The fail picture: a case sheet (base), its two torn halves and the stamp. The scene writes
+    // the title across the top (down to about y = 105 here, in any language), so the sheet's own
+    // marks start under a rule below it.
     auto caseSheet = [](cairo_t* cr) {
         RoundedRectPath(cr, 30, 30, 500, 340, 14);
         SetColor(cr, paper);
         cairo_fill(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_set_source_rgba(cr, 0.55, 0.45, 0.3, 0.6);
+        cairo_move_to(cr, 60, 122);
+        cairo_line_to(cr, 500, 122);
+        cairo_stroke(cr);
         cairo_set_line_width(cr, 6);
         cairo_set_source_rgba(cr, 0.55, 0.45, 0.3, 0.45);
-        for (int i = 0; i < 6; ++i) {
-            cairo_move_to(cr, 70, 90 + i * 44);
-            cairo_line_to(cr, i == 5 ? 300 : i < 3 ? 330 : 490, 90 + i * 44);
+        for (int i = 0; i < 5; ++i) {
+            cairo_move_to(cr, 70, 164 + i * 40);
+            cairo_line_to(cr, i == 4 ? 290 : 350, 164 + i * 40);
         }
         cairo_stroke(cr);
-        // The suspect's photograph, clipped to the sheet: a figure in a tall hat on sepia.
-        RoundedRectPath(cr, 356, 56, 138, 138, 4);
+        // The suspect's photograph: a figure in a tall hat on sepia, in a white mount.
+        cairo_save(cr);
+        cairo_translate(cr, 384, 146);
+        RoundedRectPath(cr, 0, 0, 112, 140, 4);
         SetColor(cr, Hex(0xfaf7ef));
         cairo_fill(cr);
-        cairo_rectangle(cr, 366, 66, 118, 110);
-        SetLinear(cr, 0, 66, 0, 176, {{0, Hex(0xc8a878)}, {1, Hex(0x8a6a48)}});
+        cairo_rectangle(cr, 8, 8, 96, 110);
+        SetLinear(cr, 0, 8, 0, 118, {{0, Hex(0xc8a878)}, {1, Hex(0x8a6a48)}});
         cairo_fill(cr);
-        cairo_arc(cr, 425, 112, 17, 0, 2 * kPi);
+        cairo_arc(cr, 56, 56, 15, 0, 2 * kPi);
         cairo_new_sub_path(cr);
-        cairo_rectangle(cr, 409, 70, 32, 26);
-        cairo_rectangle(cr, 398, 94, 54, 6);
-        cairo_move_to(cr, 390, 176);
-        cairo_curve_to(cr, 392, 140, 458, 140, 460, 176);
+        cairo_rectangle(cr, 42, 16, 28, 24);
+        cairo_rectangle(cr, 32, 38, 48, 6);
+        cairo_move_to(cr, 24, 118);
+        cairo_curve_to(cr, 26, 84, 86, 84, 88, 118);
         cairo_close_path(cr);
         SetColor(cr, Hex(0x3a2a1c));
         cairo_fill(cr);
+        cairo_restore(cr);
     };
     // The tear: a jagged line down the middle; `closed` adds the piece's outer side for a clip.
     auto tornEdge = [](cairo_t* cr, bool left, bool closed) {

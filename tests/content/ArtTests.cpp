@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -23,6 +24,7 @@
 #include "content/art/ArtJob.h"
 #include "content/art/EvidenceArt.h"
 #include "content/art/Portrait.h"
+#include "content/art/Scenery.h"
 #include "content/sound/Sound.h"
 #include "content/sound/Wav.h"
 #include "content/story/Story.h"
@@ -275,6 +277,160 @@ TEST_F(GeneratedTree, ThePrologueLayersAreSeparatePictures) {
     }
     // Layers over a background leave it visible: the rain is mostly transparent.
     EXPECT_LT(Picture(Png("Textures/Prologue/scene4_rain1")).Coverage(), 0.5);
+}
+
+// ------------------------------------------------------------------ what the UI pictures show
+
+namespace {
+
+// Straight (not premultiplied) channel of a pixel, 0..255; 0 where fully transparent.
+int Channel(std::uint32_t p, int shift) {
+    const int a = static_cast<int>(p >> 24);
+    return a == 0 ? 0 : static_cast<int>(((p >> shift) & 0xffu) * 255 / static_cast<unsigned>(a));
+}
+int Brightness(std::uint32_t p) {
+    return (Channel(p, 16) + Channel(p, 8) + Channel(p, 0)) / 3;
+}
+
+}  // namespace
+
+TEST_F(GeneratedTree, BubbleTailsJoinTheirBodiesWithoutAHoleOrASeam) {
+    // The tail sits at the left, from 0.2 to 0.48 of the height. Along a row through it, from the
+    // tip towards the middle, the bubble turns opaque once and stays so, and past the outline no
+    // line crosses where the tail meets the body.
+    for (const char* name : {"Textures/UI/speech_bubble", "Textures/UI/speech_bubble_dark", "Textures/UI/tip_bubble"}) {
+        SCOPED_TRACE(name);
+        const Picture p(Png(name));
+        const int y = static_cast<int>(p.height * 0.3);
+        int x = 0;
+        while (x < p.width / 2 && p.Alpha(x, y) < 255) ++x;
+        ASSERT_LT(x, 60) << "the tail does not reach out to the left";
+        const int inside = Brightness(p.At(p.width / 2, y));
+        for (int i = x; i < p.width / 2; ++i) {
+            ASSERT_EQ(p.Alpha(i, y), 255) << "hole at x = " << i;
+            if (i >= x + 10) {
+                EXPECT_NEAR(Brightness(p.At(i, y)), inside, 24) << "a line across the bubble at x = " << i;
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedTree, TheGameOverSheetIsPaperWithAPhotographAndNoStrayInk) {
+    // The sheet spans (30, 30)-(530, 370) of its 560 x 400 picture. Its torn pieces have nothing
+    // outside it (an outline round the piece's clip would show there), and nothing on the sheet
+    // or its pieces is grey or cold: no placeholder box, the lines are brown, the photo sepia.
+    for (const char* name : {"Textures/UI/over_paper", "Textures/UI/over_piece_left", "Textures/UI/over_piece_right"}) {
+        SCOPED_TRACE(name);
+        const Picture p(Png(name));
+        ASSERT_EQ(p.width, 560);
+        ASSERT_EQ(p.height, 400);
+        const bool piece = std::string(name).find("piece") != std::string::npos;
+        int opaque = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const bool onSheet = x >= 28 && x < 532 && y >= 28 && y < 372;
+                if (piece && !onSheet) {
+                    ASSERT_EQ(p.Alpha(x, y), 0) << "stray ink at " << x << ", " << y;
+                }
+                if (p.Alpha(x, y) < 255) continue;
+                ++opaque;
+                const std::uint32_t c = p.At(x, y);
+                ASSERT_GE(Channel(c, 16) - Channel(c, 0), 8) << "grey or cold pixel at " << x << ", " << y;
+            }
+        EXPECT_GT(opaque, piece ? 60000 : 150000);
+    }
+}
+
+TEST_F(GeneratedTree, StageButtonsCarryNoRowOfStars) {
+    // The game has no star rating: below the number a stage button shows at most one mark (the
+    // cleared check or the padlock), never a row of pips. Marks are found as pixels that stand
+    // out from the face's colour at the left of the same row, grouped into connected blobs.
+    for (const char* name : {"Textures/Menu/stage_button", "Textures/Menu/stage_lock_mark", "Textures/Menu/stage_open",
+                             "Textures/Menu/stage_cleared", "Textures/Menu/stage_locked"}) {
+        SCOPED_TRACE(name);
+        const Picture p(Png(name));
+        ASSERT_EQ(p.width, 200);
+        const int x0 = 40, x1 = 160, y0 = 110, y1 = 166;
+        std::vector<int> mark((x1 - x0) * (y1 - y0), 0);
+        auto at = [&](int x, int y) -> int& { return mark[static_cast<size_t>((y - y0) * (x1 - x0) + x - x0)]; };
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t face = p.At(34, y);
+            for (int x = x0; x < x1; ++x) {
+                int d = 0;
+                for (int k = 0; k < 32; k += 8)
+                    d += std::abs(static_cast<int>((p.At(x, y) >> k) & 0xff) - static_cast<int>((face >> k) & 0xff));
+                at(x, y) = d > 48 ? 1 : 0;
+            }
+        }
+        int blobs = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (at(x, y) != 1) continue;
+                int size = 0;
+                std::vector<std::pair<int, int>> todo = {{x, y}};
+                at(x, y) = 2;
+                while (!todo.empty()) {
+                    const auto [cx, cy] = todo.back();
+                    todo.pop_back();
+                    ++size;
+                    for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}})
+                        if (nx >= x0 && nx < x1 && ny >= y0 && ny < y1 && at(nx, ny) == 1) {
+                            at(nx, ny) = 2;
+                            todo.emplace_back(nx, ny);
+                        }
+                }
+                blobs += size >= 12;
+            }
+        EXPECT_LE(blobs, 1) << "a row of marks under the number reads as a star rating";
+    }
+}
+
+TEST_F(GeneratedTree, TheTitleLensDarkensNothingSeenThroughIt) {
+    // The magnifier lies over the word "SECOND"; inside its glass (radius 110 about (780, 250))
+    // the layer may only lighten. Laid over white, a pixel darkens it by alpha minus its darkest
+    // premultiplied channel.
+    const Picture p(Png("Textures/Title/logo_magnifier"));
+    int worst = 0;
+    for (int y = 250 - 104; y <= 250 + 104; ++y)
+        for (int x = 780 - 104; x <= 780 + 104; ++x) {
+            if (std::hypot(x - 780, y - 250) > 104) continue;
+            const std::uint32_t c = p.At(x, y);
+            const int darkest = static_cast<int>(std::min({(c >> 16) & 0xffu, (c >> 8) & 0xffu, c & 0xffu}));
+            worst = std::max(worst, p.Alpha(x, y) - darkest);
+        }
+    EXPECT_LE(worst, 4) << "the lens casts a shadow on the letter under it";
+}
+
+TEST_F(GeneratedTree, RainFallsOnlyFromClouds) {
+    // Every picture with rain in it is overcast: no star and no moon (warm light) in its sky.
+    // Rain streaks and lit clouds are cold; the sky is the top part of each picture.
+    struct Sky {
+        std::string path;
+        double skyPart;
+        int left = 0, right = 100000;  // the sky's columns
+    };
+    // Scene 4's sky is the strip between the alley's walls (and their lit windows).
+    std::vector<Sky> rainy = {{"Textures/Loading/bg", 0.45}, {"Textures/Prologue/scene4_bg", 0.35, 400, 680}};
+    const content::Story story = content::LoadStory(kStoryDir);
+    for (const content::Episode& e : story.episodes) {
+        if (!content::art::RainyTheme(e.theme)) continue;
+        rainy.push_back({AssetPaths::EpisodePicture(e.num, e.clearImage), 0.4});
+        char thumb[48];
+        std::snprintf(thumb, sizeof thumb, "Textures/Menu/episode_thumb_%02d", e.num);
+        rainy.push_back({thumb, 0.4});
+    }
+    ASSERT_GE(rainy.size(), 4u) << "no rainy episode in the story";
+    for (const Sky& sky : rainy) {
+        SCOPED_TRACE(sky.path);
+        const Picture p(Png(sky.path));
+        int warmLights = 0;
+        for (int y = 0; y < static_cast<int>(p.height * sky.skyPart); ++y)
+            for (int x = sky.left; x < std::min(p.width, sky.right); ++x) {
+                const std::uint32_t c = p.At(x, y);
+                warmLights += Brightness(c) > 110 && Channel(c, 16) >= Channel(c, 0) + 10;
+            }
+        EXPECT_EQ(warmLights, 0) << "stars or a moon above the rain";
+    }
 }
 
 // ------------------------------------------------------------------ sounds
