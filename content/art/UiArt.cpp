@@ -885,6 +885,12 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "speech_bubble", 1000, 360, [](cairo_t* cr) { SpeechBubble(cr, 1000, 360, false); });
     Add(jobs, "speech_bubble_dark", 1000, 360, [](cairo_t* cr) { SpeechBubble(cr, 1000, 360, true); });
     Add(jobs, "tip_bubble", 560, 240, [](cairo_t* cr) { SpeechBubble(cr, 560, 240, false); });
+    // The same with its tail on the right, for a tip left of what it points at.
+    Add(jobs, "tip_bubble_right", 560, 240, [](cairo_t* cr) {
+        cairo_translate(cr, 560, 0);
+        cairo_scale(cr, -1, 1);
+        SpeechBubble(cr, 560, 240, false);
+    });
     Add(jobs, "evidence_frame", 880, 880, [](cairo_t* cr) {
         // Paper mount with a brass photo corner at each corner; the picture goes inside.
         PaperPanel(cr, 880, 880, 24, 3);

@@ -185,12 +185,15 @@ std::pair<Node*, Node*> BuildPointer(const Build& b, Node* layer, const std::str
     Node* group = &AddNode(layer, name + "Pointer", tip)->GetNode();
     Image* finger = AddPanel(group, name + "Finger", Pinned({0.5f, 0.5f}, kFingerTip, {0, 0}, kFingerSize),
                              b.Art("finger"));
-    Image* bubble = AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}), b.Art("tip_bubble"),
-                             {.preserveAspect = false});
-    // The bubble's body is right of its tail.
+    // The bubble's tail points back at the finger: on its left when the bubble
+    // is right of the tip, on its right when it is left of it.
+    const bool isTailRight = bubbleFromTip.x < 0;
+    Image* bubble = AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}),
+                             b.Art(isTailRight ? "tip_bubble_right" : "tip_bubble"), {.preserveAspect = false});
+    // The text sits on the bubble's body, beside its tail.
     b.Keyed(&bubble->GetNode(), "Text", Stretch({40, 22}), key,
             {.fontSize = 21, .color = kInk, .isBold = true});
-    bubble->GetNode().GetChild(0)->GetRectTransform()->SetAnchoredPosition({14, 0});
+    bubble->GetNode().GetChild(0)->GetRectTransform()->SetAnchoredPosition({isTailRight ? -14.0f : 14.0f, 0});
     return {&finger->GetNode(), &bubble->GetNode()};
 }
 
@@ -259,7 +262,7 @@ std::vector<std::string> MenuWindowsArt() {
     std::vector<std::string> paths;
     for (const char* name : {"backdrop_dim", "btn_option", "btn_music_on", "btn_music_off", "btn_sound_on",
                              "btn_sound_off", "btn_signin", "btn_signout", "btn_achievements", "btn_achievements_off",
-                             "btn_language", "finger", "tip_bubble"})
+                             "btn_language", "finger", "tip_bubble", "tip_bubble_right"})
         paths.push_back(AssetPaths::Ui(name));
     return paths;
 }
