@@ -240,8 +240,9 @@ bool HangsOnACord(PropKind k) {
 
 void AddHanging(Scene& s, const Theme& t, Rng& rng) {
     if (t.hanging.empty()) return;
-    // Under tent canvas the things in the air are all there is above the stands.
-    const int n = t.hasWall || !t.water.empty() ? rng.Int(3, 5) : rng.Int(6, 9);
+    // Where there is no wall (tent canvas, sky over the water, glass) the things in the air
+    // fill the upper half; the theme says how many.
+    const int n = rng.Int(t.airMin, t.airMax);
     bool bunting = false;
     std::vector<Box> placed;
     for (int i = 0, tries = 0; i < n && tries < 60; ++tries) {
@@ -295,10 +296,11 @@ void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
 // share: the chance that a free top gets something.
 // One of the theme's small things standing on the carrier's top, when it fits there: inside the
 // picture and clear of hanging things and wall pictures it would hide.
-std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& rng) {
+// `sitter`: a person who sits on it instead, legs hanging in front.
+std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& rng, const PropChoice* sitter = nullptr) {
     const double top = PropPainter::TopHeight(c.kind);
     if (top <= 0 || c.layer != Layer::Floor || c.support == Support::Top) return std::nullopt;
-    const PropChoice& choice = PickChoice(t.tops, rng);
+    const PropChoice& choice = sitter ? *sitter : PickChoice(t.tops, rng);
     const double scale = DepthScale(s, c.y) * s.view.zoom;
     Prop p = MakeProp(choice, c.layer, c.x + rng.Uniform(-0.08, 0.08) * c.w, c.y - top * c.h, scale, t, rng);
     const double fit = std::min(1.0, c.w * 0.9 / p.w);
@@ -307,7 +309,10 @@ std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& r
     p.support = Support::Top;
     p.standsOn = c.seed;
     p.stand = c.y;
-    p.isMirrored = false;
+    p.isMirrored = sitter && p.isMirrored;
+    p.y += PropPainter::SeatHeight(p) * p.h;
+    // The feet hang above the floor, never below the carrier's own base.
+    if (p.y > c.y - 2) return std::nullopt;
     const Box b = PropPainter::Bounds(p);
     if (!Inside(b) || b.y0 < 40) return std::nullopt;
     if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
@@ -334,6 +339,26 @@ void AddTops(Scene& s, const Theme& t, Rng& rng, double share, int most = 1000) 
         if (s.props[i].kind == PropKind::Table) s.props[i].look |= kClearTop;
         s.props.push_back(*p);
         --most;
+        --free;
+    }
+}
+
+// People sitting on benches (and now and then on a crate or a barrel) where the set has people.
+void SeatPeople(Scene& s, const Theme& t, Rng& rng) {
+    const auto person = std::find_if(t.floor.begin(), t.floor.end(), [](const PropChoice& c) { return c.kind == PropKind::Person; });
+    if (person == t.floor.end()) return;
+    const std::size_t n = s.props.size();
+    int free = 0;
+    for (const Prop& c : s.props) {
+        if (PropPainter::TopHeight(c.kind) > 0 && c.support != Support::Top && !Carries(s, c)) ++free;
+    }
+    for (std::size_t i = 0; i < n && free > kFreeTops; ++i) {
+        const Prop& c = s.props[i];
+        const double chance = c.kind == PropKind::Bench ? 0.7 : c.kind == PropKind::Crate || c.kind == PropKind::Barrel ? 0.15 : 0;
+        if (c.isFixed || Carries(s, c) || !rng.Chance(chance)) continue;
+        const auto p = TopFor(s, t, c, rng, &*person);
+        if (!p) continue;
+        s.props.push_back(*p);
         --free;
     }
 }
@@ -548,7 +573,7 @@ int SceneBuilder::Unsupported(const Scene& scene) {
             case Support::Top:
                 return std::any_of(scene.props.begin(), scene.props.end(), [&](const Prop& c) {
                     return c.seed == p.standsOn && PropPainter::TopHeight(c.kind) > 0 &&
-                           std::abs(c.y - PropPainter::TopHeight(c.kind) * c.h - p.y) < 2 &&
+                           std::abs(c.y - PropPainter::TopHeight(c.kind) * c.h - (p.y - PropPainter::SeatHeight(p) * p.h)) < 2 &&
                            std::abs(c.x - p.x) <= c.w / 2;
                 });
         }
@@ -713,6 +738,7 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     // Sets with a bare wall or ceiling get more on the floor, so every scene stays busy.
     AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
     AddTops(s, t, rng, 0.45);
+    SeatPeople(s, t, rng);
     FillBareCells(s, t, rng);
     DressToTarget(s, t, rng, rng.Int(90, 110));
     TrimToMost(s);
@@ -926,7 +952,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             if (p && ruledOut(PropPainter::Bounds(*p))) p.reset();
             if (p) p->w = p->h = std::max(p->w, 88.0);
         }
-        if (!p) return std::nullopt;
+        if (!p) { if (getenv("SL_DBG")) fprintf(stderr, "no evidence place st %d\n", base.stage); return std::nullopt; }
         p->kind = PropKind::Evidence;
         p->variant = evidence[e];
         p->main = t.accents[rng.Pick(t.accents.size())].Mix(Color::Hex(0xd9534f), 0.5);
@@ -1009,6 +1035,9 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             // Taking away or moving a hanging thing changes its cord too, which would pull the
             // spot off the object and onto the cord.
             if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized))
+                continue;
+            // Someone sitting stays on the seat: grown, shrunk or moved they would float off it.
+            if (PropPainter::SeatHeight(p) > 0 && (kind == Kind::Moved || kind == Kind::Resized || kind == Kind::Mirrored))
                 continue;
             // A carrier goes or moves together with what stands on it; it is not resized or
             // mirrored under it.
@@ -1106,7 +1135,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             picked.push_back(c);
         }
     }
-    if (static_cast<int>(picked.size()) < needed) return std::nullopt;
+    if (static_cast<int>(picked.size()) < needed) { if (getenv("SL_DBG")) fprintf(stderr, "st %d cand %zu picked %zu needed %d\n", base.stage, candidates.size(), picked.size(), needed); return std::nullopt; }
     for (const Candidate& c : picked) {
         const bool inSecond = rng.Chance(0.5);
         if (c.kind == Kind::Added) {
