@@ -406,6 +406,19 @@ bool DesignShowsMain(const Design& d) {
     });
 }
 
+// Whether the thing is drawn mostly in filled shapes, so that taking it away or putting it up
+// shows as one solid change, not a thin rim of lines (a trapeze, a hook on a rope).
+bool IsSolid(const Prop& p) {
+    if (p.kind != PropKind::ThemeProp) return true;
+    double filled = 0;
+    for (const Shape& sh : Theme::DesignOf(p.design).shapes) {
+        if (sh.kind == Shape::Kind::Line || sh.kind == Shape::Kind::Ring) continue;
+        const double area = std::abs((sh.x1 - sh.x0) * (sh.y1 - sh.y0));
+        filled += sh.kind == Shape::Kind::Rect ? area : area * 0.5;  // ellipses, domes and triangles cover about half
+    }
+    return filled >= 0.3;
+}
+
 std::string WhatOf(const Prop& p) {
     return p.kind == PropKind::ThemeProp ? Theme::DesignOf(p.design).name : PropName(p.kind);
 }
@@ -737,8 +750,8 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddHanging(s, t, rng);
     // Sets with a bare wall or ceiling get more on the floor, so every scene stays busy.
     AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
-    AddTops(s, t, rng, 0.45);
     SeatPeople(s, t, rng);
+    AddTops(s, t, rng, 0.45);
     FillBareCells(s, t, rng);
     DressToTarget(s, t, rng, rng.Int(90, 110));
     TrimToMost(s);
@@ -952,7 +965,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             if (p && ruledOut(PropPainter::Bounds(*p))) p.reset();
             if (p) p->w = p->h = std::max(p->w, 88.0);
         }
-        if (!p) { if (getenv("SL_DBG")) fprintf(stderr, "no evidence place st %d\n", base.stage); return std::nullopt; }
+        if (!p) return std::nullopt;
         p->kind = PropKind::Evidence;
         p->variant = evidence[e];
         p->main = t.accents[rng.Pick(t.accents.size())].Mix(Color::Hex(0xd9534f), 0.5);
@@ -1034,7 +1047,9 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         for (auto& [kind, q] : edits) {
             // Taking away or moving a hanging thing changes its cord too, which would pull the
             // spot off the object and onto the cord.
-            if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized))
+            // A thing high up on a short line fits a tap with its cord.
+            if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized) &&
+                (!IsSolid(p) || !FitsTapArea(Union(PropPainter::Bounds(p), PropPainter::Bounds(q)))))
                 continue;
             // Someone sitting stays on the seat: grown, shrunk or moved they would float off it.
             if (PropPainter::SeatHeight(p) > 0 && (kind == Kind::Moved || kind == Kind::Resized || kind == Kind::Mirrored))
@@ -1066,6 +1081,27 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         auto p = PlaceFree(base, t, PickChoice(wall ? t.wall : t.floor, rng), wall, taken, rng);
         if (!p || p->w < 60 || p->h < 60 || p->isFixed || !FitsTapArea(PropPainter::Bounds(*p))) continue;
         candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0, WhatOf(*p)});
+    }
+    // Something hung up high on a short line, where the set has things in the air.
+    std::vector<PropChoice> airborne;
+    for (const PropChoice& c : t.hanging) {
+        if (!PropPainter::IsGlowing(c.kind) && c.kind != PropKind::Bunting && c.kind != PropKind::Balloon) airborne.push_back(c);
+    }
+    for (int k = 0; k < 40 && !airborne.empty(); ++k) {
+        const PropChoice& choice = PickChoice(airborne, rng);
+        Prop p = MakeProp(choice, Layer::Hanging, rng.Uniform(90, W - 90), 0, rng.Uniform(0.75, 0.95) * base.view.zoom, t, rng);
+        p.y = p.h + rng.Uniform(8, 30);
+        const Box b = PropPainter::Bounds(p);
+        if (p.w < 60 || p.h < 60 || !IsSolid(p) || !Playable(b) || !FitsTapArea(b) || !FarFromAll(Tight(p), taken) ||
+            ruledOut(b))
+            continue;
+        // Clear of the other things in the air and of the wall's pictures, which it would hide.
+        if (std::any_of(base.props.begin(), base.props.end(), [&](const Prop& q) {
+                return (q.layer == Layer::Hanging && Core(q).GapTo(Core(p)) < 24) ||
+                       (q.layer == Layer::Wall && Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10}));
+            }))
+            continue;
+        candidates.push_back({Kind::Added, 0, p, b, Tight(p), 0, WhatOf(p)});
     }
     // Something put down on a free top: goods on a crate, a lamp on a table.
     for (std::size_t i : supports) {
@@ -1135,7 +1171,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             picked.push_back(c);
         }
     }
-    if (static_cast<int>(picked.size()) < needed) { if (getenv("SL_DBG")) fprintf(stderr, "st %d cand %zu picked %zu needed %d\n", base.stage, candidates.size(), picked.size(), needed); return std::nullopt; }
+    if (static_cast<int>(picked.size()) < needed) return std::nullopt;
     for (const Candidate& c : picked) {
         const bool inSecond = rng.Chance(0.5);
         if (c.kind == Kind::Added) {
