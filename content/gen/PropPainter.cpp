@@ -428,7 +428,7 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.88, w * 1.6, kAmber.WithAlpha(0.45));
     const Color glass = s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.55);
     if (shape == 2) {  // a globe on the post
-        cairo_arc(cr, 0, -h * 0.89, w * 0.3, 0, 2 * kPi);
+        cairo_arc(cr, 0, -h * 0.89, std::min(w * 0.3, h * 0.1), 0, 2 * kPi);
         draw::SetColor(cr, glass);
         cairo_fill_preserve(cr);
         draw::RoundStroke(cr, p.main.Mix(kInk, 0.6), lw * 1.4);
@@ -916,7 +916,9 @@ void Plant(cairo_t* cr, const Prop& p, double lw) {
         const int leaves = rng.Int(6, 9);
         for (int i = 0; i < leaves; ++i) {
             const double a = -kPi * (0.12 + 0.76 * i / (leaves - 1)) + rng.Uniform(-0.1, 0.1);
-            const double len = h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0) * (shape == 3 ? 0.8 : 1.0);
+            // Side leaves of a narrow plant are shorter, so every leaf keeps inside the box.
+            const double len = std::min(h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0) * (shape == 3 ? 0.8 : 1.0),
+                                        std::min(w * 0.5 / std::max(0.2, std::abs(std::cos(a))), h * 0.66));
             cairo_save(cr);
             cairo_translate(cr, 0, -h * 0.32);
             cairo_rotate(cr, a);
@@ -938,7 +940,7 @@ void Plant(cairo_t* cr, const Prop& p, double lw) {
         }
     } else if (shape == 1) {  // a palm: long arching fronds with leaflets
         for (int i = 0; i < 6; ++i) {
-            const double side = i % 2 ? 1 : -1, reach = 0.2 + 0.1 * (i / 2);
+            const double side = i % 2 ? 1 : -1, reach = 0.05 + 0.08 * (i / 2);
             const double ex = side * w * (0.22 + reach), ey = -h * (0.55 + 0.15 * (2 - i / 2));
             cairo_move_to(cr, 0, -h * 0.36);
             cairo_curve_to(cr, side * w * 0.05, -h * 0.9, ex * 0.8, -h * 1.0, ex, ey);

@@ -795,7 +795,13 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
         p.x = x;
     }
     for (int r = 0; r < 2 && !movable.empty(); ++r) {
-        const std::uint64_t seed = s.props[movable[rng.Pick(movable.size())]].seed;
+        // What is taken away is something standing free, not a bench someone sits on.
+        std::vector<std::size_t> bare;
+        for (std::size_t i : movable) {
+            if (!Carries(s, s.props[i])) bare.push_back(i);
+        }
+        const std::vector<std::size_t>& pool = bare.empty() ? movable : bare;
+        const std::uint64_t seed = s.props[pool[rng.Pick(pool.size())]].seed;
         std::erase_if(s.props, [&](const Prop& q) {
             return q.seed == seed || (q.support == Support::Top && q.standsOn == seed);
         });

@@ -271,7 +271,6 @@ std::array<Theme, 10> MakeThemes() {
     // The upper half of the open sets is filled from above: the harbour's yard between two
     // masts carries lanterns, nets, blocks and strings of lamps; the dome's ribs carry models.
     t[3].hanging = {{K::Lantern, 60, 120, 2}, {K::Bunting, 520, 90, 1}};
-    t[6].hanging.push_back({K::Bunting, 520, 90, 1});
     for (int i : {0, 3, 6}) t[i].airMin = 6, t[i].airMax = 9;
     t[9].airMin = 5, t[9].airMax = 8;
     t[3].waterTop = 150;  // the water runs from the horizon, this far above the floor line
