@@ -1178,29 +1178,20 @@ void BookStack(cairo_t* cr, const Prop& p, double lw) {
 void Bottle(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     const int shape = ShapeOf(p, 4);
-    if (shape == 0) {  // a round-shouldered bottle
-        cairo_move_to(cr, -w * 0.16, -h);
-        cairo_line_to(cr, w * 0.16, -h);
-        cairo_line_to(cr, w * 0.16, -h * 0.68);
-        cairo_curve_to(cr, w * 0.5, -h * 0.6, w * 0.5, -h * 0.5, w * 0.5, -h * 0.4);
-        cairo_line_to(cr, w * 0.5, -4);
-        cairo_line_to(cr, -w * 0.5, -4);
-        cairo_line_to(cr, -w * 0.5, -h * 0.4);
-        cairo_curve_to(cr, -w * 0.5, -h * 0.5, -w * 0.5, -h * 0.6, -w * 0.16, -h * 0.68);
+    if (shape <= 1) {  // a round-shouldered bottle, or a slim wine bottle with a long neck and a foil cap
+        const double neck = shape == 0 ? 0.16 : 0.12, body = shape == 0 ? 0.5 : 0.4;
+        const double shoulder = shape == 0 ? 0.68 : 0.62, curve = shape == 0 ? 0.6 : 0.56, waist = shape == 0 ? 0.4 : 0.46;
+        cairo_move_to(cr, -w * neck, -h);
+        cairo_line_to(cr, w * neck, -h);
+        cairo_line_to(cr, w * neck, -h * shoulder);
+        cairo_curve_to(cr, w * body, -h * curve, w * body, -h * 0.5, w * body, -h * waist);
+        cairo_line_to(cr, w * body, shape == 0 ? -4 : -3);
+        cairo_line_to(cr, -w * body, shape == 0 ? -4 : -3);
+        cairo_line_to(cr, -w * body, -h * waist);
+        cairo_curve_to(cr, -w * body, -h * 0.5, -w * body, -h * curve, -w * neck, -h * shoulder);
         cairo_close_path(cr);
         Body(cr, p.main, -h, 0, lw);
-    } else if (shape == 1) {  // a tall wine bottle with a long neck and a foil cap
-        cairo_move_to(cr, -w * 0.12, -h);
-        cairo_line_to(cr, w * 0.12, -h);
-        cairo_line_to(cr, w * 0.12, -h * 0.62);
-        cairo_curve_to(cr, w * 0.4, -h * 0.56, w * 0.4, -h * 0.5, w * 0.4, -h * 0.46);
-        cairo_line_to(cr, w * 0.4, -3);
-        cairo_line_to(cr, -w * 0.4, -3);
-        cairo_line_to(cr, -w * 0.4, -h * 0.46);
-        cairo_curve_to(cr, -w * 0.4, -h * 0.5, -w * 0.4, -h * 0.56, -w * 0.12, -h * 0.62);
-        cairo_close_path(cr);
-        Body(cr, p.main, -h, 0, lw);
-        RectBody(cr, -w * 0.14, -h, w * 0.28, h * 0.14, 2, p.accent, lw * 0.7);
+        if (shape == 1) RectBody(cr, -w * 0.14, -h, w * 0.28, h * 0.14, 2, p.accent, lw * 0.7);
     } else if (shape == 2) {  // a round flask
         RectBody(cr, -w * 0.12, -h, w * 0.24, h * 0.4, 2, p.main, lw);
         EllipseBody(cr, 0, -h * 0.34, w * 0.5, h * 0.33, p.main, lw);
