@@ -49,11 +49,25 @@ int main(int argc, char** argv) {
     std::filesystem::path sheetFile;
     app.add_option("--contact-sheet", sheetEpisode, "write a review sheet of this episode's ten stages")
         ->check(CLI::Range(1, 10));
-    app.add_option("--sheet-out", sheetFile, "where --contact-sheet writes (PNG)");
+    app.add_option("--sheet-out", sheetFile, "where --contact-sheet and --crop write (PNG)");
+    std::vector<int> crop;
+    double cropScale = 1.0;
+    app.add_option("--crop", crop, "EPISODE STAGE X0 Y0 X1 Y1: both versions of a box of one stage side by side")
+        ->expected(6);
+    app.add_option("--crop-scale", cropScale, "scale of the --crop close-up")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     try {
         if (!suggest.empty()) return Suggest(suggest);
+        if (!crop.empty()) {
+            if (assets.empty() || sheetFile.empty()) {
+                std::cerr << "content-check: --crop needs --assets DIR and --sheet-out FILE\n";
+                return 2;
+            }
+            content::check::ContactSheet::WriteCrop(assets, crop[0], crop[1], crop[2], crop[3], crop[4], crop[5],
+                                                     sheetFile, cropScale);
+            return 0;
+        }
         if (sheetEpisode > 0) {
             if (assets.empty() || sheetFile.empty()) {
                 std::cerr << "content-check: --contact-sheet needs --assets DIR and --sheet-out FILE\n";

@@ -518,6 +518,42 @@ void Observatory(cairo_t* cr, const Scene& s, const Theme& t) {
     draw::StrokePath(cr, kBrass.WithAlpha(0.18), 3);
 }
 
+// The harbour's rigging: two masts at the quay's ends and the yard between them along the
+// top of the picture, which the lanterns, nets and blocks over the quay hang from. It is drawn
+// in picture space, so whatever the view it runs along the top edge.
+void Rigging(cairo_t* cr, const Scene& s) {
+    const Color wood = Color::Hex(0x5a4032), rope = Color::Hex(0x3a3028);
+    for (double x : {28.0, W - 28.0}) {
+        const double dir = x < W / 2 ? 1 : -1;
+        for (int i = 1; i <= 3; ++i) {  // shrouds down to the quay
+            cairo_move_to(cr, x, 20);
+            cairo_line_to(cr, x + dir * i * 46, s.floorY - 4);
+        }
+        draw::StrokePath(cr, rope.WithAlpha(0.8), 2.5);
+        for (int r = 1; r <= 4; ++r) {  // ratlines across them
+            const double y = 20 + (s.floorY - 24) * r / 5.0, k = (y - 20) / (s.floorY - 24);
+            cairo_move_to(cr, x + dir * 46 * k, y);
+            cairo_line_to(cr, x + dir * 138 * k, y);
+        }
+        draw::StrokePath(cr, rope.WithAlpha(0.6), 1.8);
+        cairo_rectangle(cr, x - 11, 0, 22, s.floorY + 6);
+        draw::FillHorizontal(cr, x - 11, x + 11, wood.Shade(-0.3), wood.Shade(0.15));
+    }
+    cairo_rectangle(cr, 0, 0, W, 16);
+    draw::FillVertical(cr, 0, 16, wood.Shade(0.2), wood.Shade(-0.35));
+    cairo_move_to(cr, 0, 16.5);
+    cairo_line_to(cr, W, 16.5);
+    draw::StrokePath(cr, kInk.WithAlpha(0.7), 2);
+    // the furled sail lashed along the yard
+    for (double x = 60; x < W - 60; x += 120) {
+        draw::EllipsePath(cr, x + 30, 18, 62, 8);
+        draw::FillPath(cr, kPaper.Shade(-0.45).WithAlpha(0.85));
+        cairo_move_to(cr, x - 30, 12);
+        cairo_line_to(cr, x - 30, 26);
+        draw::StrokePath(cr, rope, 2);
+    }
+}
+
 }  // namespace
 
 void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
@@ -535,6 +571,7 @@ void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_translate(cr, -W / 2, -scene.floorY);
     kSets[set](cr, scene, theme);
     cairo_restore(cr);
+    if (set == 3) Rigging(cr, scene);
 }
 
 void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme&) {

@@ -35,6 +35,12 @@ double Line(double w, double h) {
     return std::clamp(std::min(w, h) * 0.035, 1.6, 3.2);
 }
 
+// Which of the n shapes of its kind an object has: fixed by its seed, so it keeps its shape in
+// both versions of a stage and through a change of view.
+int ShapeOf(const Prop& p, int n) {
+    return static_cast<int>((p.seed >> 37) % static_cast<std::uint64_t>(n));
+}
+
 // Fills the current path with the object's shading (lit from above) and inks its outline.
 void Body(cairo_t* cr, const Color& c, double y0, double y1, double lineWidth) {
     cairo_path_t* path = cairo_copy_path(cr);
@@ -61,16 +67,50 @@ void EllipseBody(cairo_t* cr, double cx, double cy, double rx, double ry, const 
 // Local frame: origin at the base centre, box [-w/2, w/2] x [-h, 0].
 void Crate(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    RectBody(cr, -w / 2, -h, w, h, 4, p.main, lw);
     const Color plank = p.main.Shade(-0.35);
-    cairo_rectangle(cr, -w / 2 + lw, -h + lw, w - 2 * lw, h * 0.14);
-    cairo_rectangle(cr, -w / 2 + lw, -h * 0.14 - lw, w - 2 * lw, h * 0.14);
-    draw::FillPath(cr, plank.WithAlpha(0.55));
-    cairo_move_to(cr, -w / 2 + w * 0.1, -h * 0.18);
-    cairo_line_to(cr, w / 2 - w * 0.1, -h * 0.82);
-    draw::RoundStroke(cr, plank, lw * 2.2);
-    draw::RoundedRectPath(cr, -w * 0.18, -h * 0.62, w * 0.36, h * 0.22, 3);
-    draw::FillPath(cr, p.accent.WithAlpha(0.85));
+    const int shape = ShapeOf(p, 4);
+    RectBody(cr, -w / 2, -h, w, h, shape == 3 ? 2 : 4, p.main, lw);
+    if (shape == 0) {  // framed crate with one brace and a label
+        cairo_rectangle(cr, -w / 2 + lw, -h + lw, w - 2 * lw, h * 0.14);
+        cairo_rectangle(cr, -w / 2 + lw, -h * 0.14 - lw, w - 2 * lw, h * 0.14);
+        draw::FillPath(cr, plank.WithAlpha(0.55));
+        cairo_move_to(cr, -w / 2 + w * 0.1, -h * 0.18);
+        cairo_line_to(cr, w / 2 - w * 0.1, -h * 0.82);
+        draw::RoundStroke(cr, plank, lw * 2.2);
+        draw::RoundedRectPath(cr, -w * 0.18, -h * 0.62, w * 0.36, h * 0.22, 3);
+        draw::FillPath(cr, p.accent.WithAlpha(0.85));
+    } else if (shape == 1) {  // slatted crate: planks with gaps, corner posts
+        for (int i = 1; i < 4; ++i) {
+            cairo_rectangle(cr, -w / 2 + lw, -h + i * h * 0.25 - h * 0.025, w - 2 * lw, h * 0.05);
+        }
+        draw::FillPath(cr, kInk.Shade(0.1).WithAlpha(0.75));
+        for (double f : {-0.5, 0.5 - 0.12}) {
+            cairo_rectangle(cr, w * f + (f < 0 ? lw : -lw), -h + lw, w * 0.12, h - 2 * lw);
+        }
+        draw::FillPath(cr, plank.WithAlpha(0.7));
+        draw::RoundedRectPath(cr, -w * 0.1, -h * 0.7, w * 0.3, h * 0.16, 2);
+        draw::FillPath(cr, p.accent.WithAlpha(0.85));
+    } else if (shape == 2) {  // cross-braced crate with a stencilled ring
+        cairo_move_to(cr, -w * 0.42, -h * 0.1);
+        cairo_line_to(cr, w * 0.42, -h * 0.9);
+        cairo_move_to(cr, -w * 0.42, -h * 0.9);
+        cairo_line_to(cr, w * 0.42, -h * 0.1);
+        draw::RoundStroke(cr, plank, lw * 2);
+        cairo_rectangle(cr, -w / 2 + lw, -h + lw, w - 2 * lw, h - 2 * lw);
+        draw::StrokePath(cr, plank, w * 0.07);
+        cairo_arc(cr, -w * 0.22, -h * 0.5, std::min(w, h) * 0.14, 0, 2 * kPi);
+        draw::StrokePath(cr, p.accent, lw * 1.6);
+    } else {  // tea chest: plain sides, metal corners and a painted band
+        cairo_rectangle(cr, -w / 2 + lw, -h * 0.6, w - 2 * lw, h * 0.18);
+        draw::FillPath(cr, p.accent.WithAlpha(0.9));
+        for (double fx : {-0.5, 0.5}) {
+            for (double fy : {-1.0, 0.0}) {
+                const double cx = fx * w + (fx < 0 ? 1 : -1) * w * 0.07, cy = fy * h + (fy < 0 ? 1 : -1) * h * 0.08;
+                draw::RoundedRectPath(cr, cx - w * 0.07, cy - h * 0.08, w * 0.14, h * 0.16, 2);
+                draw::FillPath(cr, Color::Hex(0x8a8f9c));
+            }
+        }
+    }
     if (p.look & 1u) {  // a plank gone from the front: the dark inside shows
         cairo_rectangle(cr, -w * 0.04, -h * 0.86, w * 0.42, h * 0.72);
         draw::FillPath(cr, kInk.Shade(0.08));
@@ -79,77 +119,210 @@ void Crate(cairo_t* cr, const Prop& p, double lw) {
 
 void Barrel(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    cairo_move_to(cr, -w * 0.38, -h);
-    cairo_curve_to(cr, -w * 0.56, -h * 0.66, -w * 0.56, -h * 0.34, -w * 0.38, 0);
-    cairo_line_to(cr, w * 0.38, 0);
-    cairo_curve_to(cr, w * 0.56, -h * 0.34, w * 0.56, -h * 0.66, w * 0.38, -h);
+    const int shape = ShapeOf(p, 4);
+    // The bulge of the staves: a cask, a keg, a straight water butt.
+    const double bulge = shape == 3 ? 0.44 : shape == 1 ? 0.52 : 0.56, end = shape == 3 ? 0.42 : 0.38;
+    cairo_move_to(cr, -w * end, -h);
+    cairo_curve_to(cr, -w * bulge, -h * 0.66, -w * bulge, -h * 0.34, -w * end, 0);
+    cairo_line_to(cr, w * end, 0);
+    cairo_curve_to(cr, w * bulge, -h * 0.34, w * bulge, -h * 0.66, w * end, -h);
     cairo_close_path(cr);
     cairo_path_t* path = cairo_copy_path(cr);
     draw::FillHorizontal(cr, -w / 2, w / 2, p.main.Shade(-0.3), p.main.Shade(0.1));
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
     draw::RoundStroke(cr, p.main.Mix(kInk, 0.72), lw);
-    for (double f : {0.16, 0.5, 0.84}) {
-        const double half = w * (f == 0.5 ? 0.5 : 0.44);
+    if (shape == 2) {  // staves
+        for (double f : {-0.24, 0.0, 0.24}) {
+            cairo_move_to(cr, w * f * 0.9, -h * 0.97);
+            cairo_curve_to(cr, w * f * 1.2, -h * 0.66, w * f * 1.2, -h * 0.34, w * f * 0.9, -h * 0.03);
+        }
+        draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.8), lw);
+    }
+    const std::vector<double> hoops = shape == 1 ? std::vector<double>{0.1, 0.9}
+                                      : shape == 2 ? std::vector<double>{0.12, 0.3, 0.7, 0.88}
+                                      : shape == 3 ? std::vector<double>{0.08, 0.5}
+                                                   : std::vector<double>{0.16, 0.5, 0.84};
+    for (double f : hoops) {
+        const double half = w * (std::abs(f - 0.5) < 0.25 ? 0.5 : 0.44);
         cairo_rectangle(cr, -half, -h * f - h * 0.035, 2 * half, h * 0.07);
         draw::FillPath(cr, p.accent.Shade(-0.2));
+    }
+    if (shape == 3) {  // the lid of a water butt
+        RectBody(cr, -w * 0.46, -h, w * 0.92, h * 0.06, 2, p.main.Shade(-0.25), lw);
     }
     if (p.look & 1u) {  // a wide painted band round the middle
         cairo_rectangle(cr, -w * 0.5, -h * 0.7, w, h * 0.42);
         draw::FillPath(cr, Contrasting(p.main, p.accent));
     }
+    if (shape == 1) {  // a brass tap low on the keg, below the painted band
+        RectBody(cr, w * 0.08, -h * 0.22, w * 0.3, h * 0.06, 2, kBrass, lw * 0.8);
+        RectBody(cr, w * 0.3, -h * 0.22, w * 0.07, h * 0.14, 2, kBrass, lw * 0.8);
+    }
 }
+
+// People: a face in a natural skin tone with hair, clothes of the theme's colours (a coat, a
+// dress, overalls or a waistcoat) and a pose (a bag or a cane in hand, an arm raised, leaning on a
+// stick, or sitting on whatever carries them), all chosen from the seed.
+struct PersonLook {
+    int clothes, pose, hair, hat;
+    Color skin, hairColour;
+};
+const std::vector<Color>& SkinTones() {
+    static const std::vector<Color> kTones = {Color::Hex(0xf1d0b5), Color::Hex(0xe0b08a), Color::Hex(0xc68c5e),
+                                              Color::Hex(0x9a6440), Color::Hex(0x6e4428), Color::Hex(0xd8a878)};
+    return kTones;
+}
+PersonLook LookOf(const Prop& p) {
+    static const Color kHair[] = {Color::Hex(0x1e1a18), Color::Hex(0x3a2618), Color::Hex(0x6b4526),
+                                  Color::Hex(0x9a4a22), Color::Hex(0xd8b060), Color::Hex(0xb8b4ac)};
+    draw::Rng rng(p.seed ^ 0x9e3779b9ull);
+    PersonLook look{};
+    look.clothes = rng.Int(0, 3);
+    look.pose = p.support == Support::Top ? 4 : rng.Int(0, 3);
+    look.hair = rng.Int(0, 3);
+    look.hat = rng.Int(0, 2);
+    look.skin = SkinTones()[rng.Pick(SkinTones().size())];
+    look.hairColour = kHair[rng.Pick(std::size(kHair))];
+    return look;
+}
+// How far the top of a leaning figure is pushed sideways, per pixel of height.
+constexpr double kLean = 0.07;
+// Where a sitting figure's seat is, as a share of its height above its feet.
+constexpr double kSeat = 0.3;
 
 void Person(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     draw::Rng rng(p.seed);
-    const Color coat = p.main, skin = Color::Hex(0xd9b38c).Mix(p.main, 0.25);
-    // legs
-    cairo_rectangle(cr, -w * 0.2, -h * 0.3, w * 0.14, h * 0.3);
-    cairo_rectangle(cr, w * 0.05, -h * 0.3, w * 0.14, h * 0.3);
-    draw::FillPath(cr, coat.Mix(kInk, 0.55));
-    // coat
-    cairo_move_to(cr, -w * 0.22, -h * 0.8);
-    cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
-    cairo_line_to(cr, w * 0.34, -h * 0.26);
-    cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
-    cairo_close_path(cr);
-    Body(cr, coat, -h * 0.8, -h * 0.26, lw);
+    const PersonLook look = LookOf(p);
+    const Color coat = p.main, skin = look.skin, trousers = p.main.Mix(kInk, 0.55);
+    const bool sitting = look.pose == 4;
+    cairo_save(cr);
+    if (look.pose == 3) {  // leaning: the figure slants onto its stick
+        cairo_matrix_t shear;
+        cairo_matrix_init(&shear, 1, 0, -kLean, 1, 0, 0);
+        cairo_transform(cr, &shear);
+    }
+    // legs: standing, or knees and dangling shins in front of the seat
+    if (sitting) {
+        cairo_rectangle(cr, -w * 0.19, -h * 0.25, w * 0.13, h * 0.22);
+        cairo_rectangle(cr, w * 0.06, -h * 0.25, w * 0.13, h * 0.22);
+        draw::FillPath(cr, look.clothes == 1 ? skin.Shade(-0.1) : trousers);
+    } else if (look.clothes == 1) {
+        cairo_rectangle(cr, -w * 0.15, -h * 0.16, w * 0.08, h * 0.16);
+        cairo_rectangle(cr, w * 0.07, -h * 0.16, w * 0.08, h * 0.16);
+        draw::FillPath(cr, skin.Shade(-0.1));
+    } else {
+        cairo_rectangle(cr, -w * 0.2, -h * 0.3, w * 0.14, h * 0.3);
+        cairo_rectangle(cr, w * 0.05, -h * 0.3, w * 0.14, h * 0.3);
+        draw::FillPath(cr, look.clothes == 2 ? coat.Shade(-0.15) : trousers);
+    }
+    for (double f : {-0.13, 0.12}) {  // shoes
+        draw::EllipsePath(cr, w * f + w * 0.03, -h * (sitting ? 0.03 : 0.015), w * 0.1, h * 0.02);
+        draw::FillPath(cr, kInk.Shade(0.15));
+    }
+    // the clothes' outline: a coat, a dress flaring to the knee, or a shirt under overalls
+    const auto outline = [&] {
+        cairo_move_to(cr, -w * 0.22, -h * 0.8);
+        if (look.clothes == 1 && !sitting) {
+            cairo_curve_to(cr, -w * 0.3, -h * 0.7, -w * 0.22, -h * 0.6, -w * 0.2, -h * 0.55);
+            cairo_line_to(cr, -w * 0.38, -h * 0.16);
+            cairo_line_to(cr, w * 0.38, -h * 0.16);
+            cairo_line_to(cr, w * 0.2, -h * 0.55);
+            cairo_curve_to(cr, w * 0.22, -h * 0.6, w * 0.3, -h * 0.7, w * 0.22, -h * 0.8);
+        } else {
+            cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
+            cairo_line_to(cr, w * 0.34, -h * 0.26);
+            cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
+        }
+        cairo_close_path(cr);
+    };
+    outline();
+    const Color top = look.clothes == 2 ? p.accent.Mix(kPaper, 0.4) : look.clothes == 3 ? kPaper.Shade(-0.08) : coat;
+    Body(cr, top, -h * 0.8, -h * 0.26, lw);
+    if (look.clothes == 2) {  // overalls: a bib and straps over the shirt
+        RectBody(cr, -w * 0.2, -h * 0.66, w * 0.4, h * 0.4, 4, coat, lw);
+        for (double f : {-0.16, 0.12}) RectBody(cr, w * f, -h * 0.79, w * 0.05, h * 0.14, 1, coat.Shade(-0.1), lw * 0.6);
+        RectBody(cr, -w * 0.08, -h * 0.6, w * 0.16, h * 0.08, 2, coat.Shade(-0.2), lw * 0.6);
+    } else if (look.clothes == 3) {  // a waistcoat over the shirt
+        cairo_move_to(cr, -w * 0.24, -h * 0.78);
+        cairo_line_to(cr, -w * 0.02, -h * 0.6);
+        cairo_line_to(cr, w * 0.02, -h * 0.6);
+        cairo_line_to(cr, w * 0.24, -h * 0.78);
+        cairo_line_to(cr, w * 0.3, -h * 0.3);
+        cairo_line_to(cr, -w * 0.3, -h * 0.3);
+        cairo_close_path(cr);
+        Body(cr, coat, -h * 0.78, -h * 0.3, lw);
+    }
     if (p.look & 2u) {  // a striped coat in the accent colour
         cairo_save(cr);
-        cairo_move_to(cr, -w * 0.22, -h * 0.8);
-        cairo_curve_to(cr, -w * 0.36, -h * 0.76, -w * 0.38, -h * 0.5, -w * 0.34, -h * 0.26);
-        cairo_line_to(cr, w * 0.34, -h * 0.26);
-        cairo_curve_to(cr, w * 0.38, -h * 0.5, w * 0.36, -h * 0.76, w * 0.22, -h * 0.8);
-        cairo_close_path(cr);
+        cairo_rectangle(cr, -w * 0.36, -h * 0.79, w * 0.72, h * 0.53);
+        cairo_clip(cr);
+        outline();
         cairo_clip(cr);
         for (int i = 0; i < 4; ++i) {
             cairo_rectangle(cr, -w * 0.4, -h * (0.74 - i * 0.13), w * 0.8, h * 0.065);
         }
-        draw::FillPath(cr, Contrasting(coat, p.accent));
+        draw::FillPath(cr, Contrasting(top, p.accent));
         cairo_restore(cr);
     }
-    // buttons down the front
-    for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, w * 0.02, -h * (0.7 - i * 0.12), std::max(1.5, w * 0.025), 0, 2 * kPi);
-        draw::FillPath(cr, coat.Mix(kInk, 0.6));
+    if (look.clothes == 0) {
+        for (int i = 0; i < 3; ++i) {  // buttons down the front
+            cairo_arc(cr, w * 0.02, -h * (0.7 - i * 0.12), std::max(1.5, w * 0.025), 0, 2 * kPi);
+            draw::FillPath(cr, coat.Mix(kInk, 0.6));
+        }
+        cairo_rectangle(cr, -w * 0.2, -h * 0.81, w * 0.4, h * 0.05);  // a scarf
+        draw::FillPath(cr, p.accent);
+    } else if (look.clothes == 1) {
+        cairo_rectangle(cr, -w * 0.2, -h * 0.57, w * 0.4, h * 0.03);  // a sash at the waist
+        draw::FillPath(cr, p.accent);
     }
-    // scarf in the accent colour
-    cairo_rectangle(cr, -w * 0.2, -h * 0.81, w * 0.4, h * 0.05);
-    draw::FillPath(cr, p.accent);
-    // head with a face: eyes, brows and a mouth whose mood comes from the seed
+    if (sitting) {  // the lap, over the seat
+        RectBody(cr, -w * 0.3, -h * 0.3, w * 0.6, h * 0.08, 4, look.clothes == 1 || look.clothes == 2 ? coat : trousers, lw);
+    }
+    // hair behind the head when it is long
+    if (look.hair == 1) {
+        RectBody(cr, -w * 0.19, -h * 0.93, w * 0.38, h * 0.15, 8, look.hairColour, lw);
+    }
+    // head with a face: eyes, brows, a nose and a mouth whose mood comes from the seed
+    RectBody(cr, -w * 0.05, -h * 0.82, w * 0.1, h * 0.03, 1, skin.Shade(-0.15), lw * 0.6);
     EllipseBody(cr, 0, -h * 0.87, w * 0.15, h * 0.075, skin, lw);
     const double eyeY = -h * 0.875, mood = rng.Uniform(-1, 1);
     for (double f : {-0.06, 0.06}) {
         cairo_arc(cr, w * (f + 0.02), eyeY, std::max(1.2, w * 0.018), 0, 2 * kPi);
         draw::FillPath(cr, kInk);
+        cairo_move_to(cr, w * (f - 0.01), eyeY - h * 0.016);
+        cairo_line_to(cr, w * (f + 0.05), eyeY - h * 0.018);
     }
+    draw::RoundStroke(cr, look.hairColour.Shade(-0.2), std::max(1.0, lw * 0.6));
+    cairo_move_to(cr, w * 0.04, -h * 0.87);
+    cairo_line_to(cr, w * 0.07, -h * 0.858);
+    draw::RoundStroke(cr, skin.Shade(-0.35), std::max(1.0, lw * 0.6));
     cairo_move_to(cr, -w * 0.04, -h * 0.845);
     cairo_curve_to(cr, -w * 0.01, -h * (0.845 - 0.01 * mood), w * 0.05, -h * (0.845 - 0.01 * mood), w * 0.07,
                    -h * 0.845);
     draw::RoundStroke(cr, kInk.Shade(0.2), std::max(1.0, lw * 0.6));
+    // hair on top: short, long (its top), a bun, or a beard under a bald crown
+    if (look.hair == 3) {
+        cairo_move_to(cr, -w * 0.12, -h * 0.86);
+        cairo_curve_to(cr, -w * 0.12, -h * 0.79, w * 0.12, -h * 0.79, w * 0.12, -h * 0.86);
+        cairo_line_to(cr, w * 0.08, -h * 0.84);
+        cairo_curve_to(cr, w * 0.04, -h * 0.835, -w * 0.04, -h * 0.835, -w * 0.08, -h * 0.84);
+        cairo_close_path(cr);
+        draw::FillPath(cr, look.hairColour);
+    } else {
+        cairo_move_to(cr, -w * 0.155, -h * 0.87);
+        cairo_curve_to(cr, -w * 0.16, -h * 0.96, w * 0.16, -h * 0.96, w * 0.155, -h * 0.87);
+        cairo_curve_to(cr, w * 0.1, -h * 0.905, -w * 0.06, -h * 0.9, -w * 0.155, -h * 0.87);
+        cairo_close_path(cr);
+        draw::FillPath(cr, look.hairColour);
+        if (look.hair == 2) {
+            cairo_arc(cr, -w * 0.02, -h * 0.955, w * 0.07, 0, 2 * kPi);
+            draw::FillPath(cr, look.hairColour);
+        }
+    }
     // hat (the first part bit gives the next style)
-    const int hat = (rng.Int(0, 2) + ((p.look & 1u) ? 1 : 0)) % 3;
+    const int hat = (look.hat + ((p.look & 1u) ? 1 : 0)) % 3;
     if (hat == 0) {
         draw::RoundedRectPath(cr, -w * 0.26, -h * 0.935, w * 0.52, h * 0.025, 2);
         draw::FillPath(cr, coat.Mix(kInk, 0.5));
@@ -159,18 +332,41 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
         cairo_arc(cr, 0, -h * 0.9, w * 0.16, kPi, 2 * kPi);
         draw::FillPath(cr, p.accent.Shade(-0.3));
     }
-    // one arm with a bag or a cane: the figure is not symmetric, so a mirror shows
-    cairo_move_to(cr, w * 0.3, -h * 0.72);
-    cairo_line_to(cr, w * 0.42, -h * 0.45);
-    draw::RoundStroke(cr, coat.Shade(-0.25), w * 0.11);
-    if (rng.Chance(0.5)) {
-        draw::RoundedRectPath(cr, w * 0.34, -h * 0.46, w * 0.22, h * 0.14, 3);
-        Body(cr, p.accent.Shade(-0.15), -h * 0.46, -h * 0.32, lw);
+    // the arms: the pose makes the figure asymmetric, so a mirror shows
+    const Color sleeve = (look.clothes == 2 || look.clothes == 3 ? top : coat).Shade(-0.25);
+    if (look.pose == 2) {  // an arm raised, waving
+        cairo_move_to(cr, w * 0.3, -h * 0.74);
+        cairo_line_to(cr, w * 0.4, -h * 0.9);
+        draw::RoundStroke(cr, sleeve, w * 0.11);
+        cairo_arc(cr, w * 0.41, -h * 0.93, w * 0.06, 0, 2 * kPi);
+        draw::FillPath(cr, skin);
+        cairo_move_to(cr, -w * 0.3, -h * 0.72);
+        cairo_line_to(cr, -w * 0.36, -h * 0.46);
+        draw::RoundStroke(cr, sleeve, w * 0.1);
+        // a folded newspaper under the other arm
+        RectBody(cr, -w * 0.46, -h * 0.62, w * 0.14, h * 0.16, 1, kPaper.Shade(-0.1), lw * 0.7);
+    } else if (sitting) {  // an open book on the lap
+        cairo_move_to(cr, w * 0.28, -h * 0.72);
+        cairo_line_to(cr, w * 0.2, -h * 0.42);
+        cairo_move_to(cr, -w * 0.28, -h * 0.72);
+        cairo_line_to(cr, -w * 0.2, -h * 0.42);
+        draw::RoundStroke(cr, sleeve, w * 0.1);
+        RectBody(cr, -w * 0.24, -h * 0.44, w * 0.48, h * 0.08, 2, p.accent.Shade(-0.2), lw);
+        RectBody(cr, -w * 0.2, -h * 0.46, w * 0.4, h * 0.04, 1, kPaper, lw * 0.6);
     } else {
-        cairo_move_to(cr, w * 0.44, -h * 0.46);
-        cairo_line_to(cr, w * 0.47, 0);
-        draw::RoundStroke(cr, kBrass.Shade(-0.3), lw * 1.6);
+        cairo_move_to(cr, w * 0.3, -h * 0.72);
+        cairo_line_to(cr, w * 0.42, -h * 0.45);
+        draw::RoundStroke(cr, sleeve, w * 0.11);
+        if (look.pose == 0) {  // a bag
+            draw::RoundedRectPath(cr, w * 0.34, -h * 0.46, w * 0.22, h * 0.14, 3);
+            Body(cr, p.accent.Shade(-0.15), -h * 0.46, -h * 0.32, lw);
+        } else {  // a cane; the leaning figure's stick is planted further out
+            cairo_move_to(cr, w * 0.44, -h * 0.46);
+            cairo_line_to(cr, w * (look.pose == 3 ? 0.44 + kLean * 0.46 * h / w : 0.47), 0);
+            draw::RoundStroke(cr, kBrass.Shade(-0.3), lw * 1.6);
+        }
     }
+    cairo_restore(cr);
 }
 
 void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -189,18 +385,35 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
         draw::FillVertical(cr, -h * 0.08, floor, kAmber.WithAlpha(0.13), kAmber.WithAlpha(0));
         draw::Glow(cr, 0, -h * 0.08, w * 1.3, kAmber.WithAlpha(0.38));
     }
-    if (p.look & 1u) {  // a round dome instead of the cone
+    // Four shades; the part bit swaps the shade for the one two along, which differs most.
+    const int shade = (ShapeOf(p, 4) + ((p.look & 1u) ? 2 : 0)) % 4;
+    const Color c = (shade % 2) ? Contrasting(p.main, p.accent) : p.main;
+    if (shade == 1) {  // a round dome
         cairo_move_to(cr, -w * 0.5, -h * 0.08);
         cairo_curve_to(cr, -w * 0.5, -h * 0.56, w * 0.5, -h * 0.56, w * 0.5, -h * 0.08);
         cairo_close_path(cr);
-        Body(cr, Contrasting(p.main, p.accent), -h * 0.35, -h * 0.08, lw);
-    } else {
+        Body(cr, c, -h * 0.35, -h * 0.08, lw);
+    } else if (shade == 0) {  // a cone
         cairo_move_to(cr, -w * 0.18, -h * 0.35);
         cairo_line_to(cr, w * 0.18, -h * 0.35);
         cairo_line_to(cr, w * 0.5, -h * 0.08);
         cairo_line_to(cr, -w * 0.5, -h * 0.08);
         cairo_close_path(cr);
-        Body(cr, p.main, -h * 0.35, -h * 0.08, lw);
+        Body(cr, c, -h * 0.35, -h * 0.08, lw);
+    } else if (shade == 2) {  // a drum shade
+        RectBody(cr, -w * 0.4, -h * 0.36, w * 0.8, h * 0.28, 4, c, lw);
+        cairo_rectangle(cr, -w * 0.4, -h * 0.3, w * 0.8, h * 0.04);
+        draw::FillPath(cr, p.accent.WithAlpha(0.8));
+    } else {  // a glass tulip with a frilled rim
+        cairo_move_to(cr, -w * 0.14, -h * 0.4);
+        cairo_curve_to(cr, -w * 0.5, -h * 0.36, -w * 0.5, -h * 0.2, -w * 0.48, -h * 0.08);
+        for (int i = 0; i < 6; ++i) {
+            const double x0 = -w * 0.48 + i * w * 0.16;
+            cairo_curve_to(cr, x0 + w * 0.04, -h * 0.02, x0 + w * 0.12, -h * 0.02, x0 + w * 0.16, -h * 0.08);
+        }
+        cairo_curve_to(cr, w * 0.5, -h * 0.2, w * 0.5, -h * 0.36, w * 0.14, -h * 0.4);
+        cairo_close_path(cr);
+        Body(cr, c, -h * 0.4, -h * 0.06, lw);
     }
     cairo_arc(cr, 0, -h * 0.08, w * 0.14, 0, kPi);
     draw::FillPath(cr, s.isLampsLit ? kPaper : kPaper.Shade(-0.5));
@@ -208,11 +421,30 @@ void HangingLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
 
 void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
     RectBody(cr, -w * 0.07, -h * 0.8, w * 0.14, h * 0.8, 2, p.main, lw);
     RectBody(cr, -w * 0.22, -h * 0.06, w * 0.44, h * 0.06, 3, p.main, lw);
+    if (shape == 1) RectBody(cr, -w * 0.13, -h * 0.34, w * 0.26, h * 0.04, 2, p.main.Shade(0.1), lw);  // a ladder bar
     if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.88, w * 1.6, kAmber.WithAlpha(0.45));
-    draw::RoundedRectPath(cr, -w * 0.3, -h * 0.96, w * 0.6, h * 0.16, 6);
-    draw::SetColor(cr, s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.55));
+    const Color glass = s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.55);
+    if (shape == 2) {  // a globe on the post
+        cairo_arc(cr, 0, -h * 0.89, std::min(w * 0.3, h * 0.1), 0, 2 * kPi);
+        draw::SetColor(cr, glass);
+        cairo_fill_preserve(cr);
+        draw::RoundStroke(cr, p.main.Mix(kInk, 0.6), lw * 1.4);
+        RectBody(cr, -w * 0.16, -h * 0.82, w * 0.32, h * 0.03, 2, p.main, lw);
+        return;
+    }
+    if (shape == 3) {  // a tapering lantern head
+        cairo_move_to(cr, -w * 0.34, -h * 0.96);
+        cairo_line_to(cr, w * 0.34, -h * 0.96);
+        cairo_line_to(cr, w * 0.2, -h * 0.8);
+        cairo_line_to(cr, -w * 0.2, -h * 0.8);
+        cairo_close_path(cr);
+    } else {
+        draw::RoundedRectPath(cr, -w * 0.3, -h * 0.96, w * 0.6, h * 0.16, 6);
+    }
+    draw::SetColor(cr, glass);
     cairo_fill_preserve(cr);
     draw::RoundStroke(cr, p.main.Mix(kInk, 0.6), lw * 1.4);
     cairo_move_to(cr, -w * 0.38, -h * 0.96);
@@ -224,9 +456,288 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
 
 void DrawDesign(cairo_t* cr, const Design& d, const Color& main, const Color& accent, bool flipPart, double w,
                 double h, double lw);
+void GearPath(cairo_t* cr, double cx, double cy, double r, int teeth);
 
-// The picture on a poster or in a frame; its first part bit swaps it for another. Half of them
-// show one of the set's own things (a cannon at the circus, a sailing boat at the harbour).
+// Two pictures of each set's own world for its posters and paintings (a big top, a locomotive,
+// a lighthouse, a ringed planet ...), drawn in the box [x, x + w] x [y, y + h].
+void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, double y, double w, double h) {
+    const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h);
+    const Color a = p.accent, dark = Color::Hex(0x23304f);
+    const auto ground = [&](const Color& top, const Color& bottom) {
+        cairo_rectangle(cr, x, y, w, h);
+        draw::FillVertical(cr, y, y + h, top, bottom);
+    };
+    const auto star = [&](double sx, double sy, double sr) {
+        cairo_arc(cr, sx, sy, sr, 0, 2 * kPi);
+        draw::FillPath(cr, kAmber.Shade(0.3));
+    };
+    switch ((episode - 1) * 2 + which) {
+        case 0:  // circus: the big top with a flag
+            ground(dark, Color::Hex(0x4a3060));
+            for (int i = 0; i < 6; ++i) {
+                cairo_move_to(cr, cx, y + h * 0.18);
+                cairo_line_to(cr, x + w * (0.1 + i * 0.133), y + h * 0.85);
+                cairo_line_to(cr, x + w * (0.1 + (i + 1) * 0.133), y + h * 0.85);
+                cairo_close_path(cr);
+                draw::FillPath(cr, i % 2 ? Color::Hex(0xc8453b) : kPaper);
+            }
+            cairo_move_to(cr, cx, y + h * 0.18);
+            cairo_line_to(cr, cx, y + h * 0.05);
+            cairo_line_to(cr, cx + w * 0.12, y + h * 0.09);
+            cairo_line_to(cr, cx, y + h * 0.12);
+            draw::FillPath(cr, kAmber);
+            break;
+        case 1:  // circus: three balls in the air over a juggler's hands
+            ground(a.Shade(-0.4), a.Shade(-0.1));
+            cairo_arc(cr, cx, y + h * 0.75, w * 0.32, kPi * 1.1, kPi * 1.9);
+            draw::StrokePath(cr, kPaper.WithAlpha(0.6), 2);
+            for (int i = 0; i < 3; ++i) {
+                cairo_arc(cr, x + w * (0.25 + i * 0.25), y + h * (i == 1 ? 0.28 : 0.45), r * 0.1, 0, 2 * kPi);
+                draw::FillPath(cr, i == 1 ? kAmber : Color::Hex(0xc8453b).Shade(i * 0.2));
+            }
+            break;
+        case 2:  // station: a locomotive with smoke
+            ground(Color::Hex(0x8aa0c8), Color::Hex(0xd8c8a8));
+            cairo_rectangle(cr, x + w * 0.15, y + h * 0.5, w * 0.5, h * 0.22);
+            cairo_rectangle(cr, x + w * 0.6, y + h * 0.36, w * 0.22, h * 0.36);
+            cairo_rectangle(cr, x + w * 0.22, y + h * 0.34, w * 0.08, h * 0.16);
+            draw::FillPath(cr, kInk.Shade(0.2));
+            for (double f : {0.25, 0.45, 0.7}) {
+                cairo_arc(cr, x + w * f, y + h * 0.76, r * 0.08, 0, 2 * kPi);
+                draw::FillPath(cr, Color::Hex(0xc8453b));
+            }
+            for (int i = 0; i < 3; ++i) {
+                cairo_arc(cr, x + w * (0.26 - i * 0.06), y + h * (0.26 - i * 0.07), r * (0.06 + i * 0.02), 0, 2 * kPi);
+                draw::FillPath(cr, kPaper.WithAlpha(0.8));
+            }
+            break;
+        case 3:  // station: rails running off to the horizon under a signal
+            ground(dark, Color::Hex(0x5a6070));
+            cairo_move_to(cr, x + w * 0.1, y + h);
+            cairo_line_to(cr, cx - w * 0.03, y + h * 0.4);
+            cairo_move_to(cr, x + w * 0.9, y + h);
+            cairo_line_to(cr, cx + w * 0.03, y + h * 0.4);
+            draw::StrokePath(cr, kPaper.Shade(-0.2), 3);
+            for (int i = 1; i < 5; ++i) {
+                const double t = i / 5.0, yy = y + h * (0.4 + 0.6 * t * t), half = w * (0.03 + 0.37 * t * t);
+                cairo_move_to(cr, cx - half, yy);
+                cairo_line_to(cr, cx + half, yy);
+            }
+            draw::StrokePath(cr, Color::Hex(0x8a5a34), 2);
+            cairo_rectangle(cr, x + w * 0.78, y + h * 0.12, w * 0.05, h * 0.5);
+            draw::FillPath(cr, kInk);
+            cairo_arc(cr, x + w * 0.805, y + h * 0.16, r * 0.07, 0, 2 * kPi);
+            draw::FillPath(cr, Color::Hex(0xd9534f));
+            break;
+        case 4:  // library: an open book
+            ground(a.Shade(-0.35), a.Shade(-0.55));
+            for (double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, cx, y + h * 0.75);
+                cairo_curve_to(cr, cx + side * w * 0.15, y + h * 0.65, cx + side * w * 0.3, y + h * 0.68, cx + side * w * 0.4, y + h * 0.72);
+                cairo_line_to(cr, cx + side * w * 0.4, y + h * 0.32);
+                cairo_curve_to(cr, cx + side * w * 0.3, y + h * 0.28, cx + side * w * 0.15, y + h * 0.25, cx, y + h * 0.35);
+                cairo_close_path(cr);
+                draw::FillPath(cr, kPaper);
+                for (int i = 0; i < 3; ++i) {
+                    cairo_move_to(cr, cx + side * w * 0.08, y + h * (0.42 + i * 0.08));
+                    cairo_line_to(cr, cx + side * w * 0.33, y + h * (0.4 + i * 0.08));
+                }
+                draw::StrokePath(cr, kInk.WithAlpha(0.5), 1.5);
+            }
+            break;
+        case 5:  // library: a quill in an inkpot
+            ground(kPaper.Shade(-0.15), kPaper.Shade(-0.3));
+            cairo_move_to(cr, cx - w * 0.05, y + h * 0.7);
+            cairo_curve_to(cr, cx + w * 0.05, y + h * 0.4, cx + w * 0.2, y + h * 0.2, cx + w * 0.32, y + h * 0.08);
+            cairo_curve_to(cr, cx + w * 0.2, y + h * 0.3, cx + w * 0.1, y + h * 0.45, cx - w * 0.05, y + h * 0.7);
+            draw::FillPath(cr, a.Shade(-0.2));
+            draw::RoundedRectPath(cr, cx - w * 0.18, y + h * 0.62, w * 0.3, h * 0.26, 4);
+            draw::FillPath(cr, kInk.Shade(0.15));
+            break;
+        case 6:  // harbour: a lighthouse and its beam
+            ground(dark, Color::Hex(0x2a4a68));
+            cairo_move_to(cr, cx, y + h * 0.22);
+            cairo_line_to(cr, x, y + h * 0.05);
+            cairo_line_to(cr, x, y + h * 0.35);
+            cairo_close_path(cr);
+            draw::FillPath(cr, kAmber.WithAlpha(0.45));
+            cairo_move_to(cr, cx - w * 0.1, y + h * 0.85);
+            cairo_line_to(cr, cx - w * 0.06, y + h * 0.25);
+            cairo_line_to(cr, cx + w * 0.06, y + h * 0.25);
+            cairo_line_to(cr, cx + w * 0.1, y + h * 0.85);
+            cairo_close_path(cr);
+            draw::FillPath(cr, kPaper);
+            cairo_rectangle(cr, cx - w * 0.09, y + h * 0.5, w * 0.18, h * 0.1);
+            draw::FillPath(cr, Color::Hex(0xc8453b));
+            cairo_rectangle(cr, x, y + h * 0.85, w, h * 0.15);
+            draw::FillPath(cr, Color::Hex(0x1a2a48));
+            break;
+        case 7:  // harbour: a ship under sail
+            ground(Color::Hex(0x8aa0c8), Color::Hex(0x3b6fb6));
+            cairo_move_to(cr, x + w * 0.15, y + h * 0.7);
+            cairo_line_to(cr, x + w * 0.85, y + h * 0.7);
+            cairo_line_to(cr, x + w * 0.72, y + h * 0.85);
+            cairo_line_to(cr, x + w * 0.26, y + h * 0.85);
+            cairo_close_path(cr);
+            draw::FillPath(cr, Color::Hex(0x6b4626));
+            for (double f : {0.35, 0.6}) {
+                cairo_move_to(cr, x + w * f, y + h * 0.15);
+                cairo_line_to(cr, x + w * (f + 0.18), y + h * 0.62);
+                cairo_line_to(cr, x + w * f, y + h * 0.62);
+                cairo_close_path(cr);
+                draw::FillPath(cr, kPaper);
+            }
+            break;
+        case 8:  // museum: a temple front
+            ground(a.Shade(-0.3), a.Shade(-0.5));
+            cairo_move_to(cr, x + w * 0.1, y + h * 0.35);
+            cairo_line_to(cr, cx, y + h * 0.12);
+            cairo_line_to(cr, x + w * 0.9, y + h * 0.35);
+            cairo_close_path(cr);
+            for (int i = 0; i < 4; ++i) cairo_rectangle(cr, x + w * (0.16 + i * 0.2), y + h * 0.38, w * 0.08, h * 0.42);
+            cairo_rectangle(cr, x + w * 0.08, y + h * 0.8, w * 0.84, h * 0.08);
+            draw::FillPath(cr, kPaper.Shade(-0.05));
+            break;
+        case 9:  // museum: a painted amphora
+            ground(kPaper.Shade(-0.2), kPaper.Shade(-0.35));
+            draw::EllipsePath(cr, cx, y + h * 0.55, w * 0.22, h * 0.3);
+            draw::FillPath(cr, Color::Hex(0xc0703a));
+            cairo_rectangle(cr, cx - w * 0.08, y + h * 0.12, w * 0.16, h * 0.2);
+            draw::FillPath(cr, Color::Hex(0xc0703a));
+            cairo_rectangle(cr, cx - w * 0.22, y + h * 0.5, w * 0.44, h * 0.08);
+            draw::FillPath(cr, kInk.Shade(0.1));
+            break;
+        case 10:  // opera: the masks of comedy and tragedy
+            ground(Color::Hex(0x5a1f2a), Color::Hex(0x2e1218));
+            for (int i = 0; i < 2; ++i) {
+                const double mx = x + w * (0.36 + i * 0.28), my = y + h * (0.45 + i * 0.1);
+                draw::EllipsePath(cr, mx, my, w * 0.17, h * 0.24);
+                draw::FillPath(cr, i ? kAmber : kPaper);
+                cairo_arc(cr, mx, my + h * (i ? 0.14 : 0.06), w * 0.08, i ? kPi * 1.15 : kPi * 0.15, i ? kPi * 1.85 : kPi * 0.85);
+                draw::StrokePath(cr, kInk, 2.5);
+                for (double f : {-0.06, 0.06}) {
+                    draw::EllipsePath(cr, mx + w * f, my - h * 0.05, w * 0.03, h * 0.03);
+                    draw::FillPath(cr, kInk);
+                }
+            }
+            break;
+        case 11:  // opera: a singer in the spotlight between the curtains
+            ground(kInk.Shade(0.1), kInk.Shade(0.2));
+            cairo_move_to(cr, cx - w * 0.08, y);
+            cairo_line_to(cr, cx + w * 0.08, y);
+            cairo_line_to(cr, cx + w * 0.25, y + h);
+            cairo_line_to(cr, cx - w * 0.25, y + h);
+            cairo_close_path(cr);
+            draw::FillPath(cr, kAmber.WithAlpha(0.35));
+            for (double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, cx + side * w * 0.5, y);
+                cairo_curve_to(cr, cx + side * w * 0.2, y + h * 0.3, cx + side * w * 0.35, y + h * 0.7, cx + side * w * 0.3, y + h);
+                cairo_line_to(cr, cx + side * w * 0.5, y + h);
+                cairo_close_path(cr);
+                draw::FillPath(cr, Color::Hex(0xa82a3a));
+            }
+            draw::EllipsePath(cr, cx, y + h * 0.72, w * 0.08, h * 0.2);
+            draw::FillPath(cr, a);
+            cairo_arc(cr, cx, y + h * 0.45, r * 0.06, 0, 2 * kPi);
+            draw::FillPath(cr, Color::Hex(0xe0b08a));
+            break;
+        case 12:  // greenhouse: a bloom
+            ground(Color::Hex(0x2a4a48), Color::Hex(0x1f3a3a));
+            cairo_move_to(cr, cx, y + h);
+            cairo_line_to(cr, cx, y + h * 0.5);
+            draw::StrokePath(cr, Color::Hex(0x4f8a4a), 3);
+            for (int i = 0; i < 6; ++i) {
+                const double ang = i * kPi / 3;
+                draw::EllipsePath(cr, cx + std::cos(ang) * r * 0.16, y + h * 0.42 + std::sin(ang) * r * 0.16, r * 0.12, r * 0.12);
+                draw::FillPath(cr, a.Luminance() > 0.5 ? Color::Hex(0xd9534f) : a.Shade(0.3));
+            }
+            cairo_arc(cr, cx, y + h * 0.42, r * 0.1, 0, 2 * kPi);
+            draw::FillPath(cr, kAmber);
+            break;
+        case 13:  // greenhouse: a botanical plate of a leaf
+            ground(kPaper.Shade(-0.1), kPaper.Shade(-0.25));
+            draw::EllipsePath(cr, cx, cy, w * 0.2, h * 0.38);
+            draw::FillPath(cr, Color::Hex(0x4f8a4a));
+            cairo_move_to(cr, cx, y + h * 0.12);
+            cairo_line_to(cr, cx, y + h * 0.92);
+            for (int i = 1; i < 5; ++i) {
+                cairo_move_to(cr, cx, y + h * (0.15 + i * 0.15));
+                cairo_line_to(cr, cx - w * 0.15, y + h * (0.08 + i * 0.15));
+                cairo_move_to(cr, cx, y + h * (0.15 + i * 0.15));
+                cairo_line_to(cr, cx + w * 0.15, y + h * (0.08 + i * 0.15));
+            }
+            draw::StrokePath(cr, Color::Hex(0x2a4a2a), 1.5);
+            break;
+        case 14:  // workshop: a clock face
+            ground(a.Shade(-0.4), a.Shade(-0.6));
+            cairo_arc(cr, cx, cy, r * 0.36, 0, 2 * kPi);
+            draw::FillPath(cr, kPaper);
+            for (int i = 0; i < 12; ++i) {
+                const double ang = i * kPi / 6;
+                cairo_move_to(cr, cx + std::cos(ang) * r * 0.28, cy + std::sin(ang) * r * 0.28);
+                cairo_line_to(cr, cx + std::cos(ang) * r * 0.33, cy + std::sin(ang) * r * 0.33);
+            }
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + r * 0.15, cy - r * 0.12);
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx - r * 0.04, cy - r * 0.26);
+            draw::StrokePath(cr, kInk, 2.5);
+            break;
+        case 15:  // workshop: two gears in mesh
+            ground(dark, Color::Hex(0x3a2c26));
+            GearPath(cr, x + w * 0.38, y + h * 0.42, r * 0.26, 10);
+            draw::FillPath(cr, kBrass);
+            GearPath(cr, x + w * 0.68, y + h * 0.66, r * 0.18, 8);
+            draw::FillPath(cr, kBrass.Shade(-0.3));
+            cairo_arc(cr, x + w * 0.38, y + h * 0.42, r * 0.07, 0, 2 * kPi);
+            draw::FillPath(cr, kInk);
+            break;
+        case 16:  // market: a string of paper lanterns
+            ground(dark, Color::Hex(0x3a3440));
+            cairo_move_to(cr, x, y + h * 0.2);
+            cairo_curve_to(cr, x + w * 0.3, y + h * 0.45, x + w * 0.7, y + h * 0.45, x + w, y + h * 0.2);
+            draw::StrokePath(cr, kInk.Shade(0.3), 1.5);
+            for (int i = 0; i < 4; ++i) {
+                const double t = (i + 0.5) / 4, lx = x + w * t, ly = y + h * (0.2 + 0.7 * t * (1 - t)) + h * 0.12;
+                draw::EllipsePath(cr, lx, ly, w * 0.09, h * 0.12);
+                draw::FillPath(cr, i % 2 ? Color::Hex(0xd9534f) : kAmber);
+            }
+            break;
+        case 17:  // market: a striped awning over a pile of fruit
+            ground(kPaper.Shade(-0.15), kPaper.Shade(-0.3));
+            for (int i = 0; i < 5; ++i) {
+                cairo_rectangle(cr, x + w * i / 5.0, y + h * 0.1, w / 5.0, h * 0.28);
+                draw::FillPath(cr, i % 2 ? kPaper : Color::Hex(0xc8453b));
+            }
+            for (int i = 0; i < 5; ++i) {
+                cairo_arc(cr, x + w * (0.25 + i * 0.12), y + h * (i % 2 ? 0.7 : 0.78), r * 0.09, 0, 2 * kPi);
+                draw::FillPath(cr, i % 2 ? Color::Hex(0x7fb069) : kAmber.Shade(-0.1));
+            }
+            break;
+        case 18:  // observatory: a ringed planet among stars
+            ground(dark, Color::Hex(0x10152a));
+            for (int i = 0; i < 5; ++i) star(x + w * (0.12 + 0.19 * i), y + h * (0.15 + 0.17 * (i % 3)), 1.5);
+            draw::EllipsePath(cr, cx, cy, r * 0.2, r * 0.2);
+            draw::FillPath(cr, a.Luminance() > 0.5 ? a : Color::Hex(0xc8893b));
+            draw::EllipsePath(cr, cx, cy, r * 0.38, r * 0.08);
+            draw::StrokePath(cr, kPaper, 2.5);
+            break;
+        default:  // observatory: a constellation joined by lines
+            ground(Color::Hex(0x2f4f8a), dark);
+            {
+                const double pts[5][2] = {{0.15, 0.7}, {0.35, 0.45}, {0.5, 0.55}, {0.7, 0.25}, {0.85, 0.4}};
+                cairo_move_to(cr, x + w * pts[0][0], y + h * pts[0][1]);
+                for (const auto& q : pts) cairo_line_to(cr, x + w * q[0], y + h * q[1]);
+                draw::StrokePath(cr, kPaper.WithAlpha(0.6), 1.5);
+                for (const auto& q : pts) star(x + w * q[0], y + h * q[1], r * 0.04);
+            }
+            break;
+    }
+}
+
+// The picture on a poster or in a frame; its first part bit swaps it for another. Most of them
+// show the set's own world: two pictures of its own and its own things (a cannon at the circus,
+// a sailing boat at the harbour), the rest a night landscape or a portrait.
 void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w, double h) {
     draw::Rng rng(p.seed ^ 0x5151);
     const int kind = (rng.Int(0, 5) + ((p.look & 1u) ? 3 : 0)) % 6;
@@ -245,7 +756,9 @@ void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w
         DrawDesign(cr, d, kind == 4 ? kPaper.Mix(p.main, 0.3) : p.main, kAmber, false, d.w * scale, d.h * scale,
                    Line(w, h));
         cairo_restore(cr);
-    } else if (kind % 4 == 0) {  // moon over hills
+    } else if (kind <= 1) {
+        ThemeMotif(cr, p, std::clamp(episode, 1, 10), kind, x, y, w, h);
+    } else if (kind == 2) {  // moon over hills
         cairo_rectangle(cr, x, y, w, h);
         draw::FillVertical(cr, y, y + h, Color::Hex(0x23304f), Color::Hex(0x4a5d8a));
         cairo_arc(cr, x + w * 0.7, y + h * 0.3, std::min(w, h) * 0.14, 0, 2 * kPi);
@@ -255,26 +768,6 @@ void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w
         cairo_line_to(cr, x + w, y + h);
         cairo_close_path(cr);
         draw::FillPath(cr, p.accent.Shade(-0.35));
-    } else if (kind % 4 == 1) {  // a big star
-        cairo_rectangle(cr, x, y, w, h);
-        draw::FillPath(cr, p.accent);
-        const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) * 0.38;
-        for (int i = 0; i < 10; ++i) {
-            const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-            if (i == 0)
-                cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-            else
-                cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-        cairo_close_path(cr);
-        draw::FillPath(cr, p.accent.Luminance() > 0.55 ? kInk.Shade(0.2) : kPaper);
-    } else if (kind % 4 == 2) {  // stripes and a circle
-        for (int i = 0; i < 6; ++i) {
-            cairo_rectangle(cr, x + w * i / 6.0, y, w / 6.0 + 0.5, h);
-            draw::FillPath(cr, i % 2 ? p.accent : p.accent.Shade(p.accent.Luminance() > 0.55 ? -0.4 : 0.45));
-        }
-        cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) * 0.28, 0, 2 * kPi);
-        draw::FillPath(cr, kInk.Shade(0.15));
     } else {  // a portrait silhouette
         cairo_rectangle(cr, x, y, w, h);
         draw::FillVertical(cr, y, y + h, p.accent.Shade(0.2), p.accent.Shade(-0.3));
@@ -309,90 +802,258 @@ void Frame(cairo_t* cr, const Prop& p, int episode, double lw) {
 
 void Chair(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
+    if (shape == 3) {  // a tall stool with a round seat and a footrest
+        cairo_move_to(cr, -w * 0.3, 0);
+        cairo_line_to(cr, -w * 0.2, -h * 0.55);
+        cairo_move_to(cr, w * 0.3, 0);
+        cairo_line_to(cr, w * 0.2, -h * 0.55);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 0, -h * 0.55);
+        draw::RoundStroke(cr, p.main.Shade(-0.35), w * 0.07);
+        cairo_move_to(cr, -w * 0.26, -h * 0.22);
+        cairo_line_to(cr, w * 0.26, -h * 0.22);
+        draw::RoundStroke(cr, p.main.Shade(-0.2), w * 0.05);
+        EllipseBody(cr, 0, -h * 0.6, w * 0.4, h * 0.06, p.accent, lw);
+        // and a coat thrown over it on one side
+        RectBody(cr, -w * 0.46, -h * 0.66, w * 0.2, h * 0.3, 4, p.main, lw);
+        return;
+    }
     cairo_move_to(cr, -w * 0.36, 0);
     cairo_line_to(cr, -w * 0.36, -h * 0.45);
     cairo_move_to(cr, w * 0.36, 0);
     cairo_line_to(cr, w * 0.36, -h * 0.45);
     draw::RoundStroke(cr, p.main.Shade(-0.35), w * 0.08);
-    RectBody(cr, -w * 0.46, -h * 0.52, w * 0.92, h * 0.09, 4, p.main, lw);
-    // back rest on one side only
-    RectBody(cr, -w * 0.46, -h, w * 0.12, h * 0.5, 3, p.main, lw);
-    RectBody(cr, -w * 0.44, -h * 0.95, w * 0.34, h * 0.34, 6, p.accent, lw);
+    if (shape == 0) {  // a side chair: back rest on one side
+        RectBody(cr, -w * 0.46, -h * 0.52, w * 0.92, h * 0.09, 4, p.main, lw);
+        RectBody(cr, -w * 0.46, -h, w * 0.12, h * 0.5, 3, p.main, lw);
+        RectBody(cr, -w * 0.44, -h * 0.95, w * 0.34, h * 0.34, 6, p.accent, lw);
+    } else if (shape == 1) {  // a ladder-back chair seen from the front, a little turned
+        for (double f : {-0.4, 0.3}) RectBody(cr, w * f, -h, w * 0.08, h * 0.52, 3, p.main, lw);
+        for (int i = 0; i < 3; ++i) RectBody(cr, -w * 0.36, -h * (0.92 - i * 0.13), w * 0.7, h * 0.05, 2, p.accent, lw);
+        RectBody(cr, -w * 0.46, -h * 0.52, w * 0.92, h * 0.09, 4, p.main, lw);
+    } else {  // an armchair: upholstered back, arm on one side and a cushion
+        RectBody(cr, -w * 0.44, -h * 0.95, w * 0.8, h * 0.5, 12, p.main, lw);
+        RectBody(cr, -w * 0.48, -h * 0.56, w * 0.96, h * 0.16, 6, p.main.Shade(0.1), lw);
+        RectBody(cr, w * 0.28, -h * 0.7, w * 0.2, h * 0.26, 6, p.main.Shade(-0.1), lw);
+        RectBody(cr, -w * 0.3, -h * 0.62, w * 0.44, h * 0.12, 6, p.accent, lw);
+    }
 }
 
 void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw);
 constexpr int kTableThings = 5;
+constexpr int kSmallThingTypes = 10;
 
 // A table with a few things on its top, all inside the table's box.
 void Table(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h, top = -h * 0.62;
-    for (double f : {-0.4, 0.4})
-        RectBody(cr, w * f - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2), lw);
-    cairo_move_to(cr, -w * 0.42, top + h * 0.12);
-    cairo_line_to(cr, w * 0.42, top + h * 0.12);
-    cairo_line_to(cr, w * 0.3, top + h * 0.34);
-    cairo_line_to(cr, -w * 0.3, top + h * 0.34);
-    cairo_close_path(cr);
-    Body(cr, p.accent, top + h * 0.12, top + h * 0.34, lw);
+    const int shape = ShapeOf(p, 4);
+    if (shape == 0) {  // trestle legs and a rail
+        for (double f : {-0.4, 0.4})
+            RectBody(cr, w * f - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2), lw);
+        cairo_move_to(cr, -w * 0.42, top + h * 0.12);
+        cairo_line_to(cr, w * 0.42, top + h * 0.12);
+        cairo_line_to(cr, w * 0.3, top + h * 0.34);
+        cairo_line_to(cr, -w * 0.3, top + h * 0.34);
+        cairo_close_path(cr);
+        Body(cr, p.accent, top + h * 0.12, top + h * 0.34, lw);
+    } else if (shape == 1) {  // a round table on one column and a foot
+        RectBody(cr, -w * 0.05, top + h * 0.1, w * 0.1, -top - h * 0.14, 3, p.main.Shade(-0.2), lw);
+        EllipseBody(cr, 0, -h * 0.05, w * 0.28, h * 0.05, p.main.Shade(-0.3), lw);
+        EllipseBody(cr, 0, top + h * 0.2, w * 0.1, h * 0.07, p.accent, lw);
+    } else if (shape == 2) {  // a cloth over the table, hanging to the floor in folds
+        cairo_move_to(cr, -w * 0.48, top + h * 0.1);
+        cairo_line_to(cr, w * 0.48, top + h * 0.1);
+        cairo_line_to(cr, w * 0.5, -h * 0.04);
+        for (int i = 6; i > 0; --i) {
+            const double x0 = -w * 0.5 + w * i / 6.0, x1 = x0 - w / 6.0;
+            cairo_curve_to(cr, x0 - w * 0.03, -h * 0.12, x1 + w * 0.03, -h * 0.12, x1, -h * 0.04);
+        }
+        cairo_close_path(cr);
+        Body(cr, p.accent, top, 0, lw);
+        for (int i = 1; i < 6; ++i) {
+            cairo_move_to(cr, -w * 0.5 + w * i / 6.0, top + h * 0.14);
+            cairo_line_to(cr, -w * 0.5 + w * i / 6.0, -h * 0.1);
+        }
+        draw::RoundStroke(cr, p.accent.Shade(-0.3).WithAlpha(0.6), lw);
+    } else {  // a desk with a bank of drawers on one side
+        RectBody(cr, w * 0.4 - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2), lw);
+        RectBody(cr, -w * 0.46, top + h * 0.1, w * 0.36, -top - h * 0.1, 3, p.main.Shade(-0.1), lw);
+        for (int i = 0; i < 3; ++i) {
+            const double y = top + h * 0.16 + i * (-top - h * 0.14) / 3;
+            draw::RoundedRectPath(cr, -w * 0.42, y, w * 0.28, (-top - h * 0.2) / 3, 2);
+            draw::StrokePath(cr, p.main.Shade(-0.45), lw);
+            cairo_arc(cr, -w * 0.28, y + (-top - h * 0.2) / 6, std::max(1.5, w * 0.012), 0, 2 * kPi);
+            draw::FillPath(cr, kBrass);
+        }
+    }
     draw::Rng rng(p.seed ^ 0x7ab1e);
     for (int i = 0; i < kTableThings; ++i) {
         const double size = h * rng.Uniform(0.22, 0.34);
-        const int type = rng.Int(0, 6);
+        const int type = rng.Int(0, kSmallThingTypes - 1);
         const Color c = (i % 2 ? p.accent : p.main.Shade(0.3)).Shade(rng.Uniform(-0.2, 0.2));
         const double x = -w * 0.4 + w * 0.2 * i + rng.Uniform(-0.03, 0.03) * w;
         if ((p.look & kClearTop) && std::abs(x) < w * 0.3) continue;  // room for what lies there
         cairo_save(cr);
         cairo_translate(cr, 0, top);
-        SmallThing(cr, type, x, size, c, lw * 0.8);
+        SmallThing(cr, type + 3 * shape, x, size, c, lw * 0.8);
         cairo_restore(cr);
     }
-    RectBody(cr, -w / 2, top, w, h * 0.12, 4, p.main, lw);
+    if (shape == 1) {
+        EllipseBody(cr, 0, top + h * 0.05, w * 0.5, h * 0.07, p.main, lw);
+    } else {
+        RectBody(cr, -w / 2, top, w, h * 0.12, shape == 3 ? 2 : 4, p.main, lw);
+    }
 }
 
 void Plant(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     draw::Rng rng(p.seed);
     const Color leaf = p.main;
-    const int leaves = rng.Int(6, 9);
-    for (int i = 0; i < leaves; ++i) {
-        const double a = -kPi * (0.12 + 0.76 * i / (leaves - 1)) + rng.Uniform(-0.1, 0.1);
-        const double len = h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0);
-        cairo_save(cr);
-        cairo_translate(cr, 0, -h * 0.32);
-        cairo_rotate(cr, a);
-        draw::EllipsePath(cr, len * 0.5, 0, len * 0.5, w * 0.09);
-        Body(cr, leaf.Shade(rng.Uniform(-0.15, 0.15)), -w * 0.09, w * 0.09, lw);
-        cairo_restore(cr);
+    const int shape = ShapeOf(p, 4);
+    const double potTop = shape == 2 ? -h * 0.3 : -h * 0.34;
+    if (shape == 0 || shape == 3) {  // a fan of leaves; the flowering one has blooms among them
+        const int leaves = rng.Int(6, 9);
+        for (int i = 0; i < leaves; ++i) {
+            const double a = -kPi * (0.12 + 0.76 * i / (leaves - 1)) + rng.Uniform(-0.1, 0.1);
+            // Side leaves of a narrow plant are shorter, so every leaf keeps inside the box.
+            const double len = std::min(h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0) * (shape == 3 ? 0.8 : 1.0),
+                                        std::min(w * 0.5 / std::max(0.2, std::abs(std::cos(a))), h * 0.66));
+            cairo_save(cr);
+            cairo_translate(cr, 0, -h * 0.32);
+            cairo_rotate(cr, a);
+            draw::EllipsePath(cr, len * 0.5, 0, len * 0.5, w * (shape == 3 ? 0.11 : 0.09));
+            Body(cr, leaf.Shade(rng.Uniform(-0.15, 0.15)), -w * 0.09, w * 0.09, lw);
+            cairo_restore(cr);
+        }
+        if (shape == 3) {
+            for (int i = 0; i < 4; ++i) {
+                const double fx = rng.Uniform(-0.3, 0.3) * w, fy = -h * rng.Uniform(0.6, 0.85);
+                for (int k = 0; k < 5; ++k) {
+                    const double a = k * 2 * kPi / 5;
+                    draw::EllipsePath(cr, fx + std::cos(a) * w * 0.05, fy + std::sin(a) * w * 0.05, w * 0.05, w * 0.05);
+                }
+                draw::FillPath(cr, p.accent.Luminance() > 0.5 ? Color::Hex(0xd9534f) : kPaper);
+                cairo_arc(cr, fx, fy, w * 0.03, 0, 2 * kPi);
+                draw::FillPath(cr, kAmber);
+            }
+        }
+    } else if (shape == 1) {  // a palm: long arching fronds with leaflets
+        for (int i = 0; i < 6; ++i) {
+            const double side = i % 2 ? 1 : -1, reach = 0.05 + 0.08 * (i / 2);
+            const double ex = side * w * (0.22 + reach), ey = -h * (0.55 + 0.15 * (2 - i / 2));
+            cairo_move_to(cr, 0, -h * 0.36);
+            cairo_curve_to(cr, side * w * 0.05, -h * 0.9, ex * 0.8, -h * 1.0, ex, ey);
+            draw::RoundStroke(cr, leaf.Shade(-0.3), lw * 1.4);
+            for (int k = 1; k < 6; ++k) {
+                const double t = k / 6.0;
+                const double x = side * w * 0.05 * (1 - t) + ex * t * 0.95, y = -h * 0.36 + (ey + h * 0.36) * t - h * 0.3 * std::sin(t * kPi);
+                draw::EllipsePath(cr, x, y + h * 0.04, w * 0.05, h * 0.05);
+                Body(cr, leaf.Shade(rng.Uniform(-0.1, 0.15)), y, y + h * 0.09, lw * 0.6);
+            }
+        }
+    } else {  // a clipped shrub, a ball on a stem
+        RectBody(cr, -w * 0.03, -h * 0.62, w * 0.06, h * 0.32, 2, Color::Hex(0x6b4626), lw);
+        EllipseBody(cr, 0, -h * 0.7, w * 0.42, h * 0.28, leaf, lw);
+        for (int i = 0; i < 7; ++i) {
+            const double a = rng.Uniform(0, 2 * kPi), r = rng.Uniform(0.1, 0.3);
+            cairo_arc(cr, std::cos(a) * w * r, -h * 0.7 + std::sin(a) * h * r * 0.7, w * 0.05, 0, 2 * kPi);
+            draw::FillPath(cr, leaf.Shade(0.25).WithAlpha(0.7));
+        }
     }
-    cairo_move_to(cr, -w * 0.3, -h * 0.34);
-    cairo_line_to(cr, w * 0.3, -h * 0.34);
-    cairo_line_to(cr, w * 0.22, 0);
-    cairo_line_to(cr, -w * 0.22, 0);
-    cairo_close_path(cr);
-    Body(cr, p.accent, -h * 0.34, 0, lw);
+    if (shape == 2) {  // a square wooden planter
+        RectBody(cr, -w * 0.3, potTop, w * 0.6, -potTop, 2, p.accent, lw);
+        cairo_rectangle(cr, -w * 0.3, potTop + h * 0.05, w * 0.6, h * 0.03);
+        draw::FillPath(cr, p.accent.Shade(-0.35));
+    } else {
+        cairo_move_to(cr, -w * 0.3, potTop);
+        cairo_line_to(cr, w * 0.3, potTop);
+        cairo_line_to(cr, w * (shape == 1 ? 0.26 : 0.22), 0);
+        cairo_line_to(cr, -w * (shape == 1 ? 0.26 : 0.22), 0);
+        cairo_close_path(cr);
+        Body(cr, p.accent, potTop, 0, lw);
+        if (shape == 1) RectBody(cr, -w * 0.33, potTop, w * 0.66, h * 0.05, 2, p.accent.Shade(-0.15), lw);
+    }
 }
 
 void Suitcase(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
     cairo_arc(cr, 0, -h * 0.84, w * 0.14, kPi, 2 * kPi);
     draw::RoundStroke(cr, p.main.Shade(-0.5), lw * 2);
-    RectBody(cr, -w / 2, -h * 0.84, w, h * 0.84, 8, p.main, lw);
-    for (double f : {-0.28, 0.28}) {
-        cairo_rectangle(cr, w * f - w * 0.04, -h * 0.84, w * 0.08, h * 0.84);
-        draw::FillPath(cr, p.main.Shade(-0.35));
+    RectBody(cr, -w / 2, -h * 0.84, w, h * 0.84, shape == 1 ? 3 : shape == 3 ? 16 : 8, p.main, lw);
+    if (shape == 0) {  // two straps round it and a round label
+        for (double f : {-0.28, 0.28}) {
+            cairo_rectangle(cr, w * f - w * 0.04, -h * 0.84, w * 0.08, h * 0.84);
+            draw::FillPath(cr, p.main.Shade(-0.35));
+        }
+        cairo_arc(cr, w * 0.02, -h * 0.5, std::min(w, h) * 0.12, 0, 2 * kPi);
+        draw::FillPath(cr, p.accent);
+    } else if (shape == 1) {  // a trunk: wooden ribs, brass corners and a lock
+        for (double f : {-0.3, 0.0, 0.3}) {
+            cairo_rectangle(cr, w * f - w * 0.03, -h * 0.84, w * 0.06, h * 0.84);
+            draw::FillPath(cr, Color::Hex(0x6b4626));
+        }
+        for (double fx : {-0.5, 0.42})
+            for (double fy : {-0.84, -0.1}) {
+                cairo_rectangle(cr, w * fx, h * fy, w * 0.08, h * 0.1);
+                draw::FillPath(cr, kBrass);
+            }
+        RectBody(cr, -w * 0.07, -h * 0.62, w * 0.14, h * 0.16, 2, kBrass, lw * 0.7);
+    } else if (shape == 2) {  // a case covered in travel stickers
+        draw::Rng rng(p.seed ^ 0x57);
+        for (int i = 0; i < 4; ++i) {
+            const double x = rng.Uniform(-0.36, 0.3) * w, y = -h * rng.Uniform(0.2, 0.7);
+            draw::RoundedRectPath(cr, x, y - h * 0.07, w * 0.16, h * 0.14, 2);
+            draw::FillPath(cr, (i % 2 ? p.accent : kPaper).Shade(rng.Uniform(-0.1, 0.1)));
+        }
+        cairo_rectangle(cr, -w / 2, -h * 0.46, w, h * 0.05);
+        draw::FillPath(cr, p.main.Shade(-0.4));
+    } else {  // a soft holdall with a zip and a tag on a string
+        cairo_move_to(cr, -w * 0.4, -h * 0.74);
+        cairo_line_to(cr, w * 0.4, -h * 0.74);
+        draw::RoundStroke(cr, p.main.Shade(-0.45), lw * 1.6);
+        cairo_move_to(cr, w * 0.1, -h * 0.84);
+        cairo_line_to(cr, w * 0.22, -h * 0.5);
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw * 0.8);
+        RectBody(cr, w * 0.14, -h * 0.52, w * 0.18, h * 0.2, 2, p.accent, lw * 0.7);
     }
-    cairo_arc(cr, w * 0.02, -h * 0.5, std::min(w, h) * 0.12, 0, 2 * kPi);
-    draw::FillPath(cr, p.accent);
 }
 
 void Bench(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    for (double f : {-0.38, 0.38})
-        RectBody(cr, w * f - w * 0.03, -h * 0.55, w * 0.06, h * 0.55, 2, kInk.Shade(0.25), lw);
+    const int shape = ShapeOf(p, 4);
+    const Color iron = kInk.Shade(0.25);
+    if (shape == 2) {  // cast-iron ends with scrolls
+        for (double side : {-1.0, 1.0}) {
+            cairo_move_to(cr, side * w * 0.42, 0);
+            cairo_curve_to(cr, side * w * 0.36, -h * 0.3, side * w * 0.48, -h * 0.45, side * w * 0.42, -h * 0.6);
+            cairo_curve_to(cr, side * w * 0.38, -h * 0.8, side * w * 0.48, -h * 0.95, side * w * 0.44, -h);
+            draw::RoundStroke(cr, iron, w * 0.03);
+            cairo_arc(cr, side * w * 0.44, -h * 0.12, w * 0.025, 0, 2 * kPi);
+            draw::StrokePath(cr, iron, lw * 1.4);
+        }
+    } else {
+        for (double f : {-0.38, 0.38})
+            RectBody(cr, w * f - w * 0.03, -h * 0.55, w * 0.06, h * 0.55, 2, iron, lw);
+    }
     RectBody(cr, -w / 2, -h * 0.6, w, h * 0.1, 3, p.main, lw);
-    for (int i = 0; i < 2; ++i) RectBody(cr, -w / 2, -h + i * h * 0.17, w, h * 0.11, 3, p.main, lw);
-    RectBody(cr, -w * 0.44, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
-    RectBody(cr, w * 0.39, -h, w * 0.05, h * 0.45, 2, kInk.Shade(0.25), lw);
+    if (shape == 0 || shape == 2) {  // slatted back
+        for (int i = 0; i < 2; ++i) RectBody(cr, -w / 2, -h + i * h * 0.17, w, h * 0.11, 3, p.main, lw);
+        if (shape == 0) {
+            RectBody(cr, -w * 0.44, -h, w * 0.05, h * 0.45, 2, iron, lw);
+            RectBody(cr, w * 0.39, -h, w * 0.05, h * 0.45, 2, iron, lw);
+        }
+    } else if (shape == 1) {  // a backless form with a shelf for boots below
+        RectBody(cr, -w * 0.4, -h * 0.2, w * 0.8, h * 0.06, 2, p.main.Shade(-0.25), lw);
+    } else {  // a settle: a high panelled back and a cushion
+        RectBody(cr, -w / 2, -h, w, h * 0.42, 4, p.main.Shade(-0.1), lw);
+        for (int i = 0; i < 3; ++i) {
+            draw::RoundedRectPath(cr, -w * 0.44 + i * w * 0.3, -h * 0.94, w * 0.26, h * 0.3, 3);
+            draw::StrokePath(cr, p.main.Shade(-0.4), lw);
+        }
+        RectBody(cr, -w * 0.3, -h * 0.68, w * 0.6, h * 0.09, 5, p.accent, lw);
+    }
 }
 
 // Bold hands (tapered, with a hub) so that another time shows at a glance.
@@ -473,31 +1134,72 @@ void BookStack(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     draw::Rng rng(p.seed);
     const int n = rng.Int(3, 5);
+    const int shape = ShapeOf(p, 4);
+    if (shape == 1) {  // books standing in a row between two bookends
+        for (int i = 0; i < n; ++i) {
+            const double bw = w * 0.7 / n, x = -w * 0.35 + i * bw, bh = h * rng.Uniform(0.7, 1.0);
+            const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.2, 0.2));
+            RectBody(cr, x, -bh, bw - 1, bh, 2, c, lw);
+            cairo_rectangle(cr, x + bw * 0.15, -bh * 0.8, bw * 0.6, bh * 0.1);
+            draw::FillPath(cr, kPaper.WithAlpha(0.7));
+        }
+        for (double side : {-1.0, 1.0}) RectBody(cr, side < 0 ? -w / 2 : w * 0.36, -h * 0.6, w * 0.14, h * 0.6, 2, kBrass.Shade(-0.3), lw);
+        return;
+    }
     double y = 0;
     for (int i = 0; i < n; ++i) {
-        const double bh = h / n, bw = w * rng.Uniform(0.7, 1.0);
+        const double bh = h / n * (shape == 2 && i == n - 1 ? 0.6 : 1.0), bw = w * rng.Uniform(0.7, 1.0);
         const double off = rng.Uniform(-0.5, 0.5) * (w - bw);
         const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.2, 0.2));
+        if (shape == 2 && i == n - 1) {  // an open book lying on top
+            for (double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, off, y);
+                cairo_curve_to(cr, off + side * bw * 0.2, y - bh, off + side * bw * 0.4, y - bh * 0.6, off + side * bw * 0.5, y - bh * 0.4);
+                cairo_line_to(cr, off + side * bw * 0.5, y);
+                cairo_close_path(cr);
+                Body(cr, kPaper.Shade(-0.05), y - bh, y, lw);
+            }
+            break;
+        }
         RectBody(cr, -bw / 2 + off, y - bh, bw, bh - 1, 3, c, lw);
-        cairo_rectangle(cr, -bw / 2 + off + bw * 0.08, y - bh * 0.62, bw * 0.84, bh * 0.16);
-        draw::FillPath(cr, kPaper.WithAlpha(0.8));
+        if (shape == 3) {  // leather-bound with gilt bands on the spine
+            for (double f : {0.2, 0.8}) {
+                cairo_rectangle(cr, -bw / 2 + off + bw * f - bw * 0.02, y - bh, bw * 0.04, bh - 1);
+            }
+            draw::FillPath(cr, kBrass);
+        } else {
+            cairo_rectangle(cr, -bw / 2 + off + bw * 0.08, y - bh * 0.62, bw * 0.84, bh * 0.16);
+            draw::FillPath(cr, kPaper.WithAlpha(0.8));
+        }
         y -= bh;
     }
 }
 
 void Bottle(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    cairo_move_to(cr, -w * 0.16, -h);
-    cairo_line_to(cr, w * 0.16, -h);
-    cairo_line_to(cr, w * 0.16, -h * 0.68);
-    cairo_curve_to(cr, w * 0.5, -h * 0.6, w * 0.5, -h * 0.5, w * 0.5, -h * 0.4);
-    cairo_line_to(cr, w * 0.5, -4);
-    cairo_line_to(cr, -w * 0.5, -4);
-    cairo_line_to(cr, -w * 0.5, -h * 0.4);
-    cairo_curve_to(cr, -w * 0.5, -h * 0.5, -w * 0.5, -h * 0.6, -w * 0.16, -h * 0.68);
-    cairo_close_path(cr);
-    Body(cr, p.main, -h, 0, lw);
-    RectBody(cr, -w * 0.42, -h * 0.34, w * 0.84, h * 0.18, 2, kPaper, lw * 0.7);
+    const int shape = ShapeOf(p, 4);
+    if (shape <= 1) {  // a round-shouldered bottle, or a slim wine bottle with a long neck and a foil cap
+        const double neck = shape == 0 ? 0.16 : 0.12, body = shape == 0 ? 0.5 : 0.4;
+        const double shoulder = shape == 0 ? 0.68 : 0.62, curve = shape == 0 ? 0.6 : 0.56, waist = shape == 0 ? 0.4 : 0.46;
+        cairo_move_to(cr, -w * neck, -h);
+        cairo_line_to(cr, w * neck, -h);
+        cairo_line_to(cr, w * neck, -h * shoulder);
+        cairo_curve_to(cr, w * body, -h * curve, w * body, -h * 0.5, w * body, -h * waist);
+        cairo_line_to(cr, w * body, shape == 0 ? -4 : -3);
+        cairo_line_to(cr, -w * body, shape == 0 ? -4 : -3);
+        cairo_line_to(cr, -w * body, -h * waist);
+        cairo_curve_to(cr, -w * body, -h * 0.5, -w * body, -h * curve, -w * neck, -h * shoulder);
+        cairo_close_path(cr);
+        Body(cr, p.main, -h, 0, lw);
+        if (shape == 1) RectBody(cr, -w * 0.14, -h, w * 0.28, h * 0.14, 2, p.accent, lw * 0.7);
+    } else if (shape == 2) {  // a round flask
+        RectBody(cr, -w * 0.12, -h, w * 0.24, h * 0.4, 2, p.main, lw);
+        EllipseBody(cr, 0, -h * 0.34, w * 0.5, h * 0.33, p.main, lw);
+    } else {  // a square case bottle with a short neck
+        RectBody(cr, -w * 0.14, -h, w * 0.28, h * 0.2, 2, p.main.Shade(-0.15), lw);
+        RectBody(cr, -w * 0.46, -h * 0.82, w * 0.92, h * 0.82, 3, p.main, lw);
+    }
+    RectBody(cr, -w * 0.42, -h * 0.34, w * 0.84, h * 0.18, 2, shape == 3 ? p.accent.Mix(kPaper, 0.5) : kPaper, lw * 0.7);
     cairo_move_to(cr, -w * 0.3, -h * 0.55);
     cairo_line_to(cr, -w * 0.3, -h * 0.1);
     draw::RoundStroke(cr, Color{1, 1, 1, 0.3}, w * 0.08);
@@ -505,17 +1207,63 @@ void Bottle(cairo_t* cr, const Prop& p, double lw) {
 
 void Vase(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    cairo_move_to(cr, -w * 0.26, -h);
-    cairo_line_to(cr, w * 0.26, -h);
-    cairo_curve_to(cr, w * 0.2, -h * 0.8, w * 0.6, -h * 0.6, w * 0.46, -h * 0.3);
-    cairo_curve_to(cr, w * 0.38, -h * 0.1, w * 0.3, 0, w * 0.2, 0);
-    cairo_line_to(cr, -w * 0.2, 0);
-    cairo_curve_to(cr, -w * 0.3, 0, -w * 0.38, -h * 0.1, -w * 0.46, -h * 0.3);
-    cairo_curve_to(cr, -w * 0.6, -h * 0.6, -w * 0.2, -h * 0.8, -w * 0.26, -h);
-    cairo_close_path(cr);
+    const int shape = ShapeOf(p, 4);
+    double bandY = -h * 0.5;
+    const auto outline = [&] {
+        if (shape == 0) {  // a bellied vase
+            cairo_move_to(cr, -w * 0.26, -h);
+            cairo_line_to(cr, w * 0.26, -h);
+            cairo_curve_to(cr, w * 0.2, -h * 0.8, w * 0.6, -h * 0.6, w * 0.46, -h * 0.3);
+            cairo_curve_to(cr, w * 0.38, -h * 0.1, w * 0.3, 0, w * 0.2, 0);
+            cairo_line_to(cr, -w * 0.2, 0);
+            cairo_curve_to(cr, -w * 0.3, 0, -w * 0.38, -h * 0.1, -w * 0.46, -h * 0.3);
+            cairo_curve_to(cr, -w * 0.6, -h * 0.6, -w * 0.2, -h * 0.8, -w * 0.26, -h);
+        } else if (shape == 1) {  // a tall cylinder flaring at the lip
+            cairo_move_to(cr, -w * 0.4, -h);
+            cairo_line_to(cr, w * 0.4, -h);
+            cairo_line_to(cr, w * 0.3, -h * 0.85);
+            cairo_line_to(cr, w * 0.34, 0);
+            cairo_line_to(cr, -w * 0.34, 0);
+            cairo_line_to(cr, -w * 0.3, -h * 0.85);
+        } else if (shape == 2) {  // a round jug with a spout
+            cairo_move_to(cr, -w * 0.12, -h * 0.82);
+            cairo_curve_to(cr, -w * 0.5, -h * 0.7, -w * 0.5, -h * 0.3, -w * 0.4, -h * 0.1);
+            cairo_curve_to(cr, -w * 0.32, 0, w * 0.32, 0, w * 0.4, -h * 0.1);
+            cairo_curve_to(cr, w * 0.5, -h * 0.3, w * 0.5, -h * 0.7, w * 0.12, -h * 0.82);
+            cairo_line_to(cr, w * 0.2, -h);
+            cairo_line_to(cr, -w * 0.2, -h * 0.95);
+        } else {  // an urn on a foot
+            cairo_move_to(cr, -w * 0.24, -h * 0.92);
+            cairo_curve_to(cr, -w * 0.5, -h * 0.6, -w * 0.4, -h * 0.3, -w * 0.12, -h * 0.18);
+            cairo_line_to(cr, w * 0.12, -h * 0.18);
+            cairo_curve_to(cr, w * 0.4, -h * 0.3, w * 0.5, -h * 0.6, w * 0.24, -h * 0.92);
+        }
+        cairo_close_path(cr);
+    };
+    if (shape == 2) {  // the jug's handle
+        cairo_move_to(cr, -w * 0.14, -h * 0.86);
+        cairo_curve_to(cr, -w * 0.55, -h * 0.86, -w * 0.55, -h * 0.4, -w * 0.36, -h * 0.36);
+        draw::RoundStroke(cr, p.main.Shade(-0.3), lw * 2.2);
+    }
+    if (shape == 3) {
+        for (double side : {-1.0, 1.0}) {
+            cairo_move_to(cr, side * w * 0.22, -h * 0.86);
+            cairo_curve_to(cr, side * w * 0.5, -h * 0.9, side * w * 0.5, -h * 0.6, side * w * 0.3, -h * 0.56);
+        }
+        draw::RoundStroke(cr, p.main.Shade(-0.3), lw * 2);
+        RectBody(cr, -w * 0.08, -h * 0.2, w * 0.16, h * 0.12, 1, p.main.Shade(-0.2), lw);
+        RectBody(cr, -w * 0.28, -h * 0.08, w * 0.56, h * 0.08, 2, p.main.Shade(-0.1), lw);
+        bandY = -h * 0.6;
+    }
+    outline();
     Body(cr, p.main, -h, 0, lw);
-    cairo_rectangle(cr, -w * 0.48, -h * 0.5, w * 0.96, h * 0.08);
+    if (shape == 3) RectBody(cr, -w * 0.3, -h, w * 0.6, h * 0.08, 2, p.main.Shade(0.1), lw);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    cairo_rectangle(cr, -w * 0.5, bandY, w, h * 0.08);
     draw::FillPath(cr, p.accent);
+    cairo_restore(cr);
 }
 
 void Bunting(cairo_t* cr, const Prop& p, double lw) {
@@ -524,16 +1272,31 @@ void Bunting(cairo_t* cr, const Prop& p, double lw) {
     cairo_move_to(cr, -w / 2, -h);
     cairo_curve_to(cr, -w / 6, -h * 0.1, w / 6, -h * 0.1, w / 2, -h);
     draw::RoundStroke(cr, kInk.Shade(0.3), lw);
+    // Flags, pennants with a swallow tail, or a string of lamps.
+    const int shape = ShapeOf(p, 3);
     const int n = std::max(4, static_cast<int>(w / 46));
     for (int i = 1; i < n; ++i) {
         const double t = static_cast<double>(i) / n;
         const double x = -w / 2 + w * t;
         const double y = -h + (1 - std::pow(2 * t - 1, 2)) * h * 0.68;
+        const Color c = i % 2 ? p.main : p.accent;
+        if (shape == 2) {
+            draw::Glow(cr, x, y + 14, 22, kAmber.WithAlpha(0.3));
+            RectBody(cr, x - 4, y, 8, 6, 1, kInk.Shade(0.3), lw * 0.6);
+            EllipseBody(cr, x, y + 15, 9, 11, c.Mix(kAmber, 0.5).Shade(0.2), lw * 0.8);
+            continue;
+        }
         cairo_move_to(cr, x - 14, y);
         cairo_line_to(cr, x + 14, y);
-        cairo_line_to(cr, x, y + 34);
+        if (shape == 1) {
+            cairo_line_to(cr, x + 14, y + 32);
+            cairo_line_to(cr, x, y + 22);
+            cairo_line_to(cr, x - 14, y + 32);
+        } else {
+            cairo_line_to(cr, x, y + 34);
+        }
         cairo_close_path(cr);
-        Body(cr, i % 2 ? p.main : p.accent, y, y + 34, lw * 0.8);
+        Body(cr, c, y, y + 34, lw * 0.8);
     }
 }
 
@@ -557,14 +1320,50 @@ void Balloon(cairo_t* cr, const Prop& p, double lw) {
 
 void Drum(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
+    if (shape == 3) {  // a kettle drum: a copper bowl on legs
+        for (double f : {-0.3, 0.3}) {
+            cairo_move_to(cr, w * f, -h * 0.4);
+            cairo_line_to(cr, w * f * 1.3, 0);
+        }
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw * 1.6);
+        cairo_move_to(cr, -w / 2, -h * 0.9);
+        cairo_curve_to(cr, -w / 2, -h * 0.2, w / 2, -h * 0.2, w / 2, -h * 0.9);
+        cairo_close_path(cr);
+        Body(cr, p.main, -h * 0.9, -h * 0.3, lw);
+        EllipseBody(cr, 0, -h * 0.9, w / 2, h * 0.1, kPaper.Shade(-0.1), lw);
+        return;
+    }
     RectBody(cr, -w / 2, -h * 0.9, w, h * 0.9, 6, p.main, lw);
     EllipseBody(cr, 0, -h * 0.9, w / 2, h * 0.1, p.main.Shade(0.35), lw);
-    cairo_rectangle(cr, -w / 2, -h * 0.55, w, h * 0.18);
-    draw::FillPath(cr, p.accent);
-    for (int i = 0; i < 3; ++i) {
-        const double cx = -w * 0.3 + i * w * 0.3;
-        cairo_arc(cr, cx, -h * 0.46, h * 0.06, 0, 2 * kPi);
-        draw::FillPath(cr, kPaper);
+    if (shape == 0) {  // a band with studs
+        cairo_rectangle(cr, -w / 2, -h * 0.55, w, h * 0.18);
+        draw::FillPath(cr, p.accent);
+        for (int i = 0; i < 3; ++i) {
+            cairo_arc(cr, -w * 0.3 + i * w * 0.3, -h * 0.46, h * 0.06, 0, 2 * kPi);
+            draw::FillPath(cr, kPaper);
+        }
+    } else if (shape == 1) {  // zig-zag tension cords
+        cairo_move_to(cr, -w * 0.46, -h * 0.75);
+        for (int i = 1; i <= 8; ++i) cairo_line_to(cr, -w * 0.46 + i * w * 0.115, i % 2 ? -h * 0.15 : -h * 0.75);
+        draw::RoundStroke(cr, p.accent, lw * 1.6);
+    } else {  // diagonal stripes and brass hoops
+        cairo_save(cr);
+        cairo_rectangle(cr, -w / 2, -h * 0.8, w, h * 0.72);
+        cairo_clip(cr);
+        for (int i = -2; i < 6; ++i) {
+            cairo_move_to(cr, -w / 2 + i * w * 0.22, 0);
+            cairo_line_to(cr, -w / 2 + i * w * 0.22 + w * 0.1, 0);
+            cairo_line_to(cr, -w / 2 + i * w * 0.22 + w * 0.5, -h * 0.8);
+            cairo_line_to(cr, -w / 2 + i * w * 0.22 + w * 0.4, -h * 0.8);
+            cairo_close_path(cr);
+        }
+        draw::FillPath(cr, p.accent);
+        cairo_restore(cr);
+        for (double f : {-0.82, -0.12}) {
+            cairo_rectangle(cr, -w / 2, h * f, w, h * 0.05);
+            draw::FillPath(cr, kBrass);
+        }
     }
 }
 
@@ -590,11 +1389,24 @@ void Umbrella(cairo_t* cr, const Prop& p, double lw) {
     cairo_line_to(cr, 0, -h * 0.1);
     cairo_arc_negative(cr, w * 0.08, -h * 0.1, w * 0.08, kPi, 0);
     draw::RoundStroke(cr, kInk.Shade(0.3), lw * 1.6);
+    // The canopy: a round umbrella, a flat parasol or a pointed one.
+    const int shape = ShapeOf(p, 3);
     cairo_move_to(cr, -w / 2, -h * 0.62);
-    cairo_curve_to(cr, -w * 0.45, -h * 1.02, w * 0.45, -h * 1.02, w / 2, -h * 0.62);
-    for (int i = 3; i >= 0; --i) {
-        const double x0 = -w / 2 + w * i / 4.0;
-        cairo_curve_to(cr, x0 + w / 6, -h * 0.7, x0 + w / 12, -h * 0.7, x0, -h * 0.62);
+    if (shape == 0) {
+        cairo_curve_to(cr, -w * 0.45, -h * 1.02, w * 0.45, -h * 1.02, w / 2, -h * 0.62);
+    } else if (shape == 1) {
+        cairo_curve_to(cr, -w * 0.3, -h * 0.86, w * 0.3, -h * 0.86, w / 2, -h * 0.62);
+        cairo_line_to(cr, w / 2, -h * 0.62);
+    } else {
+        cairo_line_to(cr, -w * 0.1, -h * 0.9);
+        cairo_line_to(cr, 0, -h * 0.96);
+        cairo_line_to(cr, w * 0.1, -h * 0.9);
+        cairo_line_to(cr, w / 2, -h * 0.62);
+    }
+    const int scallops = shape == 1 ? 6 : 4;
+    for (int i = scallops - 1; i >= 0; --i) {
+        const double x0 = -w / 2 + w * i / double(scallops), step = w / double(scallops);
+        cairo_curve_to(cr, x0 + step * 0.66, -h * 0.7, x0 + step * 0.33, -h * 0.7, x0, -h * 0.62);
     }
     cairo_close_path(cr);
     if (p.look & 1u) {  // alternate panels in the accent colour
@@ -619,14 +1431,52 @@ void Umbrella(cairo_t* cr, const Prop& p, double lw) {
 
 void Lantern(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
     cairo_move_to(cr, 0, -h);
     cairo_line_to(cr, 0, -h * 0.8);
     draw::RoundStroke(cr, kInk, lw);
     if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.48, w * 1.4, p.main.Shade(0.3).WithAlpha(0.4));
-    EllipseBody(cr, 0, -h * 0.48, w / 2, h * 0.32, s.isLampsLit ? p.main.Shade(0.2) : p.main.Shade(-0.3), lw);
-    for (double f : {-0.25, 0.0, 0.25}) {
-        draw::EllipsePath(cr, 0, -h * 0.48, w * (0.5 - std::abs(f)) * 0.9 + 1, h * 0.3);
-        draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
+    const Color lit = s.isLampsLit ? p.main.Shade(0.2) : p.main.Shade(-0.3);
+    if (shape == 0 || shape == 1) {  // a paper lantern, round or tall
+        const double rx = shape == 0 ? w / 2 : w * 0.36;
+        EllipseBody(cr, 0, -h * 0.48, rx, h * 0.32, lit, lw);
+        for (double f : {-0.25, 0.0, 0.25}) {
+            draw::EllipsePath(cr, 0, -h * 0.48, rx * (1 - 2 * std::abs(f)) * 0.9 + 1, h * 0.3);
+            draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
+        }
+        if (shape == 1) {
+            for (double f : {-0.62, -0.34}) {
+                cairo_move_to(cr, -rx * 0.9, h * f);
+                cairo_line_to(cr, rx * 0.9, h * f);
+            }
+            draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
+        }
+    } else if (shape == 2) {  // a ship's lantern: glass in an iron cage
+        RectBody(cr, -w * 0.34, -h * 0.76, w * 0.68, h * 0.56, 4, s.isLampsLit ? kAmber.Shade(0.2) : kPaper.Shade(-0.5), lw);
+        for (double f : {-0.34, 0.0, 0.34}) {
+            cairo_move_to(cr, w * f, -h * 0.78);
+            cairo_line_to(cr, w * f, -h * 0.2);
+        }
+        draw::RoundStroke(cr, Color::Hex(0x3a3f4c), lw * 1.4);
+        cairo_move_to(cr, -w * 0.4, -h * 0.76);
+        cairo_line_to(cr, 0, -h * 0.84);
+        cairo_line_to(cr, w * 0.4, -h * 0.76);
+        cairo_close_path(cr);
+        Body(cr, p.main.Shade(-0.3), -h * 0.84, -h * 0.76, lw);
+    } else {  // a six-sided lantern with coloured panes
+        cairo_move_to(cr, -w * 0.3, -h * 0.78);
+        cairo_line_to(cr, w * 0.3, -h * 0.78);
+        cairo_line_to(cr, w * 0.48, -h * 0.5);
+        cairo_line_to(cr, w * 0.3, -h * 0.2);
+        cairo_line_to(cr, -w * 0.3, -h * 0.2);
+        cairo_line_to(cr, -w * 0.48, -h * 0.5);
+        cairo_close_path(cr);
+        Body(cr, lit, -h * 0.78, -h * 0.2, lw);
+        cairo_move_to(cr, -w * 0.1, -h * 0.78);
+        cairo_line_to(cr, -w * 0.1, -h * 0.2);
+        cairo_move_to(cr, w * 0.1, -h * 0.78);
+        cairo_line_to(cr, w * 0.1, -h * 0.2);
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw);
     }
     RectBody(cr, -w * 0.24, -h * 0.82, w * 0.48, h * 0.05, 2, kInk.Shade(0.3), lw);
     RectBody(cr, -w * 0.24, -h * 0.18, w * 0.48, h * 0.05, 2, kInk.Shade(0.3), lw);
@@ -748,23 +1598,44 @@ void Cat(cairo_t* cr, const Prop& p, double lw) {
 
 void Sack(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
-    cairo_move_to(cr, -w * 0.16, -h * 0.82);
-    cairo_curve_to(cr, -w * 0.6, -h * 0.6, -w * 0.56, 0, -w * 0.3, 0);
+    const int shape = ShapeOf(p, 4);
+    const double neck = shape == 2 ? 0.3 : 0.16, shoulder = shape == 3 ? 0.7 : 0.82;
+    cairo_move_to(cr, -w * neck, -h * shoulder);
+    cairo_curve_to(cr, -w * (shape == 3 ? 0.62 : 0.6), -h * 0.6, -w * 0.56, 0, -w * 0.3, 0);
     cairo_line_to(cr, w * 0.3, 0);
-    cairo_curve_to(cr, w * 0.56, 0, w * 0.6, -h * 0.6, w * 0.16, -h * 0.82);
+    cairo_curve_to(cr, w * 0.56, 0, w * (shape == 3 ? 0.62 : 0.6), -h * 0.6, w * neck, -h * shoulder);
     cairo_close_path(cr);
-    Body(cr, p.main, -h * 0.82, 0, lw);
-    cairo_move_to(cr, -w * 0.16, -h * 0.82);
-    cairo_line_to(cr, -w * 0.24, -h);
-    cairo_line_to(cr, w * 0.22, -h * 0.96);
-    cairo_line_to(cr, w * 0.16, -h * 0.82);
-    cairo_close_path(cr);
-    Body(cr, p.main, -h, -h * 0.82, lw);
-    cairo_move_to(cr, -w * 0.18, -h * 0.8);
-    cairo_line_to(cr, w * 0.18, -h * 0.8);
-    draw::RoundStroke(cr, p.accent, lw * 2.5);
-    draw::RoundedRectPath(cr, -w * 0.2, -h * 0.45, w * 0.4, h * 0.22, 3);
-    draw::FillPath(cr, p.accent.WithAlpha(0.7));
+    Body(cr, p.main, -h * shoulder, 0, lw);
+    if (shape == 2) {  // open at the top: the grain shows
+        EllipseBody(cr, 0, -h * 0.84, w * 0.32, h * 0.1, p.accent.Mix(Color::Hex(0xd8b070), 0.5), lw);
+        cairo_move_to(cr, -w * 0.32, -h * 0.84);
+        cairo_curve_to(cr, -w * 0.4, -h * 0.96, -w * 0.2, -h, -w * 0.1, -h * 0.9);
+        draw::RoundStroke(cr, p.main.Shade(-0.2), lw * 1.5);
+    } else {
+        cairo_move_to(cr, -w * neck, -h * shoulder);
+        cairo_line_to(cr, -w * 0.24, -h);
+        cairo_line_to(cr, w * 0.22, -h * 0.96);
+        cairo_line_to(cr, w * neck, -h * shoulder);
+        cairo_close_path(cr);
+        Body(cr, p.main, -h, -h * shoulder, lw);
+        cairo_move_to(cr, -w * 0.18, -h * (shoulder - 0.02));
+        cairo_line_to(cr, w * 0.18, -h * (shoulder - 0.02));
+        draw::RoundStroke(cr, p.accent, lw * 2.5);
+    }
+    if (shape == 1) {  // printed with a stripe and a star
+        cairo_rectangle(cr, -w * 0.4, -h * 0.5, w * 0.8, h * 0.08);
+        draw::FillPath(cr, p.accent.WithAlpha(0.8));
+        cairo_arc(cr, 0, -h * 0.3, w * 0.1, 0, 2 * kPi);
+        draw::FillPath(cr, p.accent.WithAlpha(0.8));
+    } else if (shape == 3) {  // patched
+        draw::RoundedRectPath(cr, w * 0.05, -h * 0.45, w * 0.26, h * 0.22, 2);
+        draw::FillPath(cr, p.accent.Shade(-0.1));
+        draw::RoundedRectPath(cr, w * 0.05, -h * 0.45, w * 0.26, h * 0.22, 2);
+        draw::StrokePath(cr, kInk.WithAlpha(0.5), lw * 0.6);
+    } else {
+        draw::RoundedRectPath(cr, -w * 0.2, -h * 0.45, w * 0.4, h * 0.22, 3);
+        draw::FillPath(cr, p.accent.WithAlpha(0.7));
+    }
 }
 
 void Rope(cairo_t* cr, const Prop& p, double lw) {
@@ -781,16 +1652,51 @@ void Rope(cairo_t* cr, const Prop& p, double lw) {
 
 void Sign(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
+    if (shape == 1) {  // a board hanging from a bracket on the post
+        RectBody(cr, -w * 0.42, -h, w * 0.1, h, 2, kInk.Shade(0.3), lw);
+        RectBody(cr, -w * 0.42, -h * 0.95, w * 0.9, h * 0.05, 2, kInk.Shade(0.3), lw);
+        for (double f : {-0.12, 0.36}) {
+            cairo_move_to(cr, w * f, -h * 0.9);
+            cairo_line_to(cr, w * f, -h * 0.8);
+        }
+        draw::RoundStroke(cr, kInk.Shade(0.3), lw);
+        RectBody(cr, -w * 0.2, -h * 0.8, w * 0.66, h * 0.3, 4, p.main, lw);
+        cairo_rectangle(cr, -w * 0.1, -h * 0.68, w * 0.46, h * 0.05);
+        draw::FillPath(cr, p.accent);
+        return;
+    }
     RectBody(cr, -w * 0.05, -h * 0.8, w * 0.1, h * 0.8, 2, kInk.Shade(0.3), lw);
-    cairo_move_to(cr, -w * 0.42, -h * 0.95);
-    cairo_line_to(cr, w * 0.3, -h * 0.95);
-    cairo_line_to(cr, w * 0.5, -h * 0.82);
-    cairo_line_to(cr, w * 0.3, -h * 0.69);
-    cairo_line_to(cr, -w * 0.42, -h * 0.69);
+    if (shape == 2) {  // a round sign with an arrow painted on it
+        EllipseBody(cr, 0, -h * 0.8, w * 0.34, h * 0.18, p.main, lw);
+        cairo_move_to(cr, -w * 0.18, -h * 0.8);
+        cairo_line_to(cr, w * 0.14, -h * 0.8);
+        cairo_move_to(cr, w * 0.04, -h * 0.87);
+        cairo_line_to(cr, w * 0.16, -h * 0.8);
+        cairo_line_to(cr, w * 0.04, -h * 0.73);
+        draw::RoundStroke(cr, p.accent, lw * 2);
+        return;
+    }
+    const double y0 = shape == 3 ? -h * 0.7 : -h * 0.95;
+    // the arrow board; a second, smaller one below points the other way
+    cairo_move_to(cr, -w * 0.42, y0);
+    cairo_line_to(cr, w * 0.3, y0);
+    cairo_line_to(cr, w * 0.5, y0 + h * 0.13);
+    cairo_line_to(cr, w * 0.3, y0 + h * 0.26);
+    cairo_line_to(cr, -w * 0.42, y0 + h * 0.26);
     cairo_close_path(cr);
-    Body(cr, p.main, -h * 0.95, -h * 0.69, lw);
-    cairo_rectangle(cr, -w * 0.32, -h * 0.84, w * 0.5, h * 0.04);
+    Body(cr, p.main, y0, y0 + h * 0.26, lw);
+    cairo_rectangle(cr, -w * 0.32, y0 + h * 0.11, w * 0.5, h * 0.04);
     draw::FillPath(cr, p.accent);
+    if (shape == 3) {
+        cairo_move_to(cr, w * 0.3, -h);
+        cairo_line_to(cr, -w * 0.2, -h);
+        cairo_line_to(cr, -w * 0.34, -h * 0.9);
+        cairo_line_to(cr, -w * 0.2, -h * 0.8);
+        cairo_line_to(cr, w * 0.3, -h * 0.8);
+        cairo_close_path(cr);
+        Body(cr, p.accent, -h, -h * 0.8, lw);
+    }
 }
 
 void Candle(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
@@ -810,14 +1716,39 @@ void Candle(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
 
 void Chest(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
+    const int shape = ShapeOf(p, 4);
     RectBody(cr, -w / 2, -h * 0.62, w, h * 0.62, 4, p.main, lw);
-    cairo_move_to(cr, -w / 2, -h * 0.62);
-    cairo_curve_to(cr, -w / 2, -h * 1.05, w / 2, -h * 1.05, w / 2, -h * 0.62);
-    cairo_close_path(cr);
-    Body(cr, p.main.Shade(0.08), -h, -h * 0.62, lw);
-    for (double f : {-0.32, 0.32}) {
-        cairo_rectangle(cr, w * f - w * 0.05, -h * 0.95, w * 0.1, h * 0.95);
-        draw::FillPath(cr, p.accent.Shade(-0.1));
+    if (shape == 0 || shape == 3) {  // a domed lid
+        cairo_move_to(cr, -w / 2, -h * 0.62);
+        cairo_curve_to(cr, -w / 2, -h * 1.05, w / 2, -h * 1.05, w / 2, -h * 0.62);
+        cairo_close_path(cr);
+        Body(cr, p.main.Shade(0.08), -h, -h * 0.62, lw);
+    } else {  // a flat lid
+        RectBody(cr, -w * 0.52, -h * 0.8, w * 1.04, h * 0.18, 3, p.main.Shade(0.08), lw);
+    }
+    const double top = shape == 0 || shape == 3 ? -h * 0.95 : -h * 0.8;
+    if (shape == 3) {  // studded bands
+        for (double f : {-0.32, 0.0, 0.32}) {
+            cairo_rectangle(cr, w * f - w * 0.04, top, w * 0.08, -top);
+            draw::FillPath(cr, Color::Hex(0x6a6f7c));
+            for (int k = 0; k < 4; ++k) {
+                cairo_arc(cr, w * f, top + (-top) * (k + 0.5) / 4, std::max(1.2, w * 0.012), 0, 2 * kPi);
+                draw::FillPath(cr, kBrass);
+            }
+        }
+    } else {
+        for (double f : {-0.32, 0.32}) {
+            cairo_rectangle(cr, w * f - w * 0.05, top, w * 0.1, -top);
+            draw::FillPath(cr, p.accent.Shade(-0.1));
+        }
+    }
+    if (shape == 2) {  // a painted panel and rope handles
+        draw::RoundedRectPath(cr, -w * 0.22, -h * 0.5, w * 0.44, h * 0.36, 4);
+        draw::FillPath(cr, p.accent.Mix(kPaper, 0.4));
+        for (double side : {-1.0, 1.0}) {
+            cairo_arc(cr, side * w * 0.5, -h * 0.4, h * 0.08, side < 0 ? kPi * 0.5 : -kPi * 0.5, side < 0 ? kPi * 1.5 : kPi * 0.5);
+            draw::RoundStroke(cr, Color::Hex(0x9a7a50), lw * 1.4);
+        }
     }
     draw::RoundedRectPath(cr, -w * 0.07, -h * 0.7, w * 0.14, h * 0.18, 3);
     draw::FillPath(cr, kBrass);
@@ -826,22 +1757,53 @@ void Chest(cairo_t* cr, const Prop& p, double lw) {
 void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
     const double w = p.w, h = p.h;
     draw::Rng rng(p.seed);
+    const int shape = ShapeOf(p, 4);
+    if (shape == 1) {  // the handle of a round basket
+        cairo_move_to(cr, -w * 0.36, -h * 0.5);
+        cairo_curve_to(cr, -w * 0.3, -h * 1.05, w * 0.3, -h * 1.05, w * 0.36, -h * 0.5);
+        draw::RoundStroke(cr, Color::Hex(0x6b4626), lw * 2.2);
+    }
     for (int i = 0; i < 7; ++i) {
         const double fx = rng.Uniform(-0.36, 0.36) * w, fy = -h * rng.Uniform(0.5, 0.8);
         const double r = w * rng.Uniform(0.1, 0.15);
-        EllipseBody(cr, fx, fy, r, r, (i % 3 ? p.main : p.accent).Shade(rng.Uniform(-0.15, 0.15)), lw * 0.8);
+        EllipseBody(cr, fx, shape == 1 ? fy + h * 0.1 : fy, r, r, (i % 3 ? p.main : p.accent).Shade(rng.Uniform(-0.15, 0.15)),
+                    lw * 0.8);
     }
-    cairo_move_to(cr, -w / 2, -h * 0.55);
-    cairo_line_to(cr, w / 2, -h * 0.55);
-    cairo_line_to(cr, w * 0.38, 0);
-    cairo_line_to(cr, -w * 0.38, 0);
-    cairo_close_path(cr);
-    Body(cr, Color::Hex(0x9a6b3c), -h * 0.55, 0, lw);
-    for (int i = 1; i < 4; ++i) {
-        cairo_move_to(cr, -w * 0.46 + i * 0.02 * w, -h * 0.55 + i * h * 0.13);
-        cairo_line_to(cr, w * 0.46 - i * 0.02 * w, -h * 0.55 + i * h * 0.13);
+    if (shape == 0) {  // a wicker basket
+        cairo_move_to(cr, -w / 2, -h * 0.55);
+        cairo_line_to(cr, w / 2, -h * 0.55);
+        cairo_line_to(cr, w * 0.38, 0);
+        cairo_line_to(cr, -w * 0.38, 0);
+        cairo_close_path(cr);
+        Body(cr, Color::Hex(0x9a6b3c), -h * 0.55, 0, lw);
+        for (int i = 1; i < 4; ++i) {
+            cairo_move_to(cr, -w * 0.46 + i * 0.02 * w, -h * 0.55 + i * h * 0.13);
+            cairo_line_to(cr, w * 0.46 - i * 0.02 * w, -h * 0.55 + i * h * 0.13);
+        }
+        draw::RoundStroke(cr, Color::Hex(0x6b4626), lw);
+    } else if (shape == 1) {  // a round basket
+        cairo_move_to(cr, -w * 0.48, -h * 0.45);
+        cairo_curve_to(cr, -w * 0.48, h * 0.05, w * 0.48, h * 0.05, w * 0.48, -h * 0.45);
+        cairo_close_path(cr);
+        Body(cr, Color::Hex(0xb08050), -h * 0.45, 0, lw);
+        for (int i = 0; i < 7; ++i) {
+            cairo_move_to(cr, -w * 0.36 + i * w * 0.12, -h * 0.42);
+            cairo_line_to(cr, -w * 0.3 + i * w * 0.1, -h * 0.05);
+        }
+        draw::RoundStroke(cr, Color::Hex(0x7a5030), lw * 0.8);
+    } else if (shape == 2) {  // a slatted fruit crate
+        RectBody(cr, -w / 2, -h * 0.5, w, h * 0.5, 2, Color::Hex(0xc8a070), lw);
+        for (int i = 0; i < 2; ++i) {
+            cairo_rectangle(cr, -w / 2 + lw, -h * (0.36 - i * 0.2), w - 2 * lw, h * 0.05);
+        }
+        draw::FillPath(cr, Color::Hex(0x6b4626).WithAlpha(0.8));
+    } else {  // a glazed bowl on a foot
+        cairo_move_to(cr, -w / 2, -h * 0.55);
+        cairo_curve_to(cr, -w * 0.45, -h * 0.15, w * 0.45, -h * 0.15, w / 2, -h * 0.55);
+        cairo_close_path(cr);
+        Body(cr, p.accent.Luminance() > 0.5 ? Color::Hex(0x3b6fb6) : kPaper.Shade(-0.1), -h * 0.55, -h * 0.2, lw);
+        RectBody(cr, -w * 0.18, -h * 0.24, w * 0.36, h * 0.24, 3, Color::Hex(0x8a8f9c), lw);
     }
-    draw::RoundStroke(cr, Color::Hex(0x6b4626), lw);
 }
 
 // Goods on a stall's counter, in two groups; part bits 1 and 2 sell out the left or right one.
@@ -1282,7 +2244,7 @@ void Boat(cairo_t* cr, const Prop& p, double lw) {
 
 // One small thing standing on y = 0 (a shelf board or the floor), `size` tall, centred on x.
 void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, double lw) {
-    switch (type % 7) {
+    switch (type % kSmallThingTypes) {
         case 0:  // bottle
             RectBody(cr, x - size * 0.2, -size * 0.72, size * 0.4, size * 0.72, 3, c.Shade(-0.2), lw);
             RectBody(cr, x - size * 0.08, -size, size * 0.16, size * 0.3, 1, c.Shade(-0.3), lw);
@@ -1308,6 +2270,23 @@ void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, do
             cairo_arc(cr, x + size * 0.3, -size * 0.28, size * 0.12, -kPi / 2, kPi / 2);
             draw::RoundStroke(cr, kPaper.Mix(c, 0.3).Shade(-0.3), lw * 1.4);
             break;
+        case 7:  // a tin can with a label
+            RectBody(cr, x - size * 0.24, -size * 0.62, size * 0.48, size * 0.62, 2, Color::Hex(0x9aa0ac), lw);
+            cairo_rectangle(cr, x - size * 0.24, -size * 0.48, size * 0.48, size * 0.3);
+            draw::FillPath(cr, c);
+            break;
+        case 8:  // a candle in a holder
+            RectBody(cr, x - size * 0.28, -size * 0.1, size * 0.56, size * 0.1, 2, kBrass.Shade(-0.2), lw);
+            RectBody(cr, x - size * 0.1, -size * 0.7, size * 0.2, size * 0.6, 2, kPaper.Mix(c, 0.2), lw);
+            draw::EllipsePath(cr, x, -size * 0.8, size * 0.06, size * 0.1);
+            draw::FillPath(cr, kAmber);
+            break;
+        case 9:  // a folded cloth
+            RectBody(cr, x - size * 0.42, -size * 0.34, size * 0.84, size * 0.34, 4, c.Shade(0.15), lw);
+            cairo_move_to(cr, x - size * 0.42, -size * 0.17);
+            cairo_line_to(cr, x + size * 0.42, -size * 0.17);
+            draw::StrokePath(cr, c.Shade(-0.3), lw);
+            break;
         default:  // a small potted plant
             for (int i = 0; i < 3; ++i) {
                 draw::EllipsePath(cr, x + (i - 1) * size * 0.18, -size * 0.75, size * 0.14, size * 0.3);
@@ -1332,7 +2311,7 @@ void Shelf(cairo_t* cr, const Prop& p, double lw) {
         draw::FillPath(cr, kInk.Shade(0.25));
     }
     for (int i = 0; i < kShelfThings; ++i) {
-        const int type = rng.Int(0, 6);
+        const int type = rng.Int(0, kSmallThingTypes - 1);
         // Capped by the width too, so each thing keeps to its own place on the board.
         const double size = std::min(h * rng.Uniform(0.68, 0.86), w * 0.4);
         const Color c = (rng.Chance(0.5) ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.2));
@@ -1357,7 +2336,7 @@ void Goods(cairo_t* cr, const Prop& p, double lw) {
     draw::Rng rng(p.seed);
     const int n = GoodsCount(p);
     for (int i = 0; i < n; ++i) {
-        const int type = rng.Int(0, 6);
+        const int type = rng.Int(0, kSmallThingTypes - 1);
         const double size = std::min(h * rng.Uniform(0.7, 1.0), w / n * 1.3);
         const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.15));
         SmallThing(cr, type, -w * 0.5 + w * (i + 0.5) / n, size, c, lw * 0.8);
@@ -1370,7 +2349,7 @@ void Clutter(cairo_t* cr, const Prop& p, double lw) {
     draw::Rng rng(p.seed);
     const int n = 3 + static_cast<int>(p.seed % 2);
     for (int i = 0; i < n; ++i) {
-        const int type = rng.Int(0, 6);
+        const int type = rng.Int(0, kSmallThingTypes - 1);
         const double size = h * rng.Uniform(0.6, 0.95);
         const Color c = (i % 2 ? p.main : p.accent).Shade(rng.Uniform(-0.25, 0.15));
         const double x = -w * 0.34 + w * 0.68 * i / std::max(1, n - 1);
@@ -1458,8 +2437,12 @@ std::vector<PropPart> PropPainter::Parts(const Prop& p) {
             return {{1, -0.3, -0.98, 0.3, -0.7, "clock hands"}, {2, -0.24, -0.5, 0.24, -0.1, "pendulum"}};
         case PropKind::HangingLamp:
             return {{1, -0.52, -0.48, 0.52, -0.06, "lamp shade"}};
-        case PropKind::Person:
-            return {{1, -0.28, -1.02, 0.28, -0.86, "hat"}, {2, -0.36, -0.79, 0.36, -0.26, "striped coat"}};
+        case PropKind::Person: {
+            // A leaning figure's upper half is pushed sideways, its parts with it.
+            const double lean = LookOf(p).pose == 3 ? kLean * p.h / std::max(1.0, p.w) : 0.0;
+            return {{1, -0.28 + 0.86 * lean, -1.02, 0.28 + 1.02 * lean, -0.86, "hat"},
+                    {2, -0.36 + 0.26 * lean, -0.79, 0.36 + 0.79 * lean, -0.26, "striped coat"}};
+        }
         case PropKind::Crate:
             return {{1, -0.1, -0.9, 0.45, -0.1, "missing plank"}};
         case PropKind::Barrel:
@@ -1574,6 +2557,10 @@ double PropPainter::TopHeight(PropKind k) {
         case PropKind::Shelf: return 0.14;
         default: return 0;
     }
+}
+
+double PropPainter::SeatHeight(const Prop& p) {
+    return p.kind == PropKind::Person && p.support == Support::Top ? kSeat : 0.0;
 }
 
 bool PropPainter::IsGlowing(PropKind k) {

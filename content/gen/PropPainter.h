@@ -50,6 +50,9 @@ public:
     // How high above its base the object's flat top is, as a share of its height, when small
     // things can stand on it (a table top, a crate's lid, a shelf board); 0 when they cannot.
     static double TopHeight(PropKind kind);
+    // How high above its base a thing on a support rests on the support's top, as a share of
+    // its height: 0 for things standing there, more for a person sitting with legs hanging.
+    static double SeatHeight(const Prop& prop);
 };
 
 }  // namespace content::gen

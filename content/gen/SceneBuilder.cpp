@@ -240,8 +240,9 @@ bool HangsOnACord(PropKind k) {
 
 void AddHanging(Scene& s, const Theme& t, Rng& rng) {
     if (t.hanging.empty()) return;
-    // Under tent canvas the things in the air are all there is above the stands.
-    const int n = t.hasWall || !t.water.empty() ? rng.Int(3, 5) : rng.Int(6, 9);
+    // Where there is no wall (tent canvas, sky over the water, glass) the things in the air
+    // fill the upper half; the theme says how many.
+    const int n = rng.Int(t.airMin, t.airMax);
     bool bunting = false;
     std::vector<Box> placed;
     for (int i = 0, tries = 0; i < n && tries < 60; ++tries) {
@@ -295,10 +296,11 @@ void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
 // share: the chance that a free top gets something.
 // One of the theme's small things standing on the carrier's top, when it fits there: inside the
 // picture and clear of hanging things and wall pictures it would hide.
-std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& rng) {
+// `sitter`: a person who sits on it instead, legs hanging in front.
+std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& rng, const PropChoice* sitter = nullptr) {
     const double top = PropPainter::TopHeight(c.kind);
     if (top <= 0 || c.layer != Layer::Floor || c.support == Support::Top) return std::nullopt;
-    const PropChoice& choice = PickChoice(t.tops, rng);
+    const PropChoice& choice = sitter ? *sitter : PickChoice(t.tops, rng);
     const double scale = DepthScale(s, c.y) * s.view.zoom;
     Prop p = MakeProp(choice, c.layer, c.x + rng.Uniform(-0.08, 0.08) * c.w, c.y - top * c.h, scale, t, rng);
     const double fit = std::min(1.0, c.w * 0.9 / p.w);
@@ -307,7 +309,10 @@ std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& r
     p.support = Support::Top;
     p.standsOn = c.seed;
     p.stand = c.y;
-    p.isMirrored = false;
+    p.isMirrored = sitter && p.isMirrored;
+    p.y += PropPainter::SeatHeight(p) * p.h;
+    // The feet hang above the floor, never below the carrier's own base.
+    if (p.y > c.y - 2) return std::nullopt;
     const Box b = PropPainter::Bounds(p);
     if (!Inside(b) || b.y0 < 40) return std::nullopt;
     if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
@@ -334,6 +339,26 @@ void AddTops(Scene& s, const Theme& t, Rng& rng, double share, int most = 1000) 
         if (s.props[i].kind == PropKind::Table) s.props[i].look |= kClearTop;
         s.props.push_back(*p);
         --most;
+        --free;
+    }
+}
+
+// People sitting on benches (and now and then on a crate or a barrel) where the set has people.
+void SeatPeople(Scene& s, const Theme& t, Rng& rng) {
+    const auto person = std::find_if(t.floor.begin(), t.floor.end(), [](const PropChoice& c) { return c.kind == PropKind::Person; });
+    if (person == t.floor.end()) return;
+    const std::size_t n = s.props.size();
+    int free = 0;
+    for (const Prop& c : s.props) {
+        if (PropPainter::TopHeight(c.kind) > 0 && c.support != Support::Top && !Carries(s, c)) ++free;
+    }
+    for (std::size_t i = 0; i < n && free > kFreeTops; ++i) {
+        const Prop& c = s.props[i];
+        const double chance = c.kind == PropKind::Bench ? 0.7 : c.kind == PropKind::Crate || c.kind == PropKind::Barrel ? 0.15 : 0;
+        if (c.isFixed || Carries(s, c) || !rng.Chance(chance)) continue;
+        const auto p = TopFor(s, t, c, rng, &*person);
+        if (!p) continue;
+        s.props.push_back(*p);
         --free;
     }
 }
@@ -379,6 +404,19 @@ bool DesignShowsMain(const Design& d) {
         return (sh.ink == Ink::Main || sh.ink == Ink::Dark || sh.ink == Ink::Light) && sh.kind != Shape::Kind::Line &&
                sh.kind != Shape::Kind::Ring;
     });
+}
+
+// Whether the thing is drawn mostly in filled shapes, so that taking it away or putting it up
+// shows as one solid change, not a thin rim of lines (a trapeze, a hook on a rope).
+bool IsSolid(const Prop& p) {
+    if (p.kind != PropKind::ThemeProp) return true;
+    double filled = 0;
+    for (const Shape& sh : Theme::DesignOf(p.design).shapes) {
+        if (sh.kind == Shape::Kind::Line || sh.kind == Shape::Kind::Ring) continue;
+        const double area = std::abs((sh.x1 - sh.x0) * (sh.y1 - sh.y0));
+        filled += sh.kind == Shape::Kind::Rect ? area : area * 0.5;  // ellipses, domes and triangles cover about half
+    }
+    return filled >= 0.3;
 }
 
 std::string WhatOf(const Prop& p) {
@@ -548,7 +586,7 @@ int SceneBuilder::Unsupported(const Scene& scene) {
             case Support::Top:
                 return std::any_of(scene.props.begin(), scene.props.end(), [&](const Prop& c) {
                     return c.seed == p.standsOn && PropPainter::TopHeight(c.kind) > 0 &&
-                           std::abs(c.y - PropPainter::TopHeight(c.kind) * c.h - p.y) < 2 &&
+                           std::abs(c.y - PropPainter::TopHeight(c.kind) * c.h - (p.y - PropPainter::SeatHeight(p) * p.h)) < 2 &&
                            std::abs(c.x - p.x) <= c.w / 2;
                 });
         }
@@ -712,6 +750,7 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddHanging(s, t, rng);
     // Sets with a bare wall or ceiling get more on the floor, so every scene stays busy.
     AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
+    SeatPeople(s, t, rng);
     AddTops(s, t, rng, 0.45);
     FillBareCells(s, t, rng);
     DressToTarget(s, t, rng, rng.Int(90, 110));
@@ -756,7 +795,13 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
         p.x = x;
     }
     for (int r = 0; r < 2 && !movable.empty(); ++r) {
-        const std::uint64_t seed = s.props[movable[rng.Pick(movable.size())]].seed;
+        // What is taken away is something standing free, not a bench someone sits on.
+        std::vector<std::size_t> bare;
+        for (std::size_t i : movable) {
+            if (!Carries(s, s.props[i])) bare.push_back(i);
+        }
+        const std::vector<std::size_t>& pool = bare.empty() ? movable : bare;
+        const std::uint64_t seed = s.props[pool[rng.Pick(pool.size())]].seed;
         std::erase_if(s.props, [&](const Prop& q) {
             return q.seed == seed || (q.support == Support::Top && q.standsOn == seed);
         });
@@ -1008,7 +1053,12 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         for (auto& [kind, q] : edits) {
             // Taking away or moving a hanging thing changes its cord too, which would pull the
             // spot off the object and onto the cord.
-            if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized))
+            // A thing high up on a short line fits a tap with its cord.
+            if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized) &&
+                (!IsSolid(p) || !FitsTapArea(Union(PropPainter::Bounds(p), PropPainter::Bounds(q)))))
+                continue;
+            // Someone sitting stays on the seat: grown, shrunk or moved they would float off it.
+            if (PropPainter::SeatHeight(p) > 0 && (kind == Kind::Moved || kind == Kind::Resized || kind == Kind::Mirrored))
                 continue;
             // A carrier goes or moves together with what stands on it; it is not resized or
             // mirrored under it.
@@ -1037,6 +1087,27 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         auto p = PlaceFree(base, t, PickChoice(wall ? t.wall : t.floor, rng), wall, taken, rng);
         if (!p || p->w < 60 || p->h < 60 || p->isFixed || !FitsTapArea(PropPainter::Bounds(*p))) continue;
         candidates.push_back({Kind::Added, 0, *p, PropPainter::Bounds(*p), Tight(*p), 0, WhatOf(*p)});
+    }
+    // Something hung up high on a short line, where the set has things in the air.
+    std::vector<PropChoice> airborne;
+    for (const PropChoice& c : t.hanging) {
+        if (!PropPainter::IsGlowing(c.kind) && c.kind != PropKind::Bunting && c.kind != PropKind::Balloon) airborne.push_back(c);
+    }
+    for (int k = 0; k < 40 && !airborne.empty(); ++k) {
+        const PropChoice& choice = PickChoice(airborne, rng);
+        Prop p = MakeProp(choice, Layer::Hanging, rng.Uniform(90, W - 90), 0, rng.Uniform(0.75, 0.95) * base.view.zoom, t, rng);
+        p.y = p.h + rng.Uniform(8, 30);
+        const Box b = PropPainter::Bounds(p);
+        if (p.w < 60 || p.h < 60 || !IsSolid(p) || !Playable(b) || !FitsTapArea(b) || !FarFromAll(Tight(p), taken) ||
+            ruledOut(b))
+            continue;
+        // Clear of the other things in the air and of the wall's pictures, which it would hide.
+        if (std::any_of(base.props.begin(), base.props.end(), [&](const Prop& q) {
+                return (q.layer == Layer::Hanging && Core(q).GapTo(Core(p)) < 24) ||
+                       (q.layer == Layer::Wall && Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10}));
+            }))
+            continue;
+        candidates.push_back({Kind::Added, 0, p, b, Tight(p), 0, WhatOf(p)});
     }
     // Something put down on a free top: goods on a crate, a lamp on a table.
     for (std::size_t i : supports) {

@@ -108,7 +108,7 @@ std::array<Theme, 10> MakeThemes() {
             {{K::Poster, 110, 150, 1}},
             {},
             {{K::StreetLamp, 70, 330, 1}, {K::Lantern, 60, 120, 1}},
-            470};
+            400};
     t[4] = {"museum",
             H(0x3a3f55),
             H(0x262a3c),
@@ -268,6 +268,11 @@ std::array<Theme, 10> MakeThemes() {
     t[0].floor.push_back({K::PosterBoard, 110, 210, 2});
     t[3].hasWall = false;
     t[6].hasWall = false;
+    // The upper half of the open sets is filled from above: the harbour's yard between two
+    // masts carries lanterns, nets, blocks and strings of lamps; the dome's ribs carry models.
+    t[3].hanging = {{K::Lantern, 60, 120, 2}, {K::Bunting, 520, 90, 1}};
+    for (int i : {0, 3, 6}) t[i].airMin = 6, t[i].airMax = 9;
+    t[9].airMin = 5, t[9].airMax = 8;
     t[3].waterTop = 150;  // the water runs from the horizon, this far above the floor line
     t[3].water = {{K::Boat, 220, 90, 2}};
     // Small things of every set that stand on tops of crates, tables and counters.

@@ -39,6 +39,9 @@ struct Theme {
     // Posters and frames need a wall: false where the back is tent canvas, sky or glass.
     bool hasWall = true;
     double waterTop = 0;  // how far above the floor line the water reaches (0: no water)
+    // How many things hang from the ceiling (or the harbour's yard, the dome's ribs): sets
+    // without a wall fill their upper half with them.
+    int airMin = 3, airMax = 5;
 
     static const Theme& ForEpisode(int episode);  // 1..10
     // The design a ThemeProp names (theme * 100 + index); throws std::out_of_range otherwise.

@@ -125,6 +125,25 @@ std::vector<Design> Harbour() {
         {"ship's wheel", S::Floor, 110, 130, 1,
          {O(-0.45, -1, 0.45, -0.2, Ink::Wood), L(0, -1, 0, -0.2, Ink::Wood), L(-0.45, -0.6, 0.45, -0.6, Ink::Wood),
           E(-0.1, -0.68, 0.1, -0.52, Ink::Brass), R(-0.2, -0.12, 0.2, 0, Ink::Dark)}, 3},
+        // Up in the rigging: things hung from the yard over the quay, and gulls perched on tops.
+        {"cargo net", S::Ceiling, 110, 120, 3,
+         {L(0, -1, 0, -0.8, Ink::Wood), D(-0.5, -0.85, 0.5, 0.15, Ink::Wood), R(-0.35, -0.55, -0.05, -0.15, Ink::Red),
+          R(0.0, -0.5, 0.32, -0.12, Ink::Main), L(-0.45, -0.5, 0.45, -0.5, Ink::Dark), L(-0.2, -0.8, -0.3, 0, Ink::Dark),
+          L(0.2, -0.8, 0.3, 0, Ink::Dark)}, 4},
+        {"pulley and hook", S::Ceiling, 60, 130, 1,
+         {R(-0.4, -1, 0.4, -0.6, Ink::Wood), E(-0.25, -0.92, 0.25, -0.68, Ink::Iron), L(-0.1, -0.75, -0.1, -0.2, Ink::Wood),
+          L(0.15, -0.75, 0.15, -0.3, Ink::Wood), O(-0.3, -0.25, 0.3, 0, Ink::Iron)}, 0},
+        {"ship's bell", S::Ceiling, 70, 90, 1,
+         {R(-0.12, -1, 0.12, -0.85, Ink::Iron), R(-0.36, -0.6, 0.36, -0.12, Ink::Brass), D(-0.36, -0.9, 0.36, -0.3, Ink::Brass),
+          R(-0.5, -0.16, 0.5, -0.04, Ink::Brass), E(-0.1, -0.08, 0.1, 0.0, Ink::Iron)}, -1},
+        {"string of fish", S::Ceiling, 60, 150, 4,
+         {L(0, -0.9, 0, -0.1, Ink::Wood), R(-0.45, -1, 0.45, -0.9, Ink::Wood), E(-0.5, -0.88, 0.1, -0.66, Ink::Glass),
+          E(-0.1, -0.68, 0.5, -0.46, Ink::Light), E(-0.5, -0.48, 0.1, -0.26, Ink::Glass), E(-0.1, -0.26, 0.5, -0.04, Ink::Light)},
+         -1},
+        {"gull", S::Top, 56, 52, 1,
+         {L(-0.1, -0.15, -0.1, 0, Ink::Brass), L(0.1, -0.15, 0.1, 0, Ink::Brass), E(-0.45, -0.7, 0.35, -0.12, Ink::Paper),
+          E(-0.35, -0.62, 0.3, -0.3, Ink::Iron), E(0.1, -1, 0.5, -0.62, Ink::Paper), T(0.38, -0.86, 0.6, -0.74, Ink::Brass),
+          T(-0.6, -0.55, -0.35, -0.3, Ink::Ink)}, -1},
     };
 }
 
@@ -197,6 +216,10 @@ std::vector<Design> Greenhouse() {
         {"hanging basket", S::Ceiling, 100, 110, 2,
          {L(0, -1, -0.35, -0.5, Ink::Iron), L(0, -1, 0.35, -0.5, Ink::Iron), E(-0.5, -0.7, 0.5, -0.3, Ink::Green),
           D(-0.4, -0.45, 0.4, 0.0, Ink::Wood), E(-0.3, -0.65, -0.1, -0.45, Ink::Red), E(0.1, -0.7, 0.3, -0.5, Ink::Paper)}, 4},
+        {"trailing vine", S::Ceiling, 90, 150, 1,
+         {L(0, -1, -0.1, -0.05, Ink::Green), E(-0.5, -0.92, 0.0, -0.72, Ink::Green), E(0.0, -0.78, 0.5, -0.58, Ink::Green),
+          E(-0.5, -0.62, 0.0, -0.42, Ink::Green), E(0.0, -0.48, 0.5, -0.28, Ink::Green), E(-0.45, -0.3, 0.05, -0.1, Ink::Green),
+          E(-0.1, -0.16, 0.2, 0.0, Ink::Red)}, 3},
         {"cactus", S::Top, 40, 70, 1,
          {R(-0.2, -1, 0.2, -0.3, Ink::Green), R(-0.45, -0.75, -0.2, -0.6, Ink::Green), R(0.2, -0.85, 0.42, -0.7, Ink::Green),
           T(-0.4, -0.35, 0.4, 0, Ink::Wood)}, 0},
@@ -237,8 +260,8 @@ std::vector<Design> Workshop() {
          {R(-0.5, -0.7, 0.5, 0, Ink::Red), R(-0.5, -0.7, 0.5, -0.55, Ink::Dark), O(-0.2, -1, 0.2, -0.6, Ink::Iron),
           L(-0.4, -0.8, 0.3, -0.9, Ink::Iron)}, 0},
         {"tower bell", S::Ceiling, 110, 120, 1,
-         {R(-0.1, -1, 0.1, -0.85, Ink::Iron), D(-0.5, -0.9, 0.5, 0.1, Ink::Brass), R(-0.5, -0.12, 0.5, 0, Ink::Brass),
-          E(-0.1, -0.1, 0.1, 0.0, Ink::Iron)}, -1},
+         {R(-0.1, -1, 0.1, -0.85, Ink::Iron), R(-0.36, -0.6, 0.36, -0.12, Ink::Brass), D(-0.36, -0.9, 0.36, -0.3, Ink::Brass),
+          R(-0.5, -0.16, 0.5, -0.04, Ink::Brass), E(-0.1, -0.08, 0.1, 0.0, Ink::Iron)}, -1},
         {"spring coils", S::Top, 60, 40, 3,
          {O(-0.5, -1, -0.1, 0, Ink::Iron), O(-0.2, -0.9, 0.2, -0.1, Ink::Brass), O(0.1, -1, 0.5, 0, Ink::Iron)}, 1},
     };
@@ -301,6 +324,16 @@ std::vector<Design> Observatory() {
         {"brass astrolabe", S::Wall, 90, 100, 1,
          {E(-0.45, -0.9, 0.45, 0, Ink::Brass), O(-0.12, -1, 0.12, -0.86, Ink::Brass), E(-0.33, -0.78, 0.33, -0.12, Ink::Dark),
           L(-0.3, -0.45, 0.3, -0.45, Ink::Brass), O(-0.2, -0.65, 0.2, -0.25, Ink::Brass)}, 2},
+        // Hung from the dome's ribs.
+        {"comet model", S::Ceiling, 120, 110, 1,
+         {L(0, -1, 0, -0.6, Ink::Iron), E(0.05, -0.7, 0.45, -0.3, Ink::Brass), T(-0.5, -0.62, 0.1, -0.38, Ink::Light),
+          L(-0.45, -0.55, 0.1, -0.5, Ink::Paper)}, 2},
+        {"star lamp", S::Ceiling, 80, 110, 1,
+         {L(0, -1, 0, -0.7, Ink::Iron), T(-0.5, -0.75, 0.5, -0.2, Ink::Brass), T(-0.3, -0.55, 0.3, -0.05, Ink::Brass),
+          E(-0.16, -0.42, 0.16, -0.2, Ink::Paper)}, 3},
+        {"moon globe", S::Ceiling, 90, 100, 1,
+         {L(0, -1, 0, -0.9, Ink::Iron), E(-0.45, -0.92, 0.45, 0, Ink::Paper), E(-0.25, -0.7, -0.05, -0.5, Ink::Light),
+          E(0.05, -0.4, 0.3, -0.15, Ink::Light), E(-0.3, -0.35, -0.15, -0.2, Ink::Iron)}, -1},
     };
 }
 

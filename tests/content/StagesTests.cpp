@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -280,6 +281,35 @@ TEST(SceneBuilder, EmptyCellsCountsBareCellsAndDressingFillsThem) {
     }
 }
 
+// The open and tall sets (the harbour's sky, the greenhouse's glass, the observatory's dome)
+// carry things in their upper half too, each hung from something: the yard between the masts,
+// the roof, the dome's ribs. And people sit on the benches and crates they find.
+TEST(SceneBuilder, OpenSetsFillTheirUpperHalfAndPeopleSitOnSupports) {
+    using content::gen::PropKind;
+    using content::gen::SceneBuilder;
+    using content::gen::Support;
+    const auto story = content::LoadStory(kStory);
+    int sitting = 0;
+    for (int e : {2, 4, 7, 10}) {
+        const StagePlan plan = StagePlan::ForEpisode(e);
+        const std::vector<bool> flags(plan.change.begin(), plan.change.end());
+        const auto needs = content::gen::StageMaker::NeedsOf(story, e);
+        for (int s : {1, 3, 5}) {
+            const auto scene = SceneBuilder::BuildBase(e, s, flags, needs);
+            int high = 0;
+            for (const auto& p : scene.props) {
+                if (p.y - p.h / 2 < content::gen::kHalfHeight / 2.0 && p.kind != PropKind::Bunting) high += 1;
+                if (p.kind == PropKind::Person && p.support == Support::Top) ++sitting;
+            }
+            if (e != 2) {
+                EXPECT_GE(high, 10) << "episode " << e << " stage " << s << ": the upper half is bare";
+            }
+            EXPECT_EQ(SceneBuilder::Unsupported(scene), 0) << "episode " << e << " stage " << s;
+        }
+    }
+    EXPECT_GT(sitting, 0) << "nobody sits on a bench or a crate";
+}
+
 // Small scenes that break one placement rule each: the counts the checker's facts report.
 TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
     using content::gen::Layer;
@@ -305,6 +335,24 @@ TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
     goods.stand = crate.y;
     Prop stray = goods;
     stray.standsOn = 12345;  // its carrier is not in the scene
+    // A bench seat is 0.6 of its height up; a sitter's seat is PropPainter::SeatHeight up from
+    // the feet, which hang below it.
+    const Prop bench = make(PropKind::Bench, Layer::Floor, Support::Floor, 500, 700, 220, 110);
+    Prop sitter = make(PropKind::Person, Layer::Floor, Support::Top, 520, 0, 90, 220);
+    sitter.standsOn = bench.seed;
+    sitter.stand = bench.y;
+    ASSERT_GT(content::gen::PropPainter::SeatHeight(sitter), 0);
+    sitter.y = bench.y - 0.6 * bench.h + content::gen::PropPainter::SeatHeight(sitter) * sitter.h;
+    Prop beside = sitter;
+    beside.x = bench.x + bench.w;
+    Prop onSeat = sitter;
+    onSeat.y = bench.y - 0.6 * bench.h;
+    Prop net = make(PropKind::ThemeProp, Layer::Hanging, Support::Ceiling, 600, 200, 110, 120);
+    net.design = 300;
+    for (const auto& d : content::gen::Theme::ForEpisode(4).designs) {
+        if (std::string(d.name) == "cargo net") break;
+        ++net.design;
+    }
     struct Case {
         const char* name;
         int episode;
@@ -321,6 +369,10 @@ TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
         {"a boat on the harbour water", 4, {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 450, 200, 80)}, 0, 0},
         {"a boat up in the harbour sky", 4, {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 200, 200, 80)}, 1, 0},
         {"a lamp hanging free of the ceiling", 3, {make(PropKind::HangingLamp, Layer::Hanging, Support::Ceiling, 600, 300, 90, 200)}, 1, 0},
+        {"someone sitting on a bench, legs hanging in front", 2, {bench, sitter}, 0, 0},
+        {"someone sitting on the air beside the bench", 2, {bench, beside}, 1, 0},
+        {"someone with the feet on the seat", 2, {bench, onSeat}, 1, 0},
+        {"a cargo net on a line from the harbour's yard", 4, {net}, 0, 0},
     };
     for (const Case& c : cases) {
         content::gen::Scene scene;
@@ -339,44 +391,97 @@ TEST(Theme, EverySetHasThingsOfItsOwn) {
     }
 }
 
+// Seeds that give every shape of a kind (the shape comes from the seed) and, for people, every
+// pose, hat and clothes.
+std::vector<std::uint64_t> ShapeSeeds() {
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t k = 0; k < 12; ++k) seeds.push_back(77 + k * (std::uint64_t{1} << 37) + k * 7919);
+    return seeds;
+}
+
+content::gen::Prop PaintedProp(content::gen::PropKind kind, std::uint64_t seed) {
+    using content::gen::PropKind;
+    content::gen::Prop p;
+    p.kind = kind;
+    p.x = 400;
+    p.w = kind == PropKind::Stall ? 330 : kind == PropKind::Bookshelf || kind == PropKind::Table || kind == PropKind::Bench ? 220 : 110;
+    p.h = kind == PropKind::Person || kind == PropKind::Bookshelf ? 300 : 140;
+    p.y = 380;
+    p.main = content::draw::Color::Hex(0x3b6fb6);
+    p.accent = content::draw::Color::Hex(0xf3c86b);
+    p.seed = seed;
+    return p;
+}
+
+content::check::Image Painted(const content::gen::Prop& p, const content::gen::Scene& scene) {
+    content::draw::Surface surface(800, 400, false);  // transparent, so what is drawn shows in alpha
+    content::gen::PropPainter::Paint(surface.Cr(), p, scene);
+    cairo_surface_flush(surface.Raw());
+    return content::check::Image::FromSurface(surface.Raw(), 0, 400);
+}
+
+// Every common kind comes in several shapes, each inside the box the scene builder plans with.
+TEST(PropPainter, CommonKindsComeInSeveralShapesThatKeepInsideTheirBox) {
+    using content::gen::PropKind;
+    content::gen::Scene scene;
+    scene.isLampsLit = false;  // a lit lamp's glow reaches past its box on purpose
+    for (PropKind kind : {PropKind::Crate, PropKind::Barrel, PropKind::Chair, PropKind::Table, PropKind::Plant,
+                          PropKind::Bottle, PropKind::Vase, PropKind::BookStack, PropKind::Suitcase, PropKind::Bench,
+                          PropKind::Sack, PropKind::Chest, PropKind::FruitBasket, PropKind::Lantern,
+                          PropKind::HangingLamp, PropKind::StreetLamp, PropKind::Drum, PropKind::Sign,
+                          PropKind::Umbrella, PropKind::Person}) {
+        std::vector<std::vector<std::uint32_t>> pictures;
+        for (std::uint64_t seed : ShapeSeeds()) {
+            auto p = PaintedProp(kind, seed);
+            p.layer = content::gen::Layer::Wall;  // no contact shadow: a wide thing's reaches past its box
+            const auto image = Painted(p, scene);
+            const auto box = content::gen::PropPainter::Bounds(p);
+            int outside = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x) {
+                    if ((image.At(x, y) >> 24) != 0 && !box.Contains(x, y, 0)) ++outside;
+                }
+            }
+            EXPECT_EQ(outside, 0) << "kind " << static_cast<int>(kind) << " seed " << seed;
+            if (std::find(pictures.begin(), pictures.end(), image.pixels) == pictures.end())
+                pictures.push_back(image.pixels);
+        }
+        EXPECT_GE(pictures.size(), 3u) << "kind " << static_cast<int>(kind) << ": too few shapes";
+    }
+}
+
 TEST(PropPainter, APartEditChangesPixelsOnlyInsideItsPartBox) {
     using content::gen::PropKind;
     using content::gen::PropPainter;
+    using content::gen::Support;
     content::gen::Scene scene;
     for (PropKind kind : {PropKind::WallClock, PropKind::Bookshelf, PropKind::HangingLamp, PropKind::Person,
-                          PropKind::Stall, PropKind::Shelf, PropKind::Crate, PropKind::Umbrella,
+                          PropKind::Stall, PropKind::Shelf, PropKind::Crate, PropKind::Barrel, PropKind::Umbrella,
                           PropKind::JugglingPins, PropKind::DepartureBoard, PropKind::Anchor, PropKind::Harp,
                           PropKind::Poppies, PropKind::Orrery, PropKind::Amphora, PropKind::Cuckoo}) {
-        content::gen::Prop p;
-        p.kind = kind;
-        p.x = 400;
-        p.w = kind == PropKind::Stall ? 330 : kind == PropKind::Bookshelf ? 220 : 110;
-        p.h = kind == PropKind::Person || kind == PropKind::Bookshelf ? 300 : 140;
-        p.y = 380;
-        p.main = content::draw::Color::Hex(0x3b6fb6);
-        p.accent = content::draw::Color::Hex(0xf3c86b);
-        p.seed = 77;
-        for (const auto& part : PropPainter::Parts(p)) {
-            content::gen::Prop q = p;
-            q.look ^= part.bit;
-            content::draw::Surface a(800, 400), b(800, 400);
-            PropPainter::Paint(a.Cr(), p, scene);
-            PropPainter::Paint(b.Cr(), q, scene);
-            cairo_surface_flush(a.Raw());
-            cairo_surface_flush(b.Raw());
-            const auto ia = content::check::Image::FromSurface(a.Raw(), 0, 400);
-            const auto ib = content::check::Image::FromSurface(b.Raw(), 0, 400);
-            const auto box = PropPainter::PartBounds(p, part);
-            int changed = 0, outside = 0;
-            for (int y = 0; y < 400; ++y) {
-                for (int x = 0; x < 800; ++x) {
-                    if (ia.At(x, y) == ib.At(x, y)) continue;
-                    ++changed;
-                    if (!box.Contains(x, y, 0)) ++outside;
+        // Every shape and pose; people also sitting on a support, legs hanging.
+        for (std::uint64_t seed : ShapeSeeds()) {
+            for (const Support support : {Support::Floor, Support::Top}) {
+                if (support == Support::Top && kind != PropKind::Person) continue;
+                content::gen::Prop p = PaintedProp(kind, seed);
+                p.support = support;
+                for (const auto& part : PropPainter::Parts(p)) {
+                    content::gen::Prop q = p;
+                    q.look ^= part.bit;
+                    const auto ia = Painted(p, scene), ib = Painted(q, scene);
+                    const auto box = PropPainter::PartBounds(p, part);
+                    int changed = 0, outside = 0;
+                    for (int y = 0; y < 400; ++y) {
+                        for (int x = 0; x < 800; ++x) {
+                            if (ia.At(x, y) == ib.At(x, y)) continue;
+                            ++changed;
+                            if (!box.Contains(x, y, 0)) ++outside;
+                        }
+                    }
+                    EXPECT_GT(changed, 200) << part.name << " seed " << seed;
+                    EXPECT_EQ(outside, 0) << part.name << " seed " << seed;
                 }
             }
-            EXPECT_GT(changed, 200) << part.name;
-            EXPECT_EQ(outside, 0) << part.name;
         }
     }
 }
