@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/NullAudioDevice.h"
+#include "platform/sdl/DisplayProbe.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -81,7 +82,17 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }
         SDL_SetWindowMinimumSize(window_, 160, 240);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if ((!requested || !*requested) && ProbeDisplayGl(window_) == DisplayGl::SoftwareOnly) {
+            // GL here would rasterise on the processor anyway. The software
+            // renderer draws straight into the window's pixels, shown as they
+            // are (not through a GL texture, which would load GL after all).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (renderer_) log_.Info("video: the display has no direct rendering; drawing in software");
+        }
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             log_.Info(std::string("video: no accelerated renderer (") + SDL_GetError() + "), using software");
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
