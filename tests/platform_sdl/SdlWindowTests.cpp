@@ -42,6 +42,7 @@ TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
     std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
     if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
     ASSERT_FALSE(device->IsOffscreen());
+    EXPECT_FALSE(device->HasVsync()) << "the software renderer's present never waits: the app paces it";
     EXPECT_EQ(device->OutputWidth(), 320);
     EXPECT_EQ(device->OutputHeight(), 480);
     SdlInput input(engine, *device);

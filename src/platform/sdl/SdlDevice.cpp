@@ -151,8 +151,11 @@ std::string SdlDevice::RendererName() const {
 }
 
 bool SdlDevice::HasVsync() const {
+    // The software renderer presents through the window's surface, which
+    // never waits for the display, whatever flags it reports.
     SDL_RendererInfo info{};
-    return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return window_ && !isSoftware_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool SdlDevice::RefreshOutputSize() {
