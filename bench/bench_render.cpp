@@ -154,37 +154,10 @@ void BM_RenderFrameTyping(benchmark::State& state) {
 BENCHMARK(BM_RenderFrameTyping)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // args: width, height, zoom.
-void BM_StageFrame(benchmark::State& state) {
-    StageBenchWorld w(int(state.range(0)), int(state.range(1)));
-    if (!w.IsReady()) {
-        state.SkipWithError("no generated content: build the sl_assets target first");
-        return;
-    }
-    w.SetStage(1, 1);
-    w.LoadStage();
-    w.PlayUntilReady();
-    w.SetZoom(float(state.range(2)));
-    for (int i = 0; i < 3; ++i) w.engine->Step(1.0f / 60);
-    for (auto _ : state) w.engine->Step(1.0f / 60);
-    state.counters["Mpx"] = double(state.range(0) * state.range(1)) / 1e6;
-}
-BENCHMARK(BM_StageFrame)
-    ->ArgNames({"w", "h", "zoom"})
-    ->Args({640, 960, 1})
-    ->Args({640, 960, 3})
-    ->Args({1080, 2340, 1})
-    ->Args({1080, 2340, 3})
-    ->Args({1440, 3200, 1})
-    ->Args({1440, 3200, 3})
-    ->Args({4000, 300, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-
-// The same frames drawn whole: the backdrop's colour changes a little every
-// frame (not enough to change a pixel), so no draw repeats the last frame's
-// and nothing is taken from the kept start of the frame. What the frame's
-// art costs to draw, in proportion to the pixels at any aspect ratio.
-void BM_StageFrameRedrawn(benchmark::State& state) {
+// The stage at rest at the benchmark's size and zoom; isRedrawn: the
+// backdrop's colour changes a hair each frame (not a pixel's worth), so no
+// draw repeats the last frame's and every frame is drawn whole.
+void StageFrames(benchmark::State& state, bool isRedrawn) {
     StageBenchWorld w(int(state.range(0)), int(state.range(1)));
     if (!w.IsReady()) {
         state.SkipWithError("no generated content: build the sl_assets target first");
@@ -198,10 +171,31 @@ void BM_StageFrameRedrawn(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) w.engine->Step(1.0f / 60);
     int frame = 0;
     for (auto _ : state) {
-        backdrop->color = (++frame % 2) ? Color::White() : Color{0.9999f, 0.9999f, 0.9999f, 1};
+        if (isRedrawn) backdrop->color = (++frame % 2) ? Color::White() : Color{0.9999f, 0.9999f, 0.9999f, 1};
         w.engine->Step(1.0f / 60);
     }
     state.counters["Mpx"] = double(state.range(0) * state.range(1)) / 1e6;
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    StageFrames(state, false);
+}
+BENCHMARK(BM_StageFrame)
+    ->ArgNames({"w", "h", "zoom"})
+    ->Args({640, 960, 1})
+    ->Args({640, 960, 3})
+    ->Args({1080, 2340, 1})
+    ->Args({1080, 2340, 3})
+    ->Args({1440, 3200, 1})
+    ->Args({1440, 3200, 3})
+    ->Args({4000, 300, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The same frames drawn whole: what the frame's art costs to draw, in
+// proportion to the pixels at any aspect ratio.
+void BM_StageFrameRedrawn(benchmark::State& state) {
+    StageFrames(state, true);
 }
 BENCHMARK(BM_StageFrameRedrawn)
     ->ArgNames({"w", "h", "zoom"})

@@ -123,6 +123,16 @@ Scene StageLike() {
     return s;
 }
 
+// Frames with the marker moving, so that the device keeps the backdrop and
+// the bar and starts later frames from them.
+void PlayMoving(Drawer& drawer, Scene& scene, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        scene.quads[2].x = 20.0f + 10.0f * float(frame);
+        drawer.Frame(scene);
+    }
+    ASSERT_GT(drawer.device->PrefixRestores(), 0u);
+}
+
 }  // namespace
 
 // The marker moves every frame: later frames start from the kept backdrop
@@ -185,11 +195,7 @@ TEST(FramePrefixTest, ChangesUnderTheKeptPictureAreDrawn) {
         Log log;
         Drawer kept(Offscreen(log));
         Scene scene = StageLike();
-        for (int frame = 0; frame < 4; ++frame) {
-            scene.quads[2].x = 20.0f + 10.0f * float(frame);
-            kept.Frame(scene);
-        }
-        ASSERT_GT(kept.device->PrefixRestores(), 0u) << c.name;
+        PlayMoving(kept, scene, 4);
         c.change(scene, kept);
         for (int frame = 0; frame < 3; ++frame) {
             if (scene.quads.size() > 2) scene.quads[2].x = 60.0f + 10.0f * float(frame);
@@ -204,10 +210,7 @@ TEST(FramePrefixTest, ReadInTheMiddleOfAFrameShowsItsDraws) {
     Log log;
     Drawer kept(Offscreen(log));
     Scene scene = StageLike();
-    for (int frame = 0; frame < 3; ++frame) {
-        scene.quads[2].x = 20.0f + 10.0f * float(frame);
-        kept.Frame(scene);
-    }
+    PlayMoving(kept, scene, 3);
     Scene firstOnly = scene;
     firstOnly.quads.resize(1);
     kept.device->BeginFrame(scene.clear);
