@@ -772,7 +772,6 @@ void SdlDevice::ReleaseHeldDraws() {
 }
 
 void SdlDevice::KeepPrefix(std::size_t count) {
-    if (getenv("SL_NOPREFIX")) return;
     if (count == 0 || count <= restoredDraws_) return;  // nothing, or no more than the prefix in use
     for (std::size_t i = 0; i < count; ++i)
         if (std::find(changedTextures_.begin(), changedTextures_.end(), commands_[i].texture) != changedTextures_.end())
