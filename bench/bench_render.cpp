@@ -6,7 +6,10 @@
 // - BM_StageFrame: the real stage scene at phone sizes and a very wide one,
 //   at zoom 1 and 3. Goals: zoom 3 at most 1.3 times zoom 1 at every size;
 //   1080 x 2340 at zoom 1 <= 12 ms; cost in proportion to the pixels at any
-//   aspect ratio.
+//   aspect ratio. A frame at rest starts from the kept picture of its
+//   unchanged first draws (the backdrop, the pictures, the bars).
+// - BM_StageFrameRedrawn: the same frames with every draw made again (the
+//   backdrop's colour changes a hair each frame): the art's own cost.
 // - BM_StageLoadFrame: the slowest frame from the end of the opening fade to
 //   play (layout load, picture upload; for a change stage also the preview
 //   and its picture swap). Goal: at most 10 ms above an ordinary frame, 25 ms
@@ -151,7 +154,10 @@ void BM_RenderFrameTyping(benchmark::State& state) {
 BENCHMARK(BM_RenderFrameTyping)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // args: width, height, zoom.
-void BM_StageFrame(benchmark::State& state) {
+// The stage at rest at the benchmark's size and zoom; isRedrawn: the
+// backdrop's colour changes a hair each frame (not a pixel's worth), so no
+// draw repeats the last frame's and every frame is drawn whole.
+void StageFrames(benchmark::State& state, bool isRedrawn) {
     StageBenchWorld w(int(state.range(0)), int(state.range(1)));
     if (!w.IsReady()) {
         state.SkipWithError("no generated content: build the sl_assets target first");
@@ -161,9 +167,18 @@ void BM_StageFrame(benchmark::State& state) {
     w.LoadStage();
     w.PlayUntilReady();
     w.SetZoom(float(state.range(2)));
+    auto* backdrop = w.engine->Find("Backdrop")->GetComponent<SpriteRenderer>();
     for (int i = 0; i < 3; ++i) w.engine->Step(1.0f / 60);
-    for (auto _ : state) w.engine->Step(1.0f / 60);
+    int frame = 0;
+    for (auto _ : state) {
+        if (isRedrawn) backdrop->color = (++frame % 2) ? Color::White() : Color{0.9999f, 0.9999f, 0.9999f, 1};
+        w.engine->Step(1.0f / 60);
+    }
     state.counters["Mpx"] = double(state.range(0) * state.range(1)) / 1e6;
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    StageFrames(state, false);
 }
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"w", "h", "zoom"})
@@ -173,6 +188,20 @@ BENCHMARK(BM_StageFrame)
     ->Args({1080, 2340, 3})
     ->Args({1440, 3200, 1})
     ->Args({1440, 3200, 3})
+    ->Args({4000, 300, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The same frames drawn whole: what the frame's art costs to draw, in
+// proportion to the pixels at any aspect ratio.
+void BM_StageFrameRedrawn(benchmark::State& state) {
+    StageFrames(state, true);
+}
+BENCHMARK(BM_StageFrameRedrawn)
+    ->ArgNames({"w", "h", "zoom"})
+    ->Args({640, 960, 1})
+    ->Args({640, 960, 3})
+    ->Args({1080, 2340, 1})
     ->Args({4000, 300, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/render/SoftwareRaster.h"
@@ -176,6 +178,48 @@ TEST(SoftwareRasterTest, CopyBlendsTintsAndReplaces) {
                 EXPECT_NEAR(p.a, c.expected.a, 2) << c.name << " bgra " << isBgra;
             }
         }
+}
+
+// Art mixes runs of clear, solid and translucent texels of every length,
+// starting anywhere; a blended copy of any part of it, at any width, tinted
+// or not, lands each texel by the blend rule, as one texel at a time would.
+TEST(SoftwareRasterTest, BlendedCopyOfMixedRunsMatchesTexelByTexel) {
+    const int alphas[] = {0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 128, 255, 0, 0, 0, 0, 7, 255, 255, 255, 0,
+                          0, 255, 0, 255, 200, 200, 200, 200, 0};
+    const int n = int(std::size(alphas));
+    Art art(n, 2, {0, 0, 0, 0});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < n; ++x) art.Set(x, y, {(x * 37) % 256, (x * 11 + y * 90) % 256, 200 - x, alphas[x]});
+    const Rgba under{10, 120, 60, 255};
+    for (bool isBgra : {false, true})
+        for (const SoftwareRaster::Tint tint : {SoftwareRaster::Tint{}, SoftwareRaster::Tint{255, 128, 64, 200}})
+            for (int from = 0; from < 5; ++from)
+                for (int width = 1; width + from <= n; width += 3) {
+                    Frame frame(n + 2, 2, under, isBgra);
+                    SoftwareRaster::Copy(frame.Target(), {0, 0, n + 2, 2}, art.Source(), {from, 0, width, 2}, 1, 0,
+                                         false, false, tint, true);
+                    EXPECT_EQ(frame.At(0, 0).g, under.g) << "left of the copy";
+                    for (int y = 0; y < 2; ++y)
+                        for (int x = 0; x < n + 1; ++x) {
+                            const Rgba got = frame.At(x, y);
+                            Rgba want = under;
+                            if (x >= 1 && x < 1 + width) {
+                                const std::uint8_t* t = &art.bytes[(std::size_t(y) * n + from + x - 1) * 4];
+                                const double a = t[3] * tint.a / (255.0 * 255.0);
+                                auto mix = [&](int texel, int tinted, int lies) {
+                                    return int(std::lround(texel * tinted / 255.0 * a + lies * (1 - a)));
+                                };
+                                want = {mix(t[0], tint.r, under.r), mix(t[1], tint.g, under.g),
+                                        mix(t[2], tint.b, under.b), 255};
+                            }
+                            const std::string where = std::to_string(x) + "," + std::to_string(y) + " from " +
+                                                      std::to_string(from) + " width " + std::to_string(width) +
+                                                      (isBgra ? " bgra" : "") + (tint.IsWhite() ? "" : " tinted");
+                            ASSERT_NEAR(got.r, want.r, 2) << where;
+                            ASSERT_NEAR(got.g, want.g, 2) << where;
+                            ASSERT_NEAR(got.b, want.b, 2) << where;
+                        }
+                }
 }
 
 // A copy lands texel for texel, mirrored as asked, and stays inside its clip

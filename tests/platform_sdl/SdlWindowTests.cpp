@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
+#include "platform/sdl/DisplayProbe.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -39,6 +42,7 @@ TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
     std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
     if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
     ASSERT_FALSE(device->IsOffscreen());
+    EXPECT_FALSE(device->HasVsync()) << "the software renderer's present never waits: the app paces it";
     EXPECT_EQ(device->OutputWidth(), 320);
     EXPECT_EQ(device->OutputHeight(), 480);
     SdlInput input(engine, *device);
@@ -130,4 +134,35 @@ TEST(SdlWindowTest, TurnedQuadLandsInTheWindowsPixels) {
     EXPECT_GT(at(160, 240 - 55)[0], 250) << "near the top corner";
     EXPECT_GT(at(110, 200)[2], 250) << "outside the diamond, beside its edge";
     EXPECT_LT(at(110, 200)[0], 5);
+}
+
+// A display without any way to render GL directly gets the software
+// renderer; one with any of them keeps GL.
+TEST(DisplayProbeTest, SoftwareOnlyWithoutAnyDirectRendering) {
+    const struct {
+        std::set<std::string> extensions;
+        DisplayGl expected;
+    } cases[] = {
+        {{}, DisplayGl::SoftwareOnly},
+        {{"GLX", "MIT-SHM", "RANDR", "XInputExtension"}, DisplayGl::SoftwareOnly},  // Xvfb
+        {{"GLX", "MIT-SHM", "DRI3", "Present"}, DisplayGl::Hardware},
+        {{"GLX", "DRI2"}, DisplayGl::Hardware},
+        {{"GLX", "NV-GLX", "NV-CONTROL"}, DisplayGl::Hardware},
+        {{"DRI"}, DisplayGl::SoftwareOnly},  // a name that only starts like one
+    };
+    for (const auto& c : cases) {
+        std::string names;
+        for (const std::string& e : c.extensions) names += e + " ";
+        EXPECT_EQ(DisplayGlFromExtensions([&](const char* e) { return c.extensions.count(e) > 0; }), c.expected)
+            << names;
+    }
+}
+
+TEST(DisplayProbeTest, NonX11WindowIsUnknownAndKeepsItsRenderer) {
+    Engine engine;
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
+    EXPECT_EQ(ProbeDisplayGl(device->Window()), DisplayGl::Unknown);
+    EXPECT_EQ(ProbeDisplayGl(nullptr), DisplayGl::Unknown);
 }

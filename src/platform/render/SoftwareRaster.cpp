@@ -1,6 +1,7 @@
 #include "platform/render/SoftwareRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -102,27 +103,51 @@ void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source
             std::memcpy(d, s, std::size_t(out.width) * 4);
             continue;
         }
-        ForPairs(out.width, [&](int i, auto pair) {
-            constexpr bool isPair = decltype(pair)::value;
-            std::uint8_t* o = d + std::size_t(i) * 4;
-            const std::uint8_t* first = s + i * sStep;
-            const std::uint8_t* second = isPair ? first + sStep : first;
-            const Pair texels = InOrder<isBgra>(Widen(first, second));
-            if (!isBlended) {
-                Store<isPair>(o, isWhite ? texels : Div255(texels * straightFactors));
-                return;
+        auto pairs = [&](int from, int count) {
+            ForPairs(count, [&](int at, auto pair) {
+                constexpr bool isPair = decltype(pair)::value;
+                const int i = from + at;
+                std::uint8_t* o = d + std::size_t(i) * 4;
+                const std::uint8_t* first = s + i * sStep;
+                const std::uint8_t* second = isPair ? first + sStep : first;
+                if (!isBlended) {
+                    const Pair texels = InOrder<isBgra>(Widen(first, second));
+                    Store<isPair>(o, isWhite ? texels : Div255(texels * straightFactors));
+                    return;
+                }
+                // Runs of clear and of solid texels are the common case in art.
+                const unsigned a0 = first[3], a1 = second[3];
+                if ((a0 | a1) == 0) return;
+                const Pair texels = InOrder<isBgra>(Widen(first, second));
+                if (isWhite && (a0 & a1) == 255) {
+                    Store<isPair>(o, texels);
+                    return;
+                }
+                Pair colour = Premultiplied(texels);
+                if (!isWhite) colour = Div255(colour * factors);
+                Store<isPair>(o, Over(Load<isPair>(o), colour));
+            });
+        };
+        if (!isBlended || stepX != 1 || std::endian::native != std::endian::little) {
+            pairs(0, out.width);
+            continue;
+        }
+        // Blended and in order: four texels at a time skip a clear run or,
+        // untinted and in the texels' own byte order, copy a solid one.
+        constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;  // each texel's alpha, read little-endian
+        int i = 0;
+        for (; i + 4 <= out.width; i += 4) {
+            std::uint64_t lo, hi;
+            std::memcpy(&lo, s + std::size_t(i) * 4, 8);
+            std::memcpy(&hi, s + std::size_t(i) * 4 + 8, 8);
+            if (((lo | hi) & kAlphas) == 0) continue;
+            if (!isBgra && isWhite && (lo & hi & kAlphas) == kAlphas) {
+                std::memcpy(d + std::size_t(i) * 4, s + std::size_t(i) * 4, 16);
+                continue;
             }
-            // Runs of clear and of solid texels are the common case in art.
-            const unsigned a0 = first[3], a1 = second[3];
-            if ((a0 | a1) == 0) return;
-            if (isWhite && (a0 & a1) == 255) {
-                Store<isPair>(o, texels);
-                return;
-            }
-            Pair colour = Premultiplied(texels);
-            if (!isWhite) colour = Div255(colour * factors);
-            Store<isPair>(o, Over(Load<isPair>(o), colour));
-        });
+            pairs(i, 4);
+        }
+        pairs(i, out.width - i);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/NullAudioDevice.h"
+#include "platform/sdl/DisplayProbe.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -81,7 +82,17 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }
         SDL_SetWindowMinimumSize(window_, 160, 240);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if ((!requested || !*requested) && ProbeDisplayGl(window_) == DisplayGl::SoftwareOnly) {
+            // GL here would rasterise on the processor anyway. The software
+            // renderer draws straight into the window's pixels, shown as they
+            // are (not through a GL texture, which would load GL after all).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (renderer_) log_.Info("video: the display has no direct rendering; drawing in software");
+        }
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             log_.Info(std::string("video: no accelerated renderer (") + SDL_GetError() + "), using software");
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -140,15 +151,21 @@ std::string SdlDevice::RendererName() const {
 }
 
 bool SdlDevice::HasVsync() const {
+    // The software renderer presents through the window's surface, which
+    // never waits for the display, whatever flags it reports.
     SDL_RendererInfo info{};
-    return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return window_ && !isSoftware_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool SdlDevice::RefreshOutputSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     bool isChanged = w != outputWidth_ || h != outputHeight_;
-    if (isChanged) isChanged_ = true;
+    if (isChanged) {
+        isChanged_ = true;
+        DropPrefix();
+    }
     outputWidth_ = w;
     outputHeight_ = h;
     if (isChanged && text_) text_->SetMeasureScale(float(w) / kReferenceWidth);
@@ -335,6 +352,10 @@ void SdlDevice::DropStaleCopies() {
     // Kept while drawn every frame: a resize or a zoom leaves the old size behind.
     const bool isNewPeriod = drawnFrames_ % 120 == 0;
     for (auto& [handle, d] : textures_) {
+        if (isNewPeriod) d.newSizes = 0;
+        // Art under the kept prefix is not drawn while the prefix is used;
+        // its copies stay for the frame that draws it again.
+        if (prefix_.Uses(handle)) continue;
         std::erase_if(d.copies, [&](SizedCopy& c) {
             if (c.lastFrame + 1 >= drawnFrames_) return false;
             if (c.texture) SDL_DestroyTexture(c.texture);
@@ -342,7 +363,6 @@ void SdlDevice::DropStaleCopies() {
         });
         if (d.premultipliedFrame + 1 < drawnFrames_)
             for (auto& kept : d.premultiplied) std::vector<std::uint8_t>().swap(kept);
-        if (isNewPeriod) d.newSizes = 0;
     }
 }
 
@@ -365,6 +385,7 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
                                 const TextureFacts& facts) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
+    TextureChanging(texture);
     isChanged_ = true;
     DeviceTexture& d = it->second;
     if (d.width != width || d.height != height) {
@@ -393,6 +414,7 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
 void SdlDevice::DestroyTexture(TextureHandle texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    TextureChanging(texture);
     Release(it->second);
     textures_.erase(it);
 }
@@ -401,6 +423,7 @@ void SdlDevice::BeginFrame(Color clear) {
     isInFrame_ = true;
     clear_ = clear;
     commandCount_ = 0;
+    if (!window_) BeginPrefix();
     // Left until something draws: a first draw that covers the whole output
     // with opaque pixels (the backdrop) makes it needless.
     isClearPending_ = true;
@@ -409,6 +432,7 @@ void SdlDevice::BeginFrame(Color clear) {
 void SdlDevice::FlushClear() const {
     if (!isClearPending_) return;
     isClearPending_ = false;
+    isAreaLost_ = true;  // the whole frame
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), ToByte(clear_.a));
     SDL_RenderClear(renderer_);
@@ -668,11 +692,8 @@ bool SdlDevice::DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> v
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, const RectInt* clip) {
     if (vertices.empty()) return;
-    if (!window_) {
-        Execute(texture, vertices, indices, clip);
-        return;
-    }
-    // Kept for EndFrame, in buffers reused from frame to frame.
+    // Kept, in buffers reused from frame to frame: for EndFrame in a window,
+    // and to compare with the last frame's.
     if (commandCount_ == commands_.size()) commands_.emplace_back();
     DrawCommand& c = commands_[commandCount_++];
     c.texture = texture;
@@ -680,6 +701,157 @@ void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> ver
     c.indices.assign(indices.begin(), indices.end());
     c.hasClip = clip != nullptr;
     if (clip) c.clip = *clip;
+    if (!window_) Submit(commandCount_ - 1);  // offscreen every draw lands at once
+}
+
+bool SdlDevice::FramePrefix::Uses(TextureHandle texture) const {
+    for (std::size_t i = 0; i < count; ++i)
+        if (commands[i].texture == texture) return true;
+    return false;
+}
+
+void SdlDevice::BeginPrefix() {
+    onPrefix_ = 0;
+    isHoldingPrefix_ = isDirect_ && prefix_.count > 0 && prefix_.clear == clear_ &&
+                       prefix_.width == outputWidth_ && prefix_.height == outputHeight_;
+    heldDraws_ = 0;
+    restoredDraws_ = 0;
+    isRepeatingLast_ = true;
+}
+
+void SdlDevice::Submit(std::size_t index) {
+    if (isHoldingPrefix_) {
+        if (index == heldDraws_ && index < prefix_.count && commands_[index] == prefix_.commands[index]) {
+            if (++heldDraws_ == prefix_.count) RestorePrefix();
+            return;
+        }
+        // The frame parts from the prefix here: what was held draws after all.
+        DropPrefix();
+        ReleaseHeldDraws();
+    }
+    Run(index);
+}
+
+void SdlDevice::Run(std::size_t index) {
+    const DrawCommand& c = commands_[index];
+    if (isRepeatingLast_) {
+        const bool isChanged = c.texture && std::find(changedTextures_.begin(), changedTextures_.end(), c.texture) !=
+                                                changedTextures_.end();
+        if (isChanged || index >= lastCommandCount_ || !(c == lastCommands_[index])) {
+            isRepeatingLast_ = false;
+            KeepPrefix(index);  // the draws before this one repeat the last frame's
+        }
+    }
+    if (onPrefix_) {
+        // The pixels this draw may touch: its corners' bounds, a pixel wider
+        // for rounding, inside its clip.
+        constexpr std::size_t kMostAreas = 64;  // past this, putting back the whole picture is as cheap
+        float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+        for (const Vertex& v : c.vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        const float far = 1e6f;
+        if (!(x0 > -far && x1 < far && y0 > -far && y1 < far) || drawnAreas_.size() >= kMostAreas) {
+            isAreaLost_ = true;
+        } else {
+            const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+            const RectInt bounds{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+            const RectInt area = Intersect(bounds, ClipArea(c.hasClip ? &c.clip : nullptr));
+            if (area.width > 0 && area.height > 0) drawnAreas_.push_back(area);
+        }
+    }
+    Execute(c.texture, c.vertices, c.indices, c.hasClip ? &c.clip : nullptr);
+}
+
+void SdlDevice::ReleaseHeldDraws() {
+    isHoldingPrefix_ = false;
+    const std::size_t held = heldDraws_;
+    heldDraws_ = 0;
+    for (std::size_t i = 0; i < held; ++i) Run(i);
+}
+
+void SdlDevice::KeepPrefix(std::size_t count) {
+    if (count == 0 || count <= restoredDraws_) return;  // nothing, or no more than the prefix in use
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::find(changedTextures_.begin(), changedTextures_.end(), commands_[i].texture) != changedTextures_.end())
+            return;  // drawn before its pixels changed: not what the next frame draws
+    FlushClear();
+    SoftwareRaster::Target frame;
+    if (!FrameTarget(frame)) return;
+    const std::size_t row = std::size_t(frame.width) * 4;
+    prefix_.pixels.resize(row * std::size_t(frame.height));
+    for (int y = 0; y < frame.height; ++y)
+        std::memcpy(&prefix_.pixels[y * row], frame.pixels + std::size_t(y) * frame.pitch, row);
+    prefix_.commands.assign(commands_.begin(), commands_.begin() + long(count));
+    prefix_.count = count;
+    prefix_.width = frame.width;
+    prefix_.height = frame.height;
+    prefix_.clear = clear_;
+    onPrefix_ = ++prefixId_;
+    isAreaLost_ = false;
+    drawnAreas_.clear();
+}
+
+void SdlDevice::RestorePrefix() {
+    isHoldingPrefix_ = false;
+    SoftwareRaster::Target frame;
+    if (!FrameTarget(frame) || frame.width != prefix_.width || frame.height != prefix_.height) {
+        DropPrefix();
+        ReleaseHeldDraws();
+        return;
+    }
+    const std::size_t row = std::size_t(frame.width) * 4;
+    if (lastOnPrefix_ == prefixId_ && lastPixels_ == frame.pixels) {
+        // The last frame's pixels are this picture but for what it drew after it.
+        for (const RectInt& a : lastDrawnAreas_)
+            for (int y = a.y; y < a.y + a.height; ++y)
+                std::memcpy(frame.pixels + std::size_t(y) * frame.pitch + std::size_t(a.x) * 4,
+                            &prefix_.pixels[y * row + std::size_t(a.x) * 4], std::size_t(a.width) * 4);
+    } else {
+        for (int y = 0; y < frame.height; ++y)
+            std::memcpy(frame.pixels + std::size_t(y) * frame.pitch, &prefix_.pixels[y * row], row);
+    }
+    isClearPending_ = false;  // the clear is in the picture
+    onPrefix_ = prefixId_;
+    isAreaLost_ = false;
+    drawnAreas_.clear();
+    restoredDraws_ = heldDraws_;
+    heldDraws_ = 0;
+    ++prefixRestores_;
+}
+
+void SdlDevice::EndPrefix() {
+    if (isHoldingPrefix_) {
+        // Fewer draws than the prefix: they draw after all.
+        DropPrefix();
+        ReleaseHeldDraws();
+    }
+    if (isRepeatingLast_) KeepPrefix(commandCount_);  // the whole frame repeats the last
+    changedTextures_.clear();
+    // What the next frame needs to put the picture back.
+    SoftwareRaster::Target frame;
+    lastOnPrefix_ = onPrefix_ == prefixId_ && prefix_.count > 0 && !isAreaLost_ && FrameTarget(frame) ? onPrefix_ : 0;
+    lastPixels_ = lastOnPrefix_ ? frame.pixels : nullptr;
+    std::swap(lastDrawnAreas_, drawnAreas_);
+    drawnAreas_.clear();
+    onPrefix_ = 0;
+}
+
+void SdlDevice::TextureChanging(TextureHandle texture) {
+    if (prefix_.Uses(texture)) {
+        DropPrefix();
+        // Draws held for the prefix were asked for before the change: they
+        // land with the old pixels.
+        if (isHoldingPrefix_) ReleaseHeldDraws();
+    }
+    if (std::find(changedTextures_.begin(), changedTextures_.end(), texture) == changedTextures_.end())
+        changedTextures_.push_back(texture);
+}
+
+void SdlDevice::DropPrefix() {
+    prefix_.count = 0;
+    prefix_.commands.clear();
 }
 
 void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -724,7 +896,6 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 }
 
 void SdlDevice::EndFrame() {
-    if (!window_) FlushClear();  // a frame that drew nothing still shows its clear colour
     if (window_) {
         // A frame that draws what the last one drew, with the same textures,
         // is left on the screen as it is; the loop is held to its pace.
@@ -742,15 +913,19 @@ void SdlDevice::EndFrame() {
             lastPresent_ = SDL_GetPerformanceCounter();
             return;
         }
-        for (std::size_t i = 0; i < commandCount_; ++i) {
-            const DrawCommand& c = commands_[i];
-            Execute(c.texture, c.vertices, c.indices, c.hasClip ? &c.clip : nullptr);
-        }
+        BeginPrefix();
+        for (std::size_t i = 0; i < commandCount_; ++i) Submit(i);
+        EndPrefix();
         FlushClear();
         std::swap(commands_, lastCommands_);
         lastCommandCount_ = commandCount_;
         lastClear_ = clear_;
         isChanged_ = false;
+    } else {
+        EndPrefix();
+        FlushClear();  // a frame that drew nothing still shows its clear colour
+        std::swap(commands_, lastCommands_);
+        lastCommandCount_ = commandCount_;
     }
     if (!pendingShots_.empty()) {
         auto shots = std::move(pendingShots_);
@@ -766,7 +941,12 @@ void SdlDevice::EndFrame() {
     DropStaleCopies();
 }
 
-std::vector<std::uint8_t> SdlDevice::ReadPixels() const {
+std::vector<std::uint8_t> SdlDevice::ReadPixels() {
+    if (isHoldingPrefix_) {
+        // Read in the middle of a frame: what it asked for so far is in the pixels.
+        DropPrefix();
+        ReleaseHeldDraws();
+    }
     FlushClear();
     std::vector<std::uint8_t> pixels(std::size_t(outputWidth_) * outputHeight_ * 4);
     SDL_RenderFlush(renderer_);

@@ -80,7 +80,7 @@ public:
 
     // The current frame's pixels (RGBA, top row first); valid after EndFrame
     // offscreen, and inside EndFrame before presenting in a window.
-    std::vector<std::uint8_t> ReadPixels() const;
+    std::vector<std::uint8_t> ReadPixels();
     // Saves the frame being finished at the next EndFrame (before it is shown).
     void RequestScreenshot(std::string path);
     // Writes the pixels at once; use after EndFrame offscreen. False on failure (logged).
@@ -103,6 +103,11 @@ public:
     std::uint64_t SkippedFrames() const { return skippedFrames_; }
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
+    // Frames that began from the kept picture of their unchanged first
+    // draws instead of drawing them (tests, benchmarks).
+    std::uint64_t PrefixRestores() const { return prefixRestores_; }
+    // Draws the kept picture covers now (0: none kept).
+    std::size_t PrefixLength() const { return prefix_.count; }
 
     // Writes straight RGBA pixels as a PNG through a temporary file and a
     // rename, so a reader never sees half an image. False on failure; the
@@ -176,6 +181,47 @@ private:
     std::vector<DrawCommand> lastCommands_;
     std::size_t commandCount_ = 0;
     std::size_t lastCommandCount_ = 0;
+    // The unchanged start of a frame (drawing into the frame's pixels only):
+    // the first draws of most frames (backdrop, pictures at rest, bars) are
+    // the last frame's, with the same textures. Once a frame repeats the
+    // last one's first draws, the frame's pixels after them are kept; a later
+    // frame that begins with the same draws (same clear colour and size, no
+    // texture of theirs changed) starts from that picture instead of drawing
+    // them, so a frame costs what changes in it plus one copy of its pixels.
+    struct FramePrefix {
+        std::vector<DrawCommand> commands;  // what it covers, in order
+        std::size_t count = 0;
+        std::vector<std::uint8_t> pixels;  // rows packed, width * 4 bytes
+        int width = 0;
+        int height = 0;
+        Color clear = Color::Black();
+        bool Uses(TextureHandle texture) const;
+    };
+    FramePrefix prefix_;
+    // The frame's pixels are the prefix's picture plus the draws since it
+    // (their areas): the next frame need only put those areas back.
+    std::uint64_t prefixId_ = 0;  // counts kept pictures
+    std::uint64_t onPrefix_ = 0;  // the picture this frame started from or kept (0: none)
+    mutable bool isAreaLost_ = false;  // something since it touched more than the areas say
+    std::vector<RectInt> drawnAreas_;
+    std::uint64_t lastOnPrefix_ = 0;
+    const void* lastPixels_ = nullptr;
+    std::vector<RectInt> lastDrawnAreas_;
+    bool isHoldingPrefix_ = false;  // this frame's draws so far match the prefix and are held
+    std::size_t heldDraws_ = 0;
+    std::size_t restoredDraws_ = 0;  // draws this frame took from the prefix
+    bool isRepeatingLast_ = true;  // this frame's draws so far are the last frame's
+    std::vector<TextureHandle> changedTextures_;  // new pixels or gone since the last frame
+    std::uint64_t prefixRestores_ = 0;
+    void BeginPrefix();
+    void Submit(std::size_t index);
+    void Run(std::size_t index);
+    void ReleaseHeldDraws();
+    void KeepPrefix(std::size_t count);
+    void RestorePrefix();
+    void EndPrefix();
+    void TextureChanging(TextureHandle texture);
+    void DropPrefix();
     Color clear_ = Color::Black();
     Color lastClear_ = Color::Black();
     bool isChanged_ = true;
