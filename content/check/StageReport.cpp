@@ -99,7 +99,7 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
 void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out) {
     out << "stage\titems\tempty\tunsupported\toff_wall\ttheme_props\tkinds\tchanges\tmean_area\tmin_area\tfill\t"
            "contrast\ttap_margin\n";
-    std::map<std::string, int> kindTotals;
+    std::map<std::string, int> kindTotals, kindStages;  // spots of each kind, stages with one
     int kindCount = 0, itemSum = 0, itemMin = 1 << 30, itemMax = 0, emptySum = 0, withFacts = 0;
     int unsupportedSum = 0, offWallSum = 0;
     std::vector<int> items;
@@ -121,6 +121,10 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
                 ++kindTotals[k];
                 ++kindCount;
             }
+            std::vector<std::string> once = sf.kinds;
+            std::sort(once.begin(), once.end());
+            once.erase(std::unique(once.begin(), once.end()), once.end());
+            for (const auto& k : once) ++kindStages[k];
             out << sf.items << "\t" << sf.emptyCells << "\t" << sf.unsupported << "\t" << sf.offWall << "\t"
                 << sf.themeProps << "\t" << kinds << "\t";
             items.push_back(sf.items);
@@ -156,6 +160,9 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
         for (const auto& [k, n] : kindTotals)
             out << " " << k << " " << n << " (" << Fixed(100.0 * n / std::max(1, kindCount), 0) << "%)";
         out << "\n";
+        out << "stages with a kind:";
+        for (const auto& [k, n] : kindStages) out << " " << k << " " << n;
+        out << " (of " << withFacts << ")\n";
     }
     out << "smallest tap margin: " << Fixed(marginMin, 1) << " px\n";
     int evidence = 0, low = 0, raised = 0;

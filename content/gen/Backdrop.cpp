@@ -1,8 +1,12 @@
 #include "content/gen/Backdrop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "content/draw/Paint.h"
 #include "content/draw/Rng.h"
@@ -150,6 +154,22 @@ void Circus(cairo_t* cr, const Scene& s, const Theme& t) {
     draw::FillHorizontal(cr, W / 2 - 12, W / 2 + 12, kBrass.Shade(-0.4), kBrass.Shade(0.1));
 }
 
+// The waiting carriage's windows: 100 x 70 from x = 30 every 150, 30 below its roof; which of
+// them are lit comes from the scene's seed.
+constexpr double kCarriageX0 = 30, kCarriageStep = 150, kCarriageTop = 200;
+std::vector<bool> CarriageLights(const Scene& s) {
+    draw::Rng rng(s.seed);
+    std::vector<bool> lit;
+    for (double x = kCarriageX0; x < W - 60; x += kCarriageStep) lit.push_back(rng.Chance(0.7));
+    return lit;
+}
+
+// A window pane lit from inside or dark, over the current path.
+void FillWindow(cairo_t* cr, double y0, double y1, bool lit) {
+    draw::FillVertical(cr, y0, y1, lit ? kAmber.Shade(0.2) : Color::Hex(0x1a2230),
+                       lit ? kBrass.Shade(-0.1) : Color::Hex(0x2a3448));
+}
+
 void Station(cairo_t* cr, const Scene& s, const Theme& t) {
     WallAndFloor(cr, s, t);
     // glass roof over the tracks, seen through iron arches
@@ -168,15 +188,13 @@ void Station(cairo_t* cr, const Scene& s, const Theme& t) {
     }
     cairo_restore(cr);
     // a waiting carriage along the platform
-    const double cy = s.floorY - 200;
+    const double cy = s.floorY - kCarriageTop;
     draw::RoundedRectPath(cr, -40, cy, W + 80, 190, 24);
     draw::FillVertical(cr, cy, cy + 190, Color::Hex(0x3a5a4a), Color::Hex(0x22352c));
-    draw::Rng rng(s.seed);
-    for (double x = 30; x < W - 60; x += 150) {
-        draw::RoundedRectPath(cr, x, cy + 30, 100, 70, 10);
-        const bool lit = rng.Chance(0.7);
-        draw::FillVertical(cr, cy + 30, cy + 100, lit ? kAmber.Shade(0.2) : Color::Hex(0x1a2230),
-                           lit ? kBrass.Shade(-0.1) : Color::Hex(0x2a3448));
+    const std::vector<bool> lit = CarriageLights(s);
+    for (std::size_t k = 0; k < lit.size(); ++k) {
+        draw::RoundedRectPath(cr, kCarriageX0 + k * kCarriageStep, cy + 30, 100, 70, 10);
+        FillWindow(cr, cy + 30, cy + 100, lit[k]);
     }
     cairo_rectangle(cr, -40, cy + 120, W + 80, 10);
     draw::FillPath(cr, kBrass.Shade(-0.2));
@@ -554,6 +572,256 @@ void Rigging(cairo_t* cr, const Scene& s) {
     }
 }
 
+// ---- Set marks: the details of the set that differ between the two versions of a stage.
+
+using Mark = SetMark::Kind;
+
+// Mean brightness (0..1) of what is already painted under a box: a mark is drawn dark on a
+// light set and light on a dark one, so it always stands out in brightness.
+double LuminanceUnder(cairo_t* cr, const check::Box& b) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return 0.5;
+    cairo_surface_flush(target);
+    const unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(h, b.y1); y += 3) {
+        for (int x = std::max(0, b.x0); x < std::min(w, b.x1); x += 3) {
+            std::uint32_t px;
+            std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+            sum += (0.2126 * ((px >> 16) & 0xff) + 0.7152 * ((px >> 8) & 0xff) + 0.0722 * (px & 0xff)) / 255.0;
+            ++n;
+        }
+    }
+    return n > 0 ? sum / n : 0.5;
+}
+
+Color Against(double under, const Color& dark, const Color& light) {
+    return under > 0.42 ? dark : light;
+}
+
+// An irregular blob of overlapping ellipses filling most of the box.
+void BlobPath(cairo_t* cr, double cx, double cy, double w, double h, draw::Rng& rng) {
+    draw::EllipsePath(cr, cx, cy, w * 0.36, h * 0.36);
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * kPi / 3 + rng.Uniform(-0.4, 0.4);
+        const double rx = w * rng.Uniform(0.12, 0.17), ry = h * rng.Uniform(0.12, 0.17);
+        draw::EllipsePath(cr, cx + std::cos(a) * (w / 2 - rx - 2), cy + std::sin(a) * (h / 2 - ry - 2), rx, ry);
+    }
+}
+
+void PaintMark(cairo_t* cr, const Scene& s, const SetMark& m) {
+    const check::Box box = Backdrop::MarkBounds(m);
+    const double under = LuminanceUnder(cr, box);
+    draw::Rng rng(m.seed);
+    const double x0 = m.x - m.w / 2, y0 = m.y - m.h / 2, z = s.view.zoom;
+    switch (m.kind) {
+        case Mark::Window:
+            if (s.episode == 2) {  // one of the carriage's own windows, the other way
+                draw::RoundedRectPath(cr, x0, y0, m.w, m.h, 10 * z);
+                FillWindow(cr, y0, y0 + m.h, m.isLit);
+            } else {  // a window in a house front, both versions; lit in one
+                draw::RoundedRectPath(cr, x0, y0, m.w, m.h, 4 * z);
+                FillWindow(cr, y0, y0 + m.h, m.isLit);
+                draw::RoundedRectPath(cr, x0, y0, m.w, m.h, 4 * z);
+                cairo_move_to(cr, m.x, y0);
+                cairo_line_to(cr, m.x, y0 + m.h);
+                cairo_move_to(cr, x0, m.y);
+                cairo_line_to(cr, x0 + m.w, m.y);
+                draw::StrokePath(cr, Color::Hex(0x3a2e28), 5 * z);
+            }
+            break;
+        case Mark::Star: {  // a bright star with its halo
+            draw::Glow(cr, m.x, m.y, m.w / 2, kPaper.WithAlpha(0.55));
+            const double r = m.w * 0.36;
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * kPi / 4 - kPi / 2, rr = i % 2 ? r * 0.3 : r;
+                (i == 0 ? cairo_move_to : cairo_line_to)(cr, m.x + std::cos(a) * rr, m.y + std::sin(a) * rr);
+            }
+            cairo_close_path(cr);
+            draw::FillPath(cr, kPaper);
+            cairo_arc(cr, m.x, m.y, m.w * 0.12, 0, 2 * kPi);
+            draw::FillPath(cr, kPaper.Mix(kAmber, 0.3));
+            break;
+        }
+        case Mark::Cloud: {
+            const Color c = Against(under, Color::Hex(0x2a2c44), Color::Hex(0x7a88a8));
+            BlobPath(cr, m.x, m.y + m.h * 0.05, m.w, m.h * 0.9, rng);
+            draw::FillPath(cr, c.WithAlpha(0.95));
+            draw::EllipsePath(cr, m.x - m.w * 0.08, m.y - m.h * 0.12, m.w * 0.26, m.h * 0.2);
+            draw::FillPath(cr, c.Shade(0.15).WithAlpha(0.8));
+            break;
+        }
+        case Mark::Stain:  // a damp stain, or bare plaster on a dark wall
+            BlobPath(cr, m.x, m.y, m.w, m.h, rng);
+            draw::FillPath(cr, Against(under, kInk.WithAlpha(0.62), kPaper.Shade(-0.2).WithAlpha(0.55)));
+            break;
+        case Mark::Crack: {  // a chip knocked out of the plaster, cracks running from it
+            const Color c = Against(under, Color::Hex(0x3a2a22), Color::Hex(0xb0a08a));
+            for (int i = 0; i < 10; ++i) {
+                const double a = i * kPi / 5, k = rng.Uniform(0.62, 0.98);
+                (i == 0 ? cairo_move_to : cairo_line_to)(cr, m.x + std::cos(a) * m.w / 2 * k, m.y + std::sin(a) * m.h / 2 * k);
+            }
+            cairo_close_path(cr);
+            draw::FillPath(cr, c);
+            for (int i = 0; i < 3; ++i) {
+                const double a = rng.Uniform(0, 2 * kPi);
+                cairo_move_to(cr, m.x, m.y);
+                cairo_line_to(cr, m.x + std::cos(a + 0.3) * m.w * 0.25, m.y + std::sin(a + 0.3) * m.h * 0.25);
+                cairo_line_to(cr, m.x + std::cos(a) * m.w * 0.46, m.y + std::sin(a) * m.h * 0.46);
+            }
+            draw::StrokePath(cr, c.Shade(under > 0.42 ? -0.5 : -0.45), 3 * z);
+            break;
+        }
+        case Mark::Vent: {  // a grille in the wall
+            const Color frame = Against(under, Color::Hex(0x2a2e38), Color::Hex(0xa0a4ac));
+            draw::RoundedRectPath(cr, x0, y0, m.w, m.h, 5 * z);
+            draw::FillPath(cr, frame);
+            for (int i = 0; i < 4; ++i) {
+                const double y = y0 + m.h * (0.22 + i * 0.19);
+                draw::RoundedRectPath(cr, x0 + m.w * 0.14, y, m.w * 0.72, m.h * 0.1, 2);
+            }
+            draw::FillPath(cr, frame.Shade(under > 0.42 ? 0.45 : -0.6));
+            for (double cx : {x0 + m.w * 0.07, x0 + m.w * 0.93}) {
+                for (double cy : {y0 + m.h * 0.12, y0 + m.h * 0.88}) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, cx, cy, 2.5 * z, 0, 2 * kPi);
+                }
+            }
+            draw::FillPath(cr, frame.Shade(-0.4));
+            break;
+        }
+        case Mark::Bricks: {  // bricks fallen out of the wall, or a patch of new ones on a dark wall
+            const Color c = Against(under, Color::Hex(0x140c0a), Color::Hex(0xb07a60));
+            const double bh = m.h / 2;
+            cairo_rectangle(cr, x0 + m.w * 0.18, y0, m.w * 0.64, bh);
+            cairo_rectangle(cr, x0, y0 + bh, m.w, bh);
+            draw::FillPath(cr, c);
+            cairo_move_to(cr, x0, y0 + bh);
+            cairo_line_to(cr, x0 + m.w, y0 + bh);
+            cairo_move_to(cr, m.x, y0 + bh);
+            cairo_line_to(cr, m.x, y0 + m.h);
+            draw::StrokePath(cr, c.Shade(under > 0.42 ? 0.3 : -0.45), 3 * z);
+            break;
+        }
+        case Mark::Patch: {  // a patch sewn onto the canvas
+            const Color c = Against(under, Color::Hex(0x5a1a20), Color::Hex(0xc8b89a));
+            cairo_save(cr);
+            cairo_translate(cr, m.x, m.y);
+            cairo_rotate(cr, rng.Uniform(-0.08, 0.08));
+            cairo_rectangle(cr, -m.w * 0.44, -m.h * 0.44, m.w * 0.88, m.h * 0.88);
+            draw::FillPath(cr, c);
+            cairo_rectangle(cr, -m.w * 0.36, -m.h * 0.36, m.w * 0.72, m.h * 0.72);
+            const double dash[] = {6 * z, 5 * z};
+            cairo_set_dash(cr, dash, 2, 0);
+            draw::StrokePath(cr, c.Shade(under > 0.42 ? 0.5 : -0.5), 2.5 * z);
+            cairo_restore(cr);
+            break;
+        }
+        case Mark::Plank: {  // a board gone from the floor, or a new pale one on a dark floor
+            const Color c = Against(under, Color::Hex(0x0c0c12), Color::Hex(0xc8a878));
+            const double skew = (m.x - W / 2) / W * m.h * 0.8;
+            cairo_move_to(cr, x0 + std::max(0.0, -skew), y0);
+            cairo_line_to(cr, x0 + m.w - std::max(0.0, skew), y0);
+            cairo_line_to(cr, x0 + m.w - std::max(0.0, -skew), y0 + m.h);
+            cairo_line_to(cr, x0 + std::max(0.0, skew), y0 + m.h);
+            cairo_close_path(cr);
+            draw::FillPath(cr, c.WithAlpha(0.88));
+            cairo_move_to(cr, x0 + std::max(0.0, skew) + 4, y0 + m.h - 4);
+            cairo_line_to(cr, x0 + m.w - std::max(0.0, -skew) - 4, y0 + m.h - 4);
+            draw::StrokePath(cr, c.Shade(under > 0.42 ? 0.35 : -0.35), 4 * z);
+            if (under <= 0.42) {  // the grain of the new board
+                for (double k : {0.35, 0.6}) {
+                    cairo_move_to(cr, x0 + m.w * 0.15, y0 + m.h * k);
+                    cairo_curve_to(cr, m.x - m.w * 0.1, y0 + m.h * (k - 0.08), m.x + m.w * 0.1, y0 + m.h * (k + 0.08),
+                                   x0 + m.w * 0.85, y0 + m.h * k);
+                }
+                draw::StrokePath(cr, c.Shade(-0.25), 2 * z);
+            }
+            break;
+        }
+        case Mark::Ornament: {  // a stencilled diamond on a wall panel
+            const Color c = Against(under, kInk.WithAlpha(0.75), kBrass.Shade(0.1));
+            cairo_move_to(cr, m.x, y0);
+            cairo_line_to(cr, x0 + m.w, m.y);
+            cairo_line_to(cr, m.x, y0 + m.h);
+            cairo_line_to(cr, x0, m.y);
+            cairo_close_path(cr);
+            draw::FillPath(cr, c);
+            cairo_arc(cr, m.x, m.y, m.w * 0.14, 0, 2 * kPi);
+            draw::FillPath(cr, Against(under, kBrass.Shade(0.1), kInk.WithAlpha(0.75)));
+            break;
+        }
+    }
+}
+
+// Which marks suit a place of the set (set coordinates): a window, the sky, a wall, the floor.
+std::vector<Mark> MarksAt(const Scene& s, double sx, double sy) {
+    const double fy = s.floorY;
+    const bool floor = sy > fy + 50;
+    const bool starry = s.dawn < 0.3;
+    std::vector<Mark> sky = {Mark::Cloud};
+    if (starry) sky.push_back(Mark::Star);
+    switch (s.episode) {
+        case 1:  // tent canvas above the stands; the ring's sand takes no mark
+            if (sy > 50 && sy < fy - 190 && std::abs(sx - W / 2) > 60) return {Mark::Patch, Mark::Stain};
+            return {};
+        case 2:  // the glass roof; the carriage's windows are listed on their own
+            if (sy > 40 && sy < fy - 240) return sky;
+            break;
+        case 3:  // panelled walls and the tall window
+            if (sx > 550 && sx < 730 && sy > 110 && sy < fy - 210 && starry) return {Mark::Star};
+            if (sy > 70 && sy < fy - 40 && (sx < 480 || sx > 800)) return {Mark::Stain, Mark::Crack, Mark::Ornament};
+            break;
+        case 4:  // an overcast sky over the water, the pier's planks
+            if (sy > 60 && sy < fy - 210 && sx > 200 && sx < W - 200) return {Mark::Cloud};
+            break;
+        case 5:  // plastered walls over a panelled dado
+            if (sy > 110 && sy < fy - 140) return {Mark::Crack, Mark::Stain, Mark::Ornament};
+            if (sy > fy - 100 && sy < fy - 40) return {Mark::Vent};
+            break;
+        case 6:  // the painted backdrop between the curtains
+            if (sx > 220 && sx < W - 220 && sy > 110 && sy < fy - 220) return sky;
+            break;
+        case 7:  // the glass above the potting shelf
+            if (sy > 60 && sy < fy - 230) return sky;
+            break;
+        case 8:  // brick walls beside the great clock
+            if (sy > 150 && sy < fy - 40 && (sx < 380 || sx > 900)) return {Mark::Bricks, Mark::Stain, Mark::Vent};
+            break;
+        case 9:  // the house fronts behind the stalls
+            if (sy > fy - 200 && sy < fy - 90) return {Mark::Window};
+            break;
+        case 10:  // the dome's slit and its walls
+            if (sx > 500 && sx < 780 && sy > 60 && sy < fy - 120 && starry) return {Mark::Star};
+            if (sy > 80 && sy < fy - 60 && (sx < 420 || sx > 860)) return {Mark::Crack, Mark::Stain, Mark::Vent};
+            break;
+        default:
+            break;
+    }
+    if (floor && s.episode != 1) return {Mark::Plank};
+    return {};
+}
+
+// Size of a mark at zoom 1.
+std::pair<double, double> MarkSize(Mark kind) {
+    switch (kind) {
+        case Mark::Window: return {56, 64};
+        case Mark::Star: return {64, 64};
+        case Mark::Cloud: return {104, 58};
+        case Mark::Stain: return {70, 62};
+        case Mark::Crack: return {68, 62};
+        case Mark::Vent: return {70, 52};
+        case Mark::Bricks: return {84, 54};
+        case Mark::Patch: return {70, 62};
+        case Mark::Plank: return {104, 52};
+        case Mark::Ornament: return {60, 74};
+    }
+    return {64, 64};
+}
+
 }  // namespace
 
 void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
@@ -572,6 +840,50 @@ void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     kSets[set](cr, scene, theme);
     cairo_restore(cr);
     if (set == 3) Rigging(cr, scene);
+    for (const SetMark& m : scene.marks) PaintMark(cr, scene, m);
+}
+
+check::Box Backdrop::MarkBounds(const SetMark& m) {
+    const double grow = 3;
+    return {static_cast<int>(std::floor(m.x - m.w / 2 - grow)), static_cast<int>(std::floor(m.y - m.h / 2 - grow)),
+            static_cast<int>(std::ceil(m.x + m.w / 2 + grow)), static_cast<int>(std::ceil(m.y + m.h / 2 + grow))};
+}
+
+const char* Backdrop::MarkName(SetMark::Kind kind) {
+    static const char* const kNames[] = {"window", "star", "cloud", "stain", "crack",
+                                         "vent", "bricks", "canvas patch", "floor board", "panel ornament"};
+    return kNames[static_cast<int>(kind)];
+}
+
+std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
+    std::vector<SetMark> out;
+    const View& v = scene.view;
+    const double z = v.zoom;
+    const auto pictureY = [&](double sy) { return scene.floorY + (sy - scene.floorY) * z; };
+    if (scene.episode == 2) {  // each carriage window lit where it was dark, or dark where lit
+        const std::vector<bool> lit = CarriageLights(scene);
+        const double top = pictureY(scene.floorY - kCarriageTop + 30);
+        for (std::size_t k = 0; k < lit.size(); ++k) {
+            const double a = v.PictureX(kCarriageX0 + k * kCarriageStep), b = v.PictureX(kCarriageX0 + k * kCarriageStep + 100);
+            SetMark m{Mark::Window, (a + b) / 2, top + 35 * z, std::abs(b - a), 70 * z, !lit[k], false, rng.Next()};
+            // Mirrored, the window's left edge is where its right edge was: keep the drawn rect.
+            m.x = std::min(a, b) + m.w / 2;
+            out.push_back(m);
+        }
+    }
+    // Every place on a grid over the picture, with a kind the set allows there.
+    for (double py = 45; py < H - 40; py += 20) {
+        for (double px = 70; px < W - 70; px += 20) {
+            const auto kinds = MarksAt(scene, v.SetX(px), (py - scene.floorY) / z + scene.floorY);
+            if (kinds.empty()) continue;
+            const Mark kind = kinds[rng.Pick(kinds.size())];
+            const auto [w, h] = MarkSize(kind);
+            SetMark m{kind, px, py, w * z, h * z, false, scene.episode != 2 && kind == Mark::Window, rng.Next()};
+            m.isLit = m.isPaired && rng.Chance(0.5);
+            out.push_back(m);
+        }
+    }
+    return out;
 }
 
 void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme&) {

@@ -104,6 +104,29 @@ struct View {
     double zoom = 1, panX = 0;
     bool isMirrored = false;
     bool operator==(const View&) const = default;
+    // Picture x of a set x, and back.
+    double PictureX(double x) const {
+        return ((isMirrored ? kHalfWidth - x : x) - kHalfWidth / 2.0) * zoom + kHalfWidth / 2.0 + panX;
+    }
+    double SetX(double px) const {
+        const double x = (px - panX - kHalfWidth / 2.0) / zoom + kHalfWidth / 2.0;
+        return isMirrored ? kHalfWidth - x : x;
+    }
+};
+
+// A detail of the set itself that one version of a stage shows and the other does not (or
+// shows another way): a window lit where it was dark, a plank gone from the floor, a stain or
+// a crack on the wall, a star or a cloud in the sky. It is painted over the set in picture
+// space, before the objects, so whatever stands in front of it hides it.
+struct SetMark {
+    enum class Kind { Window, Star, Cloud, Stain, Crack, Vent, Bricks, Patch, Plank, Ornament };
+    static constexpr int kKindCount = 10;
+    Kind kind = Kind::Stain;
+    double x = 0, y = 0;  // centre in the picture
+    double w = 0, h = 0;  // size in the picture
+    bool isLit = false;   // Window: lit in this version
+    bool isPaired = false;  // drawn in both versions, lit in one (a house window); else in one only
+    std::uint64_t seed = 0;
 };
 
 struct Scene {
@@ -115,6 +138,7 @@ struct Scene {
     bool isLampsLit = true;
     View view;
     std::vector<Prop> props;
+    std::vector<SetMark> marks;  // set details of this version only (none in a base scene)
 };
 
 }  // namespace content::gen

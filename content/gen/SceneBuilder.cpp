@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "content/draw/Rng.h"
+#include "content/gen/Backdrop.h"
 #include "content/gen/PropPainter.h"
 #include "content/gen/Theme.h"
 
@@ -33,11 +34,10 @@ Box Core(const Prop& p) {
 
 // The view maps set coordinates (where the theme's windows and shelves are) to the picture.
 double PicX(const View& v, double x) {
-    return ((v.isMirrored ? W - x : x) - W / 2) * v.zoom + W / 2 + v.panX;
+    return v.PictureX(x);
 }
 double SetX(const View& v, double px) {
-    const double x = (px - v.panX - W / 2) / v.zoom + W / 2;
-    return v.isMirrored ? W - x : x;
+    return v.SetX(px);
 }
 double SetX(const Scene& s, double px) {
     return SetX(s.view, px);
@@ -527,8 +527,8 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
 }  // namespace
 
 const char* KindName(Change::Kind kind) {
-    static const char* const kNames[] = {"removed", "added", "recoloured", "resized",
-                                         "moved",   "mirrored", "evidence", "part"};
+    static const char* const kNames[] = {"removed", "added", "recoloured", "resized", "moved",
+                                         "mirrored", "evidence", "part",       "backdrop"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -852,6 +852,42 @@ Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& c
     return BuildFresh(episode, stage, 0);
 }
 
+bool SceneBuilder::WantsBackdropChange(const Scene& base) {
+    const double late = (std::clamp(base.stage, 1, 10) - 1) / 9.0;
+    Rng rng(Rng::SeedOf("set difference", base.seed, static_cast<std::uint64_t>(base.episode * 100 + base.stage)));
+    return rng.Chance(0.3 + 0.5 * late);
+}
+
+std::vector<SetMark> SceneBuilder::BackdropOptions(const Scene& base, const std::vector<Box>& taken,
+                                                   std::uint64_t attempt) {
+    Rng rng(Rng::SeedOf("set marks", base.seed, attempt));
+    std::vector<SetMark> out;
+    for (const SetMark& m : Backdrop::MarkOptions(base, rng)) {
+        const Box b = Backdrop::MarkBounds(m);
+        if (!Playable(b) || !FitsTapArea(b) || !FarFromAll(b, taken)) continue;
+        // Marks lie under every object: anything reaching over one, its outline, shadow or
+        // cord included, would hide part of it.
+        const bool hidden = std::any_of(base.props.begin(), base.props.end(), [&](const Prop& p) {
+            return Intersects(Tight(p), b) || Intersects(PropPainter::Bounds(p), b);
+        });
+        if (!hidden) out.push_back(m);
+    }
+    // In the order a stage tries them: a kind of the set's at random, then a place of that kind.
+    std::vector<std::vector<SetMark>> byKind(SetMark::kKindCount);
+    for (const SetMark& m : out) byKind[static_cast<int>(m.kind)].push_back(m);
+    std::erase_if(byKind, [](const std::vector<SetMark>& v) { return v.empty(); });
+    out.clear();
+    while (!byKind.empty()) {
+        const std::size_t k = rng.Pick(byKind.size());
+        auto& places = byKind[k];
+        const std::size_t i = rng.Pick(places.size());
+        out.push_back(places[i]);
+        places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
+        if (places.empty()) byKind.erase(byKind.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    return out;
+}
+
 std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                                                    const std::vector<std::string>& evidence,
                                                    std::uint64_t attempt, const std::vector<Box>& avoid) {
@@ -979,6 +1015,27 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         taken.push_back(Tight(*p));
         (rng.Chance(0.5) ? addedToSecond : addedToFirst).push_back(*p);
         out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1, evidence[e]});
+    }
+
+    // A difference of the set itself, on stages that carry one, comes before the objects'
+    // so they keep their distance from it.
+    if (static_cast<int>(out.changes.size()) < count && WantsBackdropChange(base)) {
+        for (const SetMark& m : BackdropOptions(base, taken, attempt)) {
+            const Box b = Backdrop::MarkBounds(m);
+            if (ruledOut(b)) continue;
+            const bool inSecond = rng.Chance(0.5);
+            (inSecond ? out.second : out.first).marks.push_back(m);
+            if (m.isPaired) {  // a window dark in one version, lit in the other
+                SetMark other = m;
+                other.isLit = !m.isLit;
+                (inSecond ? out.first : out.second).marks.push_back(other);
+            }
+            taken.push_back(b);
+            std::string what = Backdrop::MarkName(m.kind);
+            if (m.kind == SetMark::Kind::Window) what += m.isLit ? " lit" : " dark";
+            out.changes.push_back({Change::Kind::Backdrop, b, 0, what});
+            break;
+        }
     }
 
     // Every change that could be made, then a greedy pick that favours small changes so that

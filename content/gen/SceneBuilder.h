@@ -15,8 +15,9 @@
 namespace content::gen {
 
 struct Change {
-    enum class Kind { Removed, Added, Recoloured, Resized, Moved, Mirrored, Evidence, Part };
-    static constexpr int kKindCount = 8;
+    // Backdrop: a detail of the set itself (SetMark), not of an object.
+    enum class Kind { Removed, Added, Recoloured, Resized, Moved, Mirrored, Evidence, Part, Backdrop };
+    static constexpr int kKindCount = 9;
     Kind kind = Kind::Removed;
     check::Box box;    // where the change can show, drawing margins included
     int eviIndex = 0;  // 1-based evidence index, 0 for an ordinary difference
@@ -56,6 +57,15 @@ public:
     static std::optional<StageScenes> MakeStage(const Scene& base, int count,
                                                 const std::vector<std::string>& evidence,
                                                 std::uint64_t attempt, const std::vector<check::Box>& avoid = {});
+
+    // Whether a stage carries a difference of the set itself; more likely late in an episode.
+    // Fixed by the place and the stage, whatever the try.
+    static bool WantsBackdropChange(const Scene& base);
+    // The set marks a player could find on this scene: on the set's own windows, sky, walls
+    // and floor, in the playable part of the picture, far enough from `taken`, and with no
+    // object in front of them.
+    static std::vector<SetMark> BackdropOptions(const Scene& base, const std::vector<check::Box>& taken,
+                                                std::uint64_t attempt);
 
     // The scene with every other heap and row of goods taken away: room for a stage whose
     // differences find no fair place in the full dressing.

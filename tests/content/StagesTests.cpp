@@ -12,11 +12,13 @@
 
 #include "content/check/Image.h"
 #include "content/draw/Surface.h"
+#include "content/gen/Backdrop.h"
 #include "content/gen/Generator.h"
 #include "content/gen/PropPainter.h"
 #include "content/gen/SceneBuilder.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
+#include "content/gen/StageRenderer.h"
 #include "content/gen/Theme.h"
 #include "content/story/Story.h"
 
@@ -483,6 +485,136 @@ TEST(PropPainter, APartEditChangesPixelsOnlyInsideItsPartBox) {
                 }
             }
         }
+    }
+}
+
+// A small scene of a set: a crate and a chair on the floor, late in the episode, from the first
+// seed whose stage carries a difference of the set itself.
+content::gen::Scene SmallScene(int episode, const content::gen::View& view = {}) {
+    content::gen::Scene s;
+    s.episode = episode;
+    s.stage = 9;
+    s.floorY = content::gen::Theme::ForEpisode(episode).floorY;
+    s.view = view;
+    content::gen::Prop crate = PaintedProp(content::gen::PropKind::Crate, 3);
+    crate.x = 300, crate.y = s.floorY + 120, crate.w = 110, crate.h = 95;
+    content::gen::Prop chair = PaintedProp(content::gen::PropKind::Chair, 5);
+    chair.x = 900, chair.y = s.floorY + 200, chair.w = 90, chair.h = 140;
+    chair.seed = 99;
+    s.props = {crate, chair};
+    for (s.seed = 1; !content::gen::SceneBuilder::WantsBackdropChange(s); ++s.seed) {
+    }
+    return s;
+}
+
+content::check::Image Half(const content::gen::Scene& scene) {
+    const auto surface = content::gen::StageRenderer::Render(scene);
+    return content::check::Image::FromSurface(surface.Raw(), 0, content::gen::kHalfHeight);
+}
+
+// The set's own details differ too (a carriage window lit, a cloud, a stain, a board gone
+// from the floor, a house window dark): every changed pixel lies in the change's box and inside
+// the tap area of a spot at the centre of the change the pixels show.
+TEST(SceneBuilder, ABackdropDifferenceShowsOnlyInsideTheTapAreaOfItsSpot) {
+    using content::gen::Change;
+    const content::check::DiffAnalyzer analyzer;
+    const auto& tap = analyzer.Settings();
+    std::vector<std::string> made;
+    for (int e = 1; e <= 10; ++e) {
+        for (const content::gen::View& view : {content::gen::View{}, content::gen::View{1.1, 40, true}}) {
+            const auto base = SmallScene(e, view);
+            const auto scenes = content::gen::SceneBuilder::MakeStage(base, 1, {}, 0);
+            ASSERT_TRUE(scenes.has_value()) << "episode " << e;
+            ASSERT_EQ(scenes->changes.size(), 1u);
+            const Change& c = scenes->changes[0];
+            ASSERT_EQ(c.kind, Change::Kind::Backdrop) << "episode " << e;
+            EXPECT_EQ(scenes->first.marks.size() + scenes->second.marks.size(), c.what.rfind("window", 0) == 0 && e == 9 ? 2u : 1u);
+            made.push_back(c.what);
+            const auto a = Half(scenes->first), b = Half(scenes->second);
+            const auto regions = analyzer.FindRegions(a, b);
+            ASSERT_EQ(regions.size(), 1u) << "episode " << e << " " << c.what;
+            const content::check::Box& r = regions[0].box;
+            const double sx = r.CentreX(), sy = r.CentreY();
+            const double reach = tap.tapHalf + tap.tapRadius;
+            int changed = 0;
+            for (int y = 0; y < content::gen::kHalfHeight; ++y) {
+                for (int x = 0; x < content::gen::kHalfWidth; ++x) {
+                    if (a.At(x, y) == b.At(x, y)) continue;
+                    ++changed;
+                    ASSERT_TRUE(c.box.Contains(x, y, 0)) << "episode " << e << " " << c.what << " at " << x << "," << y;
+                    ASSERT_LE(std::max(std::abs(x + 0.5 - sx), std::abs(y + 0.5 - sy)), reach)
+                        << "episode " << e << " " << c.what << " at " << x << "," << y;
+                }
+            }
+            EXPECT_GE(regions[0].changedPixels, 1500) << "episode " << e << " " << c.what;
+            // Fair by the checker's own rules, the spot where StageMaker puts it.
+            const content::check::Spot spot{sx / content::gen::kHalfWidth, 1.0 - sy / content::gen::kHalfHeight, 0};
+            const auto report = analyzer.Check(a, b, {spot});
+            EXPECT_TRUE(report.IsClean()) << "episode " << e << " " << c.what << ": "
+                                          << (report.problems.empty() ? "" : report.problems[0].message);
+            EXPECT_GT(changed, 0);
+        }
+    }
+    // The sets between them make several kinds of detail.
+    std::sort(made.begin(), made.end());
+    made.erase(std::unique(made.begin(), made.end()), made.end());
+    EXPECT_GE(made.size(), 4u);
+}
+
+// A set mark lies under every object: a place an object stands in front of is never offered,
+// and the mark a stage picks shows in full in the final picture.
+TEST(SceneBuilder, ABackdropChangeHiddenBehindAnObjectIsNotChosen) {
+    using content::gen::Backdrop;
+    using content::gen::SceneBuilder;
+    for (int e : {3, 5, 8}) {
+        auto scene = SmallScene(e);
+        const auto open = SceneBuilder::BackdropOptions(scene, {}, 0);
+        ASSERT_FALSE(open.empty()) << "episode " << e;
+        // Hang a big frame over the first place offered: the same try no longer offers it.
+        const auto first = Backdrop::MarkBounds(open.front());
+        content::gen::Prop frame = PaintedProp(content::gen::PropKind::Frame, 7);
+        frame.layer = content::gen::Layer::Wall;
+        frame.support = content::gen::Support::Wall;
+        frame.seed = 1234;
+        frame.w = first.Width() + 40;
+        frame.h = first.Height() + 40;
+        frame.x = first.CentreX();
+        frame.y = first.y1 + 20;
+        scene.props.push_back(frame);
+        const auto cover = content::gen::PropPainter::Bounds(frame);
+        const auto behind = SceneBuilder::BackdropOptions(scene, {}, 0);
+        EXPECT_LT(behind.size(), open.size()) << "episode " << e;
+        for (const auto& m : behind) {
+            const auto b = Backdrop::MarkBounds(m);
+            EXPECT_FALSE(b.x0 < cover.x1 && cover.x0 < b.x1 && b.y0 < cover.y1 && cover.y0 < b.y1)
+                << "episode " << e << ": " << Backdrop::MarkName(m.kind) << " behind the frame";
+        }
+        // The stage's pick: every pixel of the mark is still seen over the objects.
+        const auto scenes = SceneBuilder::MakeStage(scene, 1, {}, 0);
+        ASSERT_TRUE(scenes.has_value());
+        ASSERT_EQ(scenes->changes[0].kind, content::gen::Change::Kind::Backdrop);
+        const auto& marks = scenes->first.marks.empty() ? scenes->second.marks : scenes->first.marks;
+        ASSERT_EQ(marks.size(), 1u);
+        auto bare = scenes->first;
+        bare.props.clear();
+        auto bareMarked = bare;
+        bareMarked.marks = marks;
+        bare.marks.clear();
+        auto dressed = bare;
+        dressed.props = scene.props;
+        auto dressedMarked = dressed;
+        dressedMarked.marks = marks;
+        const auto onBare = Half(bare), onBareMarked = Half(bareMarked);
+        const auto onDressed = Half(dressed), onDressedMarked = Half(dressedMarked);
+        int seenBare = 0, seenDressed = 0;
+        for (int y = 0; y < content::gen::kHalfHeight; ++y) {
+            for (int x = 0; x < content::gen::kHalfWidth; ++x) {
+                seenBare += onBare.At(x, y) != onBareMarked.At(x, y);
+                seenDressed += onDressed.At(x, y) != onDressedMarked.At(x, y);
+            }
+        }
+        EXPECT_GT(seenBare, 0);
+        EXPECT_EQ(seenDressed, seenBare) << "episode " << e << ": part of the mark is hidden";
     }
 }
 
