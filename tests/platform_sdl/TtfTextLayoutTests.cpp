@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,40 @@ TEST_F(TtfTextLayoutTest, CjkBreaksBetweenCharactersAndLatinBetweenWords) {
     style.wrapWidth = one.width + 5;
     EXPECT_EQ(layout.Measure("window window", style).lineCount, 2);
     EXPECT_NEAR(layout.Measure("window window", style).width, one.width, 1.0f);
+}
+
+// Wrapped lines are drawn no wider than the wrap width: the rightmost ink of a
+// bitmap wider than the wrap stays inside it. Glyphs measured one at a time
+// (Hangul, kana, Han) once drifted short of the string drawn, and a line's last
+// glyph was cut by the box.
+TEST_F(TtfTextLayoutTest, WrappedLinesAreDrawnWithinTheWrapWidth) {
+    ASSERT_TRUE(layout.IsUsable());
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    for (const Case& c : {Case{"kr", "개막 전날 밤, 서커스 오로라의 금고를 턴 사람을 찾아라. 단서는 무대 뒤에 있다."},
+                          Case{"jp", "初日の前の夜、サーカス・オーロラの金庫を空にした者を見つけ出せ。"},
+                          Case{"en", "Find out who emptied the Circus Aurora's cash box before opening night."}}) {
+        SCOPED_TRACE(c.language);
+        layout.SetLanguage(c.language);
+        style.fontSize = 20;
+        for (float wrap : {240.0f, 290.0f, 320.0f, 333.0f}) {
+            for (float scale : {1.0f, 1.5f}) {
+                style.wrapWidth = wrap;
+                TextBitmap b = layout.Rasterise(c.text, style, wrap + 60, -1, scale);
+                ASSERT_GT(b.width, 0);
+                int rightmost = -1;
+                for (int y = 0; y < b.height; ++y)
+                    for (int x = b.width - 1; x > rightmost; --x)
+                        if (b.rgba[(std::size_t(y) * b.width + x) * 4 + 3] > 32) {
+                            rightmost = x;
+                            break;
+                        }
+                EXPECT_LE(rightmost, int(std::ceil(wrap * scale)) + 1) << "wrap " << wrap << " scale " << scale;
+            }
+        }
+    }
 }
 
 TEST_F(TtfTextLayoutTest, LineBreaksAndOverlongWordsMakeLines) {
@@ -185,6 +220,26 @@ TEST_F(TtfTextLayoutTest, FontObjectsAreCachedPerSizeAndStyle) {
         layout.Measure("x", style);
     }
     EXPECT_LE(layout.CachedFontCount(), 64u);
+}
+
+// A text typing out is drawn again with its kept layout; the kept layouts go
+// when their fonts are closed, and the next drawing is the same as the first.
+TEST_F(TtfTextLayoutTest, KeptLayoutsDrawAsFreshOnesAndOutliveNoFont) {
+    style.fontSize = 22;
+    style.wrapWidth = 200;
+    const std::string text = "Look again at the <b>desk</b> by the window.";
+    const TextBitmap first = layout.Rasterise(text, style, 200, -1, 1.5f);
+    EXPECT_EQ(layout.Rasterise(text, style, 200, -1, 1.5f).rgba, first.rgba);
+    const TextBitmap typed = layout.Rasterise(text, style, 200, 9, 1.5f);
+    EXPECT_LT(Ink(typed), Ink(first));
+    // Every font closed and opened again at other sizes in between.
+    for (int size = 1; size < 160; ++size) {
+        TextStyle other = style;
+        other.fontSize = float(size);
+        layout.Rasterise("x", other, 0, -1, 1);
+    }
+    EXPECT_EQ(layout.Rasterise(text, style, 200, -1, 1.5f).rgba, first.rgba);
+    EXPECT_EQ(layout.Rasterise(text, style, 200, 9, 1.5f).rgba, typed.rgba);
 }
 
 TEST(TtfTextLayoutMissingFont, SaysSoOnceAndMeasuresNothing) {

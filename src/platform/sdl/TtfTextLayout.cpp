@@ -141,6 +141,7 @@ TtfTextLayout::TtfTextLayout(TtfFontFiles files, Log* log) : files_(std::move(fi
 }
 
 TtfTextLayout::~TtfTextLayout() {
+    layoutCache_.clear();
     for (auto& [key, cached] : fonts_) TTF_CloseFont(cached.font);
     fonts_.clear();
     if (isTtfInit_) TTF_Quit();
@@ -156,6 +157,7 @@ void TtfTextLayout::SetLanguage(std::string_view code) {
     // Han shapes differ by region: Korean texts take the KR face, the rest the JP one.
     hanFaceIndex_ = (code == "kr" || code == "ko") ? 1 : 0;
     measureCache_.clear();
+    layoutCache_.clear();
 }
 
 bool TtfTextLayout::IsUsable() {
@@ -210,6 +212,7 @@ _TTF_Font* TtfTextLayout::GetFont(Face face, int index, int pixelSize, bool isIt
     if (isItalic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
     while (fonts_.size() >= kMaxCachedFonts) {
         auto victim = fonts_.find(lru_.back());
+        layoutCache_.clear();
         TTF_CloseFont(victim->second.font);
         fonts_.erase(victim);
         lru_.pop_back();
@@ -297,12 +300,38 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
         layout.lines.push_back(std::move(line));
         line = Line{};
     };
+    // Neighbouring pieces of one run go out as one string (Rasterise), so they
+    // are measured as one: a piece is as wide as what it adds to its group.
+    // Measured one by one, each glyph's advance is rounded on its own, and a
+    // line of Hangul or kana drifts several pixels short of its drawn width.
+    struct Group {
+        int run = -1;
+        int nextVisible = -1;
+        std::string text;
+        float width = 0;
+    };
+    Group group;
+    // What the atom adds to the line after `g`, and `g` with it.
+    auto grow = [&](Group& g, const Atom& a, bool isLineEmpty) {
+        float added = a.width;
+        if (!isLineEmpty && g.run == a.run && g.nextVisible == a.firstVisible) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(layout.measureFonts[a.run], (g.text + a.text).c_str(), &w, &h);
+            added = float(w) - g.width;
+            g.text += a.text;
+            g.width = float(w);
+        } else {
+            g = Group{a.run, 0, a.text, a.width};
+        }
+        g.nextVisible = a.firstVisible + CountCodePoints(a.text);
+        return added;
+    };
     auto place = [&](const Atom& a) {
         Piece p;
         p.run = a.kind == Atom::Space ? -1 - a.run : a.run;
         p.text = a.text;
         p.x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-        p.width = a.width;
+        p.width = grow(group, a, line.pieces.empty());
         p.firstVisible = a.firstVisible;
         line.pieces.push_back(std::move(p));
     };
@@ -327,7 +356,12 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
         float lineEnd = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
         bool hasContent =
             std::any_of(line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.run >= 0; });
-        if (wrap > 0 && hasContent && lineEnd + unitWidth > wrap) {
+        float unitAdds = 0;
+        {
+            Group g = group;
+            for (std::size_t k = i; k < end; ++k) unitAdds += grow(g, atoms[k], line.pieces.empty() && k == i);
+        }
+        if (wrap > 0 && hasContent && lineEnd + unitAdds > wrap) {
             finishLine();
             isWrappedLine = true;
         }
@@ -346,7 +380,8 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
                     TTF_SizeUTF8(layout.measureFonts[ch.run], ch.text.c_str(), &w, &h);
                     ch.width = float(w);
                     float x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-                    if (!line.pieces.empty() && x + ch.width > wrap) {
+                    Group g = group;
+                    if (!line.pieces.empty() && x + grow(g, ch, false) > wrap) {
                         finishLine();
                         isWrappedLine = true;
                     }
@@ -380,6 +415,24 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
     return layout;
 }
 
+std::shared_ptr<const TtfTextLayout::Layout> TtfTextLayout::LayoutFor(std::string_view richText,
+                                                                     const TextStyle& style, float scale) {
+    // Colour and alignment do not change the layout.
+    std::string key = std::to_string(style.fontSize) + '|' + std::to_string(style.wrapWidth) + '|' +
+                      std::to_string(style.lineSpacing) + '|' + std::to_string(scale) + '|' +
+                      char('0' + style.isBold) + char('0' + style.isSerif) + '|' + std::string(richText);
+    for (auto it = layoutCache_.begin(); it != layoutCache_.end(); ++it)
+        if (it->first == key) {
+            layoutCache_.splice(layoutCache_.begin(), layoutCache_, it);
+            return it->second;
+        }
+    auto layout = std::make_shared<const Layout>(LayOut(richText, style, scale));
+    layoutCache_.emplace_front(std::move(key), layout);
+    constexpr std::size_t kKeptLayouts = 8;
+    if (layoutCache_.size() > kKeptLayouts) layoutCache_.pop_back();
+    return layout;
+}
+
 TextMeasure TtfTextLayout::Measure(std::string_view richText, const TextStyle& style) {
     if (richText.empty()) return {};
     // Colour and alignment do not change the size.
@@ -398,7 +451,8 @@ TextBitmap TtfTextLayout::Rasterise(std::string_view richText, const TextStyle& 
                                     int visibleCharacters, float scale) {
     TextBitmap bmp;
     if (richText.empty() || scale <= 0 || visibleCharacters == 0) return bmp;
-    Layout layout = LayOut(richText, style, scale);
+    const std::shared_ptr<const Layout> kept = LayoutFor(richText, style, scale);
+    const Layout& layout = *kept;
     if (layout.lines.empty()) return bmp;
     bmp.width = boxWidth > 0 ? int(std::ceil(boxWidth * scale)) : int(std::ceil(layout.width));
     bmp.height = int(std::ceil(layout.height));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -69,6 +70,9 @@ private:
     };
 
     Layout LayOut(std::string_view richText, const TextStyle& style, float scale);
+    // The layout for a rasterisation, kept for the next few: a text that types
+    // out is drawn again every frame with one more character shown.
+    std::shared_ptr<const Layout> LayoutFor(std::string_view richText, const TextStyle& style, float scale);
     _TTF_Font* GetFont(Face face, int index, int pixelSize, bool isItalic);
     int FaceIndexFor(std::string_view text) const;
     const std::string& FileFor(Face face) const;
@@ -79,6 +83,9 @@ private:
     // Layouts ask for the same measures every frame; cleared when it grows or the scale changes.
     std::map<std::string, TextMeasure, std::less<>> measureCache_;
     std::list<FontKey> lru_;
+    // Recent rasterisations' layouts, newest first; they point at fonts, so
+    // closing any font drops them all.
+    std::list<std::pair<std::string, std::shared_ptr<const Layout>>> layoutCache_;
     std::vector<std::string> failedFiles_;
     float measureScale_ = 1;
     int hanFaceIndex_ = 0;
