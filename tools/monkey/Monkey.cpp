@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 #include <stdexcept>
 
 #include "app/GameBoot.h"
@@ -92,6 +93,36 @@ std::string Monkey::PlaceName(std::size_t place) {
         return std::string("language ") + kLanguages[place - std::size_t(Place::FirstLanguage)];
     return "?";
 }
+
+namespace {
+
+template <class W>
+bool IsA(const GameWindow& window) {
+    return dynamic_cast<const W*>(&window) != nullptr;
+}
+
+// The place an open window of each kind stands for, in either window scene.
+struct WindowPlace {
+    bool (*is)(const GameWindow&);
+    Monkey::Place place;
+};
+using Place = Monkey::Place;
+constexpr std::array<WindowPlace, 4> kMenuWindows{{
+    {IsA<SS_Epi>, Place::EpisodeWindow},
+    {IsA<SS_Script>, Place::EpisodeDialogue},
+    {IsA<SS_Language>, Place::LanguageWindow},
+    {IsA<SS_Option>, Place::MenuOptions},
+}};
+constexpr std::array<WindowPlace, 6> kStageWindows{{
+    {IsA<ScriptWindow>, Place::StageDialogue},
+    {IsA<OptionWindow>, Place::StageOptions},
+    {IsA<HintManager>, Place::HintWindow},
+    {IsA<EvidenceWindow>, Place::EvidenceWindow},
+    {IsA<GameClearWindow>, Place::ClearWindow},
+    {IsA<GameOverWindow>, Place::OverWindow},
+}};
+
+}  // namespace
 
 static_assert(std::size_t(Monkey::Place::FirstLanguage) - std::size_t(Monkey::Place::FirstSize) == kSizes.size());
 static_assert(std::size_t(Monkey::Place::Count) - std::size_t(Monkey::Place::FirstLanguage) == kLanguages.size());
@@ -244,31 +275,13 @@ void Monkey::NoteReached() {
         auto* window = node.GetComponent<GameWindow>();
         if (window && window->touchBarrier && window->touchBarrier->IsActiveInHierarchy()) isBarrierUp = true;
         if (window && window->isOpen) {
-            if (isMenu) {
-                if (auto* episode = dynamic_cast<SS_Epi*>(window)) {
-                    Reach(Place::EpisodeWindow);
-                    if (episode->first.clearPage && episode->first.clearPage->IsActiveInHierarchy())
-                        Reach(Place::EpisodeClearPage);
-                } else if (dynamic_cast<SS_Script*>(window)) {
-                    Reach(Place::EpisodeDialogue);
-                } else if (dynamic_cast<SS_Language*>(window)) {
-                    Reach(Place::LanguageWindow);
-                } else if (dynamic_cast<SS_Option*>(window)) {
-                    Reach(Place::MenuOptions);
-                }
-            } else if (dynamic_cast<ScriptWindow*>(window)) {
-                Reach(Place::StageDialogue);
-            } else if (dynamic_cast<OptionWindow*>(window)) {
-                Reach(Place::StageOptions);
-            } else if (dynamic_cast<HintManager*>(window)) {
-                Reach(Place::HintWindow);
-            } else if (dynamic_cast<EvidenceWindow*>(window)) {
-                Reach(Place::EvidenceWindow);
-            } else if (dynamic_cast<GameClearWindow*>(window)) {
-                Reach(Place::ClearWindow);
-            } else if (dynamic_cast<GameOverWindow*>(window)) {
-                Reach(Place::OverWindow);
-            }
+            const auto kinds = isMenu ? std::span<const WindowPlace>(kMenuWindows)
+                                      : std::span<const WindowPlace>(kStageWindows);
+            for (const WindowPlace& kind : kinds)
+                if (kind.is(*window)) Reach(kind.place);
+            auto* episode = isMenu ? dynamic_cast<SS_Epi*>(window) : nullptr;
+            if (episode && episode->first.clearPage && episode->first.clearPage->IsActiveInHierarchy())
+                Reach(Place::EpisodeClearPage);
         }
         if (!isMenu) return;
         if (auto* list = node.GetComponent<SS_EpiScroll>(); list && list->isAnim) Reach(Place::EpisodeListScrolled);

@@ -45,8 +45,8 @@ public:
         MenuOptions, LanguageWindow, LanguageChanged, EpisodeListTutorial, StageButtonTutorial,
         ReviewPrompt, QuitConfirmation,
         StageDialogue, StageOptions, HintWindow, EvidenceWindow, ClearWindow, OverWindow,
-        FirstSize,                                      // one per screen size (kSizeCount)
-        FirstLanguage = FirstSize + 7,                  // one per language (kLanguageCount)
+        FirstSize,                      // one per screen size (kSizes in Monkey.cpp)
+        FirstLanguage = FirstSize + 7,  // one per language (kLanguages)
         Count = FirstLanguage + 7,
     };
     using Places = std::bitset<std::size_t(Place::Count)>;
