@@ -4,7 +4,7 @@
 # kills during play and saves. Each part can run alone:
 #   bash scripts/reliability.sh [monkey|fuzz|crash|all]
 # Longer runs (docs/architecture.md, "Reliability"):
-#   build/asan/tools/monkey --events 1000000 --jobs 6
+#   nice -n 19 build/asan/tools/monkey --events 1000000 --jobs 3 --require-all
 #   bash scripts/reliability.sh fuzz 3600        (seconds per target)
 #   nice -n 19 bash scripts/reliability.sh fuzz-runs 10000000 4
 #                                                (executions per target, processes)
@@ -24,7 +24,9 @@ monkey() {
   cmake --preset asan >/dev/null
   cmake --build --preset asan --target monkey -j "$jobs"
   local events="${SL_MONKEY_EVENTS:-40000}" seed="${SL_MONKEY_SEED:-20261223}"
-  build/asan/tools/monkey --seed "$seed" --events "$events" --jobs 4
+  # The seed fixes the run, so --require-all fails only when a change to the
+  # game moved a scene or window out of the soak's reach.
+  build/asan/tools/monkey --seed "$seed" --events "$events" --jobs 4 --require-all
 }
 
 build_fuzz() {

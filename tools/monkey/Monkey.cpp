@@ -5,23 +5,42 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 #include <stdexcept>
 
 #include "app/GameBoot.h"
 #include "app/SceneRegistry.h"
 #include "data/Encryption.h"
 #include "data/MainData.h"
+#include "menu/SS_ClearScroll.h"
+#include "menu/SS_Epi.h"
+#include "menu/SS_EpiScroll.h"
+#include "menu/SS_Language.h"
+#include "menu/SS_Option.h"
+#include "menu/SS_Review.h"
+#include "menu/SS_Script.h"
+#include "menu/SS_Tutorial.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/RegularFile.h"
 #include "platform/assets/Xml.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/world/Camera.h"
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
 #include "stage/StagePauseState.h"
 #include "windows/BackKeyControl.h"
+#include "windows/EvidenceWindow.h"
+#include "windows/GameClearWindow.h"
+#include "windows/GameOverWindow.h"
+#include "windows/HintManager.h"
+#include "windows/OptionWindow.h"
+#include "windows/ScriptWindow.h"
 
 using platform::Vec2;
 
@@ -37,8 +56,76 @@ constexpr std::array<std::array<int, 2>, 7> kSizes{{
     {640, 960}, {1080, 1920}, {768, 1024}, {1440, 3200}, {320, 480}, {2000, 600}, {600, 2000}}};
 constexpr std::array<const char*, 7> kLanguages{"en", "kr", "jp", "fr", "es", "ru", "de"};
 constexpr std::size_t kLogLines = 12;
+// The places are looked for every few frames: a window stays open far longer.
+constexpr long kReachEvery = 4;
+
+// Every live node of the scene and the persistent roots, depth first; with
+// activeOnly, only nodes active in the hierarchy.
+template <class F>
+void ForEachNode(const platform::Node& node, bool activeOnly, F&& f) {
+    if (node.IsDestroyed() || (activeOnly && !node.IsActiveSelf())) return;
+    f(node);
+    for (const auto& child : node.Children()) ForEachNode(*child, activeOnly, f);
+}
+
+template <class F>
+void ForEachNode(const platform::Engine& engine, bool activeOnly, F&& f) {
+    for (const auto& root : engine.Roots()) ForEachNode(*root, activeOnly, f);
+}
 
 }  // namespace
+
+std::string Monkey::PlaceName(std::size_t place) {
+    static constexpr std::array<const char*, std::size_t(Place::FirstSize)> kNames{
+        "scene Prologue", "scene Title", "scene Loading", "scene StageSelect", "scene MainGame",
+        "menu: episode list scrolled", "menu: episode dialogue", "menu: episode window",
+        "menu: episode window clear page", "menu: story recap scrolled", "menu: options",
+        "menu: language window", "language changed in play", "menu: episode list tutorial",
+        "menu: stage button tutorial", "menu: review prompt", "menu: quit confirmation",
+        "stage: dialogue", "stage: options", "stage: hint window", "stage: evidence window",
+        "stage: clear window", "stage: over window"};
+    if (place < kNames.size()) return kNames[place];
+    if (place < std::size_t(Place::FirstLanguage)) {
+        const auto& size = kSizes[place - std::size_t(Place::FirstSize)];
+        return "size " + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+    }
+    if (place < std::size_t(Place::Count))
+        return std::string("language ") + kLanguages[place - std::size_t(Place::FirstLanguage)];
+    return "?";
+}
+
+namespace {
+
+template <class W>
+bool IsA(const GameWindow& window) {
+    return dynamic_cast<const W*>(&window) != nullptr;
+}
+
+// The place an open window of each kind stands for, in either window scene.
+struct WindowPlace {
+    bool (*is)(const GameWindow&);
+    Monkey::Place place;
+};
+using Place = Monkey::Place;
+constexpr std::array<WindowPlace, 4> kMenuWindows{{
+    {IsA<SS_Epi>, Place::EpisodeWindow},
+    {IsA<SS_Script>, Place::EpisodeDialogue},
+    {IsA<SS_Language>, Place::LanguageWindow},
+    {IsA<SS_Option>, Place::MenuOptions},
+}};
+constexpr std::array<WindowPlace, 6> kStageWindows{{
+    {IsA<ScriptWindow>, Place::StageDialogue},
+    {IsA<OptionWindow>, Place::StageOptions},
+    {IsA<HintManager>, Place::HintWindow},
+    {IsA<EvidenceWindow>, Place::EvidenceWindow},
+    {IsA<GameClearWindow>, Place::ClearWindow},
+    {IsA<GameOverWindow>, Place::OverWindow},
+}};
+
+}  // namespace
+
+static_assert(std::size_t(Monkey::Place::FirstLanguage) - std::size_t(Monkey::Place::FirstSize) == kSizes.size());
+static_assert(std::size_t(Monkey::Place::Count) - std::size_t(Monkey::Place::FirstLanguage) == kLanguages.size());
 
 Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_.seed) {
     settings_ = platform::Settings::LoadFile(options_.settings);
@@ -89,13 +176,19 @@ void Monkey::Fail(const std::string& what) {
 
 void Monkey::StartSession() {
     ++figures_.sessions;
-    const auto& size = kSizes[std::size_t(Between(0, int(kSizes.size()) - 1))];
-    width_ = size[0];
-    height_ = size[1];
+    const std::size_t sizeIndex = std::size_t(Between(0, int(kSizes.size()) - 1));
+    width_ = kSizes[sizeIndex][0];
+    height_ = kSizes[sizeIndex][1];
+    figures_.reached.set(std::size_t(Place::FirstSize) + sizeIndex);
     appOptions_ = {};
     appOptions_.dataDir = dataDir_.string();
     appOptions_.assetsDir = options_.assets.string();
-    appOptions_.language = kLanguages[std::size_t(Between(0, int(kLanguages.size()) - 1))];
+    const std::size_t languageIndex = std::size_t(Between(0, int(kLanguages.size()) - 1));
+    appOptions_.language = kLanguages[languageIndex];
+    figures_.reached.set(std::size_t(Place::FirstLanguage) + languageIndex);
+    sessionLanguage_ = -1;
+    lastScene_.clear();
+    isRecapOffsetKnown_ = false;
     engine_ = std::make_unique<platform::Engine>();
     engine_->GetLog().SetSink([this](platform::LogLevel level, std::string_view message) {
         if (options_.isVerbose) std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
@@ -153,8 +246,71 @@ void Monkey::CountWindows() {
     openWindows_ = open;
 }
 
+// Marks the places this frame shows: the scene, the scene change, and every
+// open window or window state found on the live tree.
+void Monkey::NoteReached() {
+    const std::string& scene = engine_->ActiveSceneName();
+    for (Place p : {Place::Prologue, Place::Title, Place::Loading, Place::StageSelect, Place::MainGame})
+        if (scene == PlaceName(std::size_t(p)).substr(6)) Reach(p);
+    if (scene != lastScene_) {
+        if (!lastScene_.empty()) {
+            std::string change = lastScene_ + ">" + scene;
+            auto& changes = figures_.sceneChanges;
+            if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(change);
+        }
+        lastScene_ = scene;
+        isRecapOffsetKnown_ = false;
+        barrierFrames_ = 0;
+    }
+    if (figures_.frames % kReachEvery != 0) return;
+    bool isBarrierUp = false;
+    if (platform::Node* node = engine_->Find("MainData"))
+        if (auto* state = node->GetComponent<MainData>()) {
+            const int language = int(state->currentLanguage);
+            if (sessionLanguage_ < 0) sessionLanguage_ = language;
+            if (language != sessionLanguage_) Reach(Place::LanguageChanged);
+        }
+    const bool isMenu = scene == "StageSelect";
+    ForEachNode(*engine_, true, [&](const platform::Node& node) {
+        auto* window = node.GetComponent<GameWindow>();
+        if (window && window->touchBarrier && window->touchBarrier->IsActiveInHierarchy()) isBarrierUp = true;
+        if (window && window->isOpen) {
+            const auto kinds = isMenu ? std::span<const WindowPlace>(kMenuWindows)
+                                      : std::span<const WindowPlace>(kStageWindows);
+            for (const WindowPlace& kind : kinds)
+                if (kind.is(*window)) Reach(kind.place);
+            auto* episode = isMenu ? dynamic_cast<SS_Epi*>(window) : nullptr;
+            if (episode && episode->first.clearPage && episode->first.clearPage->IsActiveInHierarchy())
+                Reach(Place::EpisodeClearPage);
+        }
+        if (!isMenu) return;
+        if (auto* list = node.GetComponent<SS_EpiScroll>(); list && list->isAnim) Reach(Place::EpisodeListScrolled);
+        if (auto* tutorial = node.GetComponent<SS_Tutorial>()) {
+            if (tutorial->isESTStart) Reach(Place::EpisodeListTutorial);
+            if (tutorial->isSSTStart) Reach(Place::StageButtonTutorial);
+        }
+        if (auto* review = node.GetComponent<SS_Review>(); review && review->window && review->window->IsActiveInHierarchy())
+            Reach(Place::ReviewPrompt);
+        if (auto* keys = node.GetComponent<BackKeyControl>(); keys && keys->isShowEndWindow) Reach(Place::QuitConfirmation);
+        // The recap counts as scrolled when a finger dragging it moved its content.
+        if (auto* recap = node.GetComponent<SS_ClearScroll>(); recap && recap->scrollRect) {
+            const platform::Vec2 offset = recap->scrollRect->ContentPosition();
+            const bool isDragging = recap->scrollRect->IsDragging();
+            if (isDragging && isRecapOffsetKnown_ && (offset.x != recapOffset_.x || offset.y != recapOffset_.y))
+                Reach(Place::StoryRecapScrolled);
+            recapOffset_ = offset;
+            isRecapOffsetKnown_ = isDragging;
+        }
+    });
+    // A scene being left keeps its barrier up to the end; the load resets the count.
+    barrierFrames_ = isBarrierUp && engine_->PendingSceneName().empty() ? barrierFrames_ + int(kReachEvery) : 0;
+    if (barrierFrames_ > kStuckFrames)
+        Fail("the touch barrier of \"" + scene + "\" stayed up for " + std::to_string(kStuckFrames / 60) + " s");
+}
+
 void Monkey::CheckFrame() {
     CountWindows();
+    NoteReached();
     MainGame* game = StagePauseState::Find(*engine_);
     if (!game) {
         stuckFrames_ = unloadedFrames_ = 0;
@@ -186,10 +342,35 @@ void Monkey::Step(int frames) {
     }
 }
 
+// Taps the centre of a live, interactable button of the scene, picked at
+// random (false when there is none). Random taps seldom find a small button;
+// these reach the windows behind the buttons.
+bool Monkey::TapLiveButton() {
+    std::vector<platform::Vec2> points;
+    ForEachNode(*engine_, true, [&](const platform::Node& node) {
+        auto* button = node.GetComponent<platform::Button>();
+        auto* rect = node.GetRectTransform();
+        auto* canvas = node.GetComponentInParent<platform::Canvas>();
+        if (button && rect && canvas && button->IsInteractable())
+            points.push_back(canvas->CanvasToScreen(canvas->WorldToCanvas(rect->WorldCenter())));
+    });
+    if (points.empty()) return false;
+    ++figures_.buttonTaps;
+    const Vec2 p = points[std::size_t(Between(0, int(points.size()) - 1))];
+    platform::Input& input = engine_->GetInput();
+    input.QueueFingerDown(0, p);
+    Step(Between(1, 3));
+    input.QueueFingerUp(0, p);
+    Step(1);
+    return true;
+}
+
 void Monkey::OneEvent() {
     platform::Input& input = engine_->GetInput();
     const int kind = Between(0, 99);
-    if (kind < 22) {  // a tap
+    if (kind < 14) {  // a tap on a button
+        if (!TapLiveButton()) Step(1);
+    } else if (kind < 22) {  // a tap
         Vec2 p = RandomPoint();
         input.QueueFingerDown(0, p);
         Step(Between(1, 3));
@@ -208,8 +389,10 @@ void Monkey::OneEvent() {
             input.QueueFingerDown(0, p);
             Step(1);
             input.QueueFingerUp(0, p);
+            Step(1);
+        } else if (!TapLiveButton()) {  // no stage: a button of the menu or the start-up scenes
+            Step(1);
         }
-        Step(1);
     } else if (kind < 54) {  // a drag
         Vec2 from = RandomPoint(), to = RandomPoint();
         const int frames = Between(1, 20);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -26,9 +28,30 @@ class Encryption;
 //   - the stage's pause counter is never below 0, and is 0 whenever nothing
 //     holds play (no fade, window, card, preview or final flight);
 //   - play is never stuck: a loaded stage takes input again within a bound;
-//   - the save reads back whole at every check and every restart.
+//   - the save reads back whole at every check and every restart;
+//   - a window scene's touch barrier (up while a window moves or the scene
+//     fades out) is never up for more than the same bound: it would take every
+//     tap from the player.
+//
+// It also records which places it reached (Place below: each scene, each
+// window and window state, each screen size and language), so a run shows
+// what it covered and `--require-all` can fail a run that missed one.
 class Monkey {
 public:
+    // Every place the soak is meant to reach, in the order of PlaceName.
+    enum class Place {
+        Prologue, Title, Loading, StageSelect, MainGame,
+        EpisodeListScrolled, EpisodeDialogue, EpisodeWindow, EpisodeClearPage, StoryRecapScrolled,
+        MenuOptions, LanguageWindow, LanguageChanged, EpisodeListTutorial, StageButtonTutorial,
+        ReviewPrompt, QuitConfirmation,
+        StageDialogue, StageOptions, HintWindow, EvidenceWindow, ClearWindow, OverWindow,
+        FirstSize,                      // one per screen size (kSizes in Monkey.cpp)
+        FirstLanguage = FirstSize + 7,  // one per language (kLanguages)
+        Count = FirstLanguage + 7,
+    };
+    using Places = std::bitset<std::size_t(Place::Count)>;
+    static std::string PlaceName(std::size_t place);
+
     struct Options {
         std::uint64_t seed = 1;
         long events = 20000;
@@ -48,6 +71,9 @@ public:
         long menuFrames = 0;           // frames with the stage select showing
         long stageWindowsOpened = 0;   // windows put on a window stack, in a stage
         long menuWindowsOpened = 0;    // and in the stage select
+        long buttonTaps = 0;           // taps aimed at a live button
+        Places reached;
+        std::vector<std::string> sceneChanges;  // "from>to", each pair once, in the order first seen
         std::string failure;  // empty: no invariant broke
     };
 
@@ -63,6 +89,9 @@ private:
     void CheckFrame();
     void CheckSave(const char* when);
     void CountWindows();
+    void NoteReached();
+    void Reach(Place place) { figures_.reached.set(std::size_t(place)); }
+    bool TapLiveButton();
     void Fail(const std::string& what);
     platform::Vec2 RandomPoint();
     int Between(int low, int high);
@@ -79,8 +108,13 @@ private:
     int width_ = 640, height_ = 960;
     int stuckFrames_ = 0;
     int unloadedFrames_ = 0;
+    int barrierFrames_ = 0;
     std::size_t openWindows_ = 0;
     bool wasClear_ = false;
     std::deque<std::string> recentLog_;
     std::vector<std::string> sceneNames_;
+    std::string lastScene_;
+    int sessionLanguage_ = -1;
+    platform::Vec2 recapOffset_{0, 0};
+    bool isRecapOffsetKnown_ = false;
 };

@@ -26,18 +26,36 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "Stop after this long even if events remain (a long run that must end)")
         ->check(CLI::Range(0.0, 1e7));
     app.add_flag("--verbose", options.isVerbose, "Print the game's log");
+    bool isRequireAll = false;
+    app.add_flag("--require-all", isRequireAll, "Fail when the run (all jobs together) missed a place");
     int jobs = 1;
     app.add_option("--jobs", jobs, "Processes sharing the events, seeds seed, seed+1, ...")->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
+    // The places reached, and the verdict on them for --require-all.
+    auto reportPlaces = [&](const Monkey::Places& reached) {
+        std::string missed;
+        for (std::size_t p = 0; p < reached.size(); ++p)
+            if (!reached[p]) missed += (missed.empty() ? "" : ", ") + Monkey::PlaceName(p);
+        std::printf("monkey: %zu of %zu places reached%s%s\n", reached.count(), reached.size(),
+                    missed.empty() ? "" : "; not reached: ", missed.c_str());
+        return missed.empty() || !isRequireAll;
+    };
+
+    int placesPipe = -1;  // a child writes its places here for the parent
     if (jobs > 1) {
         // Each child runs its share with its own seed; its own line tells how to replay it.
         const long share = (options.events + jobs - 1) / jobs;
+        int fds[2];
+        if (::pipe(fds) != 0) return 2;
+        std::fflush(stdout);
         std::vector<pid_t> children;
         for (int j = 0; j < jobs; ++j) {
             pid_t pid = ::fork();
             if (pid < 0) return 2;
             if (pid == 0) {
+                ::close(fds[0]);
+                placesPipe = fds[1];
                 options.seed += std::uint64_t(j);
                 options.events = share;
                 jobs = 1;
@@ -46,6 +64,11 @@ int main(int argc, char** argv) {
             children.push_back(pid);
         }
         if (jobs > 1) {
+            ::close(fds[1]);
+            Monkey::Places reached;
+            unsigned long long bits = 0;
+            while (::read(fds[0], &bits, sizeof bits) == ssize_t(sizeof bits)) reached |= Monkey::Places(bits);
+            ::close(fds[0]);
             int worst = 0;
             for (pid_t pid : children) {
                 int status = 0;
@@ -55,6 +78,7 @@ int main(int argc, char** argv) {
             }
             std::printf("monkey: %d jobs of %ld events: %s\n", int(children.size()), share,
                         worst == 0 ? "all passed" : "a job failed (see above)");
+            if (!reportPlaces(reached) && worst == 0) worst = 1;
             return worst;
         }
     }
@@ -74,6 +98,20 @@ int main(int argc, char** argv) {
                 figures.sceneLoads, figures.clears, figures.saveChecks, figures.menuFrames,
                 figures.stageWindowsOpened, figures.menuWindowsOpened, seconds,
                 figures.failure.empty() ? "0 invariant breaks" : "1 invariant break");
+    if (!figures.sceneChanges.empty()) {
+        std::string changes;
+        for (const auto& c : figures.sceneChanges) changes += (changes.empty() ? "" : " ") + c;
+        std::printf("monkey: seed %llu: %ld button taps; scene changes seen: %s\n",
+                    static_cast<unsigned long long>(options.seed), figures.buttonTaps, changes.c_str());
+    }
+    if (placesPipe >= 0) {
+        // One write of 8 bytes on a pipe is whole, whatever the other children do.
+        const unsigned long long bits = figures.reached.to_ullong();
+        if (::write(placesPipe, &bits, sizeof bits) != ssize_t(sizeof bits)) return 2;
+        ::close(placesPipe);
+    } else if (!reportPlaces(figures.reached) && figures.failure.empty()) {
+        return 1;
+    }
     if (!figures.failure.empty()) {
         std::fprintf(stderr, "monkey: %s\nmonkey: replay with: tools/monkey --seed %llu --events %ld\n",
                      figures.failure.c_str(), static_cast<unsigned long long>(options.seed), options.events);
