@@ -24,9 +24,11 @@ monkey() {
   cmake --preset asan >/dev/null
   cmake --build --preset asan --target monkey -j "$jobs"
   local events="${SL_MONKEY_EVENTS:-40000}" seed="${SL_MONKEY_SEED:-20261223}"
-  # The seed fixes the run, so --require-all fails only when a change to the
-  # game moved a scene or window out of the soak's reach.
-  build/asan/tools/monkey --seed "$seed" --events "$events" --jobs 4 --require-all
+  # The seed fixes the events, but pictures decode on worker threads, so on
+  # another machine a stage may load a frame earlier or later and the run
+  # differ: CI reports the places reached and does not fail on a miss (the
+  # long runs take --require-all).
+  build/asan/tools/monkey --seed "$seed" --events "$events" --jobs 4
 }
 
 build_fuzz() {
