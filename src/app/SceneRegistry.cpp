@@ -32,8 +32,9 @@ std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
 
 void SceneRegistry::RegisterAll(platform::Engine& engine, const AppOptions& options) {
     for (auto& [name, builder] : Scenes(options)) engine.RegisterScene(name, builder);
-    // Decoded while a stage fades out to the menu.
+    // Decoded while a stage fades out to the menu, and while the menu fades out to a stage.
     engine.SetSceneArt("StageSelect", StageSelectArt());
+    engine.SetSceneArt("MainGame", StageSceneArt());
 }
 
 std::string SceneRegistry::DefaultScene(const platform::Engine& engine) {

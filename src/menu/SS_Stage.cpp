@@ -35,6 +35,8 @@ void SS_Stage::ClickStage() {
         GetEngine().LoadScene("MainGame");
         return;
     }
+    // The stage's pictures decode while the fade runs.
+    GetEngine().PrefetchSceneArt("MainGame");
     fadeGround->GetNode().SetActive(true);
     fadeGround->color = platform::Color{0, 0, 0, 0};
     platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds).OnComplete(platform::Bind(*this, [](SS_Stage& self) {

@@ -17,6 +17,7 @@
 #include "stage/StageParts.h"
 #include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
+#include "data/AssetPaths.h"
 #include "ui/GameLook.h"
 
 using namespace platform;
@@ -32,9 +33,7 @@ constexpr const char* kSceneArt[] = {
     "slot_empty",       "mark_found",    "mark_hint",     "mark_fail",       "particle_sparkle", "particle_dot"};
 
 std::vector<std::shared_ptr<Texture>> PreloadSceneArt(Engine& e) {
-    std::vector<std::string> paths;
-    for (const char* name : kSceneArt) paths.push_back(std::string("Textures/UI/") + name);
-    return e.GetAssets().LoadTextures(paths);
+    return e.GetAssets().LoadTextures(MainGameSceneArt());
 }
 
 // "EPISODE 3  ·  STAGE 7" in the player's language.
@@ -45,6 +44,12 @@ std::string StageLabel(const MainData* data) {
 }
 
 }  // namespace
+
+std::vector<std::string> MainGameSceneArt() {
+    std::vector<std::string> paths;
+    for (const char* name : kSceneArt) paths.push_back(AssetPaths::Ui(name));
+    return paths;
+}
 
 MainGameSceneParts BuildMainGameScene(Engine& e) {
     const auto art = PreloadSceneArt(e);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Button;
 class Engine;
@@ -20,3 +23,5 @@ struct MainGameSceneParts {
 // templates of slots, spots, fail marks and effects, and wires the controllers.
 // "MainData" and "SoundManager" must already exist (persistent nodes).
 MainGameSceneParts BuildMainGameScene(platform::Engine& engine);
+// Every picture of Textures/UI the stage itself draws (asset paths).
+std::vector<std::string> MainGameSceneArt();

@@ -1,9 +1,12 @@
 #include "windows/StageWindows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "data/AssetPaths.h"
 #include "data/MainData.h"
 #include "windows/SS_Hint.h"
 #include "platform/assets/Assets.h"
@@ -289,7 +292,26 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
 
 }  // namespace
 
+std::vector<std::string> StageSceneArt() {
+    // The windows' own pictures, besides the dialogue's.
+    static constexpr const char* kWindowArt[] = {
+        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",     "count_badge",  "plus_hint",
+        "hint_button",      "hint_button_empty",  "btn_video",        "btn_close",    "panel_paper_small",
+        "panel_dark",       "btn_music_on",       "btn_music_off",    "btn_sound_on", "btn_sound_off",
+        "clear_light",      "clear_rays",         "ribbon_left",      "ribbon_right", "over_paper",
+        "over_piece_left",  "over_piece_right",   "over_stamp",       "evidence_frame", "panel_paper_card",
+        "ad_cover_wide",    "success_badge"};
+    std::vector<std::string> paths = MainGameSceneArt();
+    for (const char* name : kWindowArt) paths.push_back(AssetPaths::Ui(name));
+    for (auto& path : DialogueViewArt()) paths.push_back(std::move(path));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
 void BuildStageScene(Engine& e) {
+    // Decoded side by side (or found decoded ahead, PrefetchSceneArt) before the nodes are made.
+    const auto art = e.GetAssets().LoadTextures(StageSceneArt());
     BuildStageWindows(e, BuildMainGameScene(e));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 class Node;
@@ -14,3 +17,5 @@ void BuildStageWindows(platform::Engine& engine, const MainGameSceneParts& parts
 
 // The whole "MainGame" scene: the stage (BuildMainGameScene) with its windows.
 void BuildStageScene(platform::Engine& engine);
+// Every interface picture that scene draws (asset paths), for decoding ahead.
+std::vector<std::string> StageSceneArt();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness/StagePlay.h"
+#include "platform/assets/Assets.h"
 #include "menu/SS_Epi.h"
 #include "menu/SS_Script.h"
 #include "menu/SS_Stage.h"
@@ -34,6 +35,9 @@ protected:
         e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
         harness->RegisterScene("StageSelect", BuildStageSelectScene);
         harness->RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
+        // As the app registers them: decoded ahead while the scene before fades out.
+        e.SetSceneArt("StageSelect", StageSelectArt());
+        e.SetSceneArt("MainGame", StageSceneArt());
     }
     void Tap(platform::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -127,8 +131,11 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     EXPECT_TRUE(epi->first.stages[0]->GetNode().GetComponent<platform::Button>()->interactable);
     EXPECT_FALSE(epi->first.stages[1]->GetNode().GetComponent<platform::Button>()->interactable);
     Tap(&epi->first.stages[0]->GetNode());
+    // The stage's pictures decode during the fade and are let go once it is built.
+    EXPECT_EQ(harness->GetEngine().GetAssets().PrefetchCount(), 1u);
     RunUntilScene("MainGame", 3);
     ASSERT_EQ(Scene(), "MainGame");
+    EXPECT_EQ(harness->GetEngine().GetAssets().PrefetchCount(), 0u);
     EXPECT_EQ(mainData->episodeNum, 1);
     EXPECT_EQ(mainData->stageNum, 1);
 
