@@ -14,8 +14,8 @@ namespace startup {
 ScenePictures::ScenePictures(platform::Engine& engine) : engine_(engine) {}
 
 ScenePictures::~ScenePictures() {
-    // The decode holds the engine's assets: it must end before they can go.
-    isCancelled_ = true;
+    // The decode uses the engine's assets: it must end before they can go.
+    progress_->isCancelled = true;
     if (worker_.valid()) worker_.wait();
 }
 
@@ -33,23 +33,39 @@ void ScenePictures::Add(platform::Image* image, std::string path, int group) {
     entries_.push_back({image->GetNode().Id(), "Textures/" + std::move(path), group});
 }
 
-std::vector<std::shared_ptr<platform::Texture>> ScenePictures::Decode(const Group& group) {
+std::vector<std::string> ScenePictures::PathsOf(const Group& group) const {
     std::vector<std::string> paths;
     for (std::size_t k : group.entries) paths.push_back(entries_[k].path);
-    auto textures = engine_.GetAssets().LoadTextures(paths);
-    decoded_ += int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
+    return paths;
+}
+
+ScenePictures::Textures ScenePictures::Decode(platform::Assets& assets, const std::vector<std::string>& paths,
+                                              Progress& progress) {
+    auto textures = assets.LoadTextures(paths);
+    progress.decoded += int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
     return textures;
 }
 
 void ScenePictures::Start() {
     if (worker_.valid()) return;
-    for (Group& group : groups_) group.result = group.promise.get_future().share();
-    worker_ = std::async(std::launch::async, [this] {
-        for (Group& group : groups_) {
-            if (isCancelled_) return;
-            group.promise.set_value(Decode(group));
-        }
-    });
+    // The thread gets its own copy of the paths and the promises; a group
+    // left undecoded (cancelled) breaks its promise, and nobody waits on it.
+    struct Job {
+        std::vector<std::string> paths;
+        std::promise<Textures> promise;
+    };
+    std::vector<Job> jobs;
+    for (Group& group : groups_) {
+        jobs.push_back({PathsOf(group), {}});
+        group.result = jobs.back().promise.get_future().share();
+    }
+    worker_ = std::async(std::launch::async,
+                         [&assets = engine_.GetAssets(), progress = progress_, jobs = std::move(jobs)]() mutable {
+                             for (Job& job : jobs) {
+                                 if (progress->isCancelled) return;
+                                 job.promise.set_value(Decode(assets, job.paths, *progress));
+                             }
+                         });
 }
 
 void ScenePictures::Apply(int group) {
@@ -57,7 +73,7 @@ void ScenePictures::Apply(int group) {
     Group& g = groups_[std::size_t(group)];
     if (g.isApplied) return;
     g.isApplied = true;
-    const auto textures = worker_.valid() ? g.result.get() : Decode(g);
+    const auto textures = worker_.valid() ? g.result.get() : Decode(engine_.GetAssets(), PathsOf(g), *progress_);
     for (std::size_t i = 0; i < g.entries.size(); ++i) {
         platform::Node* node = engine_.Resolve(entries_[g.entries[i]].image);
         auto* image = node ? node->GetComponent<platform::Image>() : nullptr;

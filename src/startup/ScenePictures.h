@@ -9,6 +9,7 @@
 #include "platform/core/Handle.h"
 
 namespace platform {
+class Assets;
 class Engine;
 class Image;
 class Texture;
@@ -45,9 +46,10 @@ public:
     // Every group, in order.
     void ApplyAll();
     // Pictures decoded so far (for tests).
-    int DecodedCount() const { return decoded_.load(); }
+    int DecodedCount() const { return progress_->decoded.load(); }
 
 private:
+    using Textures = std::vector<std::shared_ptr<platform::Texture>>;
     struct Entry {
         platform::NodeId image;
         std::string path;
@@ -55,20 +57,25 @@ private:
     };
     struct Group {
         std::vector<std::size_t> entries;
-        std::promise<std::vector<std::shared_ptr<platform::Texture>>> promise;
-        std::shared_future<std::vector<std::shared_ptr<platform::Texture>>> result;
+        std::shared_future<Textures> result;  // set by Start
         bool isApplied = false;
     };
+    // What the decoding thread shares with the scene: it holds this, never
+    // the ScenePictures, which waits for it when destroyed.
+    struct Progress {
+        std::atomic<bool> isCancelled{false};
+        std::atomic<int> decoded{0};
+    };
     Group& GroupOf(int group);
-    // The group's pictures, decoded side by side (on the calling thread and helpers).
-    std::vector<std::shared_ptr<platform::Texture>> Decode(const Group& group);
+    std::vector<std::string> PathsOf(const Group& group) const;
+    // The pictures, decoded side by side (on the calling thread and helpers).
+    static Textures Decode(platform::Assets& assets, const std::vector<std::string>& paths, Progress& progress);
 
     platform::Engine& engine_;
     std::vector<Entry> entries_;
     std::vector<Group> groups_;
+    std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
     std::future<void> worker_;
-    std::atomic<bool> isCancelled_{false};
-    std::atomic<int> decoded_{0};
 };
 
 }  // namespace startup

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -232,6 +233,19 @@ TEST_F(AssetsTests, PrefetchLetGoWhileDecodingFinishesOnItsOwn) {
     assets.LetGo("scene Slow");
     EXPECT_EQ(assets.PrefetchCount(), 0u);
     // The assets' end waits for the worker; the sanitizers catch a decode that outlived them.
+}
+
+// Assets that end while decodes ahead still run (one held, one let go) wait
+// for both: every picture asked for was decoded when the end returns.
+TEST_F(AssetsTests, AssetsEndOnlyAfterEveryDecodeAhead) {
+    auto own = std::make_unique<Assets>(log);
+    own->SetRoot(folder.path);
+    own->SetImageDecoder(decoder);
+    own->Prefetch("scene Held", folder.Pictures("held", 6, 4));
+    own->Prefetch("scene Gone", folder.Pictures("gone", 6, 4));
+    own->LetGo("scene Gone");
+    own.reset();
+    EXPECT_EQ(decoder->calls, 12);
 }
 
 // The engine decodes a scene's art ahead when asked and lets it go once the

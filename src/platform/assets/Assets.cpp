@@ -44,7 +44,20 @@ struct Assets::InFlight {
 
 Assets::Assets(Log& log) : log_(log) {}
 
-Assets::~Assets() = default;
+Assets::~Assets() {
+    // A decode ahead runs LoadTextures on these assets: every one ends before
+    // anything of them goes (waited for outside the lock, which they take).
+    std::vector<Batch> running;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [name, batch] : prefetched_) running.push_back(std::move(batch));
+        prefetched_.clear();
+        for (auto& batch : lettingGo_) running.push_back(std::move(batch));
+        lettingGo_.clear();
+    }
+    for (Batch& batch : running)
+        if (batch.done.valid()) batch.done.wait();
+}
 
 void Assets::SetRoot(std::filesystem::path root) {
     std::lock_guard lock(mutex_);

@@ -106,7 +106,7 @@ private:
     std::map<std::string, std::string, std::less<>> memoryTexts_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> memoryBytes_;
     std::size_t decodeCount_ = 0;
-    // Last, so the assets outlive every decode (a future of std::async waits as it goes).
+    // Decodes ahead; the destructor waits for each before the rest goes.
     std::map<std::string, Batch, std::less<>> prefetched_;
     std::vector<Batch> lettingGo_;
 };
