@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "platform/world/BoxCollider2D.h"
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 

@@ -20,13 +20,13 @@
 #include "menu/SS_ClearScroll.h"
 #include "menu/StageSelectScene.h"
 #include "menu/StoryRecap.h"
-#include "stage/MainGame.h"
-#include "windows/StageWindows.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiKit.h"
+#include "stage/MainGame.h"
 #include "windows/DialogueView.h"
+#include "windows/StageWindows.h"
 
 namespace {
 

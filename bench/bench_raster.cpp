@@ -43,10 +43,11 @@ void Report(benchmark::State& state, double pixels) {
 void BM_CopyBlended(benchmark::State& state) {
     Pixels frame(1080, 2340, false), bar(1080, 480, true);
     const bool isTinted = state.range(0) != 0;
-    const SoftwareRaster::Tint tint = isTinted ? SoftwareRaster::Tint{255, 255, 255, 160} : SoftwareRaster::Tint{};
+    const SoftwareRaster::Tint tint =
+        isTinted ? SoftwareRaster::Tint{255, 255, 255, 160} : SoftwareRaster::Tint{};
     for (auto _ : state) {
-        SoftwareRaster::Copy(frame.AsTarget(), {0, 0, 1080, 2340}, bar.AsSource(), {0, 0, 1080, 480}, 0, 100, false,
-                             false, tint, true);
+        SoftwareRaster::Copy(frame.AsTarget(), {0, 0, 1080, 2340}, bar.AsSource(), {0, 0, 1080, 480}, 0, 100,
+                             false, false, tint, true);
         benchmark::ClobberMemory();
     }
     Report(state, 1080.0 * 480);
@@ -56,8 +57,8 @@ BENCHMARK(BM_CopyBlended)->Arg(0)->Arg(1);
 void BM_CopyOpaque(benchmark::State& state) {
     Pixels frame(1080, 2340, false), picture(1080, 2340, false);
     for (auto _ : state) {
-        SoftwareRaster::Copy(frame.AsTarget(), {0, 0, 1080, 2340}, picture.AsSource(), {0, 0, 1080, 2340}, 0, 0,
-                             false, false, {}, false);
+        SoftwareRaster::Copy(frame.AsTarget(), {0, 0, 1080, 2340}, picture.AsSource(), {0, 0, 1080, 2340}, 0,
+                             0, false, false, {}, false);
         benchmark::ClobberMemory();
     }
     Report(state, 1080.0 * 2340);

@@ -19,23 +19,23 @@
 #include <chrono>
 
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
+#include "StageBenchWorld.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/world/SpriteMask.h"
-#include "platform/world/SpriteRenderer.h"
-#include "platform/ui/Text.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlDevice.h"
-#include "StageBenchWorld.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -10,8 +10,8 @@
 
 #include "GameBenchWorld.h"
 #include "stage/MainGame.h"
-#include "windows/StageWindows.h"
 #include "windows/GameClearWindow.h"
+#include "windows/StageWindows.h"
 
 namespace {
 

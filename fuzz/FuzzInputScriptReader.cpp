@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        auto script =
-            platform::InputScript::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
+        auto script = platform::InputScript::Parse(
+            std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
         const double frames = std::ceil(script.EndTime() * 60.0) + 2;
         if (!(frames >= 0 && frames < double(INT_MAX))) __builtin_trap();
     } catch (const std::runtime_error&) {

@@ -13,11 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest = fuzzing::AsText(data + 1, size - 1);
     const bool isCloud = form & 1;
     const bool isDeciphered = form & 2;
-    const std::string text = isDeciphered ? fuzzing::SharedWorld().cipher.EncryptData(rest) : std::string(rest);
+    const std::string text =
+        isDeciphered ? fuzzing::SharedWorld().cipher.EncryptData(rest) : std::string(rest);
     mainData.UserDataLoad(text, isCloud);
     // Whatever the text said, the state stays in its ranges.
     if (mainData.restHintNum < 0 || mainData.restHintNum > MainData::kMaxHints) __builtin_trap();
-    if (LanguageIndex(mainData.currentLanguage) < 0 || LanguageIndex(mainData.currentLanguage) >= kLanguageCount)
+    if (LanguageIndex(mainData.currentLanguage) < 0 ||
+        LanguageIndex(mainData.currentLanguage) >= kLanguageCount)
         __builtin_trap();
     return 0;
 }

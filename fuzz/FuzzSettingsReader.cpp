@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        auto settings =
-            platform::Settings::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.ini");
+        auto settings = platform::Settings::Parse(std::string_view(reinterpret_cast<const char*>(data), size),
+                                                  "fuzz.ini");
         try {
             settings.GetInt("games", "retries");
             settings.GetFloat("sound", "volume");

@@ -100,22 +100,20 @@ Face FaceFor(Expression e) {
 // Half widths and heights of the face outline in the design space; the crown and temples stay
 // where the hair expects them, the shapes differ from the cheekbones down.
 struct HeadGeometry {
-    double cheek = 102;                  // half width at the cheekbones (y 236)
-    double lowX = 102, lowY = 300;       // control point of the lower cheek
-    double jawX = 74, jawY = 345;        // control point of the jaw
-    double chinHalf = 34, chinY = 366;   // where the jaw meets the chin
-    double chinCtrl = 19, chinLow = 375; // roundness and depth of the chin
+    double cheek = 102;                   // half width at the cheekbones (y 236)
+    double lowX = 102, lowY = 300;        // control point of the lower cheek
+    double jawX = 74, jawY = 345;         // control point of the jaw
+    double chinHalf = 34, chinY = 366;    // where the jaw meets the chin
+    double chinCtrl = 19, chinLow = 375;  // roundness and depth of the chin
 };
 
 HeadGeometry GeometryFor(const Look& l) {
     // In the order of FaceShape: oval, round, square, long, heart, diamond, broad.
-    static constexpr HeadGeometry kShapes[] = {{102, 102, 300, 74, 345, 34, 366, 19, 375},
-                                               {112, 118, 320, 100, 356, 50, 358, 32, 368},
-                                               {108, 112, 344, 108, 372, 62, 376, 44, 382},
-                                               {90, 90, 330, 66, 382, 28, 404, 14, 412},
-                                               {108, 98, 290, 50, 340, 16, 372, 6, 380},
-                                               {110, 104, 280, 52, 350, 14, 384, 5, 390},
-                                               {116, 120, 326, 98, 364, 52, 372, 32, 380}};
+    static constexpr HeadGeometry kShapes[] = {
+        {102, 102, 300, 74, 345, 34, 366, 19, 375},  {112, 118, 320, 100, 356, 50, 358, 32, 368},
+        {108, 112, 344, 108, 372, 62, 376, 44, 382}, {90, 90, 330, 66, 382, 28, 404, 14, 412},
+        {108, 98, 290, 50, 340, 16, 372, 6, 380},    {110, 104, 280, 52, 350, 14, 384, 5, 390},
+        {116, 120, 326, 98, 364, 52, 372, 32, 380}};
     HeadGeometry g = kShapes[static_cast<std::size_t>(l.face)];
     if (l.feminine) {
         g.jawX *= 0.93;
@@ -1105,8 +1103,8 @@ Look CastLook(int number, std::string_view theme, bool recurring) {
     l.glasses = rng.Next() % 5 == 0;
     l.freckles = l.age == 0 && rng.Next() % 3 == 0;
     // Face and nose from the number alone, so the random draws above stay as they were.
-    static constexpr FaceShape faces[] = {FaceShape::Oval,  FaceShape::Round,   FaceShape::Square,
-                                          FaceShape::Long,  FaceShape::Heart,   FaceShape::Diamond,
+    static constexpr FaceShape faces[] = {FaceShape::Oval, FaceShape::Round, FaceShape::Square,
+                                          FaceShape::Long, FaceShape::Heart, FaceShape::Diamond,
                                           FaceShape::Broad};
     static constexpr Nose noses[] = {Nose::Straight, Nose::Button, Nose::Long, Nose::Broad};
     l.face = faces[static_cast<std::size_t>(number * 5 + 3) % std::size(faces)];

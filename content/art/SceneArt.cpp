@@ -583,8 +583,9 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
     Add(jobs, "Menu/portrait_frame", 360, 450, PortraitFrame);
     for (const bool isStory : {false, true})
         for (const bool isSelected : {true, false})
-            Add(jobs, std::string("Menu/tab_") + (isStory ? "story" : "stages") + (isSelected ? "_on" : "_off"), 380,
-                128, [isSelected, isStory](cairo_t* cr) { EpisodeTab(cr, isSelected, isStory); });
+            Add(jobs,
+                std::string("Menu/tab_") + (isStory ? "story" : "stages") + (isSelected ? "_on" : "_off"),
+                380, 128, [isSelected, isStory](cairo_t* cr) { EpisodeTab(cr, isSelected, isStory); });
     Add(jobs, "Menu/stage_button", 200, 200, StageFace);
     Add(jobs, "Menu/stage_lock_mark", 200, 200, StageLockMark);
     Add(jobs, "Menu/stage_clear_mark", 144, 144, StageClearMark);

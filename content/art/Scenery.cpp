@@ -136,7 +136,7 @@ void Clouds(cairo_t* cr, double w, double base, std::uint32_t seed, const Rgba& 
     for (int row = 0; row < kRows; ++row) {
         const double t = row / (kRows - 1.0);
         const double r = base * (0.07 + 0.07 * t);
-        const double line = base * (0.12 + 0.68 * t);  // centres of the row's billows
+        const double line = base * (0.12 + 0.68 * t);    // centres of the row's billows
         std::vector<std::pair<double, double>> billows;  // centre x, radius
         for (double x = -r * rng.Uniform(0.0, 1.0); x < w + r; x += r * rng.Uniform(1.1, 1.7))
             billows.emplace_back(x, r * rng.Uniform(0.75, 1.25));

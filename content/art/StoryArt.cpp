@@ -6,9 +6,9 @@
 #include <string>
 
 #include "art/ArtCatalog.h"
-#include "data/AssetPaths.h"
 #include "art/EvidenceArt.h"
 #include "art/Portrait.h"
+#include "data/AssetPaths.h"
 
 namespace content::art {
 

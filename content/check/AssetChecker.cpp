@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "content/draw/Paint.h"
-#include "data/AssetPaths.h"
 #include "content/draw/Parallel.h"
 #include "content/draw/Surface.h"
+#include "data/AssetPaths.h"
 
 namespace content::check {
 

@@ -42,8 +42,8 @@ void ContactSheet::Write(const std::filesystem::path& assets, int episode, const
     sheet.WritePng(file);
 }
 
-void ContactSheet::WriteCrop(const std::filesystem::path& assets, int episode, int stage, int x0, int y0, int x1,
-                             int y1, const std::filesystem::path& file, double scale) {
+void ContactSheet::WriteCrop(const std::filesystem::path& assets, int episode, int stage, int x0, int y0,
+                             int x1, int y1, const std::filesystem::path& file, double scale) {
     constexpr int kGap = 8;
     const draw::Surface picture = draw::Surface::LoadPng(StagePicturePath(assets, episode, stage));
     const int half = picture.Height() / 2;

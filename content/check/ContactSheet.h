@@ -15,8 +15,8 @@ public:
                       int tileWidth = 320);
     // A close-up of one stage: the box [x0, x1) x [y0, y1) (pixels of one version) of both
     // versions side by side, first on the left, scaled by `scale`.
-    static void WriteCrop(const std::filesystem::path& assets, int episode, int stage, int x0, int y0, int x1, int y1,
-                          const std::filesystem::path& file, double scale = 1.0);
+    static void WriteCrop(const std::filesystem::path& assets, int episode, int stage, int x0, int y0, int x1,
+                          int y1, const std::filesystem::path& file, double scale = 1.0);
 };
 
 }  // namespace content::check

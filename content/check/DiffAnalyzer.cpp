@@ -292,11 +292,10 @@ PairReport DiffAnalyzer::Check(const Image& a, const Image& b, const std::vector
         if (!reg.IsHueOnly(settings_.lumaShare)) {
             for (int v = 0; v < kVisionCount; ++v) {
                 if (reg.VisibleShare(static_cast<Vision>(v)) >= settings_.visionShare) continue;
-                report.problems.push_back({Problem::Kind::HiddenToVision, owners[0], reg.box,
-                                           SpotText(spots[owners[0]], owners[0]) +
-                                               ": the change is hard to see with " +
-                                               VisionName(static_cast<Vision>(v)) + " (" +
-                                               BoxText(reg.box) + ")"});
+                report.problems.push_back(
+                    {Problem::Kind::HiddenToVision, owners[0], reg.box,
+                     SpotText(spots[owners[0]], owners[0]) + ": the change is hard to see with " +
+                         VisionName(static_cast<Vision>(v)) + " (" + BoxText(reg.box) + ")"});
                 break;
             }
         }

@@ -36,9 +36,9 @@ const char* VisionName(Vision v);
 
 struct Region {
     Box box;
-    int changedPixels = 0;  // pixels over the colour threshold inside the region
-    int lumaPixels = 0;     // of those, pixels whose brightness changed enough
-    double lumaSum = 0;     // sum of the brightness change (0..1) over the changed pixels
+    int changedPixels = 0;                 // pixels over the colour threshold inside the region
+    int lumaPixels = 0;                    // of those, pixels whose brightness changed enough
+    double lumaSum = 0;                    // sum of the brightness change (0..1) over the changed pixels
     int visiblePixels[kVisionCount] = {};  // changed pixels still over the threshold per vision
     std::vector<RowSpan> rows;             // sorted by y
     bool IsHueOnly(double lumaShare) const { return lumaPixels < lumaShare * changedPixels; }
@@ -103,7 +103,7 @@ struct AnalyzerSettings {
     // catches it 0.05 world units away: 11 px of a 600-unit frame at zoom 1.
     double tapHalf = 64;
     double tapRadius = 11;
-    double minFill = 0.3;     // share of its box a change must fill
+    double minFill = 0.3;      // share of its box a change must fill
     double visionShare = 0.3;  // share of a change still seen under each simulated deficiency
 };
 

@@ -72,15 +72,19 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
                                                const DressingRules& rules) {
     std::vector<std::string> out;
     for (const auto& [key, f] : facts) {
-        const std::string where = "episode " + std::to_string(key.first) + " stage " + std::to_string(key.second) + ": ";
+        const std::string where =
+            "episode " + std::to_string(key.first) + " stage " + std::to_string(key.second) + ": ";
         if (f.items < rules.minItems || f.items > rules.maxItems)
-            out.push_back(where + std::to_string(f.items) + " items, outside " + std::to_string(rules.minItems) + "-" +
-                          std::to_string(rules.maxItems));
+            out.push_back(where + std::to_string(f.items) + " items, outside " +
+                          std::to_string(rules.minItems) + "-" + std::to_string(rules.maxItems));
         if (f.emptyCells > rules.maxEmptyCells)
-            out.push_back(where + std::to_string(f.emptyCells) + " bare 160 x 160 cells outside sky and windows");
+            out.push_back(where + std::to_string(f.emptyCells) +
+                          " bare 160 x 160 cells outside sky and windows");
         if (f.unsupported > 0)
-            out.push_back(where + std::to_string(f.unsupported) + " objects with nothing to stand or hang on");
-        if (f.offWall > 0) out.push_back(where + std::to_string(f.offWall) + " posters or frames off the wall");
+            out.push_back(where + std::to_string(f.unsupported) +
+                          " objects with nothing to stand or hang on");
+        if (f.offWall > 0)
+            out.push_back(where + std::to_string(f.offWall) + " posters or frames off the wall");
     }
     int evidence = 0, low = 0;
     for (const StageResult& s : tree.stages) {
@@ -97,7 +101,8 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
 }
 
 void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out) {
-    out << "stage\titems\tempty\tunsupported\toff_wall\ttheme_props\tkinds\tchanges\tmean_area\tmin_area\tfill\t"
+    out << "stage\titems\tempty\tunsupported\toff_wall\ttheme_props\tkinds\tchanges\tmean_area\tmin_"
+           "area\tfill\t"
            "contrast\ttap_margin\n";
     std::map<std::string, int> kindTotals, kindStages;  // spots of each kind, stages with one
     int kindCount = 0, itemSum = 0, itemMin = 1 << 30, itemMax = 0, emptySum = 0, withFacts = 0;
@@ -139,7 +144,8 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
             out << "-\t-\t-\t-\t-\t-\t";
         }
         out << f.changes << "\t" << Fixed(f.meanArea, 0) << "\t" << Fixed(f.minArea, 0) << "\t"
-            << Fixed(f.meanFill, 2) << "\t" << Fixed(f.meanContrast, 3) << "\t" << Fixed(f.minMargin, 1) << "\n";
+            << Fixed(f.meanFill, 2) << "\t" << Fixed(f.meanContrast, 3) << "\t" << Fixed(f.minMargin, 1)
+            << "\n";
         if (f.changes > 0) {
             marginMin = std::min(marginMin, f.minMargin);
             if (s.stage >= 1 && s.stage <= 10) {
@@ -155,7 +161,8 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
         out << "items per picture: mean " << Fixed(double(itemSum) / withFacts, 1) << ", min " << itemMin
             << ", median " << items[items.size() / 2] << ", max " << itemMax << "\n";
         out << "empty cells: " << emptySum << " in " << withFacts << " stages\n";
-        out << "objects without support: " << unsupportedSum << ", posters off the wall: " << offWallSum << "\n";
+        out << "objects without support: " << unsupportedSum << ", posters off the wall: " << offWallSum
+            << "\n";
         out << "difference kinds:";
         for (const auto& [k, n] : kindTotals)
             out << " " << k << " " << n << " (" << Fixed(100.0 * n / std::max(1, kindCount), 0) << "%)";
@@ -174,8 +181,8 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
             raised += spot.y >= 0.5 ? 1 : 0;
         }
     }
-    out << "evidence spots: " << evidence << ", in the bottom quarter " << low << ", in the upper half " << raised
-        << "\n";
+    out << "evidence spots: " << evidence << ", in the bottom quarter " << low << ", in the upper half "
+        << raised << "\n";
     out << "by stage number (mean area px / contrast):";
     for (int i = 0; i < 10; ++i) {
         if (ramp[i].n == 0) continue;

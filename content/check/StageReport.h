@@ -19,9 +19,9 @@ namespace content::check {
 struct SceneFacts {
     int items = 0;
     int emptyCells = 0;
-    int unsupported = 0;  // objects with nothing to stand or hang on (both versions)
-    int offWall = 0;      // posters and frames not on a wall (both versions)
-    int themeProps = 0;   // the theme's own designs in the picture
+    int unsupported = 0;             // objects with nothing to stand or hang on (both versions)
+    int offWall = 0;                 // posters and frames not on a wall (both versions)
+    int themeProps = 0;              // the theme's own designs in the picture
     std::vector<std::string> kinds;  // per spot, in listing order
 };
 
@@ -36,7 +36,7 @@ using SceneFactsTable = std::map<std::pair<int, int>, SceneFacts>;  // by (episo
 // What the pixels show of one stage's changes.
 struct StageFigures {
     int changes = 0;
-    double meanArea = 0;      // changed pixels per change
+    double meanArea = 0;  // changed pixels per change
     double minArea = 0;
     double meanFill = 0;      // share of its box a change fills
     double meanContrast = 0;  // mean brightness change, 0..1

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     app.add_option("--sheet-out", sheetFile, "where --contact-sheet and --crop write (PNG)");
     std::vector<int> crop;
     double cropScale = 1.0;
-    app.add_option("--crop", crop, "EPISODE STAGE X0 Y0 X1 Y1: both versions of a box of one stage side by side")
+    app.add_option("--crop", crop,
+                   "EPISODE STAGE X0 Y0 X1 Y1: both versions of a box of one stage side by side")
         ->expected(6);
     app.add_option("--crop-scale", cropScale, "scale of the --crop close-up")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
                 std::cerr << "content-check: --crop needs --assets DIR and --sheet-out FILE\n";
                 return 2;
             }
-            content::check::ContactSheet::WriteCrop(assets, crop[0], crop[1], crop[2], crop[3], crop[4], crop[5],
-                                                     sheetFile, cropScale);
+            content::check::ContactSheet::WriteCrop(assets, crop[0], crop[1], crop[2], crop[3], crop[4],
+                                                    crop[5], sheetFile, cropScale);
             return 0;
         }
         if (sheetEpisode > 0) {
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
             if (!out) throw std::runtime_error(reportFile.string() + ": cannot be written");
         }
         std::cout << "content-check: " << report.stages.size() << " stages, " << report.spotCount
-                  << " spots, " << report.regionCount << " changes, " << report.errors.size() + dressing.size()
-                  << " problems\n";
+                  << " spots, " << report.regionCount << " changes, "
+                  << report.errors.size() + dressing.size() << " problems\n";
         return report.errors.empty() && dressing.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "content-check: " << e.what() << "\n";

@@ -591,7 +591,8 @@ double LuminanceUnder(cairo_t* cr, const check::Box& b) {
         for (int x = std::max(0, b.x0); x < std::min(w, b.x1); x += 3) {
             std::uint32_t px;
             std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
-            sum += (0.2126 * ((px >> 16) & 0xff) + 0.7152 * ((px >> 8) & 0xff) + 0.0722 * (px & 0xff)) / 255.0;
+            sum +=
+                (0.2126 * ((px >> 16) & 0xff) + 0.7152 * ((px >> 8) & 0xff) + 0.0722 * (px & 0xff)) / 255.0;
             ++n;
         }
     }
@@ -608,7 +609,8 @@ void BlobPath(cairo_t* cr, double cx, double cy, double w, double h, draw::Rng& 
     for (int i = 0; i < 6; ++i) {
         const double a = i * kPi / 3 + rng.Uniform(-0.4, 0.4);
         const double rx = w * rng.Uniform(0.12, 0.17), ry = h * rng.Uniform(0.12, 0.17);
-        draw::EllipsePath(cr, cx + std::cos(a) * (w / 2 - rx - 2), cy + std::sin(a) * (h / 2 - ry - 2), rx, ry);
+        draw::EllipsePath(cr, cx + std::cos(a) * (w / 2 - rx - 2), cy + std::sin(a) * (h / 2 - ry - 2), rx,
+                          ry);
     }
 }
 
@@ -662,7 +664,8 @@ void PaintMark(cairo_t* cr, const Scene& s, const SetMark& m) {
             const Color c = Against(under, Color::Hex(0x3a2a22), Color::Hex(0xb0a08a));
             for (int i = 0; i < 10; ++i) {
                 const double a = i * kPi / 5, k = rng.Uniform(0.62, 0.98);
-                (i == 0 ? cairo_move_to : cairo_line_to)(cr, m.x + std::cos(a) * m.w / 2 * k, m.y + std::sin(a) * m.h / 2 * k);
+                (i == 0 ? cairo_move_to : cairo_line_to)(cr, m.x + std::cos(a) * m.w / 2 * k,
+                                                         m.y + std::sin(a) * m.h / 2 * k);
             }
             cairo_close_path(cr);
             draw::FillPath(cr, c);
@@ -735,8 +738,8 @@ void PaintMark(cairo_t* cr, const Scene& s, const SetMark& m) {
             if (under <= 0.42) {  // the grain of the new board
                 for (double k : {0.35, 0.6}) {
                     cairo_move_to(cr, x0 + m.w * 0.15, y0 + m.h * k);
-                    cairo_curve_to(cr, m.x - m.w * 0.1, y0 + m.h * (k - 0.08), m.x + m.w * 0.1, y0 + m.h * (k + 0.08),
-                                   x0 + m.w * 0.85, y0 + m.h * k);
+                    cairo_curve_to(cr, m.x - m.w * 0.1, y0 + m.h * (k - 0.08), m.x + m.w * 0.1,
+                                   y0 + m.h * (k + 0.08), x0 + m.w * 0.85, y0 + m.h * k);
                 }
                 draw::StrokePath(cr, c.Shade(-0.25), 2 * z);
             }
@@ -773,7 +776,8 @@ std::vector<Mark> MarksAt(const Scene& s, double sx, double sy) {
             break;
         case 3:  // panelled walls and the tall window
             if (sx > 550 && sx < 730 && sy > 110 && sy < fy - 210 && starry) return {Mark::Star};
-            if (sy > 70 && sy < fy - 40 && (sx < 480 || sx > 800)) return {Mark::Stain, Mark::Crack, Mark::Ornament};
+            if (sy > 70 && sy < fy - 40 && (sx < 480 || sx > 800))
+                return {Mark::Stain, Mark::Crack, Mark::Ornament};
             break;
         case 4:  // an overcast sky over the water, the pier's planks
             if (sy > 60 && sy < fy - 210 && sx > 200 && sx < W - 200) return {Mark::Cloud};
@@ -789,14 +793,16 @@ std::vector<Mark> MarksAt(const Scene& s, double sx, double sy) {
             if (sy > 60 && sy < fy - 230) return sky;
             break;
         case 8:  // brick walls beside the great clock
-            if (sy > 150 && sy < fy - 40 && (sx < 380 || sx > 900)) return {Mark::Bricks, Mark::Stain, Mark::Vent};
+            if (sy > 150 && sy < fy - 40 && (sx < 380 || sx > 900))
+                return {Mark::Bricks, Mark::Stain, Mark::Vent};
             break;
         case 9:  // the house fronts behind the stalls
             if (sy > fy - 200 && sy < fy - 90) return {Mark::Window};
             break;
         case 10:  // the dome's slit and its walls
             if (sx > 500 && sx < 780 && sy > 60 && sy < fy - 120 && starry) return {Mark::Star};
-            if (sy > 80 && sy < fy - 60 && (sx < 420 || sx > 860)) return {Mark::Crack, Mark::Stain, Mark::Vent};
+            if (sy > 80 && sy < fy - 60 && (sx < 420 || sx > 860))
+                return {Mark::Crack, Mark::Stain, Mark::Vent};
             break;
         default:
             break;
@@ -808,16 +814,26 @@ std::vector<Mark> MarksAt(const Scene& s, double sx, double sy) {
 // Size of a mark at zoom 1.
 std::pair<double, double> MarkSize(Mark kind) {
     switch (kind) {
-        case Mark::Window: return {56, 64};
-        case Mark::Star: return {64, 64};
-        case Mark::Cloud: return {104, 58};
-        case Mark::Stain: return {70, 62};
-        case Mark::Crack: return {68, 62};
-        case Mark::Vent: return {70, 52};
-        case Mark::Bricks: return {84, 54};
-        case Mark::Patch: return {70, 62};
-        case Mark::Plank: return {104, 52};
-        case Mark::Ornament: return {60, 74};
+        case Mark::Window:
+            return {56, 64};
+        case Mark::Star:
+            return {64, 64};
+        case Mark::Cloud:
+            return {104, 58};
+        case Mark::Stain:
+            return {70, 62};
+        case Mark::Crack:
+            return {68, 62};
+        case Mark::Vent:
+            return {70, 52};
+        case Mark::Bricks:
+            return {84, 54};
+        case Mark::Patch:
+            return {70, 62};
+        case Mark::Plank:
+            return {104, 52};
+        case Mark::Ornament:
+            return {60, 74};
     }
     return {64, 64};
 }
@@ -845,13 +861,15 @@ void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
 
 check::Box Backdrop::MarkBounds(const SetMark& m) {
     const double grow = 3;
-    return {static_cast<int>(std::floor(m.x - m.w / 2 - grow)), static_cast<int>(std::floor(m.y - m.h / 2 - grow)),
-            static_cast<int>(std::ceil(m.x + m.w / 2 + grow)), static_cast<int>(std::ceil(m.y + m.h / 2 + grow))};
+    return {static_cast<int>(std::floor(m.x - m.w / 2 - grow)),
+            static_cast<int>(std::floor(m.y - m.h / 2 - grow)),
+            static_cast<int>(std::ceil(m.x + m.w / 2 + grow)),
+            static_cast<int>(std::ceil(m.y + m.h / 2 + grow))};
 }
 
 const char* Backdrop::MarkName(SetMark::Kind kind) {
-    static const char* const kNames[] = {"window", "star", "cloud", "stain", "crack",
-                                         "vent", "bricks", "canvas patch", "floor board", "panel ornament"};
+    static const char* const kNames[] = {"window", "star",   "cloud",        "stain",       "crack",
+                                         "vent",   "bricks", "canvas patch", "floor board", "panel ornament"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -864,8 +882,10 @@ std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
         const std::vector<bool> lit = CarriageLights(scene);
         const double top = pictureY(scene.floorY - kCarriageTop + 30);
         for (std::size_t k = 0; k < lit.size(); ++k) {
-            const double a = v.PictureX(kCarriageX0 + k * kCarriageStep), b = v.PictureX(kCarriageX0 + k * kCarriageStep + 100);
-            SetMark m{Mark::Window, (a + b) / 2, top + 35 * z, std::abs(b - a), 70 * z, !lit[k], false, rng.Next()};
+            const double a = v.PictureX(kCarriageX0 + k * kCarriageStep),
+                         b = v.PictureX(kCarriageX0 + k * kCarriageStep + 100);
+            SetMark m{Mark::Window, (a + b) / 2, top + 35 * z, std::abs(b - a),
+                      70 * z,       !lit[k],     false,        rng.Next()};
             // Mirrored, the window's left edge is where its right edge was: keep the drawn rect.
             m.x = std::min(a, b) + m.w / 2;
             out.push_back(m);
@@ -878,7 +898,8 @@ std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
             if (kinds.empty()) continue;
             const Mark kind = kinds[rng.Pick(kinds.size())];
             const auto [w, h] = MarkSize(kind);
-            SetMark m{kind, px, py, w * z, h * z, false, scene.episode != 2 && kind == Mark::Window, rng.Next()};
+            SetMark m{kind,      px, py, w * z, h * z, false, scene.episode != 2 && kind == Mark::Window,
+                      rng.Next()};
             m.isLit = m.isPaired && rng.Chance(0.5);
             out.push_back(m);
         }

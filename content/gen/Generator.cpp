@@ -64,11 +64,12 @@ void Generator::Run(const GeneratorOptions& options) {
             picture.image.WritePng(StagePath(options.out, e, s));
             attempts += picture.attempts;
             std::string kinds;
-            for (Change::Kind k : picture.kinds) kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
-            factLines[i] = std::to_string(e) + "\t" + std::to_string(s) + "\t" + std::to_string(picture.items) +
-                           "\t" + std::to_string(picture.emptyCells) + "\t" + std::to_string(picture.unsupported) +
-                           "\t" + std::to_string(picture.offWall) + "\t" + std::to_string(picture.uniqueProps) +
-                           "\t" + kinds + "\n";
+            for (Change::Kind k : picture.kinds)
+                kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
+            factLines[i] = std::to_string(e) + "\t" + std::to_string(s) + "\t" +
+                           std::to_string(picture.items) + "\t" + std::to_string(picture.emptyCells) + "\t" +
+                           std::to_string(picture.unsupported) + "\t" + std::to_string(picture.offWall) +
+                           "\t" + std::to_string(picture.uniqueProps) + "\t" + kinds + "\n";
             std::lock_guard lock(mutex);
             spots[e - 1][s - 1] = std::move(picture.spots);
         } catch (const std::exception& ex) {
@@ -91,7 +92,8 @@ void Generator::Run(const GeneratorOptions& options) {
                 attempts.load());
 
     if (!options.facts.empty()) {
-        std::string text = "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\n";
+        std::string text =
+            "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\n";
         for (const auto& line : factLines) text += line;
         draw::WriteFileAtomic(options.facts, text.data(), text.size());
     }

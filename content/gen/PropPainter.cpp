@@ -105,7 +105,8 @@ void Crate(cairo_t* cr, const Prop& p, double lw) {
         draw::FillPath(cr, p.accent.WithAlpha(0.9));
         for (double fx : {-0.5, 0.5}) {
             for (double fy : {-1.0, 0.0}) {
-                const double cx = fx * w + (fx < 0 ? 1 : -1) * w * 0.07, cy = fy * h + (fy < 0 ? 1 : -1) * h * 0.08;
+                const double cx = fx * w + (fx < 0 ? 1 : -1) * w * 0.07,
+                             cy = fy * h + (fy < 0 ? 1 : -1) * h * 0.08;
                 draw::RoundedRectPath(cr, cx - w * 0.07, cy - h * 0.08, w * 0.14, h * 0.16, 2);
                 draw::FillPath(cr, Color::Hex(0x8a8f9c));
             }
@@ -139,7 +140,7 @@ void Barrel(cairo_t* cr, const Prop& p, double lw) {
         }
         draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.8), lw);
     }
-    const std::vector<double> hoops = shape == 1 ? std::vector<double>{0.1, 0.9}
+    const std::vector<double> hoops = shape == 1   ? std::vector<double>{0.1, 0.9}
                                       : shape == 2 ? std::vector<double>{0.12, 0.3, 0.7, 0.88}
                                       : shape == 3 ? std::vector<double>{0.08, 0.5}
                                                    : std::vector<double>{0.16, 0.5, 0.84};
@@ -169,8 +170,9 @@ struct PersonLook {
     Color skin, hairColour;
 };
 const std::vector<Color>& SkinTones() {
-    static const std::vector<Color> kTones = {Color::Hex(0xf1d0b5), Color::Hex(0xe0b08a), Color::Hex(0xc68c5e),
-                                              Color::Hex(0x9a6440), Color::Hex(0x6e4428), Color::Hex(0xd8a878)};
+    static const std::vector<Color> kTones = {Color::Hex(0xf1d0b5), Color::Hex(0xe0b08a),
+                                              Color::Hex(0xc68c5e), Color::Hex(0x9a6440),
+                                              Color::Hex(0x6e4428), Color::Hex(0xd8a878)};
     return kTones;
 }
 PersonLook LookOf(const Prop& p) {
@@ -238,11 +240,14 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
         cairo_close_path(cr);
     };
     outline();
-    const Color top = look.clothes == 2 ? p.accent.Mix(kPaper, 0.4) : look.clothes == 3 ? kPaper.Shade(-0.08) : coat;
+    const Color top = look.clothes == 2   ? p.accent.Mix(kPaper, 0.4)
+                      : look.clothes == 3 ? kPaper.Shade(-0.08)
+                                          : coat;
     Body(cr, top, -h * 0.8, -h * 0.26, lw);
     if (look.clothes == 2) {  // overalls: a bib and straps over the shirt
         RectBody(cr, -w * 0.2, -h * 0.66, w * 0.4, h * 0.4, 4, coat, lw);
-        for (double f : {-0.16, 0.12}) RectBody(cr, w * f, -h * 0.79, w * 0.05, h * 0.14, 1, coat.Shade(-0.1), lw * 0.6);
+        for (double f : {-0.16, 0.12})
+            RectBody(cr, w * f, -h * 0.79, w * 0.05, h * 0.14, 1, coat.Shade(-0.1), lw * 0.6);
         RectBody(cr, -w * 0.08, -h * 0.6, w * 0.16, h * 0.08, 2, coat.Shade(-0.2), lw * 0.6);
     } else if (look.clothes == 3) {  // a waistcoat over the shirt
         cairo_move_to(cr, -w * 0.24, -h * 0.78);
@@ -278,7 +283,8 @@ void Person(cairo_t* cr, const Prop& p, double lw) {
         draw::FillPath(cr, p.accent);
     }
     if (sitting) {  // the lap, over the seat
-        RectBody(cr, -w * 0.3, -h * 0.3, w * 0.6, h * 0.08, 4, look.clothes == 1 || look.clothes == 2 ? coat : trousers, lw);
+        RectBody(cr, -w * 0.3, -h * 0.3, w * 0.6, h * 0.08, 4,
+                 look.clothes == 1 || look.clothes == 2 ? coat : trousers, lw);
     }
     // hair behind the head when it is long
     if (look.hair == 1) {
@@ -424,7 +430,8 @@ void StreetLamp(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
     const int shape = ShapeOf(p, 4);
     RectBody(cr, -w * 0.07, -h * 0.8, w * 0.14, h * 0.8, 2, p.main, lw);
     RectBody(cr, -w * 0.22, -h * 0.06, w * 0.44, h * 0.06, 3, p.main, lw);
-    if (shape == 1) RectBody(cr, -w * 0.13, -h * 0.34, w * 0.26, h * 0.04, 2, p.main.Shade(0.1), lw);  // a ladder bar
+    if (shape == 1)
+        RectBody(cr, -w * 0.13, -h * 0.34, w * 0.26, h * 0.04, 2, p.main.Shade(0.1), lw);  // a ladder bar
     if (s.isLampsLit) draw::Glow(cr, 0, -h * 0.88, w * 1.6, kAmber.WithAlpha(0.45));
     const Color glass = s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.55);
     if (shape == 2) {  // a globe on the post
@@ -507,7 +514,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
                 draw::FillPath(cr, Color::Hex(0xc8453b));
             }
             for (int i = 0; i < 3; ++i) {
-                cairo_arc(cr, x + w * (0.26 - i * 0.06), y + h * (0.26 - i * 0.07), r * (0.06 + i * 0.02), 0, 2 * kPi);
+                cairo_arc(cr, x + w * (0.26 - i * 0.06), y + h * (0.26 - i * 0.07), r * (0.06 + i * 0.02), 0,
+                          2 * kPi);
                 draw::FillPath(cr, kPaper.WithAlpha(0.8));
             }
             break;
@@ -533,9 +541,11 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
             ground(a.Shade(-0.35), a.Shade(-0.55));
             for (double side : {-1.0, 1.0}) {
                 cairo_move_to(cr, cx, y + h * 0.75);
-                cairo_curve_to(cr, cx + side * w * 0.15, y + h * 0.65, cx + side * w * 0.3, y + h * 0.68, cx + side * w * 0.4, y + h * 0.72);
+                cairo_curve_to(cr, cx + side * w * 0.15, y + h * 0.65, cx + side * w * 0.3, y + h * 0.68,
+                               cx + side * w * 0.4, y + h * 0.72);
                 cairo_line_to(cr, cx + side * w * 0.4, y + h * 0.32);
-                cairo_curve_to(cr, cx + side * w * 0.3, y + h * 0.28, cx + side * w * 0.15, y + h * 0.25, cx, y + h * 0.35);
+                cairo_curve_to(cr, cx + side * w * 0.3, y + h * 0.28, cx + side * w * 0.15, y + h * 0.25, cx,
+                               y + h * 0.35);
                 cairo_close_path(cr);
                 draw::FillPath(cr, kPaper);
                 for (int i = 0; i < 3; ++i) {
@@ -548,8 +558,10 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
         case 5:  // library: a quill in an inkpot
             ground(kPaper.Shade(-0.15), kPaper.Shade(-0.3));
             cairo_move_to(cr, cx - w * 0.05, y + h * 0.7);
-            cairo_curve_to(cr, cx + w * 0.05, y + h * 0.4, cx + w * 0.2, y + h * 0.2, cx + w * 0.32, y + h * 0.08);
-            cairo_curve_to(cr, cx + w * 0.2, y + h * 0.3, cx + w * 0.1, y + h * 0.45, cx - w * 0.05, y + h * 0.7);
+            cairo_curve_to(cr, cx + w * 0.05, y + h * 0.4, cx + w * 0.2, y + h * 0.2, cx + w * 0.32,
+                           y + h * 0.08);
+            cairo_curve_to(cr, cx + w * 0.2, y + h * 0.3, cx + w * 0.1, y + h * 0.45, cx - w * 0.05,
+                           y + h * 0.7);
             draw::FillPath(cr, a.Shade(-0.2));
             draw::RoundedRectPath(cr, cx - w * 0.18, y + h * 0.62, w * 0.3, h * 0.26, 4);
             draw::FillPath(cr, kInk.Shade(0.15));
@@ -594,7 +606,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
             cairo_line_to(cr, cx, y + h * 0.12);
             cairo_line_to(cr, x + w * 0.9, y + h * 0.35);
             cairo_close_path(cr);
-            for (int i = 0; i < 4; ++i) cairo_rectangle(cr, x + w * (0.16 + i * 0.2), y + h * 0.38, w * 0.08, h * 0.42);
+            for (int i = 0; i < 4; ++i)
+                cairo_rectangle(cr, x + w * (0.16 + i * 0.2), y + h * 0.38, w * 0.08, h * 0.42);
             cairo_rectangle(cr, x + w * 0.08, y + h * 0.8, w * 0.84, h * 0.08);
             draw::FillPath(cr, kPaper.Shade(-0.05));
             break;
@@ -613,7 +626,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
                 const double mx = x + w * (0.36 + i * 0.28), my = y + h * (0.45 + i * 0.1);
                 draw::EllipsePath(cr, mx, my, w * 0.17, h * 0.24);
                 draw::FillPath(cr, i ? kAmber : kPaper);
-                cairo_arc(cr, mx, my + h * (i ? 0.14 : 0.06), w * 0.08, i ? kPi * 1.15 : kPi * 0.15, i ? kPi * 1.85 : kPi * 0.85);
+                cairo_arc(cr, mx, my + h * (i ? 0.14 : 0.06), w * 0.08, i ? kPi * 1.15 : kPi * 0.15,
+                          i ? kPi * 1.85 : kPi * 0.85);
                 draw::StrokePath(cr, kInk, 2.5);
                 for (double f : {-0.06, 0.06}) {
                     draw::EllipsePath(cr, mx + w * f, my - h * 0.05, w * 0.03, h * 0.03);
@@ -631,7 +645,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
             draw::FillPath(cr, kAmber.WithAlpha(0.35));
             for (double side : {-1.0, 1.0}) {
                 cairo_move_to(cr, cx + side * w * 0.5, y);
-                cairo_curve_to(cr, cx + side * w * 0.2, y + h * 0.3, cx + side * w * 0.35, y + h * 0.7, cx + side * w * 0.3, y + h);
+                cairo_curve_to(cr, cx + side * w * 0.2, y + h * 0.3, cx + side * w * 0.35, y + h * 0.7,
+                               cx + side * w * 0.3, y + h);
                 cairo_line_to(cr, cx + side * w * 0.5, y + h);
                 cairo_close_path(cr);
                 draw::FillPath(cr, Color::Hex(0xa82a3a));
@@ -648,7 +663,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
             draw::StrokePath(cr, Color::Hex(0x4f8a4a), 3);
             for (int i = 0; i < 6; ++i) {
                 const double ang = i * kPi / 3;
-                draw::EllipsePath(cr, cx + std::cos(ang) * r * 0.16, y + h * 0.42 + std::sin(ang) * r * 0.16, r * 0.12, r * 0.12);
+                draw::EllipsePath(cr, cx + std::cos(ang) * r * 0.16, y + h * 0.42 + std::sin(ang) * r * 0.16,
+                                  r * 0.12, r * 0.12);
                 draw::FillPath(cr, a.Luminance() > 0.5 ? Color::Hex(0xd9534f) : a.Shade(0.3));
             }
             cairo_arc(cr, cx, y + h * 0.42, r * 0.1, 0, 2 * kPi);
@@ -698,7 +714,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
             cairo_curve_to(cr, x + w * 0.3, y + h * 0.45, x + w * 0.7, y + h * 0.45, x + w, y + h * 0.2);
             draw::StrokePath(cr, kInk.Shade(0.3), 1.5);
             for (int i = 0; i < 4; ++i) {
-                const double t = (i + 0.5) / 4, lx = x + w * t, ly = y + h * (0.2 + 0.7 * t * (1 - t)) + h * 0.12;
+                const double t = (i + 0.5) / 4, lx = x + w * t,
+                             ly = y + h * (0.2 + 0.7 * t * (1 - t)) + h * 0.12;
                 draw::EllipsePath(cr, lx, ly, w * 0.09, h * 0.12);
                 draw::FillPath(cr, i % 2 ? Color::Hex(0xd9534f) : kAmber);
             }
@@ -753,8 +770,8 @@ void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w
         const double scale = std::min(w * 0.8 / d.w, h * 0.8 / d.h);
         cairo_save(cr);
         cairo_translate(cr, x + w / 2, y + h * 0.5 + d.h * scale / 2);
-        DrawDesign(cr, d, kind == 4 ? kPaper.Mix(p.main, 0.3) : p.main, kAmber, false, d.w * scale, d.h * scale,
-                   Line(w, h));
+        DrawDesign(cr, d, kind == 4 ? kPaper.Mix(p.main, 0.3) : p.main, kAmber, false, d.w * scale,
+                   d.h * scale, Line(w, h));
         cairo_restore(cr);
     } else if (kind <= 1) {
         ThemeMotif(cr, p, std::clamp(episode, 1, 10), kind, x, y, w, h);
@@ -830,7 +847,8 @@ void Chair(cairo_t* cr, const Prop& p, double lw) {
         RectBody(cr, -w * 0.44, -h * 0.95, w * 0.34, h * 0.34, 6, p.accent, lw);
     } else if (shape == 1) {  // a ladder-back chair seen from the front, a little turned
         for (double f : {-0.4, 0.3}) RectBody(cr, w * f, -h, w * 0.08, h * 0.52, 3, p.main, lw);
-        for (int i = 0; i < 3; ++i) RectBody(cr, -w * 0.36, -h * (0.92 - i * 0.13), w * 0.7, h * 0.05, 2, p.accent, lw);
+        for (int i = 0; i < 3; ++i)
+            RectBody(cr, -w * 0.36, -h * (0.92 - i * 0.13), w * 0.7, h * 0.05, 2, p.accent, lw);
         RectBody(cr, -w * 0.46, -h * 0.52, w * 0.92, h * 0.09, 4, p.main, lw);
     } else {  // an armchair: upholstered back, arm on one side and a cushion
         RectBody(cr, -w * 0.44, -h * 0.95, w * 0.8, h * 0.5, 12, p.main, lw);
@@ -850,7 +868,8 @@ void Table(cairo_t* cr, const Prop& p, double lw) {
     const int shape = ShapeOf(p, 4);
     if (shape == 0) {  // trestle legs and a rail
         for (double f : {-0.4, 0.4})
-            RectBody(cr, w * f - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2), lw);
+            RectBody(cr, w * f - w * 0.03, top + h * 0.1, w * 0.06, -top - h * 0.1, 2, p.main.Shade(-0.2),
+                     lw);
         cairo_move_to(cr, -w * 0.42, top + h * 0.12);
         cairo_line_to(cr, w * 0.42, top + h * 0.12);
         cairo_line_to(cr, w * 0.3, top + h * 0.34);
@@ -917,8 +936,9 @@ void Plant(cairo_t* cr, const Prop& p, double lw) {
         for (int i = 0; i < leaves; ++i) {
             const double a = -kPi * (0.12 + 0.76 * i / (leaves - 1)) + rng.Uniform(-0.1, 0.1);
             // Side leaves of a narrow plant are shorter, so every leaf keeps inside the box.
-            const double len = std::min(h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0) * (shape == 3 ? 0.8 : 1.0),
-                                        std::min(w * 0.5 / std::max(0.2, std::abs(std::cos(a))), h * 0.66));
+            const double len = std::min(
+                h * rng.Uniform(0.42, 0.62) * (i == leaves / 3 ? 1.25 : 1.0) * (shape == 3 ? 0.8 : 1.0),
+                std::min(w * 0.5 / std::max(0.2, std::abs(std::cos(a))), h * 0.66));
             cairo_save(cr);
             cairo_translate(cr, 0, -h * 0.32);
             cairo_rotate(cr, a);
@@ -931,7 +951,8 @@ void Plant(cairo_t* cr, const Prop& p, double lw) {
                 const double fx = rng.Uniform(-0.3, 0.3) * w, fy = -h * rng.Uniform(0.6, 0.85);
                 for (int k = 0; k < 5; ++k) {
                     const double a = k * 2 * kPi / 5;
-                    draw::EllipsePath(cr, fx + std::cos(a) * w * 0.05, fy + std::sin(a) * w * 0.05, w * 0.05, w * 0.05);
+                    draw::EllipsePath(cr, fx + std::cos(a) * w * 0.05, fy + std::sin(a) * w * 0.05, w * 0.05,
+                                      w * 0.05);
                 }
                 draw::FillPath(cr, p.accent.Luminance() > 0.5 ? Color::Hex(0xd9534f) : kPaper);
                 cairo_arc(cr, fx, fy, w * 0.03, 0, 2 * kPi);
@@ -947,7 +968,8 @@ void Plant(cairo_t* cr, const Prop& p, double lw) {
             draw::RoundStroke(cr, leaf.Shade(-0.3), lw * 1.4);
             for (int k = 1; k < 6; ++k) {
                 const double t = k / 6.0;
-                const double x = side * w * 0.05 * (1 - t) + ex * t * 0.95, y = -h * 0.36 + (ey + h * 0.36) * t - h * 0.3 * std::sin(t * kPi);
+                const double x = side * w * 0.05 * (1 - t) + ex * t * 0.95,
+                             y = -h * 0.36 + (ey + h * 0.36) * t - h * 0.3 * std::sin(t * kPi);
                 draw::EllipsePath(cr, x, y + h * 0.04, w * 0.05, h * 0.05);
                 Body(cr, leaf.Shade(rng.Uniform(-0.1, 0.15)), y, y + h * 0.09, lw * 0.6);
             }
@@ -1027,7 +1049,8 @@ void Bench(cairo_t* cr, const Prop& p, double lw) {
     if (shape == 2) {  // cast-iron ends with scrolls
         for (double side : {-1.0, 1.0}) {
             cairo_move_to(cr, side * w * 0.42, 0);
-            cairo_curve_to(cr, side * w * 0.36, -h * 0.3, side * w * 0.48, -h * 0.45, side * w * 0.42, -h * 0.6);
+            cairo_curve_to(cr, side * w * 0.36, -h * 0.3, side * w * 0.48, -h * 0.45, side * w * 0.42,
+                           -h * 0.6);
             cairo_curve_to(cr, side * w * 0.38, -h * 0.8, side * w * 0.48, -h * 0.95, side * w * 0.44, -h);
             draw::RoundStroke(cr, iron, w * 0.03);
             cairo_arc(cr, side * w * 0.44, -h * 0.12, w * 0.025, 0, 2 * kPi);
@@ -1143,7 +1166,9 @@ void BookStack(cairo_t* cr, const Prop& p, double lw) {
             cairo_rectangle(cr, x + bw * 0.15, -bh * 0.8, bw * 0.6, bh * 0.1);
             draw::FillPath(cr, kPaper.WithAlpha(0.7));
         }
-        for (double side : {-1.0, 1.0}) RectBody(cr, side < 0 ? -w / 2 : w * 0.36, -h * 0.6, w * 0.14, h * 0.6, 2, kBrass.Shade(-0.3), lw);
+        for (double side : {-1.0, 1.0})
+            RectBody(cr, side < 0 ? -w / 2 : w * 0.36, -h * 0.6, w * 0.14, h * 0.6, 2, kBrass.Shade(-0.3),
+                     lw);
         return;
     }
     double y = 0;
@@ -1154,7 +1179,8 @@ void BookStack(cairo_t* cr, const Prop& p, double lw) {
         if (shape == 2 && i == n - 1) {  // an open book lying on top
             for (double side : {-1.0, 1.0}) {
                 cairo_move_to(cr, off, y);
-                cairo_curve_to(cr, off + side * bw * 0.2, y - bh, off + side * bw * 0.4, y - bh * 0.6, off + side * bw * 0.5, y - bh * 0.4);
+                cairo_curve_to(cr, off + side * bw * 0.2, y - bh, off + side * bw * 0.4, y - bh * 0.6,
+                               off + side * bw * 0.5, y - bh * 0.4);
                 cairo_line_to(cr, off + side * bw * 0.5, y);
                 cairo_close_path(cr);
                 Body(cr, kPaper.Shade(-0.05), y - bh, y, lw);
@@ -1180,7 +1206,8 @@ void Bottle(cairo_t* cr, const Prop& p, double lw) {
     const int shape = ShapeOf(p, 4);
     if (shape <= 1) {  // a round-shouldered bottle, or a slim wine bottle with a long neck and a foil cap
         const double neck = shape == 0 ? 0.16 : 0.12, body = shape == 0 ? 0.5 : 0.4;
-        const double shoulder = shape == 0 ? 0.68 : 0.62, curve = shape == 0 ? 0.6 : 0.56, waist = shape == 0 ? 0.4 : 0.46;
+        const double shoulder = shape == 0 ? 0.68 : 0.62, curve = shape == 0 ? 0.6 : 0.56,
+                     waist = shape == 0 ? 0.4 : 0.46;
         cairo_move_to(cr, -w * neck, -h);
         cairo_line_to(cr, w * neck, -h);
         cairo_line_to(cr, w * neck, -h * shoulder);
@@ -1199,7 +1226,8 @@ void Bottle(cairo_t* cr, const Prop& p, double lw) {
         RectBody(cr, -w * 0.14, -h, w * 0.28, h * 0.2, 2, p.main.Shade(-0.15), lw);
         RectBody(cr, -w * 0.46, -h * 0.82, w * 0.92, h * 0.82, 3, p.main, lw);
     }
-    RectBody(cr, -w * 0.42, -h * 0.34, w * 0.84, h * 0.18, 2, shape == 3 ? p.accent.Mix(kPaper, 0.5) : kPaper, lw * 0.7);
+    RectBody(cr, -w * 0.42, -h * 0.34, w * 0.84, h * 0.18, 2, shape == 3 ? p.accent.Mix(kPaper, 0.5) : kPaper,
+             lw * 0.7);
     cairo_move_to(cr, -w * 0.3, -h * 0.55);
     cairo_line_to(cr, -w * 0.3, -h * 0.1);
     draw::RoundStroke(cr, Color{1, 1, 1, 0.3}, w * 0.08);
@@ -1345,7 +1373,8 @@ void Drum(cairo_t* cr, const Prop& p, double lw) {
         }
     } else if (shape == 1) {  // zig-zag tension cords
         cairo_move_to(cr, -w * 0.46, -h * 0.75);
-        for (int i = 1; i <= 8; ++i) cairo_line_to(cr, -w * 0.46 + i * w * 0.115, i % 2 ? -h * 0.15 : -h * 0.75);
+        for (int i = 1; i <= 8; ++i)
+            cairo_line_to(cr, -w * 0.46 + i * w * 0.115, i % 2 ? -h * 0.15 : -h * 0.75);
         draw::RoundStroke(cr, p.accent, lw * 1.6);
     } else {  // diagonal stripes and brass hoops
         cairo_save(cr);
@@ -1452,7 +1481,8 @@ void Lantern(cairo_t* cr, const Prop& p, const Scene& s, double lw) {
             draw::RoundStroke(cr, p.main.Shade(-0.35).WithAlpha(0.6), lw * 0.6);
         }
     } else if (shape == 2) {  // a ship's lantern: glass in an iron cage
-        RectBody(cr, -w * 0.34, -h * 0.76, w * 0.68, h * 0.56, 4, s.isLampsLit ? kAmber.Shade(0.2) : kPaper.Shade(-0.5), lw);
+        RectBody(cr, -w * 0.34, -h * 0.76, w * 0.68, h * 0.56, 4,
+                 s.isLampsLit ? kAmber.Shade(0.2) : kPaper.Shade(-0.5), lw);
         for (double f : {-0.34, 0.0, 0.34}) {
             cairo_move_to(cr, w * f, -h * 0.78);
             cairo_line_to(cr, w * f, -h * 0.2);
@@ -1746,7 +1776,8 @@ void Chest(cairo_t* cr, const Prop& p, double lw) {
         draw::RoundedRectPath(cr, -w * 0.22, -h * 0.5, w * 0.44, h * 0.36, 4);
         draw::FillPath(cr, p.accent.Mix(kPaper, 0.4));
         for (double side : {-1.0, 1.0}) {
-            cairo_arc(cr, side * w * 0.5, -h * 0.4, h * 0.08, side < 0 ? kPi * 0.5 : -kPi * 0.5, side < 0 ? kPi * 1.5 : kPi * 0.5);
+            cairo_arc(cr, side * w * 0.5, -h * 0.4, h * 0.08, side < 0 ? kPi * 0.5 : -kPi * 0.5,
+                      side < 0 ? kPi * 1.5 : kPi * 0.5);
             draw::RoundStroke(cr, Color::Hex(0x9a7a50), lw * 1.4);
         }
     }
@@ -1766,8 +1797,8 @@ void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
     for (int i = 0; i < 7; ++i) {
         const double fx = rng.Uniform(-0.36, 0.36) * w, fy = -h * rng.Uniform(0.5, 0.8);
         const double r = w * rng.Uniform(0.1, 0.15);
-        EllipseBody(cr, fx, shape == 1 ? fy + h * 0.1 : fy, r, r, (i % 3 ? p.main : p.accent).Shade(rng.Uniform(-0.15, 0.15)),
-                    lw * 0.8);
+        EllipseBody(cr, fx, shape == 1 ? fy + h * 0.1 : fy, r, r,
+                    (i % 3 ? p.main : p.accent).Shade(rng.Uniform(-0.15, 0.15)), lw * 0.8);
     }
     if (shape == 0) {  // a wicker basket
         cairo_move_to(cr, -w / 2, -h * 0.55);
@@ -1801,7 +1832,8 @@ void FruitBasket(cairo_t* cr, const Prop& p, double lw) {
         cairo_move_to(cr, -w / 2, -h * 0.55);
         cairo_curve_to(cr, -w * 0.45, -h * 0.15, w * 0.45, -h * 0.15, w / 2, -h * 0.55);
         cairo_close_path(cr);
-        Body(cr, p.accent.Luminance() > 0.5 ? Color::Hex(0x3b6fb6) : kPaper.Shade(-0.1), -h * 0.55, -h * 0.2, lw);
+        Body(cr, p.accent.Luminance() > 0.5 ? Color::Hex(0x3b6fb6) : kPaper.Shade(-0.1), -h * 0.55, -h * 0.2,
+             lw);
         RectBody(cr, -w * 0.18, -h * 0.24, w * 0.36, h * 0.24, 3, Color::Hex(0x8a8f9c), lw);
     }
 }
@@ -1823,16 +1855,18 @@ void StallGoods(cairo_t* cr, const Prop& p, double lw) {
             if (soldOut) continue;
             if (style == 0) {  // a heap of fruit
                 for (int k = 0; k < 2; ++k)
-                    EllipseBody(cr, cx, -h * 0.43 - k * size, size * 0.8, size * 0.8, c.Shade(shade[k]), lw * 0.7);
+                    EllipseBody(cr, cx, -h * 0.43 - k * size, size * 0.8, size * 0.8, c.Shade(shade[k]),
+                                lw * 0.7);
             } else if (style == 1) {  // jars with lids
                 RectBody(cr, cx - size * 0.7, -h * 0.4 - size * 2.2, size * 1.4, size * 2.2, 3, c.Shade(-0.1),
                          lw * 0.7);
-                RectBody(cr, cx - size * 0.8, -h * 0.4 - size * 2.5, size * 1.6, size * 0.4, 2, kBrass, lw * 0.7);
+                RectBody(cr, cx - size * 0.8, -h * 0.4 - size * 2.5, size * 1.6, size * 0.4, 2, kBrass,
+                         lw * 0.7);
             } else {  // bottles
                 RectBody(cr, cx - size * 0.5, -h * 0.4 - size * 2.4, size, size * 2.4, 3, c.Shade(-0.3),
                          lw * 0.7);
-                RectBody(cr, cx - size * 0.18, -h * 0.4 - size * 3.0, size * 0.36, size * 0.7, 1, c.Shade(-0.4),
-                         lw * 0.6);
+                RectBody(cr, cx - size * 0.18, -h * 0.4 - size * 3.0, size * 0.36, size * 0.7, 1,
+                         c.Shade(-0.4), lw * 0.6);
             }
         }
     }
@@ -1948,7 +1982,8 @@ void JugglingPins(cairo_t* cr, const Prop& p, double lw) {
         pin();
         Body(cr, kPaper.Shade(-0.05), -h, -h * 0.12, lw);
         const bool swap = p.look & 1u;
-        const Color band = swap ? (i % 2 ? kInk.Shade(0.2) : p.accent) : (i % 2 ? p.main : Color::Hex(0xd9534f));
+        const Color band =
+            swap ? (i % 2 ? kInk.Shade(0.2) : p.accent) : (i % 2 ? p.main : Color::Hex(0xd9534f));
         cairo_save(cr);
         pin();
         cairo_clip(cr);
@@ -2129,19 +2164,32 @@ void Cuckoo(cairo_t* cr, const Prop& p, double lw) {
 
 Color InkOf(Ink ink, const Color& main, const Color& accent) {
     switch (ink) {
-        case Ink::Main: return main;
-        case Ink::Accent: return accent;
-        case Ink::Dark: return main.Shade(-0.4);
-        case Ink::Light: return main.Shade(0.35);
-        case Ink::Paper: return kPaper.Shade(-0.04);
-        case Ink::Brass: return kBrass;
-        case Ink::Wood: return Color::Hex(0x8a5a34);
-        case Ink::Iron: return Color::Hex(0x4a4f5c);
-        case Ink::Red: return Color::Hex(0xc8453b);
-        case Ink::Green: return Color::Hex(0x4f8a4a);
-        case Ink::Blue: return Color::Hex(0x2f4f8a);
-        case Ink::Glass: return Color::Hex(0x9ac8d8);
-        case Ink::Ink: return kInk.Shade(0.12);
+        case Ink::Main:
+            return main;
+        case Ink::Accent:
+            return accent;
+        case Ink::Dark:
+            return main.Shade(-0.4);
+        case Ink::Light:
+            return main.Shade(0.35);
+        case Ink::Paper:
+            return kPaper.Shade(-0.04);
+        case Ink::Brass:
+            return kBrass;
+        case Ink::Wood:
+            return Color::Hex(0x8a5a34);
+        case Ink::Iron:
+            return Color::Hex(0x4a4f5c);
+        case Ink::Red:
+            return Color::Hex(0xc8453b);
+        case Ink::Green:
+            return Color::Hex(0x4f8a4a);
+        case Ink::Blue:
+            return Color::Hex(0x2f4f8a);
+        case Ink::Glass:
+            return Color::Hex(0x9ac8d8);
+        case Ink::Ink:
+            return kInk.Shade(0.12);
     }
     return main;
 }
@@ -2152,7 +2200,8 @@ void DrawDesign(cairo_t* cr, const Design& d, const Color& main, const Color& ac
     for (std::size_t i = 0; i < d.shapes.size(); ++i) {
         const Shape& sh = d.shapes[i];
         Color c = InkOf(sh.ink, main, accent);
-        if (flipPart && static_cast<int>(i) == d.part) c = Contrasting(c, accent.Luminance() > 0.5 ? Color::Hex(0x3b6fb6) : accent);
+        if (flipPart && static_cast<int>(i) == d.part)
+            c = Contrasting(c, accent.Luminance() > 0.5 ? Color::Hex(0x3b6fb6) : accent);
         const double x0 = sh.x0 * w, y0 = sh.y0 * h, x1 = sh.x1 * w, y1 = sh.y1 * h;
         const double bw = std::max(1.0, x1 - x0), bh = std::max(1.0, y1 - y0);
         switch (sh.kind) {
@@ -2198,7 +2247,8 @@ void ThemeThing(cairo_t* cr, const Prop& p, double lw) {
 // A bill on a board on two legs, for sets without a wall to paste it on.
 void PosterBoard(cairo_t* cr, const Prop& p, int episode, double lw) {
     const double w = p.w, h = p.h;
-    for (double f : {-0.34, 0.34}) RectBody(cr, w * f - w * 0.04, -h * 0.5, w * 0.08, h * 0.5, 2, Color::Hex(0x6b4626), lw);
+    for (double f : {-0.34, 0.34})
+        RectBody(cr, w * f - w * 0.04, -h * 0.5, w * 0.08, h * 0.5, 2, Color::Hex(0x6b4626), lw);
     RectBody(cr, -w / 2, -h, w, h * 0.66, 3, Color::Hex(0x6b4626), lw);
     Prop bill = p;
     bill.w = w * 0.86;
@@ -2271,7 +2321,8 @@ void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, do
             draw::RoundStroke(cr, kPaper.Mix(c, 0.3).Shade(-0.3), lw * 1.4);
             break;
         case 7:  // a tin can with a label
-            RectBody(cr, x - size * 0.24, -size * 0.62, size * 0.48, size * 0.62, 2, Color::Hex(0x9aa0ac), lw);
+            RectBody(cr, x - size * 0.24, -size * 0.62, size * 0.48, size * 0.62, 2, Color::Hex(0x9aa0ac),
+                     lw);
             cairo_rectangle(cr, x - size * 0.24, -size * 0.48, size * 0.48, size * 0.3);
             draw::FillPath(cr, c);
             break;
@@ -2292,7 +2343,8 @@ void SmallThing(cairo_t* cr, int type, double x, double size, const Color& c, do
                 draw::EllipsePath(cr, x + (i - 1) * size * 0.18, -size * 0.75, size * 0.14, size * 0.3);
                 Body(cr, Color::Hex(0x5d8a5a).Shade(i * 0.1), -size, -size * 0.4, lw * 0.8);
             }
-            RectBody(cr, x - size * 0.24, -size * 0.42, size * 0.48, size * 0.42, 2, Color::Hex(0xb0643c), lw);
+            RectBody(cr, x - size * 0.24, -size * 0.42, size * 0.48, size * 0.42, 2, Color::Hex(0xb0643c),
+                     lw);
             break;
     }
 }
@@ -2505,8 +2557,10 @@ check::Box PropPainter::PartBounds(const Prop& p, const PropPart& part) {
         x0 = -part.x1;
         x1 = -part.x0;
     }
-    return {static_cast<int>(std::floor(p.x + x0 * p.w - m)), static_cast<int>(std::floor(p.y + part.y0 * p.h - m)),
-            static_cast<int>(std::ceil(p.x + x1 * p.w + m)), static_cast<int>(std::ceil(p.y + part.y1 * p.h + m))};
+    return {static_cast<int>(std::floor(p.x + x0 * p.w - m)),
+            static_cast<int>(std::floor(p.y + part.y0 * p.h - m)),
+            static_cast<int>(std::ceil(p.x + x1 * p.w + m)),
+            static_cast<int>(std::ceil(p.y + part.y1 * p.h + m))};
 }
 
 check::Box PropPainter::Bounds(const Prop& p) {
@@ -2548,14 +2602,22 @@ bool PropPainter::IsAsymmetric(PropKind k) {
 
 double PropPainter::TopHeight(PropKind k) {
     switch (k) {
-        case PropKind::Table: return 0.62;
-        case PropKind::Crate: return 1.0;
-        case PropKind::Barrel: return 1.0;
-        case PropKind::Drum: return 0.92;
-        case PropKind::Bench: return 0.6;
-        case PropKind::Suitcase: return 0.84;
-        case PropKind::Shelf: return 0.14;
-        default: return 0;
+        case PropKind::Table:
+            return 0.62;
+        case PropKind::Crate:
+            return 1.0;
+        case PropKind::Barrel:
+            return 1.0;
+        case PropKind::Drum:
+            return 0.92;
+        case PropKind::Bench:
+            return 0.6;
+        case PropKind::Suitcase:
+            return 0.84;
+        case PropKind::Shelf:
+            return 0.14;
+        default:
+            return 0;
     }
 }
 

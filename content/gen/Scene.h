@@ -89,7 +89,7 @@ struct Prop {
     bool isMirrored = false;
     bool isFixed = false;  // part of the set (stalls, shelves, columns): never a difference
     std::uint64_t seed = 0;
-    std::string variant;  // evidence objects: the evidence picture name picks their shape
+    std::string variant;     // evidence objects: the evidence picture name picks their shape
     std::uint32_t look = 0;  // part variants (PropPainter::Parts); a part-level difference flips one
     Support support = Support::Floor;
     std::uint64_t standsOn = 0;  // Support::Top: the seed of the object whose top carries it
@@ -122,9 +122,9 @@ struct SetMark {
     enum class Kind { Window, Star, Cloud, Stain, Crack, Vent, Bricks, Patch, Plank, Ornament };
     static constexpr int kKindCount = 10;
     Kind kind = Kind::Stain;
-    double x = 0, y = 0;  // centre in the picture
-    double w = 0, h = 0;  // size in the picture
-    bool isLit = false;   // Window: lit in this version
+    double x = 0, y = 0;    // centre in the picture
+    double w = 0, h = 0;    // size in the picture
+    bool isLit = false;     // Window: lit in this version
     bool isPaired = false;  // drawn in both versions, lit in one (a house window); else in one only
     std::uint64_t seed = 0;
 };

@@ -123,7 +123,9 @@ Prop MakeProp(const PropChoice& choice, Layer layer, double x, double y, double 
     p.isMirrored = PropPainter::IsAsymmetric(choice.kind) && rng.Chance(0.5);
     p.isFixed = PropPainter::IsGlowing(choice.kind);
     p.design = choice.design;
-    p.support = layer == Layer::Wall ? Support::Wall : layer == Layer::Hanging ? Support::Ceiling : Support::Floor;
+    p.support = layer == Layer::Wall      ? Support::Wall
+                : layer == Layer::Hanging ? Support::Ceiling
+                                          : Support::Floor;
     return p;
 }
 
@@ -235,7 +237,8 @@ void AddWallProps(Scene& s, const Theme& t, Rng& rng) {
 }
 
 bool HangsOnACord(PropKind k) {
-    return k != PropKind::HangingLamp && k != PropKind::Lantern && k != PropKind::Bunting && k != PropKind::Balloon;
+    return k != PropKind::HangingLamp && k != PropKind::Lantern && k != PropKind::Bunting &&
+           k != PropKind::Balloon;
 }
 
 void AddHanging(Scene& s, const Theme& t, Rng& rng) {
@@ -253,7 +256,9 @@ void AddHanging(Scene& s, const Theme& t, Rng& rng) {
         Prop p = MakeProp(choice, Layer::Hanging, x, 0, rng.Uniform(0.85, 1.1), t, rng);
         // Lamps bring their own cord and balloons float up against the ceiling; other things
         // hang lower on a line from it.
-        p.y = p.h + (HangsOnACord(choice.kind) ? rng.Uniform(20, 110) : choice.kind == PropKind::Balloon ? rng.Uniform(2, 12) : 0);
+        p.y = p.h + (HangsOnACord(choice.kind)          ? rng.Uniform(20, 110)
+                     : choice.kind == PropKind::Balloon ? rng.Uniform(2, 12)
+                                                        : 0);
         p.isFixed = PropPainter::IsGlowing(choice.kind) || choice.kind == PropKind::Bunting;
         const Box b = Core(p);
         if (b.x0 < 0 || b.x1 > W) continue;
@@ -297,7 +302,8 @@ void AddFloorProps(Scene& s, const Theme& t, Rng& rng, int target) {
 // One of the theme's small things standing on the carrier's top, when it fits there: inside the
 // picture and clear of hanging things and wall pictures it would hide.
 // `sitter`: a person who sits on it instead, legs hanging in front.
-std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& rng, const PropChoice* sitter = nullptr) {
+std::optional<Prop> TopFor(const Scene& s, const Theme& t, const Prop& c, Rng& rng,
+                           const PropChoice* sitter = nullptr) {
     const double top = PropPainter::TopHeight(c.kind);
     if (top <= 0 || c.layer != Layer::Floor || c.support == Support::Top) return std::nullopt;
     const PropChoice& choice = sitter ? *sitter : PickChoice(t.tops, rng);
@@ -345,7 +351,8 @@ void AddTops(Scene& s, const Theme& t, Rng& rng, double share, int most = 1000) 
 
 // People sitting on benches (and now and then on a crate or a barrel) where the set has people.
 void SeatPeople(Scene& s, const Theme& t, Rng& rng) {
-    const auto person = std::find_if(t.floor.begin(), t.floor.end(), [](const PropChoice& c) { return c.kind == PropKind::Person; });
+    const auto person = std::find_if(t.floor.begin(), t.floor.end(),
+                                     [](const PropChoice& c) { return c.kind == PropKind::Person; });
     if (person == t.floor.end()) return;
     const std::size_t n = s.props.size();
     int free = 0;
@@ -354,7 +361,9 @@ void SeatPeople(Scene& s, const Theme& t, Rng& rng) {
     }
     for (std::size_t i = 0; i < n && free > kFreeTops; ++i) {
         const Prop& c = s.props[i];
-        const double chance = c.kind == PropKind::Bench ? 0.7 : c.kind == PropKind::Crate || c.kind == PropKind::Barrel ? 0.15 : 0;
+        const double chance = c.kind == PropKind::Bench                                 ? 0.7
+                              : c.kind == PropKind::Crate || c.kind == PropKind::Barrel ? 0.15
+                                                                                        : 0;
         if (c.isFixed || Carries(s, c) || !rng.Chance(chance)) continue;
         const auto p = TopFor(s, t, c, rng, &*person);
         if (!p) continue;
@@ -372,8 +381,9 @@ void AddWaterProps(Scene& s, const Theme& t, Rng& rng) {
         const PropChoice& choice = PickChoice(t.water, rng);
         const double y = rng.Uniform(top + 40, s.floorY - 6);
         const double scale = (0.55 + 0.4 * (y - top) / (s.floorY - top)) * s.view.zoom;
-        Prop p = MakeProp(choice, Layer::Wall, rng.Uniform(choice.w * scale / 2 + 10, W - choice.w * scale / 2 - 10), y,
-                          scale, t, rng);
+        Prop p =
+            MakeProp(choice, Layer::Wall,
+                     rng.Uniform(choice.w * scale / 2 + 10, W - choice.w * scale / 2 - 10), y, scale, t, rng);
         p.support = Support::Water;
         const Box b = Core(p);
         if (b.y0 < 30 || std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
@@ -386,23 +396,28 @@ void AddWaterProps(Scene& s, const Theme& t, Rng& rng) {
 }
 
 const char* PropName(PropKind k) {
-    static const char* const kNames[] = {
-        "crate",      "barrel",   "person",     "hanging lamp", "street lamp", "poster",    "frame",
-        "chair",      "table",    "plant",      "suitcase",     "bench",       "wall clock", "bookshelf",
-        "book stack", "bottle",   "vase",       "bunting",      "balloon",     "drum",      "ball",
-        "umbrella",   "lantern",  "gear",       "telescope",    "globe",       "bust",      "cat",
-        "sack",       "rope",     "sign",       "candle",       "chest",       "fruit basket", "stall",
-        "column",     "grand clock", "music stand", "spotlight", "evidence", "shelf", "clutter",
-        "juggling pins", "departure board", "anchor", "harp", "poppies", "orrery", "amphora", "cuckoo clock",
-        "goods", "bill board", "boat", "theme prop"};
+    static const char* const kNames[] = {"crate",       "barrel",       "person",        "hanging lamp",
+                                         "street lamp", "poster",       "frame",         "chair",
+                                         "table",       "plant",        "suitcase",      "bench",
+                                         "wall clock",  "bookshelf",    "book stack",    "bottle",
+                                         "vase",        "bunting",      "balloon",       "drum",
+                                         "ball",        "umbrella",     "lantern",       "gear",
+                                         "telescope",   "globe",        "bust",          "cat",
+                                         "sack",        "rope",         "sign",          "candle",
+                                         "chest",       "fruit basket", "stall",         "column",
+                                         "grand clock", "music stand",  "spotlight",     "evidence",
+                                         "shelf",       "clutter",      "juggling pins", "departure board",
+                                         "anchor",      "harp",         "poppies",       "orrery",
+                                         "amphora",     "cuckoo clock", "goods",         "bill board",
+                                         "boat",        "theme prop"};
     return kNames[static_cast<int>(k)];
 }
 
 // Whether a design's filled shapes use its main colour, so that recolouring it shows.
 bool DesignShowsMain(const Design& d) {
     return std::any_of(d.shapes.begin(), d.shapes.end(), [](const Shape& sh) {
-        return (sh.ink == Ink::Main || sh.ink == Ink::Dark || sh.ink == Ink::Light) && sh.kind != Shape::Kind::Line &&
-               sh.kind != Shape::Kind::Ring;
+        return (sh.ink == Ink::Main || sh.ink == Ink::Dark || sh.ink == Ink::Light) &&
+               sh.kind != Shape::Kind::Line && sh.kind != Shape::Kind::Ring;
     });
 }
 
@@ -414,7 +429,9 @@ bool IsSolid(const Prop& p) {
     for (const Shape& sh : Theme::DesignOf(p.design).shapes) {
         if (sh.kind == Shape::Kind::Line || sh.kind == Shape::Kind::Ring) continue;
         const double area = std::abs((sh.x1 - sh.x0) * (sh.y1 - sh.y0));
-        filled += sh.kind == Shape::Kind::Rect ? area : area * 0.5;  // ellipses, domes and triangles cover about half
+        filled += sh.kind == Shape::Kind::Rect
+                      ? area
+                      : area * 0.5;  // ellipses, domes and triangles cover about half
     }
     return filled >= 0.3;
 }
@@ -448,7 +465,6 @@ bool Reaches(const Prop& p, const Box& cell) {
     return ix > 0 && iy > 0 && ix * iy >= cell.Width() * cell.Height() / 20;
 }
 
-
 // Dresses every bare cell: a shelf of small things on a bare stretch of wall, a little heap of
 // things on bare floor. Nothing goes in front of a wall object or over another heap.
 void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
@@ -476,12 +492,19 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
                 continue;
             for (int tries = 0; tries < 30; ++tries) {
                 Prop p;
-                const bool hangInstead = tries >= 12 && tries < 18 && !t.hanging.empty() && cell.y1 <= s.floorY - 100;
+                const bool hangInstead =
+                    tries >= 12 && tries < 18 && !t.hanging.empty() && cell.y1 <= s.floorY - 100;
                 if (my < s.floorY - 30 && !hangInstead) {
                     // A shelf on the bare wall; later tries take a narrower one anywhere it still
                     // covers much of the cell, closer to its neighbours.
-                    const PropChoice shelf{PropKind::Shelf, tries < 6 ? 140.0 : tries < 12 ? 104.0 : tries < 24 ? 90.0 : 72.0, 74, 1};
-                    const double y = std::min<double>(cell.y1 - 10 - (tries >= 18 ? rng.Uniform(0, 60) : 0), s.floorY - 40);
+                    const PropChoice shelf{PropKind::Shelf,
+                                           tries < 6    ? 140.0
+                                           : tries < 12 ? 104.0
+                                           : tries < 24 ? 90.0
+                                                        : 72.0,
+                                           74, 1};
+                    const double y = std::min<double>(cell.y1 - 10 - (tries >= 18 ? rng.Uniform(0, 60) : 0),
+                                                      s.floorY - 40);
                     const double x = tries < 6 ? mx + rng.Uniform(-20, 20) : mx + rng.Uniform(-60, 60);
                     const int gap = tries < 12 ? 10 : tries < 24 ? 3 : 0;
                     p = MakeProp(shelf, Layer::Wall, x, y, rng.Uniform(0.9, 1.05), t, rng);
@@ -496,14 +519,17 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
                     // High up, where a shelf does not fit among the lamps: something hangs there.
                     const PropChoice& choice = PickChoice(t.hanging, rng);
                     if (choice.kind == PropKind::Bunting) continue;
-                    p = MakeProp(choice, Layer::Hanging, mx + rng.Uniform(-30, 30), 0, rng.Uniform(0.8, 1.0) * s.view.zoom, t, rng);
+                    p = MakeProp(choice, Layer::Hanging, mx + rng.Uniform(-30, 30), 0,
+                                 rng.Uniform(0.8, 1.0) * s.view.zoom, t, rng);
                     p.y = std::max(p.h, cell.y1 - rng.Uniform(0, 40));
-                    if (!HangsOnACord(choice.kind)) p.y = p.h + (choice.kind == PropKind::Balloon ? rng.Uniform(2, 12) : 0);
+                    if (!HangsOnACord(choice.kind))
+                        p.y = p.h + (choice.kind == PropKind::Balloon ? rng.Uniform(2, 12) : 0);
                     p.isFixed = PropPainter::IsGlowing(choice.kind);
                     const Box b = Core(p);
                     if (b.x0 < 0 || b.x1 > W ||
                         std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-                            return (q.layer == Layer::Wall && Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10})) ||
+                            return (q.layer == Layer::Wall &&
+                                    Intersects(Core(q), {b.x0 - 10, 0, b.x1 + 10, b.y1 + 10})) ||
                                    (q.layer == Layer::Hanging && Core(q).GapTo(b) < 30);
                         }))
                         continue;
@@ -513,7 +539,9 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
                     p = MakeProp(heap, Layer::Floor, mx + rng.Uniform(-30, 30), y, DepthScale(s, y), t, rng);
                     const Box b = Core(p);
                     if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
-                            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > (tries < 6 ? 0.3 : tries < 12 ? 0.6 : 0.9);
+                            return q.layer == Layer::Floor && OverlapShare(Core(q), b) > (tries < 6    ? 0.3
+                                                                                          : tries < 12 ? 0.6
+                                                                                                       : 0.9);
                         }))
                         continue;
                 }
@@ -527,7 +555,7 @@ void FillBareCells(Scene& s, const Theme& t, Rng& rng) {
 }  // namespace
 
 const char* KindName(Change::Kind kind) {
-    static const char* const kNames[] = {"removed", "added", "recoloured", "resized", "moved",
+    static const char* const kNames[] = {"removed",  "added",    "recoloured", "resized", "moved",
                                          "mirrored", "evidence", "part",       "backdrop"};
     return kNames[static_cast<int>(kind)];
 }
@@ -564,7 +592,6 @@ int SceneBuilder::EmptyCells(const Scene& scene) {
     return empty;
 }
 
-
 int SceneBuilder::Unsupported(const Scene& scene) {
     const Theme& t = Theme::ForEpisode(scene.episode);
     const auto supported = [&](const Prop& p) {
@@ -582,17 +609,20 @@ int SceneBuilder::Unsupported(const Scene& scene) {
             case Support::Ceiling:
                 return p.layer == Layer::Hanging && (PropPainter::HasCord(p) || p.y - p.h <= 14);
             case Support::Water:
-                return t.waterTop > 0 && p.y <= scene.floorY && p.y >= scene.floorY - t.waterTop * scene.view.zoom;
+                return t.waterTop > 0 && p.y <= scene.floorY &&
+                       p.y >= scene.floorY - t.waterTop * scene.view.zoom;
             case Support::Top:
                 return std::any_of(scene.props.begin(), scene.props.end(), [&](const Prop& c) {
                     return c.seed == p.standsOn && PropPainter::TopHeight(c.kind) > 0 &&
-                           std::abs(c.y - PropPainter::TopHeight(c.kind) * c.h - (p.y - PropPainter::SeatHeight(p) * p.h)) < 2 &&
+                           std::abs(c.y - PropPainter::TopHeight(c.kind) * c.h -
+                                    (p.y - PropPainter::SeatHeight(p) * p.h)) < 2 &&
                            std::abs(c.x - p.x) <= c.w / 2;
                 });
         }
         return false;
     };
-    return static_cast<int>(std::count_if(scene.props.begin(), scene.props.end(), [&](const Prop& p) { return !supported(p); }));
+    return static_cast<int>(
+        std::count_if(scene.props.begin(), scene.props.end(), [&](const Prop& p) { return !supported(p); }));
 }
 
 int SceneBuilder::OffWall(const Scene& scene) {
@@ -606,7 +636,8 @@ int SceneBuilder::OffWall(const Scene& scene) {
 
 int SceneBuilder::UniqueProps(const Scene& scene) {
     std::vector<int> kinds;
-    for (const Prop& p : scene.props) kinds.push_back(p.kind == PropKind::ThemeProp ? 1000 + p.design : int(p.kind));
+    for (const Prop& p : scene.props)
+        kinds.push_back(p.kind == PropKind::ThemeProp ? 1000 + p.design : int(p.kind));
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     return static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [](int k) { return k >= 1000; }));
@@ -624,7 +655,8 @@ struct HeapRun {
 void AddHeaps(Scene& s, const Theme& t, Rng& rng, const HeapRun& run) {
     for (int tries = 0; tries < run.tries && SceneBuilder::ItemCount(s) < run.target; ++tries) {
         const double y = rng.Uniform(run.yMin, run.yMax);
-        Prop p = MakeProp(run.heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom, t, rng);
+        Prop p = MakeProp(run.heap, Layer::Floor, rng.Uniform(60, W - 60), y, DepthScale(s, y) * s.view.zoom,
+                          t, rng);
         const Box b = Core(p);
         if (std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
                 return q.layer == Layer::Floor && OverlapShare(Core(q), b) > run.maxShare;
@@ -639,7 +671,8 @@ void AddHeaps(Scene& s, const Theme& t, Rng& rng, const HeapRun& run) {
 void DressToTarget(Scene& s, const Theme& t, Rng& rng, int target) {
     for (int round = 0; round < 6 && SceneBuilder::ItemCount(s) < target; ++round) AddTops(s, t, rng, 0.5, 3);
     // More pots along the set's own shelf.
-    for (int tries = 0; tries < 40 && t.shelfHeight > 0 && !t.wall.empty() && SceneBuilder::ItemCount(s) < target; ++tries) {
+    for (int tries = 0;
+         tries < 40 && t.shelfHeight > 0 && !t.wall.empty() && SceneBuilder::ItemCount(s) < target; ++tries) {
         Prop p = WallProp(s, t, PickChoice(t.wall, rng), rng);
         const Box b = Core(p);
         if (!WallAllows(s, t, p) || std::any_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
@@ -672,9 +705,11 @@ bool SoleFiller(const Scene& s, std::size_t index) {
     for (int cy = 0; cy + kCell <= H; cy += kCell) {
         for (int cx = 0; cx + kCell <= W; cx += kCell) {
             const Box cell{cx, cy, cx + kCell, cy + kCell};
-            if (!Reaches(s.props[index], cell) || IsOpenCell(s, t, cx + kCell / 2.0, cy + kCell / 2.0)) continue;
+            if (!Reaches(s.props[index], cell) || IsOpenCell(s, t, cx + kCell / 2.0, cy + kCell / 2.0))
+                continue;
             bool other = false;
-            for (std::size_t j = 0; j < s.props.size() && !other; ++j) other = j != index && Reaches(s.props[j], cell);
+            for (std::size_t j = 0; j < s.props.size() && !other; ++j)
+                other = j != index && Reaches(s.props[j], cell);
             if (!other) return true;
         }
     }
@@ -686,7 +721,8 @@ constexpr int kMostItems = 136;
 void TrimToMost(Scene& s) {
     for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
         const Prop& p = s.props[i];
-        if ((p.kind == PropKind::Clutter || (p.kind == PropKind::Goods && p.support == Support::Top)) && !SoleFiller(s, i))
+        if ((p.kind == PropKind::Clutter || (p.kind == PropKind::Goods && p.support == Support::Top)) &&
+            !SoleFiller(s, i))
             s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (std::size_t i = s.props.size(); i-- > 0 && SceneBuilder::ItemCount(s) > kMostItems;) {
@@ -768,7 +804,7 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
     s.isLampsLit = !previous.isLampsLit;
     // And seen another way: closer in, or from further along, never the view of the stage before.
     // A small zoom only: the things grow with it, and a difference must fit a tap.
-    static constexpr View kViews[] = {{1.0, 0, false},  {1.0, 0, true},    {1.1, 55, false},
+    static constexpr View kViews[] = {{1.0, 0, false},   {1.0, 0, true},  {1.1, 55, false},
                                       {1.1, -55, false}, {1.1, 55, true}, {1.1, -55, true}};
     std::vector<View> others;
     for (const View& v : kViews) {
@@ -807,7 +843,8 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
         });
         movable.clear();
         for (std::size_t i = 0; i < s.props.size(); ++i) {
-            if (s.props[i].layer == Layer::Floor && s.props[i].support == Support::Floor && !s.props[i].isFixed)
+            if (s.props[i].layer == Layer::Floor && s.props[i].support == Support::Floor &&
+                !s.props[i].isFixed)
                 movable.push_back(i);
         }
     }
@@ -854,7 +891,8 @@ Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& c
 
 bool SceneBuilder::WantsBackdropChange(const Scene& base) {
     const double late = (std::clamp(base.stage, 1, 10) - 1) / 9.0;
-    Rng rng(Rng::SeedOf("set difference", base.seed, static_cast<std::uint64_t>(base.episode * 100 + base.stage)));
+    Rng rng(Rng::SeedOf("set difference", base.seed,
+                        static_cast<std::uint64_t>(base.episode * 100 + base.stage)));
     return rng.Chance(0.3 + 0.5 * late);
 }
 
@@ -914,7 +952,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         double coverA = 0, coverB = 0;
         for (std::size_t j = 0; j < base.props.size(); ++j) {
             if (j == index || rank[j] < rank[index]) continue;
-            if (!ownTopsCover && base.props[j].support == Support::Top && base.props[j].standsOn == base.props[index].seed)
+            if (!ownTopsCover && base.props[j].support == Support::Top &&
+                base.props[j].standsOn == base.props[index].seed)
                 continue;
             const Box c = Core(base.props[j]);
             coverA += overlap(c, a);
@@ -927,7 +966,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     };
 
     const auto ruledOut = [&](const Box& b) {
-        return std::any_of(avoid.begin(), avoid.end(), [&](const Box& a) { return b.Contains(a.CentreX(), a.CentreY(), 0); });
+        return std::any_of(avoid.begin(), avoid.end(),
+                           [&](const Box& a) { return b.Contains(a.CentreX(), a.CentreY(), 0); });
     };
     std::vector<std::size_t> removedFromFirst, removedFromSecond;
     std::vector<Prop> addedToFirst, addedToSecond;
@@ -960,8 +1000,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             p.stand = c.y;
             p.seed = rng.Next();
             const Box b = PropPainter::Bounds(p);
-            if (!Playable(b) || !FitsTapArea(b) || (b.CentreY() > H * 0.75 && !low) || !FarFromAll(Tight(p), taken) ||
-                ruledOut(b))
+            if (!Playable(b) || !FitsTapArea(b) || (b.CentreY() > H * 0.75 && !low) ||
+                !FarFromAll(Tight(p), taken) || ruledOut(b))
                 continue;
             if (!uncoveredBox(i, Core(p), Core(p), false)) continue;
             return std::pair{p, i};
@@ -980,7 +1020,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                 out.first.props[on->second].look |= kClearTop;
                 out.second.props[on->second].look |= kClearTop;
                 for (std::size_t j = 0; j < base.props.size(); ++j) {
-                    if (base.props[j].support == Support::Top && base.props[j].standsOn == base.props[on->second].seed)
+                    if (base.props[j].support == Support::Top &&
+                        base.props[j].standsOn == base.props[on->second].seed)
                         clearedForEvidence.push_back(j);
                 }
                 std::erase(supports, on->second);
@@ -1076,8 +1117,9 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         edits.push_back({Kind::Removed, p});
         // A clock's or a frame's own colour is only its rim: recolouring it is a thin ring.
         // Some things are drawn in fixed materials only: a recolour would not show at all.
-        const bool rimOnly = p.kind == PropKind::WallClock || p.kind == PropKind::Frame || p.kind == PropKind::GrandClock ||
-                             p.kind == PropKind::Orrery || p.kind == PropKind::Anchor || p.kind == PropKind::Amphora ||
+        const bool rimOnly = p.kind == PropKind::WallClock || p.kind == PropKind::Frame ||
+                             p.kind == PropKind::GrandClock || p.kind == PropKind::Orrery ||
+                             p.kind == PropKind::Anchor || p.kind == PropKind::Amphora ||
                              p.kind == PropKind::Poppies || p.kind == PropKind::Cuckoo ||
                              (p.kind == PropKind::ThemeProp && !DesignShowsMain(Theme::DesignOf(p.design)));
         if (!rimOnly) {
@@ -1111,11 +1153,13 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             // Taking away or moving a hanging thing changes its cord too, which would pull the
             // spot off the object and onto the cord.
             // A thing high up on a short line fits a tap with its cord.
-            if (PropPainter::HasCord(p) && (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized) &&
+            if (PropPainter::HasCord(p) &&
+                (kind == Kind::Removed || kind == Kind::Moved || kind == Kind::Resized) &&
                 (!IsSolid(p) || !FitsTapArea(Union(PropPainter::Bounds(p), PropPainter::Bounds(q)))))
                 continue;
             // Someone sitting stays on the seat: grown, shrunk or moved they would float off it.
-            if (PropPainter::SeatHeight(p) > 0 && (kind == Kind::Moved || kind == Kind::Resized || kind == Kind::Mirrored))
+            if (PropPainter::SeatHeight(p) > 0 &&
+                (kind == Kind::Moved || kind == Kind::Resized || kind == Kind::Mirrored))
                 continue;
             // A carrier goes or moves together with what stands on it; it is not resized or
             // mirrored under it.
@@ -1136,7 +1180,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                 }
             }
             if (!clear || !Playable(b) || !FitsTapArea(b) || !FarFromAll(tight, taken)) continue;
-            candidates.push_back({kind, i, q, b, tight, 0, WhatOf(p), withGroup ? group : std::vector<std::size_t>{}});
+            candidates.push_back(
+                {kind, i, q, b, tight, 0, WhatOf(p), withGroup ? group : std::vector<std::size_t>{}});
         }
     }
     for (int k = 0; k < 120; ++k) {
@@ -1148,15 +1193,17 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     // Something hung up high on a short line, where the set has things in the air.
     std::vector<PropChoice> airborne;
     for (const PropChoice& c : t.hanging) {
-        if (!PropPainter::IsGlowing(c.kind) && c.kind != PropKind::Bunting && c.kind != PropKind::Balloon) airborne.push_back(c);
+        if (!PropPainter::IsGlowing(c.kind) && c.kind != PropKind::Bunting && c.kind != PropKind::Balloon)
+            airborne.push_back(c);
     }
     for (int k = 0; k < 40 && !airborne.empty(); ++k) {
         const PropChoice& choice = PickChoice(airborne, rng);
-        Prop p = MakeProp(choice, Layer::Hanging, rng.Uniform(90, W - 90), 0, rng.Uniform(0.75, 0.95) * base.view.zoom, t, rng);
+        Prop p = MakeProp(choice, Layer::Hanging, rng.Uniform(90, W - 90), 0,
+                          rng.Uniform(0.75, 0.95) * base.view.zoom, t, rng);
         p.y = p.h + rng.Uniform(8, 30);
         const Box b = PropPainter::Bounds(p);
-        if (p.w < 60 || p.h < 60 || !IsSolid(p) || !Playable(b) || !FitsTapArea(b) || !FarFromAll(Tight(p), taken) ||
-            ruledOut(b))
+        if (p.w < 60 || p.h < 60 || !IsSolid(p) || !Playable(b) || !FitsTapArea(b) ||
+            !FarFromAll(Tight(p), taken) || ruledOut(b))
             continue;
         // Clear of the other things in the air and of the wall's pictures, which it would hide.
         if (std::any_of(base.props.begin(), base.props.end(), [&](const Prop& q) {
@@ -1173,8 +1220,9 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         const auto p = TopFor(base, t, c, rng);
         if (!p || p->w < 56 || p->h < 44) continue;
         const Box b = PropPainter::Bounds(*p);
-        const bool hidden = std::any_of(order.begin() + static_cast<std::ptrdiff_t>(rank[i]) + 1, order.end(),
-                                        [&](std::size_t j) { return Intersects(Core(base.props[j]), Core(*p)); });
+        const bool hidden =
+            std::any_of(order.begin() + static_cast<std::ptrdiff_t>(rank[i]) + 1, order.end(),
+                        [&](std::size_t j) { return Intersects(Core(base.props[j]), Core(*p)); });
         if (hidden || !Playable(b) || !FitsTapArea(b) || !FarFromAll(Tight(*p), taken)) continue;
         candidates.push_back({Kind::Added, 0, *p, b, Tight(*p), 0, WhatOf(*p)});
     }
@@ -1209,7 +1257,8 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             auto& c = candidates[k];
             const double size = std::sqrt(double(c.box.Width()) * c.box.Height()) / 100.0;
             const double partBias = c.kind == Kind::Part ? 1.5 - late : 0.6 + late;
-            c.order = (conflicts[k] + 1.0) * std::pow(size, 2.0 * late - 1.2) * partBias * rng.Uniform(0.6, 1.4);
+            c.order =
+                (conflicts[k] + 1.0) * std::pow(size, 2.0 * late - 1.2) * partBias * rng.Uniform(0.6, 1.4);
         }
         std::vector<std::size_t> byOrder(candidates.size());
         std::iota(byOrder.begin(), byOrder.end(), 0);
@@ -1224,9 +1273,11 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             const Candidate& c = candidates[k];
             if (static_cast<int>(picked.size()) >= needed) break;
             if (c.kind != Kind::Added &&
-                (changed[c.index] || std::any_of(c.group.begin(), c.group.end(), [&](std::size_t j) { return changed[j]; })))
+                (changed[c.index] ||
+                 std::any_of(c.group.begin(), c.group.end(), [&](std::size_t j) { return changed[j]; })))
                 continue;
-            if (kindUses[static_cast<int>(c.kind)] >= kindCap(c.kind) || !FarFromAll(c.tight, boxes)) continue;
+            if (kindUses[static_cast<int>(c.kind)] >= kindCap(c.kind) || !FarFromAll(c.tight, boxes))
+                continue;
             if (c.kind != Kind::Added) changed[c.index] = true;
             for (std::size_t j : c.group) changed[j] = true;
             ++kindUses[static_cast<int>(c.kind)];

@@ -56,7 +56,8 @@ public:
     // unfair there tells the next one to pick something else.
     static std::optional<StageScenes> MakeStage(const Scene& base, int count,
                                                 const std::vector<std::string>& evidence,
-                                                std::uint64_t attempt, const std::vector<check::Box>& avoid = {});
+                                                std::uint64_t attempt,
+                                                const std::vector<check::Box>& avoid = {});
 
     // Whether a stage carries a difference of the set itself; more likely late in an episode.
     // Fixed by the place and the stage, whatever the try.

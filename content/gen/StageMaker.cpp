@@ -27,7 +27,8 @@ constexpr int kMaxAttempts = 300;
 // shows as no region or as several, or a region belongs to no change. `miss` gets the box of
 // the change or region that did not match.
 std::optional<std::vector<check::Spot>> SpotsFor(const std::vector<Change>& changes,
-                                                 const std::vector<check::Region>& regions, check::Box& miss) {
+                                                 const std::vector<check::Region>& regions,
+                                                 check::Box& miss) {
     std::vector<check::Spot> spots;
     std::vector<bool> claimed(regions.size(), false);
     for (const Change& c : changes) {
@@ -104,7 +105,8 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
     };
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         // Half the tries gone: make room by taking away some of the small dressing.
-        if (attempt == kMaxAttempts / 2 || attempt == kMaxAttempts * 3 / 4) base = SceneBuilder::Thinned(base);
+        if (attempt == kMaxAttempts / 2 || attempt == kMaxAttempts * 3 / 4)
+            base = SceneBuilder::Thinned(base);
         std::vector<check::Box> ruledOut = before;
         ruledOut.insert(ruledOut.end(), avoid.begin(), avoid.end());
         ruledOut.insert(ruledOut.end(), never.begin(), never.end());
@@ -150,7 +152,8 @@ StagePicture StageMaker::Make(const Story& story, int episode, int stage) {
         out.items = SceneBuilder::ItemCount(scenes->first);
         // Bare cells of the dressed scene: a removal difference may bare a cell in one version.
         out.emptyCells = SceneBuilder::EmptyCells(base);
-        out.unsupported = SceneBuilder::Unsupported(scenes->first) + SceneBuilder::Unsupported(scenes->second);
+        out.unsupported =
+            SceneBuilder::Unsupported(scenes->first) + SceneBuilder::Unsupported(scenes->second);
         out.offWall = SceneBuilder::OffWall(scenes->first) + SceneBuilder::OffWall(scenes->second);
         out.uniqueProps = SceneBuilder::UniqueProps(scenes->first);
         return out;

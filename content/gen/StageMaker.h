@@ -13,9 +13,9 @@
 namespace content::gen {
 
 struct StagePicture {
-    draw::Surface image;             // both versions stacked, kHalfWidth x 2 kHalfHeight
-    std::vector<check::Spot> spots;  // in listing order
-    int attempts = 0;                // tries it took to find a fair set of differences
+    draw::Surface image;              // both versions stacked, kHalfWidth x 2 kHalfHeight
+    std::vector<check::Spot> spots;   // in listing order
+    int attempts = 0;                 // tries it took to find a fair set of differences
     std::vector<Change::Kind> kinds;  // per spot, in listing order
     std::vector<check::Box> boxes;    // per spot: the change the pixels show
     int items = 0;                    // objects in the first version, each piece of a cluster counted

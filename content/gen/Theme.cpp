@@ -325,8 +325,10 @@ int Theme::UniqueKinds() const {
     // A kind (or design) counts when no other theme lists it.
     const auto kindsOf = [](const Theme& theme) {
         std::set<int> kinds;
-        for (const auto* list : {&theme.floor, &theme.wall, &theme.hanging, &theme.fixed, &theme.water, &theme.tops})
-            for (const PropChoice& c : *list) kinds.insert(c.kind == K::ThemeProp ? 1000 + c.design : int(c.kind));
+        for (const auto* list :
+             {&theme.floor, &theme.wall, &theme.hanging, &theme.fixed, &theme.water, &theme.tops})
+            for (const PropChoice& c : *list)
+                kinds.insert(c.kind == K::ThemeProp ? 1000 + c.design : int(c.kind));
         return kinds;
     };
     const std::set<int> mine = kindsOf(*this);
@@ -337,7 +339,8 @@ int Theme::UniqueKinds() const {
         const auto k = kindsOf(o);
         others.insert(k.begin(), k.end());
     }
-    return static_cast<int>(std::count_if(mine.begin(), mine.end(), [&](int k) { return !others.contains(k); }));
+    return static_cast<int>(
+        std::count_if(mine.begin(), mine.end(), [&](int k) { return !others.contains(k); }));
 }
 
 const Theme& Theme::ForEpisode(int episode) {

@@ -13,8 +13,8 @@ namespace content::gen {
 
 struct PropChoice {
     PropKind kind;
-    double w, h;    // size at the front edge of the floor; farther back objects are smaller
-    double weight;  // how often it is picked
+    double w, h;      // size at the front edge of the floor; farther back objects are smaller
+    double weight;    // how often it is picked
     int design = -1;  // PropKind::ThemeProp: which of the theme's designs
 };
 

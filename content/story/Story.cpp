@@ -424,10 +424,10 @@ Story LoadStory(const std::filesystem::path& storyDir) {
     std::array<std::map<std::string, TextEntry>, kLanguageCount> languages;
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         const std::string code(kLanguageCodes[lang]);
-        languages[lang] =
-            ReadTextFile(storyDir / "text" / (code + ".txt"), code,
-                         [&](const std::string& key) { return reader.IsUsed(key); },
-                         "the key is not used by the story structure");
+        languages[lang] = ReadTextFile(
+            storyDir / "text" / (code + ".txt"), code,
+            [&](const std::string& key) { return reader.IsUsed(key); },
+            "the key is not used by the story structure");
     }
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         const std::string code(kLanguageCodes[lang]);

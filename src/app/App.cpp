@@ -9,21 +9,21 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameBoot.h"
 #include "app/GameInfo.h"
 #include "app/SceneRegistry.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/device/Audio.h"
 #include "platform/device/DesktopDeviceInfo.h"
-#include "platform/core/Engine.h"
-#include "app/GameBoot.h"
-#include "services/ServiceSettings.h"
-#include "platform/assets/Settings.h"
-#include "platform/core/Trace.h"
-#include "platform/services/ServiceHost.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/services/ServiceHost.h"
+#include "services/ServiceSettings.h"
 
 #ifndef SL_DEFAULT_ASSETS
 #define SL_DEFAULT_ASSETS "assets"
@@ -138,7 +138,7 @@ int App::Run() {
     // Without options the game starts as a player meets it, in its first
     // scene. --stage and --scene start further on (development and tests).
     const bool isStageStart = options_.stageEpisode > 0 || options_.scene == "MainGame";
-    std::string start = isStageStart           ? std::string("MainGame")
+    std::string start = isStageStart             ? std::string("MainGame")
                         : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
                                                  : options_.scene;
     // The game's scenes run on the game state: it is made with the first scene.
@@ -168,8 +168,8 @@ int App::Run() {
     int exitCode = 0;
     try {
         if (isStageStart)
-            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1), std::max(options_.stageNumber, 1),
-                                 options_);
+            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1),
+                                 std::max(options_.stageNumber, 1), options_);
         else if (start == "StageSelect")
             GameBoot::StartMenu(*engine, options_);
         else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)

@@ -101,11 +101,14 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     app.add_option("--scene", out.scene,
                    "Development and tests: start in the named scene (Prologue, Title, Loading, MainGame, "
                    "showcase...) instead of the prologue");
-    app.add_option("--stage", stage, "Development and tests: start playing episode E, stage S, e.g. 1-3, skipping the "
+    app.add_option("--stage", stage,
+                   "Development and tests: start playing episode E, stage S, e.g. 1-3, skipping the "
                    "prologue, title and loading");
-    app.add_flag("--trace", out.isTrace, "Print one line per scene load, window, game event and service call or answer on stdout");
-    app.add_flag("--sign-in", out.isSignIn,
-                 "Choose games-service sign-in before the save is read, as the title's choice does (development)");
+    app.add_flag("--trace", out.isTrace,
+                 "Print one line per scene load, window, game event and service call or answer on stdout");
+    app.add_flag(
+        "--sign-in", out.isSignIn,
+        "Choose games-service sign-in before the save is read, as the title's choice does (development)");
     app.add_flag("--show-achievements", out.isShowAchievements,
                  "Open the games service's achievements screen once signed in (development)");
     app.add_option("--settings", out.settingsFile,
@@ -128,10 +131,13 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
         }
         if (!stage.empty()) {
             auto pair = GameBoot::ParseStage(stage);
-            if (!pair) throw CLI::ValidationError("--stage", "'" + stage + "' is not EPISODE-STAGE with both from 1 to 10, e.g. 1-3");
+            if (!pair)
+                throw CLI::ValidationError(
+                    "--stage", "'" + stage + "' is not EPISODE-STAGE with both from 1 to 10, e.g. 1-3");
             out.stageEpisode = pair->first;
             out.stageNumber = pair->second;
-            if (!out.scene.empty()) throw CLI::ValidationError("--stage", "give either --stage or --scene, not both");
+            if (!out.scene.empty())
+                throw CLI::ValidationError("--stage", "give either --stage or --scene, not both");
         }
         if (out.screenshotEvery > 0 && !out.IsScreenshotPattern())
             throw CLI::ValidationError("--screenshot-every",

@@ -20,11 +20,11 @@ struct AppOptions {
     std::string screenshot;   // file, or a pattern with %d-style frame number
     int screenshotEvery = 0;  // with a pattern: every K frames
     std::string inputScript;
-    std::string scene;  // start scene; empty: the registry's default
+    std::string scene;     // start scene; empty: the registry's default
     int stageEpisode = 0;  // --stage E-S: start playing episode E, stage S
     int stageNumber = 0;
     bool isTrace = false;
-    bool isSignIn = false;          // --sign-in: choose games-service sign-in, as the title's choice does
+    bool isSignIn = false;            // --sign-in: choose games-service sign-in, as the title's choice does
     bool isShowAchievements = false;  // --show-achievements: open that screen once signed in
 
     // Parses the command line. Returns an exit code when the program should

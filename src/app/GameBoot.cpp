@@ -10,13 +10,13 @@
 #include "data/Encryption.h"
 #include "data/Language.h"
 #include "data/MainData.h"
-#include "platform/core/Lifetime.h"
-#include "platform/device/DesktopDeviceInfo.h"
 #include "platform/assets/Assets.h"
-#include "platform/core/Engine.h"
 #include "platform/assets/Settings.h"
 #include "platform/assets/Storage.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
+#include "platform/device/DesktopDeviceInfo.h"
 #include "services/GameServices.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
@@ -44,7 +44,8 @@ void GameBoot::CheckAssetTree(platform::Engine& engine) {
     for (const char* folder : kRequiredFolders) {
         std::error_code ec;
         if (!std::filesystem::is_directory(root / folder, ec))
-            throw std::runtime_error("assets: the asset tree '" + root.string() + "' has no folder '" + folder +
+            throw std::runtime_error("assets: the asset tree '" + root.string() + "' has no folder '" +
+                                     folder +
                                      "' (pictures every stage needs); point --assets at a whole asset tree");
     }
 }
@@ -93,8 +94,8 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
         int cleared = 0;
         for (const auto& ep : mainData->episodeDatas)
             for (const auto& st : ep.stages) cleared += st.isClear;
-        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) + ", stages cleared " +
-                                std::to_string(cleared));
+        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) +
+                                ", stages cleared " + std::to_string(cleared));
         if (ready) ready(*mainData);
         e->LoadScene(scene);
     }));

@@ -1,4 +1,8 @@
 #include "app/GameInfo.h"
 
-std::string_view GameInfo::Name() { return "Second Look"; }
-std::string_view GameInfo::Version() { return SL_VERSION; }
+std::string_view GameInfo::Name() {
+    return "Second Look";
+}
+std::string_view GameInfo::Version() {
+    return SL_VERSION;
+}

@@ -5,11 +5,11 @@
 
 #include "app/ShowcaseScene.h"
 #include "menu/StageSelectScene.h"
-#include "windows/StageWindows.h"
+#include "platform/core/Engine.h"
 #include "startup/LoadingScene.h"
 #include "startup/PrologueScene.h"
 #include "startup/TitleScene.h"
-#include "platform/core/Engine.h"
+#include "windows/StageWindows.h"
 
 namespace {
 

@@ -65,8 +65,8 @@ void CatalogueReader::Read(MainData& mainData, const ContentDocument& content, p
         episode.replacement = at.RequiredLocalized(element, "rep_");
         episode.psychicAbility = at.RequiredLocalized(element, "pa_");
         episode.objective = at.RequiredLocalized(element, "st_");
-        episode.clearSprite =
-            SpriteRef(assets, AssetPaths::EpisodePicture(episode.epiNum, at.Required(element, "clear_img_name")));
+        episode.clearSprite = SpriteRef(
+            assets, AssetPaths::EpisodePicture(episode.epiNum, at.Required(element, "clear_img_name")));
         episode.clearScript = at.RequiredLocalized(element, "clear_script_");
 
         ReadLines(element, "epi_scripts/script", episode.epiScripts, assets, at, "opening dialogue");
@@ -93,7 +93,8 @@ void CatalogueReader::Read(MainData& mainData, const ContentDocument& content, p
                 const Where ev = st.With("evidence " + std::to_string(k + 1));
                 MainData::EvidenceData evidence;
                 evidence.evidence = SpriteRef(
-                    assets, AssetPaths::EvidencePicture(episode.epiNum, ev.Required(evidences[k], "img_name")));
+                    assets,
+                    AssetPaths::EvidencePicture(episode.epiNum, ev.Required(evidences[k], "img_name")));
                 evidence.descript = ev.RequiredLocalized(evidences[k], "script_");
                 stage.evidences.push_back(std::move(evidence));
             }

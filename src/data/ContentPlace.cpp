@@ -18,8 +18,8 @@ void ContentPlace::Fail(const std::string& message) const {
 
 void ContentPlace::BadValue(pugi::xml_node element, std::string_view name, std::string_view text,
                             const char* expected) const {
-    Fail("attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" + std::string(text) +
-         "', not " + expected);
+    Fail("attribute '" + std::string(name) + "' of element '" + element.name() + "' is '" +
+         std::string(text) + "', not " + expected);
 }
 
 std::string_view ContentPlace::Required(pugi::xml_node element, std::string_view name) const {

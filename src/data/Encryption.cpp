@@ -30,10 +30,9 @@ Encryption Encryption::FromSettings(const platform::Settings& settings) {
                                     ": the setting [save] cipher_key is missing (the save " +
                                     "file's key: 32 ASCII digits)");
     if (!IsDigitKey(*key))
-        throw std::invalid_argument(settings.Name() +
-                                    ": [save] cipher_key must be exactly 32 ASCII digits (it has " +
-                                    std::to_string(key->size()) + " characters" +
-                                    (IsDigits(*key) ? ")" : ", not all digits)"));
+        throw std::invalid_argument(
+            settings.Name() + ": [save] cipher_key must be exactly 32 ASCII digits (it has " +
+            std::to_string(key->size()) + " characters" + (IsDigits(*key) ? ")" : ", not all digits)"));
     return Encryption(*key);
 }
 

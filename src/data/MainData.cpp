@@ -14,10 +14,10 @@
 #include "data/XmlValue.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/BackgroundWriter.h"
-#include "platform/device/DeviceInfo.h"
-#include "platform/core/Engine.h"
 #include "platform/assets/Storage.h"
 #include "platform/assets/Xml.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceInfo.h"
 
 using platform::Xml;
 
@@ -141,7 +141,8 @@ template <class Record, class Fields>
 void WriteFields(pugi::xml_node element, const Record& record, bool isCloudCopy, const Fields& fields) {
     ForEachField(fields, [&](const auto& field) {
         if (!isCloudCopy || field.isInCloudCopy)
-            element.append_attribute(std::string(field.name).c_str()) = ValueText(record.*field.member).c_str();
+            element.append_attribute(std::string(field.name).c_str()) =
+                ValueText(record.*field.member).c_str();
     });
 }
 
@@ -158,31 +159,32 @@ void ReadFields(const SaveValues& values, pugi::xml_node element, Record& record
 // element may be missing (a copy with fewer episodes or stages).
 template <class Record, class Fields>
 void MergeFields(const SaveValues& fromCloud, pugi::xml_node cloud, const SaveValues& fromLocal,
-                 pugi::xml_node local, Record& record, const MainData& state, int index, const Fields& fields) {
+                 pugi::xml_node local, Record& record, const MainData& state, int index,
+                 const Fields& fields) {
     ForEachField(fields, [&](const auto& field) {
         auto& value = record.*field.member;
         using T = std::remove_reference_t<decltype(value)>;
         const T fresh = field.fresh(state, index);
         switch (field.merge) {
-        case SaveMerge::Local:
-            if (local) value = fromLocal.Read(local, field.name, fresh);
-            break;
-        case SaveMerge::Kept:
-            break;
-        case SaveMerge::Hints:
-            if constexpr (std::is_same_v<T, int>) {
-                const int c = fromCloud.Read(cloud, field.name, fresh);
-                const int l = fromLocal.Read(local, field.name, fresh);
-                value = state.isFirstPlay ? c : std::max(c, l);
-            }
-            break;
-        case SaveMerge::Either:
-            if constexpr (std::is_same_v<T, bool>) {
-                const bool c = cloud && fromCloud.Read(cloud, field.name, fresh);
-                const bool l = local ? fromLocal.Read(local, field.name, fresh) : value;
-                value = c || l;
-            }
-            break;
+            case SaveMerge::Local:
+                if (local) value = fromLocal.Read(local, field.name, fresh);
+                break;
+            case SaveMerge::Kept:
+                break;
+            case SaveMerge::Hints:
+                if constexpr (std::is_same_v<T, int>) {
+                    const int c = fromCloud.Read(cloud, field.name, fresh);
+                    const int l = fromLocal.Read(local, field.name, fresh);
+                    value = state.isFirstPlay ? c : std::max(c, l);
+                }
+                break;
+            case SaveMerge::Either:
+                if constexpr (std::is_same_v<T, bool>) {
+                    const bool c = cloud && fromCloud.Read(cloud, field.name, fresh);
+                    const bool l = local ? fromLocal.Read(local, field.name, fresh) : value;
+                    value = c || l;
+                }
+                break;
         }
     });
 }
@@ -488,7 +490,8 @@ bool MainData::ReadLocal(std::string_view str) {
 void MainData::KeepRepairedOriginal(std::string_view str, const std::string& repair) {
     // The next save rewrites the file from the repaired state: keep what it said.
     platform::Storage& storage = SettledStorage();
-    if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str) storage.CopyAside(SaveFilePath(), repair);
+    if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str)
+        storage.CopyAside(SaveFilePath(), repair);
 }
 
 bool MainData::MergeCloud(std::string_view str) {
@@ -548,7 +551,8 @@ bool MainData::MergeCloud(std::string_view str) {
     }
     episodeDatas[kAlwaysOpenEpisode].isUpdate = true;
     isLoadComplete = true;
-    if (!isLocalRenewed && fromLocal.IsRepaired()) KeepRepairedOriginal(LocalFileText(), fromLocal.FirstRepair());
+    if (!isLocalRenewed && fromLocal.IsRepaired())
+        KeepRepairedOriginal(LocalFileText(), fromLocal.FirstRepair());
     if (isLocalRenewed && !isSaveBlocked_) WriteLocal(BuildSaveText(false));
     return true;
 }

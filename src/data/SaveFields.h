@@ -81,8 +81,8 @@ struct SaveFields {
 // A rule fits the type it merges: Hints compares counts, Either joins flags.
 template <class Record, class T>
 constexpr bool SaveRuleFits(const SaveField<Record, T>& field) {
-    return (field.merge != SaveMerge::Hints || std::is_same_v<T, int>) &&
-           (field.merge != SaveMerge::Either || std::is_same_v<T, bool>);
+    return (field.merge != SaveMerge::Hints || std::is_same_v<T, int>)&&(field.merge != SaveMerge::Either ||
+                                                                         std::is_same_v<T, bool>);
 }
 template <class Fields>
 constexpr bool SaveRulesFit(const Fields& fields) {

@@ -7,15 +7,15 @@
 namespace {
 
 constexpr std::array<std::string_view, std::size_t(UiKey::Count)> kNames = {
-    "ui.stage.label",     "ui.button.ok",           "ui.button.cancel",   "ui.button.retry",
-    "ui.button.continue", "ui.button.menu",         "ui.button.next",     "ui.button.close",
-    "ui.button.yes",      "ui.button.no",           "ui.option.title",    "ui.option.music",
-    "ui.option.sound",    "ui.option.to_menu",      "ui.option.language", "ui.option.sign_in",
-    "ui.option.sign_out", "ui.option.achievements", "ui.quit.ask",        "ui.hint.title",
-    "ui.hint.body",       "ui.clear.stage",         "ui.clear.title",     "ui.clear.double",
-    "ui.over.title",      "ui.evidence.title",      "ui.menu.placeholder",
-    "ui.prologue.skip",   "ui.title.guest",         "ui.title.tap_to_start",
-    "ui.tutorial.episodes", "ui.tutorial.stages",  "ui.review.go",       "ui.review.later",
+    "ui.stage.label",     "ui.button.ok",           "ui.button.cancel",     "ui.button.retry",
+    "ui.button.continue", "ui.button.menu",         "ui.button.next",       "ui.button.close",
+    "ui.button.yes",      "ui.button.no",           "ui.option.title",      "ui.option.music",
+    "ui.option.sound",    "ui.option.to_menu",      "ui.option.language",   "ui.option.sign_in",
+    "ui.option.sign_out", "ui.option.achievements", "ui.quit.ask",          "ui.hint.title",
+    "ui.hint.body",       "ui.clear.stage",         "ui.clear.title",       "ui.clear.double",
+    "ui.over.title",      "ui.evidence.title",      "ui.menu.placeholder",  "ui.prologue.skip",
+    "ui.title.guest",     "ui.title.tap_to_start",  "ui.tutorial.episodes", "ui.tutorial.stages",
+    "ui.review.go",       "ui.review.later",
 };
 
 [[noreturn]] void Fail(const std::string& problem) {

@@ -21,7 +21,8 @@ EpisodePage EpisodePage::For(const EpisodeData& episode, int epiNum) {
                                        .isClear = stage.isClear};
         for (const EvidenceData& evidence : stage.evidences) {
             if (slot >= kEvidenceSlots) break;
-            page.evidences[std::size_t(slot++)] = {.isShown = true, .isFound = stage.isClear, .evidence = &evidence};
+            page.evidences[std::size_t(slot++)] = {
+                .isShown = true, .isFound = stage.isClear, .evidence = &evidence};
         }
     }
     return page;

@@ -48,9 +48,10 @@ constexpr float kStagesTabLeft = 36;
 constexpr float kStoryTabLeft = kStagesTabLeft + kTab.x + 8;
 
 // Every Textures/Menu/ picture the window draws.
-constexpr const char* kMenuArt[] = {"epi_page",        "portrait_frame",   "tab_stages_on", "tab_stages_off",
-                                    "tab_story_on",    "tab_story_off",    "stage_button",  "stage_lock_mark",
-                                    "stage_clear_mark", "story_seal",      "evidence_placeholder"};
+constexpr const char* kMenuArt[] = {"epi_page",       "portrait_frame",      "tab_stages_on",
+                                    "tab_stages_off", "tab_story_on",        "tab_story_off",
+                                    "stage_button",   "stage_lock_mark",     "stage_clear_mark",
+                                    "story_seal",     "evidence_placeholder"};
 
 std::shared_ptr<Sprite> MenuArt(Engine& e, const std::string& name) {
     return e.GetAssets().LoadSprite("Textures/Menu/" + name);
@@ -68,8 +69,11 @@ struct PageBuilder {
 
     Text* Number(Node* page, Vec2 topLeft, Vec2 size, float fontSize) const {
         return AddLabel(page, "EpiNum", FromTopLeft(topLeft, size), "01",
-                        {.fontSize = fontSize, .color = kPageInk, .alignment = TextAlignment::MiddleLeft,
-                         .isBold = true, .isSerif = true});
+                        {.fontSize = fontSize,
+                         .color = kPageInk,
+                         .alignment = TextAlignment::MiddleLeft,
+                         .isBold = true,
+                         .isSerif = true});
     }
 
     // The page's close button at its top-right corner.
@@ -115,14 +119,14 @@ struct PageBuilder {
 
         const float textLeft = kMargin + kPortrait.x + 20;
         const float textWidth = kPage.x - textLeft - kMargin;
-        parts.characterInfoText =
-            AddLabel(page, "CharacterInfoText", FromTopLeft({textLeft, 130}, {textWidth, kMargin + kPortrait.y - 130}),
-                     "", {.fontSize = 20, .color = kPageInk, .alignment = TextAlignment::UpperLeft});
+        parts.characterInfoText = AddLabel(
+            page, "CharacterInfoText", FromTopLeft({textLeft, 130}, {textWidth, kMargin + kPortrait.y - 130}),
+            "", {.fontSize = 20, .color = kPageInk, .alignment = TextAlignment::UpperLeft});
 
         const float evidenceTop = kMargin + kPortrait.y + 22;
         const float rowWidth = 5 * kEvidence.x + 4 * kEvidenceGap;
-        Node* row = &AddNode(page, "Evidences", FromTopLeft({(kPage.x - rowWidth) / 2, evidenceTop},
-                                                             {rowWidth, kEvidence.y}))
+        Node* row = &AddNode(page, "Evidences",
+                             FromTopLeft({(kPage.x - rowWidth) / 2, evidenceTop}, {rowWidth, kEvidence.y}))
                          ->GetNode();
         for (int k = 0; k < 5; ++k) {
             Image* icon = AddPanel(row, "Evidence" + std::to_string(k + 1),
@@ -155,12 +159,15 @@ struct PageBuilder {
         Node* page = &paper->GetNode();
         parts.clearPage = page;
         AddPanel(page, "Seal", FromTopLeft({kMargin, 34}, {56, 56}), MenuArt(e, "story_seal"));
-        AddPanel(page, "Rule", FromTopLeft({kMargin, 108}, {kPage.x - 2 * kMargin, 3}), look::UiSprite(e, "white"),
+        AddPanel(page, "Rule", FromTopLeft({kMargin, 108}, {kPage.x - 2 * kMargin, 3}),
+                 look::UiSprite(e, "white"),
                  {.color = look::kAmber.WithAlpha(0.7f), .preserveAspect = false});
         // From kMargin in at the sides and the bottom to below the rule.
         constexpr float kRecapTop = 120;
         RectTransform* recap = AddNode(page, "RecapArea",
-                                       {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
+                                       {.anchorMin = {0, 0},
+                                        .anchorMax = {1, 1},
+                                        .pivot = {0.5f, 0.5f},
                                         .position = {0, (kMargin - kRecapTop) / 2},
                                         .size = {-2 * kMargin, -(kMargin + kRecapTop)}});
         parts.clearEpiNum = Number(page, {kMargin + 70, 14}, {200, 90}, 56);
@@ -172,8 +179,8 @@ struct PageBuilder {
     SS_Epi::Tab TabPair(Node* panel, const std::string& name, float left, const std::string& art,
                         std::function<void()> onClick) const {
         Node* root = &AddNode(panel, name, Pinned({0, 1}, {0, 1}, {left, -kTabDrop}, kTab))->GetNode();
-        AddPanel(root, "Selected", Stretch(), MenuArt(e, art + "_on"), {.isRaycastTarget = true,
-                                                                        .preserveAspect = false});
+        AddPanel(root, "Selected", Stretch(), MenuArt(e, art + "_on"),
+                 {.isRaycastTarget = true, .preserveAspect = false});
         Image* off = AddPanel(root, "Button", Stretch(), MenuArt(e, art + "_off"),
                               {.isRaycastTarget = true, .preserveAspect = false});
         return {root, AddButton(&off->GetNode(), std::move(onClick))};
@@ -215,8 +222,9 @@ EpisodeWindowParts BuildEpisodeWindow(Engine& e, Node* ui, Node* episodeList, Ba
 
     // The backdrop closes the window when tapped.
     // A flat ink: the window fades its alpha to the dim level itself.
-    epi->button = AddPanel(root, "EpisodeBackdrop", Stretch(), nullptr,
-                           {.color = look::kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
+    epi->button =
+        AddPanel(root, "EpisodeBackdrop", Stretch(), nullptr,
+                 {.color = look::kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
     AddButton(&epi->button->GetNode(), Bind(*epi, [](SS_Epi& w) { w.Close(); }), NoPunch());
     epi->button->GetNode().SetActive(false);
 
@@ -226,12 +234,10 @@ EpisodeWindowParts BuildEpisodeWindow(Engine& e, Node* ui, Node* episodeList, Ba
     EpisodeWindowParts parts{.episode = epi};
     parts.recapArea = b.ClearPage(first, epi->first, *epi);
     b.StagePage(first, epi->first, epi);
-    epi->stageSelect = b.TabPair(first, "StageSelectTab", kStagesTabLeft, "tab_stages", Bind(*epi, [](SS_Epi& w) {
-                                     w.StageSelected();
-                                 }));
-    epi->clearSelect = b.TabPair(first, "ClearSelectTab", kStoryTabLeft, "tab_story", Bind(*epi, [](SS_Epi& w) {
-                                     w.ClearSelected();
-                                 }));
+    epi->stageSelect = b.TabPair(first, "StageSelectTab", kStagesTabLeft, "tab_stages",
+                                 Bind(*epi, [](SS_Epi& w) { w.StageSelected(); }));
+    epi->clearSelect = b.TabPair(first, "ClearSelectTab", kStoryTabLeft, "tab_story",
+                                 Bind(*epi, [](SS_Epi& w) { w.ClearSelected(); }));
     first->SetActive(false);
 
     // The staging panel, parked and hidden until an episode slides in.
@@ -241,8 +247,8 @@ EpisodeWindowParts BuildEpisodeWindow(Engine& e, Node* ui, Node* episodeList, Ba
     // Its tabs are pictures only, as they stand while an episode comes in.
     AddPanel(second, "StagingStageSelectTab", Pinned({0, 1}, {0, 1}, {kStagesTabLeft, -kTabDrop}, kTab),
              MenuArt(e, "tab_stages_on"), {.preserveAspect = false});
-    AddPanel(second, "StagingClearSelectTab", Pinned({0, 1}, {0, 1}, {kStoryTabLeft, -kTabDrop}, kTab), MenuArt(e, "tab_story_off"),
-             {.preserveAspect = false});
+    AddPanel(second, "StagingClearSelectTab", Pinned({0, 1}, {0, 1}, {kStoryTabLeft, -kTabDrop}, kTab),
+             MenuArt(e, "tab_story_off"), {.preserveAspect = false});
     second->SetActive(false);
 
     // The episode buttons open this window.

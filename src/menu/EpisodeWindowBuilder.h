@@ -28,5 +28,6 @@ std::vector<std::string> EpisodeWindowArtPaths();
 // evidence slots, laid out for the canvas below any cut-out. `episodeList` is
 // the node whose children are the episode buttons; they open this window.
 // `fadeGround` is the scene's dimmer the stage buttons fade to black.
-EpisodeWindowParts BuildEpisodeWindow(platform::Engine& engine, platform::Node* ui, platform::Node* episodeList,
-                                      BackKeyControl* backKeyControl, platform::Image* fadeGround);
+EpisodeWindowParts BuildEpisodeWindow(platform::Engine& engine, platform::Node* ui,
+                                      platform::Node* episodeList, BackKeyControl* backKeyControl,
+                                      platform::Image* fadeGround);

@@ -13,9 +13,9 @@
 #include "menu/SS_Tutorial.h"
 #include "menu/StageSelectLayout.h"
 #include "platform/assets/Assets.h"
-#include "platform/render/Texture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -56,22 +56,28 @@ struct Build {
         image->GetNode().AddComponent<DeferredSprite>()->path = std::move(path);
         return image;
     }
-    Image* DeferredUi(Image* image, const std::string& name) const { return Deferred(image, AssetPaths::Ui(name)); }
+    Image* DeferredUi(Image* image, const std::string& name) const {
+        return Deferred(image, AssetPaths::Ui(name));
+    }
     Image* DeferredMenu(Image* image, const std::string& name) const {
         return Deferred(image, "Textures/Menu/" + name);
     }
     // A label showing a UI text that follows the language.
-    Text* Keyed(Node* parent, const std::string& name, const Place& place, UiKey key, const LabelStyle& style) const {
-        Text* text = AddLabel(parent, name, place, data ? data->UiText(key) : std::string(UiKeyName(key)), style);
+    Text* Keyed(Node* parent, const std::string& name, const Place& place, UiKey key,
+                const LabelStyle& style) const {
+        Text* text =
+            AddLabel(parent, name, place, data ? data->UiText(key) : std::string(UiKeyName(key)), style);
         auto* label = text->GetNode().AddComponent<UiLabel>();
         label->key = key;
         label->mainData = data;
         return text;
     }
     // A full-screen dimmed backdrop, hidden and transparent; a tap on it runs onTap.
-    Image* Backdrop(Node* parent, const std::string& name, const Place& place, std::function<void()> onTap) const {
-        Image* image = AddPanel(parent, name, place, Art("backdrop_dim"),
-                                {.color = kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
+    Image* Backdrop(Node* parent, const std::string& name, const Place& place,
+                    std::function<void()> onTap) const {
+        Image* image =
+            AddPanel(parent, name, place, Art("backdrop_dim"),
+                     {.color = kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
         if (onTap) AddButton(&image->GetNode(), std::move(onTap), NoPunch());
         image->GetNode().SetActive(false);
         return image;
@@ -90,9 +96,8 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
     Node* root = &AddNode(layer, "SS_Option", Stretch())->GetNode();
     auto* option = root->AddComponent<SS_Option>();
     // Top left, under the cut-out (the window moves it down when the scene starts).
-    Button* opener = b.Icon(layer, "OptionButton", {0, 0}, 64, "btn_option", Bind(*option, [](SS_Option& o) {
-        o.Open();
-    }));
+    Button* opener = b.Icon(layer, "OptionButton", {0, 0}, 64, "btn_option",
+                            Bind(*option, [](SS_Option& o) { o.Open(); }));
     auto* openerPlace = opener->GetNode().GetRectTransform();
     openerPlace->SetAnchors({0, 1}, {0, 1});
     openerPlace->SetAnchoredPosition({16 + 32, -20 - 32});
@@ -102,9 +107,9 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
     option->bgButton = b.Backdrop(root, "BgButton", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -480}, {640, 960}),
                                   Bind(*option, [](SS_Option& o) { o.Close(); }));
     // Hidden above the screen at Y 0; drops to 285 below the canvas's middle.
-    Image* card = b.DeferredUi(AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 600}), nullptr,
-                                        kCard),
-                               "panel_dark");
+    Image* card = b.DeferredUi(
+        AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 600}), nullptr, kCard),
+        "panel_dark");
     Node* panel = &card->GetNode();
     b.Keyed(panel, "Title", Centre({0, 240}, {440, 64}), UiKey::OptionTitle,
             {.fontSize = 38, .color = kAmber, .isBold = true, .isSerif = true});
@@ -126,15 +131,17 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
     option->logout = b.Art("btn_signout");
     option->achievementOn = b.Art("btn_achievements");
     option->achievementOff = b.Art("btn_achievements_off");
-    option->music = row("Music", "btn_music_on", UiKey::OptionMusic, [](SS_Option& o) { o.ClickMusic(); }).first;
-    option->sound = row("Sound", "btn_sound_on", UiKey::OptionSound, [](SS_Option& o) { o.ClickSound(); }).first;
+    option->music =
+        row("Music", "btn_music_on", UiKey::OptionMusic, [](SS_Option& o) { o.ClickMusic(); }).first;
+    option->sound =
+        row("Sound", "btn_sound_on", UiKey::OptionSound, [](SS_Option& o) { o.ClickSound(); }).first;
     auto [google, googleText] =
         row("GoogleLogin", "btn_signout", UiKey::OptionSignOut, [](SS_Option& o) { o.ClickGoogle(); });
     option->googleLogin = google;
     option->googleLoginLabel = googleText->GetNode().GetComponent<UiLabel>();
-    option->achievement = row("Achievement", "btn_achievements", UiKey::OptionAchievements,
-                              [](SS_Option& o) { o.ClickAchievement(); })
-                              .first;
+    option->achievement = row("Achievement", "btn_achievements", UiKey::OptionAchievements, [](SS_Option& o) {
+                              o.ClickAchievement();
+                          }).first;
     option->language =
         row("Language", "btn_language", UiKey::OptionLanguage, [](SS_Option& o) { o.ClickLanguage(); }).first;
     option->window = panel;
@@ -147,15 +154,17 @@ SS_Option* BuildOption(const Build& b, Node* layer) {
 SS_Language* BuildLanguage(const Build& b, Node* layer) {
     Node* root = &AddNode(layer, "SS_Language", Stretch())->GetNode();
     auto* language = root->AddComponent<SS_Language>();
-    language->bgButton = b.Backdrop(root, "BgButton", Stretch(), Bind(*language, [](SS_Language& l) { l.Close(); }));
-    Image* card = b.DeferredUi(AddPanel(root, "Window", Centre({0, 20}, {520, 500}), nullptr, kCard), "panel_dark");
+    language->bgButton =
+        b.Backdrop(root, "BgButton", Stretch(), Bind(*language, [](SS_Language& l) { l.Close(); }));
+    Image* card =
+        b.DeferredUi(AddPanel(root, "Window", Centre({0, 20}, {520, 500}), nullptr, kCard), "panel_dark");
     Node* panel = &card->GetNode();
     // Children 0 and 1; the seven buttons follow as children 2 to 8, in Language order.
     b.Keyed(panel, "Title", Centre({0, 195}, {440, 60}), UiKey::OptionLanguage,
             {.fontSize = 36, .color = kAmber, .isBold = true, .isSerif = true});
     AddPanel(panel, "Rule", Centre({0, 155}, {400, 3}), nullptr, {.color = kAmber.WithAlpha(0.6f)});
     using Handler = void (SS_Language::*)();
-    constexpr Handler handlers[kLanguageCount] = {&SS_Language::ClickEnglish, &SS_Language::ClickKorean,
+    constexpr Handler handlers[kLanguageCount] = {&SS_Language::ClickEnglish,  &SS_Language::ClickKorean,
                                                   &SS_Language::ClickJapanese, &SS_Language::ClickFrench,
                                                   &SS_Language::ClickSpanish,  &SS_Language::ClickRussian,
                                                   &SS_Language::ClickGerman};
@@ -165,8 +174,9 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
         const Vec2 at{isAlone ? 0.0f : (i % 2 == 0 ? -118.0f : 118.0f), 95.0f - float(i / 2) * 86.0f};
         const std::string name(kLanguageSuffixes[std::size_t(i)]);
         Node* button = &AddNode(panel, "Lang_" + name, Centre(at, {216, 72}))->GetNode();
-        b.DeferredUi(AddPanel(button, "Look", Stretch(), nullptr, {.isRaycastTarget = true, .preserveAspect = false}),
-                     "lang_button");
+        b.DeferredUi(
+            AddPanel(button, "Look", Stretch(), nullptr, {.isRaycastTarget = true, .preserveAspect = false}),
+            "lang_button");
         AddLabel(button, "Name", Stretch({12, 6}), std::string(SS_Language::kNames[std::size_t(i)]),
                  {.fontSize = 26, .color = kInk, .isBold = true});
         AddButton(button, Bind(*language, [h = handlers[i]](SS_Language& l) { (l.*h)(); }), NoPunch());
@@ -188,8 +198,9 @@ std::pair<Node*, Node*> BuildPointer(const Build& b, Node* layer, const std::str
     // The bubble's tail points back at the finger: on its left when the bubble
     // is right of the tip, on its right when it is left of it.
     const bool isTailRight = bubbleFromTip.x < 0;
-    Image* bubble = AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}),
-                             b.Art(isTailRight ? "tip_bubble_right" : "tip_bubble"), {.preserveAspect = false});
+    Image* bubble =
+        AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}),
+                 b.Art(isTailRight ? "tip_bubble_right" : "tip_bubble"), {.preserveAspect = false});
     // The text sits on the bubble's body, beside its tail.
     b.Keyed(&bubble->GetNode(), "Text", Stretch({40, 22}), key,
             {.fontSize = 21, .color = kInk, .isBold = true});
@@ -229,18 +240,18 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     review->backGround = b.Backdrop(root, "BackGround", Stretch(), {});
     // Starts out to the right, transparent; slides in to 165. She stands behind
     // the card: her bust ends at its top edge.
-    review->rachel = b.DeferredMenu(AddPanel(root, "Rachel",
-                                             Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264, 330}),
-                                             nullptr, {.color = Color::White().WithAlpha(0)}),
-                                    "review_portrait");
+    review->rachel = b.DeferredMenu(
+        AddPanel(root, "Rachel", Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264, 330}),
+                 nullptr, {.color = Color::White().WithAlpha(0)}),
+        "review_portrait");
     review->rachel->GetNode().SetActive(false);
-    Image* card =
-        b.DeferredMenu(AddPanel(root, "Window", Centre({-20, -150}, {520, 340}), nullptr, kCard), "review_panel");
+    Image* card = b.DeferredMenu(AddPanel(root, "Window", Centre({-20, -150}, {520, 340}), nullptr, kCard),
+                                 "review_panel");
     Node* panel = &card->GetNode();
-    review->script = AddLabel(panel, "Script", Centre({0, 50}, {440, 150}),
-                              std::string(SS_Review::scripts[std::size_t(b.data ? b.data->currentLanguage
-                                                                                 : Language::English)]),
-                              {.fontSize = 27, .color = kInk, .isBold = true, .lineSpacing = 1.1f});
+    review->script = AddLabel(
+        panel, "Script", Centre({0, 50}, {440, 150}),
+        std::string(SS_Review::scripts[std::size_t(b.data ? b.data->currentLanguage : Language::English)]),
+        {.fontSize = 27, .color = kInk, .isBold = true, .lineSpacing = 1.1f});
     auto button = [&](const std::string& name, Vec2 at, bool isPrimary, UiKey key, auto handler) {
         Image* image = b.DeferredUi(AddPanel(panel, name, Centre(at, {232, 72}), nullptr, kCard),
                                     isPrimary ? "btn_wide_primary" : "btn_wide_secondary");
@@ -260,9 +271,10 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
 
 std::vector<std::string> MenuWindowsArt() {
     std::vector<std::string> paths;
-    for (const char* name : {"backdrop_dim", "btn_option", "btn_music_on", "btn_music_off", "btn_sound_on",
-                             "btn_sound_off", "btn_signin", "btn_signout", "btn_achievements", "btn_achievements_off",
-                             "btn_language", "finger", "tip_bubble", "tip_bubble_right"})
+    for (const char* name :
+         {"backdrop_dim", "btn_option", "btn_music_on", "btn_music_off", "btn_sound_on", "btn_sound_off",
+          "btn_signin", "btn_signout", "btn_achievements", "btn_achievements_off", "btn_language", "finger",
+          "tip_bubble", "tip_bubble_right"})
         paths.push_back(AssetPaths::Ui(name));
     return paths;
 }

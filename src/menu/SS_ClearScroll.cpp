@@ -176,7 +176,8 @@ void SS_ClearScroll::AddEvidence(const EvidenceData& evidence) {
 void SS_ClearScroll::AddClear(const EpisodeData& episode) {
     Node* item = AddItem(clearScript);
     if (!item) return;
-    if (auto* picture = ComponentAt<platform::Image>(item, {0, 1})) picture->sprite = episode.clearSprite.Get();
+    if (auto* picture = ComponentAt<platform::Image>(item, {0, 1}))
+        picture->sprite = episode.clearSprite.Get();
     Register(ComponentAt<platform::Text>(item, {0, 2, 0}), episode.clearScript);
 }
 

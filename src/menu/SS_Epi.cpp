@@ -41,7 +41,8 @@ platform::Button* ButtonOf(const SS_Stage* stage) {
 }
 
 void SetAnchoredX(Node* node, float x) {
-    if (auto* rt = node ? node->GetRectTransform() : nullptr) rt->SetAnchoredPosition({x, rt->AnchoredPosition().y});
+    if (auto* rt = node ? node->GetRectTransform() : nullptr)
+        rt->SetAnchoredPosition({x, rt->AnchoredPosition().y});
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ void SS_Epi::Update() {
 void SS_Epi::ReopenAfterStage() {
     if (!mainData || !mainData->isReturnInGame || !selects) return;
     for (const auto& child : selects->Children())
-        if (auto* select = child->GetComponent<SS_Select>(); select && select->epiNum == mainData->episodeNum) {
+        if (auto* select = child->GetComponent<SS_Select>();
+            select && select->epiNum == mainData->episodeNum) {
             select->ClickEpisode();
             break;
         }
@@ -197,7 +199,8 @@ void SS_Epi::CopyStagingToDisplay() {
         if (!to || !from) continue;
         if (auto* b = ButtonOf(from)) SetInteractable(ButtonOf(to), b->interactable);
         for (int mark = 1; mark <= 2; ++mark)
-            if (Node* m = from->GetNode().GetChild(mark)) SetActive(to->GetNode().GetChild(mark), m->IsActiveSelf());
+            if (Node* m = from->GetNode().GetChild(mark))
+                SetActive(to->GetNode().GetChild(mark), m->IsActiveSelf());
         to->SetStage(from->epiNum, from->stageNum, from->isClear);
     }
     for (std::size_t k = 0; k < first.evidences.size(); ++k) {
@@ -244,7 +247,8 @@ void SS_Epi::Close() {
 // --- the page flip -------------------------------------------------------------
 
 void SS_Epi::ShowStageTab(bool isStageSelected) {
-    for (auto [tab, selected] : {std::pair{&stageSelect, isStageSelected}, std::pair{&clearSelect, !isStageSelected}}) {
+    for (auto [tab, selected] :
+         {std::pair{&stageSelect, isStageSelected}, std::pair{&clearSelect, !isStageSelected}}) {
         if (!tab->root) continue;
         SetActive(tab->root->GetChild(0), selected);
         SetActive(tab->root->GetChild(1), !selected);

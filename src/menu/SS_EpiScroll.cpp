@@ -28,7 +28,8 @@ void SS_EpiScroll::Start() {
     // the list further than the cut-out on any screen wider than 640 pixels.
     if (epiScroll)
         if (auto* canvas = platform::Canvas::Find(GetEngine()))
-            epiScroll->SetAnchoredPosition(epiScroll->AnchoredPosition() - platform::Vec2(0, canvas->UnsafeHeight()));
+            epiScroll->SetAnchoredPosition(epiScroll->AnchoredPosition() -
+                                           platform::Vec2(0, canvas->UnsafeHeight()));
 }
 
 platform::RectTransform* SS_EpiScroll::List() const {

@@ -31,7 +31,8 @@ void SS_Language::Open() {
     if (isOpen) return;
     MarkOpen(WindowKind::Language);
     if (mainData)
-        for (int i = 0; i < kLanguageCount; ++i) MarkButton(Language(i), Language(i) == mainData->currentLanguage);
+        for (int i = 0; i < kLanguageCount; ++i)
+            MarkButton(Language(i), Language(i) == mainData->currentLanguage);
     OpenPanel(bgButton, 0.25f, window, platform::TweenScale(window, {1, 1, 1}, 0.5f));
 }
 

@@ -27,12 +27,12 @@ void SS_Option::Awake() {
         fadeGround->color = platform::Color{0, 0, 0, 1};
         fadeGround->raycastTarget = false;
         fadeIn_ = platform::TweenAlpha(fadeGround, 0.0f, kFadeInSeconds)
-            .SetDelay(kFadeInDelay)
-            .OnComplete(Bind(*this, [](SS_Option& self) {
-                self.fadeGround->raycastTarget = true;
-                // Another fade (into a stage) may have taken the dimmer over meanwhile.
-                if (self.fadeGround->color.a <= 0.0f) self.FadeNode()->SetActive(false);
-            }));
+                      .SetDelay(kFadeInDelay)
+                      .OnComplete(Bind(*this, [](SS_Option& self) {
+                          self.fadeGround->raycastTarget = true;
+                          // Another fade (into a stage) may have taken the dimmer over meanwhile.
+                          if (self.fadeGround->color.a <= 0.0f) self.FadeNode()->SetActive(false);
+                      }));
     }
 }
 

@@ -43,8 +43,9 @@ bool SS_Review::IsStoreAddress(std::string_view address) {
     constexpr std::string_view scheme = "https://";
     if (address.size() <= scheme.size() || address.substr(0, scheme.size()) != scheme) return false;
     // No spaces or control characters anywhere, and a host before any path.
-    const bool isClean = std::none_of(address.begin(), address.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    const bool isClean = std::none_of(address.begin(), address.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+    });
     const char first = address[scheme.size()];
     return isClean && first != '/' && first != '?' && first != '#' && first != ':' && first != '@';
 }
@@ -84,7 +85,8 @@ void SS_Review::Close() {
             .SetEase(platform::Ease::InBack)
             .OnComplete(Bind(*this, HideLater(window->Id())));
     if (backGround)
-        platform::TweenAlpha(backGround, 0.0f, 0.25f).OnComplete(Bind(*this, HideLater(backGround->GetNode().Id())));
+        platform::TweenAlpha(backGround, 0.0f, 0.25f)
+            .OnComplete(Bind(*this, HideLater(backGround->GetNode().Id())));
     if (rachel) {
         platform::TweenAnchoredPositionX(&rachel->GetNode(), kPortraitAwayX, 0.25f)
             .OnComplete(Bind(*this, HideLater(rachel->GetNode().Id())));
@@ -99,10 +101,12 @@ void SS_Review::Close() {
 void SS_Review::ClickGo() {
     const std::string address = mainData ? mainData->StorePage() : std::string();
     if (!IsStoreAddress(address)) {
-        DebugX::LogWarning(GetEngine().GetLog(), "review: not opening the store page '" + address +
-                                     "': it must be an https:// address ([services] store_page in the settings)");
+        DebugX::LogWarning(GetEngine().GetLog(),
+                           "review: not opening the store page '" + address +
+                               "': it must be an https:// address ([services] store_page in the settings)");
     } else if (!mainData->Device() || !mainData->Device()->OpenAddress(address)) {
-        DebugX::LogWarning(GetEngine().GetLog(), "review: the store page '" + address + "' could not be opened");
+        DebugX::LogWarning(GetEngine().GetLog(),
+                           "review: the store page '" + address + "' could not be opened");
     } else {
         platform::Trace(GetEngine(), "review store page " + address);
     }

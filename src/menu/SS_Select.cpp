@@ -76,7 +76,8 @@ void SS_Select::Tint() {
     if (Node* list = GetNode().Parent())
         for (const auto& child : list->Children())
             if (child->GetComponent<SS_Select>())
-                if (auto* image = child->GetComponent<platform::Image>()) image->color = platform::Color::White();
+                if (auto* image = child->GetComponent<platform::Image>())
+                    image->color = platform::Color::White();
     if (platform::Image* look = Look())
         look->color = platform::Color{kSelectedTint[0], kSelectedTint[1], kSelectedTint[2], kSelectedTint[3]};
 }
@@ -94,7 +95,8 @@ void SS_Select::ClickEpisode() {
     Tint();
     if (mainData->episodeDatas[epiNum - 1].isShowStartScript || !scripts) {
         if (!mainData->episodeDatas[epiNum - 1].isShowStartScript)
-            GetEngine().GetLog().Warning("episode list: no start dialogue in this scene; opening the episode");
+            GetEngine().GetLog().Warning(
+                "episode list: no start dialogue in this scene; opening the episode");
         if (!episode) return;
         episode->ClearOpenFlags();
         episode->Open(epiNum);

@@ -9,9 +9,9 @@
 struct StageSelectLayout {
     static constexpr int kShownEntries = 8;
 
-    float topMargin = 20;      // above the hint counter
-    float listTop = 100;       // from the top edge to the list frame (before the cut-out shift)
-    int interval = 12;         // between two entries
+    float topMargin = 20;       // above the hint counter
+    float listTop = 100;        // from the top edge to the list frame (before the cut-out shift)
+    int interval = 12;          // between two entries
     platform::Vec2 cell{0, 0};  // one episode button
     platform::Vec2 frameSize{0, 0};
     platform::Vec2 numberSize{0, 0};

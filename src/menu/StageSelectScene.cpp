@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "data/MainData.h"
-#include "menu/SS_EpiScroll.h"
 #include "menu/EpisodeDialogue.h"
 #include "menu/EpisodeWindowBuilder.h"
+#include "menu/MenuWindowsBuilder.h"
 #include "menu/SS_ClearScroll.h"
 #include "menu/SS_Epi.h"
-#include "menu/StoryRecap.h"
-#include "menu/MenuWindowsBuilder.h"
+#include "menu/SS_EpiScroll.h"
 #include "menu/SS_Review.h"
+#include "menu/SS_Select.h"
 #include "menu/SS_Stage.h"
 #include "menu/SS_Tutorial.h"
-#include "menu/SS_Select.h"
 #include "menu/StageSelectLayout.h"
+#include "menu/StoryRecap.h"
 #include "platform/assets/Assets.h"
-#include "platform/render/Texture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
@@ -56,8 +56,8 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
 
 // The ten episode buttons in a one-column grid under the list frame.
 SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
-    RectTransform* frame = AddNode(ui, "EpiScroll",
-                                   Pinned({0.5f, 1}, {0.5f, 1}, {0, -layout.listTop}, layout.frameSize));
+    RectTransform* frame =
+        AddNode(ui, "EpiScroll", Pinned({0.5f, 1}, {0.5f, 1}, {0, -layout.listTop}, layout.frameSize));
     frame->GetNode().AddComponent<RectMask2D>();
     RectTransform* list =
         AddNode(&frame->GetNode(), "EpiContent", Pinned({0.5f, 1}, {0.5f, 1}, {0, 0}, {layout.cell.x, 0}));
@@ -86,9 +86,9 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         char digits[4];
         std::snprintf(digits, sizeof digits, "%02d", n);
         // The medallion at the left end of the art.
-        Text* number = AddLabel(node, "Number", Pinned({0.135f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.numberSize),
-                                digits, {.fontSize = layout.numberFont, .color = look::kAmber, .isBold = true,
-                                         .isSerif = true});
+        Text* number =
+            AddLabel(node, "Number", Pinned({0.135f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.numberSize), digits,
+                     {.fontSize = layout.numberFont, .color = look::kAmber, .isBold = true, .isSerif = true});
         select->number = &number->GetNode();
         AddButton(node, Bind(*select, [](SS_Select& s) { s.ClickEpisode(); }), NoPunch());
     }
@@ -99,10 +99,12 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
     scroll->episodeNums = 10;
     scroll->epiScroll = frame;
     // The arrows below the frame; each punches itself when used.
-    Image* up = AddPanel(ui, "UpArrow", Pinned({0.5f, 0}, {0.5f, 0.5f}, {-70, layout.arrowY}, layout.arrowSize),
-                         MenuSprite(e, "arrow_up"), kTouchable);
-    Image* down = AddPanel(ui, "DownArrow", Pinned({0.5f, 0}, {0.5f, 0.5f}, {70, layout.arrowY}, layout.arrowSize),
-                           MenuSprite(e, "arrow_down"), kTouchable);
+    Image* up =
+        AddPanel(ui, "UpArrow", Pinned({0.5f, 0}, {0.5f, 0.5f}, {-70, layout.arrowY}, layout.arrowSize),
+                 MenuSprite(e, "arrow_up"), kTouchable);
+    Image* down =
+        AddPanel(ui, "DownArrow", Pinned({0.5f, 0}, {0.5f, 0.5f}, {70, layout.arrowY}, layout.arrowSize),
+                 MenuSprite(e, "arrow_down"), kTouchable);
     scroll->UpArrow = &up->GetNode();
     scroll->DownArrow = &down->GetNode();
     AddButton(&up->GetNode(), Bind(*scroll, [](SS_EpiScroll& s) { s.ClickUp(); }), NoPunch());
@@ -165,8 +167,9 @@ void BuildStageSelectScene(Engine& e) {
     auto* backKey = e.CreateNode("BackKeyControl")->AddComponent<BackKeyControl>();
     backKey->isStageSelect = true;
     // The fade to black on the way into a stage; over everything, and it takes the touches while it runs.
-    Image* fade = AddPanel(ui, "FadeGround", Stretch(), nullptr,
-                           {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
+    Image* fade =
+        AddPanel(ui, "FadeGround", Stretch(), nullptr,
+                 {.color = platform::Color{0, 0, 0, 0}, .isRaycastTarget = true, .preserveAspect = false});
     fade->GetNode().SetActive(false);
 
     const EpisodeWindowParts window = BuildEpisodeWindow(e, ui, &list->GetNode(), backKey, fade);

@@ -40,7 +40,8 @@ Node* Item(Node* parent, const char* name, float height) {
 }
 
 Text* Body(Node* parent, const Place& place, Color color) {
-    return AddLabel(parent, "Text", place, "", {.fontSize = 17, .color = color, .alignment = TextAlignment::UpperLeft});
+    return AddLabel(parent, "Text", place, "",
+                    {.fontSize = 17, .color = color, .alignment = TextAlignment::UpperLeft});
 }
 
 // A picture the recap fills from the catalogue, kept in proportion.
@@ -63,7 +64,8 @@ struct RecapArt {
 Prefab HeaderTemplate(std::shared_ptr<RecapArt> art) {
     return [art](Node* parent) {
         Node* item = Item(parent, "RecapCenter", 52);
-        Image* ribbon = AddPanel(item, "Ribbon", Centre({0, 0}, {208, 52}), art->ribbon, {.preserveAspect = false});
+        Image* ribbon =
+            AddPanel(item, "Ribbon", Centre({0, 0}, {208, 52}), art->ribbon, {.preserveAspect = false});
         AddPanel(&ribbon->GetNode(), "Star", Pinned({0, 0.5f}, {0.5f, 0.5f}, {24, 2}, {22, 22}), art->star);
         AddLabel(&ribbon->GetNode(), "Text", Centre({8, 2}, {150, 40}), "",
                  {.fontSize = 22, .color = look::kInk, .isBold = true, .isSerif = true});
@@ -79,20 +81,24 @@ Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
         const float side = isPortraitLeft ? 0.0f : 1.0f;
         const float out = isPortraitLeft ? 1.0f : -1.0f;  // from the portrait's edge inwards
         Node* item = Item(parent, isPortraitLeft ? "RecapLeft" : "RecapRight", 100);
-        Picture(item, Pinned({side, 1}, {side, 1}, {0, 0}, {kPortraitWidth, kPortraitWidth * 1.25f}), "Portrait");
-        AddLabel(item, "Name", Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 8), -6}, {kBubbleWidth, 26}), "",
+        Picture(item, Pinned({side, 1}, {side, 1}, {0, 0}, {kPortraitWidth, kPortraitWidth * 1.25f}),
+                "Portrait");
+        AddLabel(item, "Name",
+                 Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 8), -6}, {kBubbleWidth, 26}), "",
                  {.fontSize = 15,
                   .color = kBrass,
                   .alignment = isPortraitLeft ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight,
                   .isBold = true});
-        Node* bubble = &AddNode(item, "Bubble",
-                                Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 4), -45}, {kBubbleWidth, 40}))
-                            ->GetNode();
+        Node* bubble =
+            &AddNode(item, "Bubble",
+                     Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 4), -45}, {kBubbleWidth, 40}))
+                 ->GetNode();
         Image* tail = AddPanel(bubble, "Art", Stretch(), art->bubble, {.preserveAspect = false});
         // The art's tail points left; the right speaker's bubble turns about y.
         if (!isPortraitLeft) tail->GetNode().SetLocalEulerAngles({0, 180, 0});
         const float tailSide = 22, plainSide = 12;
-        Body(bubble, TopInset(isPortraitLeft ? tailSide : plainSide, isPortraitLeft ? plainSide : tailSide, 10, 20),
+        Body(bubble,
+             TopInset(isPortraitLeft ? tailSide : plainSide, isPortraitLeft ? plainSide : tailSide, 10, 20),
              look::kInk);
         return item;
     };
@@ -108,8 +114,8 @@ Node* Card(Node* parent) {
 
 // A text box in the card: the text hangs from its top, 10 in from each side.
 Node* Box(Node* parent, float top) {
-    Image* box = AddPanel(parent, "TextBox", Pinned({0.5f, 1}, {0.5f, 1}, {0, -top}, {kWidth - 10, 40}), nullptr,
-                          {.color = kNavy});
+    Image* box = AddPanel(parent, "TextBox", Pinned({0.5f, 1}, {0.5f, 1}, {0, -top}, {kWidth - 10, 40}),
+                          nullptr, {.color = kNavy});
     Body(&box->GetNode(), TopInset(12, 12, 10, 20), look::kPaper);
     return &box->GetNode();
 }

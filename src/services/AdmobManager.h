@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "data/GameService.h"
 #include "platform/core/Behaviour.h"
 #include "platform/services/RewardedVideoNetwork.h"
-#include "data/GameService.h"
 
 // The rewarded-video wrapper on the "MainData" node. A rewarded video pays
 // for the game's free boosts (an extra hint, extra time): callers poll

@@ -23,12 +23,12 @@ public:
     // Any other value is logged in its text form (an exception as its what()).
     template <class T>
     requires(!std::convertible_to<const T&, std::string_view>) static void Log(platform::Log& log,
-                                                                                const T& value) {
+                                                                               const T& value) {
         Log(log, std::string_view(TextOf(value)));
     }
     template <class T>
     requires(!std::convertible_to<const T&, std::string_view>) static void LogWarning(platform::Log& log,
-                                                                                       const T& value) {
+                                                                                      const T& value) {
         LogWarning(log, std::string_view(TextOf(value)));
     }
 

@@ -27,16 +27,17 @@ void FireBaseManager::Start() {
         // log, which outlives every node and is safe from any thread.
         platform::AnalyticsService* raw = checked.get();
         platform::Log* log = &GetEngine().GetLog();
-        checked->CheckAndFixDependenciesAsync([slot, raw, log](platform::AnalyticsService::DependencyStatus status) {
-            if (status == platform::AnalyticsService::DependencyStatus::Available) {
-                slot->store(raw->DefaultInstance(), std::memory_order_release);
-                DebugX::Log(*log, "Firebase is ready to use by your app.");
-            } else {
-                slot->store(nullptr, std::memory_order_release);
-                DebugX::LogWarning(*log, "Could not resolve all Firebase dependencies: " +
-                                   std::string(platform::AnalyticsService::NameOf(status)));
-            }
-        });
+        checked->CheckAndFixDependenciesAsync(
+            [slot, raw, log](platform::AnalyticsService::DependencyStatus status) {
+                if (status == platform::AnalyticsService::DependencyStatus::Available) {
+                    slot->store(raw->DefaultInstance(), std::memory_order_release);
+                    DebugX::Log(*log, "Firebase is ready to use by your app.");
+                } else {
+                    slot->store(nullptr, std::memory_order_release);
+                    DebugX::LogWarning(*log, "Could not resolve all Firebase dependencies: " +
+                                                 std::string(platform::AnalyticsService::NameOf(status)));
+                }
+            });
     } catch (const std::exception& e) {
         slot->store(nullptr, std::memory_order_release);
         DebugX::LogWarning(GetEngine().GetLog(), e);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Behaviour.h"
 #include "data/PlayTimeReporter.h"
+#include "platform/core/Behaviour.h"
 #include "platform/services/AnalyticsService.h"
 
 // The analytics wrapper on the "MainData" node: usage events, each the event

@@ -33,11 +33,13 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
         MainData* mainData = node.GetComponent<MainData>();
         options.achievements = [ref = platform::WeakRef<MainData>(*mainData)] {
             const MainData* m = ref.Get();
-            return m ? ServiceTexts::Achievements(*m) : std::vector<platform::LocalGamesService::Achievement>{};
+            return m ? ServiceTexts::Achievements(*m)
+                     : std::vector<platform::LocalGamesService::Achievement>{};
         };
         social->games = platform::LocalGamesService::Create(engine, std::move(options));
         social->isInternetReachable = [device, faults] {
-            return !faults.Has(ServiceFaults::Fault::NoInternet) && (!device || device->IsInternetReachable());
+            return !faults.Has(ServiceFaults::Fault::NoInternet) &&
+                   (!device || device->IsInternetReachable());
         };
         return social;
     };
@@ -52,7 +54,8 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
         ads.loadSeconds = settings.adLoadSeconds;
         ads.videoSeconds = settings.adVideoSeconds;
         ads.faults = faults;
-        ads.creative = [ref = platform::WeakRef<MainData>(mainData), title = settings.gameTitle, serial = 0]() mutable {
+        ads.creative = [ref = platform::WeakRef<MainData>(mainData), title = settings.gameTitle,
+                        serial = 0]() mutable {
             const MainData* m = ref.Get();
             return m ? ServiceTexts::Trailer(*m, serial++, title) : platform::LocalRewardedVideo::Creative{};
         };

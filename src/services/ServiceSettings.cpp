@@ -30,7 +30,8 @@ ServiceSettings ServiceSettings::Load(const platform::Settings& s) {
     out.testDevice = s.Get("ads", "test_device");
     out.adLoadSeconds = Seconds(s, "ads", "load_seconds", 1.0f, 60);
     out.adVideoSeconds = Seconds(s, "ads", "video_seconds", 15.0f, 120);
-    if (out.adVideoSeconds < 1) s.BadValue("ads", "video_seconds", s.Get("ads", "video_seconds"), "at least 1 second");
+    if (out.adVideoSeconds < 1)
+        s.BadValue("ads", "video_seconds", s.Get("ads", "video_seconds"), "at least 1 second");
     out.isAnalyticsEnabled = s.GetBool("analytics", "enabled", true);
     out.storePage = s.Get("services", "store_page");
     try {

@@ -6,28 +6,31 @@
 namespace {
 
 // {n} stands for the episode number.
-const LocalizedText kStartTitle = {"Episode {n} begins", "에피소드 {n} 시작", "エピソード{n} 開始",
+const LocalizedText kStartTitle = {"Episode {n} begins",   "에피소드 {n} 시작",     "エピソード{n} 開始",
                                    "Épisode {n} commencé", "Episodio {n} iniciado", "Эпизод {n} начат",
                                    "Episode {n} begonnen"};
-const LocalizedText kClearTitle = {"Episode {n} solved", "에피소드 {n} 해결", "エピソード{n} 解決",
+const LocalizedText kClearTitle = {"Episode {n} solved", "에피소드 {n} 해결",     "エピソード{n} 解決",
                                    "Épisode {n} résolu", "Episodio {n} resuelto", "Эпизод {n} раскрыт",
                                    "Episode {n} gelöst"};
-const LocalizedText kStartText = {"Clear the first stage of episode {n}", "에피소드 {n}의 첫 스테이지 클리어",
-                                  "エピソード{n}の最初のステージをクリア",
-                                  "Terminez la première étape de l'épisode {n}",
-                                  "Supera la primera fase del episodio {n}", "Пройдите первый этап эпизода {n}",
-                                  "Schließe das erste Level von Episode {n} ab"};
-const LocalizedText kClearText = {"Clear all ten stages of episode {n}", "에피소드 {n}의 모든 스테이지 클리어",
-                                  "エピソード{n}の全10ステージをクリア",
-                                  "Terminez les dix étapes de l'épisode {n}",
-                                  "Supera las diez fases del episodio {n}",
-                                  "Пройдите все десять этапов эпизода {n}",
-                                  "Schließe alle zehn Level von Episode {n} ab"};
-const LocalizedText kEpisode = {"Episode {n}", "에피소드 {n}", "エピソード{n}", "Épisode {n}",
-                                "Episodio {n}", "Эпизод {n}", "Episode {n}"};
-const LocalizedText kTagline = {"Find what changed.", "무엇이 바뀌었는지 찾아라.", "変わったところを探せ。",
-                                "Trouvez ce qui a changé.", "Encuentra lo que cambió.",
-                                "Найдите, что изменилось.", "Finde, was sich verändert hat."};
+const LocalizedText kStartText = {
+    "Clear the first stage of episode {n}",       "에피소드 {n}의 첫 스테이지 클리어",
+    "エピソード{n}の最初のステージをクリア",      "Terminez la première étape de l'épisode {n}",
+    "Supera la primera fase del episodio {n}",    "Пройдите первый этап эпизода {n}",
+    "Schließe das erste Level von Episode {n} ab"};
+const LocalizedText kClearText = {
+    "Clear all ten stages of episode {n}",        "에피소드 {n}의 모든 스테이지 클리어",
+    "エピソード{n}の全10ステージをクリア",        "Terminez les dix étapes de l'épisode {n}",
+    "Supera las diez fases del episodio {n}",     "Пройдите все десять этапов эпизода {n}",
+    "Schließe alle zehn Level von Episode {n} ab"};
+const LocalizedText kEpisode = {"Episode {n}",  "에피소드 {n}", "エピソード{n}", "Épisode {n}",
+                                "Episodio {n}", "Эпизод {n}",   "Episode {n}"};
+const LocalizedText kTagline = {"Find what changed.",
+                                "무엇이 바뀌었는지 찾아라.",
+                                "変わったところを探せ。",
+                                "Trouvez ce qui a changé.",
+                                "Encuentra lo que cambió.",
+                                "Найдите, что изменилось.",
+                                "Finde, was sich verändert hat."};
 
 std::string WithNumber(const std::string& text, int n) {
     std::string out = text;
@@ -66,7 +69,8 @@ platform::LocalRewardedVideo::Creative ServiceTexts::Trailer(const MainData& m, 
     platform::LocalRewardedVideo::Creative c;
     c.title = title;
     c.subtitle = WithNumber(m.Localized(kEpisode), n);
-    if (const std::string& name = m.Localized(episode.characterName); !name.empty()) c.subtitle += " · " + name;
+    if (const std::string& name = m.Localized(episode.characterName); !name.empty())
+        c.subtitle += " · " + name;
     c.tagline = m.Localized(kTagline);
     // Both versions of a stage picture are stacked: the trailer shows the first.
     c.pictures = {{folder + "01", 0.5f}, {folder + "05", 0.5f}};

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/LocalRewardedVideo.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/LocalRewardedVideo.h"
 
 class MainData;
 

@@ -1,6 +1,5 @@
 #include "services/SocialManager.h"
 
-
 #include "data/MainData.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
@@ -130,19 +129,19 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
         const std::int64_t played = UtcTimeOfDayMs(now);
         std::vector<std::uint8_t> bytes(self.saveData.begin(), self.saveData.end());
         self.Trace("commit played " + std::to_string(played) + " ms");
-        self.games->CommitUpdate(
-            game, played, SavedAtText(now), std::move(bytes),
-            platform::Bind(self, [](SocialManager& s, GamesService::Status committed, GamesService::SavedGameHandle) {
-                const bool isDone = committed == GamesService::Status::Success;
-                s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
-                if (isDone) {
-                    DebugX::Log(s.GetEngine().GetLog(), "Save Complete");
-                } else {
-                    s.mbSaveSuccess = false;
-                    DebugX::Log(s.GetEngine().GetLog(), "Fail to Save");
-                }
-                s.SetIsOnSaving(false);
-            }));
+        self.games->CommitUpdate(game, played, SavedAtText(now), std::move(bytes),
+                                 platform::Bind(self, [](SocialManager& s, GamesService::Status committed,
+                                                         GamesService::SavedGameHandle) {
+                                     const bool isDone = committed == GamesService::Status::Success;
+                                     s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
+                                     if (isDone) {
+                                         DebugX::Log(s.GetEngine().GetLog(), "Save Complete");
+                                     } else {
+                                         s.mbSaveSuccess = false;
+                                         DebugX::Log(s.GetEngine().GetLog(), "Fail to Save");
+                                     }
+                                     s.SetIsOnSaving(false);
+                                 }));
     });
 }
 
@@ -198,25 +197,27 @@ void SocialManager::AttemptLoad() {
         }
         self.Trace("read");
         self.games->ReadBinaryData(
-            game, platform::Bind(self, [](SocialManager& s, GamesService::Status read, std::vector<std::uint8_t> bytes) {
-                if (read != GamesService::Status::Success) {
-                    s.Trace("read answer false");
-                    s.OnLoadFailed();
-                    DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
-                    return;
-                }
-                const std::string text(bytes.begin(), bytes.end());
-                s.Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
-                if (!text.empty()) {
-                    // A cloud copy that cannot be read stays as it is in the
-                    // cloud: nothing is written over it in this run.
-                    if (s.mainData && !s.mainData->UserDataLoad(text, true)) s.mbLoadSuccess = false;
-                    s.SetIsOnLoading(false);
-                } else {
-                    if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
-                    s.SetIsOnLoading(false);
-                    DebugX::Log(s.GetEngine().GetLog(), "Data is null");
-                }
-            }));
+            game, platform::Bind(
+                      self, [](SocialManager& s, GamesService::Status read, std::vector<std::uint8_t> bytes) {
+                          if (read != GamesService::Status::Success) {
+                              s.Trace("read answer false");
+                              s.OnLoadFailed();
+                              DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
+                              return;
+                          }
+                          const std::string text(bytes.begin(), bytes.end());
+                          s.Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
+                          if (!text.empty()) {
+                              // A cloud copy that cannot be read stays as it is in the
+                              // cloud: nothing is written over it in this run.
+                              if (s.mainData && !s.mainData->UserDataLoad(text, true))
+                                  s.mbLoadSuccess = false;
+                              s.SetIsOnLoading(false);
+                          } else {
+                              if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
+                              s.SetIsOnLoading(false);
+                              DebugX::Log(s.GetEngine().GetLog(), "Data is null");
+                          }
+                      }));
     });
 }

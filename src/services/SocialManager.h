@@ -92,7 +92,8 @@ public:
     static std::string SavedAtText(std::chrono::system_clock::time_point when);
 
 private:
-    using OpenedStep = std::function<void(SocialManager&, std::shared_ptr<const platform::GamesService::SavedGame>)>;
+    using OpenedStep =
+        std::function<void(SocialManager&, std::shared_ptr<const platform::GamesService::SavedGame>)>;
     // Opens the player's saved game (read from the cache or else the network,
     // the longest played time winning a conflict); `opened` gets it, or
     // nothing when the open failed.

@@ -1,8 +1,8 @@
 #include "services/SoundManager.h"
 
 #include "data/MainData.h"
-#include "platform/device/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Audio.h"
 
 using platform::AudioSource;
 

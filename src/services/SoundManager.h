@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/device/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/device/AudioSource.h"
 
 class MainData;
 

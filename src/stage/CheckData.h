@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
-#include "platform/world/Sprite.h"
-#include "platform/world/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/SpriteRenderer.h"
 #include "stage/CheckSpot.h"
 
 // One difference spot of a stage: its record, a marker on each picture (what

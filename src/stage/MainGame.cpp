@@ -5,31 +5,31 @@
 #include <cstdio>
 
 #include "platform/assets/Assets.h"
-#include "platform/world/BoxCollider2D.h"
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/world/Physics2D.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/world/SpriteMask.h"
-#include "platform/world/SpriteRenderer.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Physics2D.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
 #include "services/AdmobManager.h"
 #include "services/FireBaseManager.h"
 #include "services/SoundManager.h"
 #include "stage/Check.h"
 #include "stage/CheckSlot.h"
-#include "stage/MiniMap.h"
-#include "stage/StagePicture.h"
-#include "stage/XmlManager.h"
-#include "stage/ZoomTutorial.h"
 #include "stage/IBackKeyControl.h"
 #include "stage/IEvidenceWindow.h"
 #include "stage/IScriptWindow.h"
 #include "stage/IStageResultWindow.h"
+#include "stage/MiniMap.h"
+#include "stage/StagePicture.h"
+#include "stage/XmlManager.h"
+#include "stage/ZoomTutorial.h"
 
 using platform::Bind;
 using platform::Node;
@@ -189,8 +189,8 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
         for (std::size_t i = 0; i < arrChecks.size(); ++i) {
             const Vec3 at = arrChecks[i]->firstCheck->Position();
             char line[96];
-            std::snprintf(line, sizeof line, "spot %zu at world %.3f %.3f%s", i + 1, double(at.x), double(at.y),
-                          spots[i]->evidenceIndex != 0 ? " evidence" : "");
+            std::snprintf(line, sizeof line, "spot %zu at world %.3f %.3f%s", i + 1, double(at.x),
+                          double(at.y), spots[i]->evidenceIndex != 0 ? " evidence" : "");
             TraceEvent(line);
         }
 

@@ -9,9 +9,9 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
-#include "platform/world/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/world/Sprite.h"
 #include "stage/CheckData.h"
 #include "stage/PauseToken.h"
 #include "stage/StageLayoutTarget.h"
@@ -95,7 +95,7 @@ public:
     // --- scene references, set by the scene builder ------------------------
     XmlManager* xmlManager = nullptr;
     platform::Node* touchBarrier = nullptr;
-    platform::Node* first = nullptr;  // the frames: mask and collider
+    platform::Node* first = nullptr;         // the frames: mask and collider
     platform::Node* firstPicture = nullptr;  // the pictures inside them, which zoom and pan
     platform::Node* second = nullptr;
     platform::Node* secondPicture = nullptr;
@@ -188,7 +188,9 @@ private:
     void TraceEvent(const std::string& what);
     // The analytics wrapper on the MainData node, when there is one.
     FireBaseManager* Analytics() const;
-    platform::Node* Picture(platform::Node* frame) const { return frame == first ? firstPicture : secondPicture; }
+    platform::Node* Picture(platform::Node* frame) const {
+        return frame == first ? firstPicture : secondPicture;
+    }
 
     // Held from the last find until the stage clear: the flights play out untouched.
     PauseToken clearPause_;

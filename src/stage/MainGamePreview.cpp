@@ -1,11 +1,11 @@
 #include "stage/MainGamePreview.h"
 
 #include "platform/assets/Assets.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/TweenShortcuts.h"
 #include "services/SoundManager.h"
 #include "stage/StagePicture.h"
 

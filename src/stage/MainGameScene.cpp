@@ -1,9 +1,10 @@
 #include "stage/MainGameScene.h"
 
+#include "data/AssetPaths.h"
 #include "data/MainData.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
-#include "platform/assets/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "stage/StageParts.h"
 #include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
-#include "data/AssetPaths.h"
 #include "ui/GameLook.h"
 
 using namespace platform;
@@ -27,10 +27,10 @@ namespace {
 // Every picture of Textures/UI the scene draws, decoded side by side before
 // the nodes are made (the parts' loads then find them in the cache).
 constexpr const char* kSceneArt[] = {
-    "stage_background", "picture_frame", "minimap_frame", "top_bar",         "bottom_bar",   "clock",
-    "gauge_back",       "gauge_fill",    "btn_option",    "hint_button",     "count_badge",  "slot_row",
-    "time_bonus_button", "pinch_closed", "pinch_open",    "title_card",      "ribbon_left",  "slot_question",
-    "slot_empty",       "mark_found",    "mark_hint",     "mark_fail",       "particle_sparkle", "particle_dot"};
+    "stage_background",  "picture_frame", "minimap_frame", "top_bar",     "bottom_bar",       "clock",
+    "gauge_back",        "gauge_fill",    "btn_option",    "hint_button", "count_badge",      "slot_row",
+    "time_bonus_button", "pinch_closed",  "pinch_open",    "title_card",  "ribbon_left",      "slot_question",
+    "slot_empty",        "mark_found",    "mark_hint",     "mark_fail",   "particle_sparkle", "particle_dot"};
 
 std::vector<std::shared_ptr<Texture>> PreloadSceneArt(Engine& e) {
     return e.GetAssets().LoadTextures(MainGameSceneArt());

@@ -13,7 +13,7 @@ class MainGame;
 // What the windows (a layer above) hook onto in the scene.
 struct MainGameSceneParts {
     MainGame* game = nullptr;
-    platform::Button* optionButton = nullptr;   // its handler is the option window's
+    platform::Button* optionButton = nullptr;     // its handler is the option window's
     platform::RectTransform* hintSlot = nullptr;  // the hint manager's button goes here
 };
 

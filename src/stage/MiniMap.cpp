@@ -1,8 +1,8 @@
 #include "stage/MiniMap.h"
 
+#include "platform/core/Node.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/LineRenderer.h"
-#include "platform/core/Node.h"
 #include "platform/world/SpriteRenderer.h"
 
 void MiniMap::Awake() {

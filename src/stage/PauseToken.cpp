@@ -5,7 +5,8 @@
 
 #include "stage/MainGame.h"
 
-PauseToken::PauseToken(MainGame& game, platform::NodeId holder) : game_(game), holder_(holder), isHeld_(true) {
+PauseToken::PauseToken(MainGame& game, platform::NodeId holder)
+    : game_(game), holder_(holder), isHeld_(true) {
     game.isStop += 1;
     if (holder_) game.pauseHolders.push_back(holder_);
 }
@@ -36,7 +37,8 @@ void PauseToken::Release() {
     if (!game) return;
     if (holder) {
         auto& holders = game->pauseHolders;
-        if (auto it = std::find(holders.begin(), holders.end(), holder); it != holders.end()) holders.erase(it);
+        if (auto it = std::find(holders.begin(), holders.end(), holder); it != holders.end())
+            holders.erase(it);
     }
     if (game->isStop <= 0) {
         // Someone lowered the counter by hand; stay at 0 rather than unpause twice.

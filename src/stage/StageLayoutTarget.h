@@ -15,8 +15,7 @@ class StageLayoutTarget {
 public:
     virtual ~StageLayoutTarget() = default;
     virtual void Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s,
-                      const std::vector<ScriptData>& arrS, bool e,
-                      const std::vector<ScriptData>& arrE) = 0;
+                      const std::vector<ScriptData>& arrS, bool e, const std::vector<ScriptData>& arrE) = 0;
     // The stage cannot start (a content error, a picture that does not load):
     // `why` says what went wrong, for the log. The stage must not stay frozen.
     virtual void LeaveStage(const std::string& why) = 0;

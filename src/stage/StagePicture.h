@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/world/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/world/Sprite.h"
 
 // A stage picture holds both versions of the scene, the first above the
 // second. Each half becomes a sprite one world unit wide (pixels per unit =

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
 
 using platform::Vec2;

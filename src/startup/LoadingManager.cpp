@@ -6,11 +6,11 @@
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
 #include "platform/core/Trace.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
 

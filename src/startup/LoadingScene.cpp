@@ -25,12 +25,14 @@ void BuildLoadingScene(Engine& engine) {
     m->canvas = canvas;
     // The background takes the canvas; its picture covers it without stretching.
     m->backGround = ui::AddPanel(ui, "BackGround", ui::Centre({0, 0}, size), nullptr, {.color = look::kInk});
-    ui::AddPanel(&m->backGround->GetNode(), "Picture", ui::Centre({0, 0}, startup::CoverSize({540, 960}, size)),
+    ui::AddPanel(&m->backGround->GetNode(), "Picture",
+                 ui::Centre({0, 0}, startup::CoverSize({540, 960}, size)),
                  startup::Picture(engine, "Loading/bg"), {.preserveAspect = false});
     // Typed from the left, so the label grows rightwards and does not jitter.
-    m->loadingText = ui::AddLabel(ui, "LoadingText", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {320, 60}),
-                                  std::string(LoadingManager::kLabel),
-                                  {.fontSize = 36, .color = look::kPaper, .alignment = TextAlignment::MiddleLeft,
-                                   .isSerif = true});
-    m->fadeGround = ui::AddPanel(ui, "FadeGround", ui::Centre({0, 0}, size), nullptr, {.color = Color::Black()});
+    m->loadingText = ui::AddLabel(
+        ui, "LoadingText", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {320, 60}),
+        std::string(LoadingManager::kLabel),
+        {.fontSize = 36, .color = look::kPaper, .alignment = TextAlignment::MiddleLeft, .isSerif = true});
+    m->fadeGround =
+        ui::AddPanel(ui, "FadeGround", ui::Centre({0, 0}, size), nullptr, {.color = Color::Black()});
 }

@@ -7,11 +7,11 @@
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
 #include "platform/core/Trace.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/tween/TweenShortcuts.h"
 #include "services/SoundManager.h"
 #include "startup/ScenePictures.h"
 
@@ -168,13 +168,21 @@ void PrologueManager::AnimateScene2() {
 
 void PrologueManager::AnimateScene3() {
     TweenAlpha(scene3_light, 1, 1).SetLink(*this);
-    TweenAlpha(scene3_light, 0.8f, 2).SetDelay(1).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine).SetLink(*this);
+    TweenAlpha(scene3_light, 0.8f, 2)
+        .SetDelay(1)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetEase(Ease::InOutSine)
+        .SetLink(*this);
     TweenAlpha(scene3_rope, 1, 1).SetLink(*this);
     TweenAlpha(scene3_people1, 1, 0.5f).SetDelay(0.5f).SetLink(*this);
-    TweenAlpha(scene3_girl, 1, 1).SetDelay(1).SetLink(*this).OnComplete(Bind(*this, [](PrologueManager& self) {
-        if (self.soundManager) self.soundManager->PlaySfxAudience();
-    }));
-    for (auto [balloon, angle] : {std::pair{scene3_redBalloon, -10.0f}, std::pair{scene3_blueBalloon, 10.0f}}) {
+    TweenAlpha(scene3_girl, 1, 1)
+        .SetDelay(1)
+        .SetLink(*this)
+        .OnComplete(Bind(*this, [](PrologueManager& self) {
+            if (self.soundManager) self.soundManager->PlaySfxAudience();
+        }));
+    for (auto [balloon, angle] :
+         {std::pair{scene3_redBalloon, -10.0f}, std::pair{scene3_blueBalloon, 10.0f}}) {
         TweenAlpha(balloon, 1, 1).SetDelay(1).SetLink(*this);
         TweenRotation(NodeOf(balloon), {0, 0, angle}, 3)
             .SetDelay(2)
@@ -191,7 +199,10 @@ void PrologueManager::PrepareScene4() {
     for (auto [layer, alpha, seconds] :
          {std::tuple{scene4_rain1, 1.0f, 0.1f}, std::tuple{scene4_rain2, 0.0f, 0.1f},
           std::tuple{scene4_rainfall1, 1.0f, 0.25f}, std::tuple{scene4_rainfall2, 0.0f, 0.25f}})
-        TweenAlpha(layer, alpha, seconds).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetLink(*this);
+        TweenAlpha(layer, alpha, seconds)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutQuad)
+            .SetLink(*this);
 }
 
 void PrologueManager::AnimateScene4() {
@@ -202,8 +213,14 @@ void PrologueManager::AnimateScene4() {
         .OnComplete(Bind(*this, [](PrologueManager& self) {
             if (self.soundManager) self.soundManager->PlaySfxThunder();
         }));
-    TweenScale(NodeOf(scene4_light), {0.25f, 0.25f, 0}, 0.5f).SetDelay(1.1f).SetEase(Ease::OutBounce).SetLink(*this);
-    TweenScale(NodeOf(scene4_spark), {0.2f, 0.2f, 0}, 0.1f).SetDelay(1.2f).SetEase(Ease::OutBack).SetLink(*this);
+    TweenScale(NodeOf(scene4_light), {0.25f, 0.25f, 0}, 0.5f)
+        .SetDelay(1.1f)
+        .SetEase(Ease::OutBounce)
+        .SetLink(*this);
+    TweenScale(NodeOf(scene4_spark), {0.2f, 0.2f, 0}, 0.1f)
+        .SetDelay(1.2f)
+        .SetEase(Ease::OutBack)
+        .SetLink(*this);
     TweenAlpha(scene4_sonyeo, 0, 1).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetLink(*this);
     TweenAnchoredPositionY(NodeOf(scene4_chas), 275, 2)
         .SetLoops(-1, LoopType::Yoyo)

@@ -45,8 +45,8 @@ struct SceneBuilder {
         ui::Place place = ui::Centre(at, size);
         place.pivot = pivot;
         // Decoded only when the prologue plays, a scene ahead of the one on screen.
-        Image* image =
-            ui::AddPanel(parent, name, place, nullptr, {.color = Color::White().WithAlpha(alpha), .preserveAspect = false});
+        Image* image = ui::AddPanel(parent, name, place, nullptr,
+                                    {.color = Color::White().WithAlpha(alpha), .preserveAspect = false});
         pictures.Add(image, "Prologue/" + picture, number);
         return image;
     }
@@ -56,7 +56,8 @@ struct SceneBuilder {
     }
     // A layer that a scale tween brings in: drawn at its picture's size once
     // the tween has reached `toScale`, invisible before.
-    Image* ScaledIn(const std::string& name, const std::string& picture, Vec2 centre, Vec2 size, float toScale) {
+    Image* ScaledIn(const std::string& name, const std::string& picture, Vec2 centre, Vec2 size,
+                    float toScale) {
         Image* image = Layer(name, picture, centre, size / toScale);
         image->GetNode().SetLocalScale({0, 0, 1});
         return image;
@@ -67,11 +68,12 @@ struct SceneBuilder {
         const float h = 520;
         ui::Place place = ui::Centre({0, y - rise}, {880, h});
         place.pivot = {0.5f, isBelow ? 1.0f : 0.0f};
-        Text* text = ui::AddLabel(root, name, place, "",
-                                  {.fontSize = 50,
-                                   .color = look::kPaper.WithAlpha(0),
-                                   .alignment = isBelow ? TextAlignment::UpperCenter : TextAlignment::LowerCenter,
-                                   .lineSpacing = 1.15f});
+        Text* text =
+            ui::AddLabel(root, name, place, "",
+                         {.fontSize = 50,
+                          .color = look::kPaper.WithAlpha(0),
+                          .alignment = isBelow ? TextAlignment::UpperCenter : TextAlignment::LowerCenter,
+                          .lineSpacing = 1.15f});
         return text;
     }
     // A shade that darkens the lower part of the picture towards the bottom,
@@ -86,8 +88,9 @@ struct SceneBuilder {
         Node* shade = &ui::AddNode(root, "TextShade", ui::Centre({0, 0}, {0, 0}))->GetNode();
         for (int i = 0; i < kSteps; ++i) {
             const float top = kTop - kRamp * float(i) / kSteps;
-            ui::AddPanel(shade, "Layer" + std::to_string(i), ui::Centre({0, (top + bottom) / 2}, {width, top - bottom}),
-                         nullptr, {.color = look::kInk.WithAlpha(layerAlpha)});
+            ui::AddPanel(shade, "Layer" + std::to_string(i),
+                         ui::Centre({0, (top + bottom) / 2}, {width, top - bottom}), nullptr,
+                         {.color = look::kInk.WithAlpha(layerAlpha)});
         }
     }
     // The scene's black cover, reaching far past any screen edge.
@@ -113,7 +116,8 @@ void BuildPrologueScene(Engine& engine) {
     m->backGround = ui::AddPanel(ui, "BackGround", ui::Centre({0, 0}, size), nullptr, {.color = look::kInk});
 
     auto makeScene = [&](int number) {
-        Node* root = &ui::AddNode(ui, "Scene" + std::to_string(number), ui::Centre({0, 0}, kSceneSize))->GetNode();
+        Node* root =
+            &ui::AddNode(ui, "Scene" + std::to_string(number), ui::Centre({0, 0}, kSceneSize))->GetNode();
         root->SetActive(false);
         return SceneBuilder{*m->pictures, number - 1, root, cover};
     };
@@ -129,7 +133,8 @@ void BuildPrologueScene(Engine& engine) {
     // 2: rooftops under the moon, the floating puzzle cube.
     SceneBuilder s2 = makeScene(2);
     m->scene2 = s2.root;
-    m->scene2_backGround = s2.Layer(s2.root, "Scene2_BackGround", "scene2_bg", {0, -80}, kSceneSize * cover, 0);
+    m->scene2_backGround =
+        s2.Layer(s2.root, "Scene2_BackGround", "scene2_bg", {0, -80}, kSceneSize * cover, 0);
     // The cube rests 60 units under the top of its float.
     Node* cubeHolder = &ui::AddNode(s2.root, "Scene2_CubicHolder", ui::Centre({0, -190}, {0, 0}))->GetNode();
     m->scene2_cubic = s2.Layer(cubeHolder, "Scene2_Cubic", "scene2_cubic", {0, 190}, {500, 520}, 0);
@@ -145,7 +150,8 @@ void BuildPrologueScene(Engine& engine) {
     m->scene3_rope = s3.Layer("Scene3_Rope", "scene3_rope", {540, 1000}, {1080, 1000}, 0);
     m->scene3_girl = s3.Layer("Scene3_Girl", "scene3_girl", {540, 495}, {300, 420}, 0);
     // Balloons sway about the end of their strings.
-    m->scene3_redBalloon = s3.Layer("Scene3_RedBalloon", "scene3_red_balloon", {300, 560}, {200, 420}, 0, {0.5f, 0});
+    m->scene3_redBalloon =
+        s3.Layer("Scene3_RedBalloon", "scene3_red_balloon", {300, 560}, {200, 420}, 0, {0.5f, 0});
     m->scene3_blueBalloon =
         s3.Layer("Scene3_BlueBalloon", "scene3_blue_balloon", {800, 620}, {200, 420}, 0, {0.5f, 0});
     m->scene3_people1 = s3.Layer("Scene3_People1", "scene3_people1", {540, 1670}, {1080, 500}, 0);
@@ -183,13 +189,16 @@ void BuildPrologueScene(Engine& engine) {
     m->scene5_fadeGround = s5.Cover("Scene5_FadeGround");
 
     // The skip button sits on top; its cover above it hides everything while skipping.
-    RectTransform* skip = ui::AddNode(
-        ui, "Skip", ui::Pinned({1, 1}, {0.5f, 0.5f}, {-100, -50}, {PrologueManager::kSkipWidth, PrologueManager::kSkipHeight}));
+    RectTransform* skip =
+        ui::AddNode(ui, "Skip",
+                    ui::Pinned({1, 1}, {0.5f, 0.5f}, {-100, -50},
+                               {PrologueManager::kSkipWidth, PrologueManager::kSkipHeight}));
     ui::AddImage(&skip->GetNode(), look::UiSprite(engine, "btn_skip"),
                  {.isRaycastTarget = true, .preserveAspect = false});
     ui::AddButton(&skip->GetNode(), Bind(*m, [](PrologueManager& self) { self.Skip(); }), ui::NoPunch());
     m->skip = skip;
-    m->skipFont = ui::AddLabel(&skip->GetNode(), "SkipFont", ui::Stretch(), startup::ScreenText(engine, UiKey::PrologueSkip),
+    m->skipFont = ui::AddLabel(&skip->GetNode(), "SkipFont", ui::Stretch(),
+                               startup::ScreenText(engine, UiKey::PrologueSkip),
                                {.fontSize = 35, .color = look::kPaper, .isBold = true});
     m->skipFade = ui::AddPanel(ui, "SkipFade", ui::Centre({0, 0}, size), nullptr,
                                {.color = Color::Clear(), .isRaycastTarget = true});

@@ -42,7 +42,8 @@ std::vector<std::string> ScenePictures::PathsOf(const Group& group) const {
 ScenePictures::Textures ScenePictures::Decode(platform::Assets& assets, const std::vector<std::string>& paths,
                                               Progress& progress) {
     auto textures = assets.LoadTextures(paths);
-    progress.decoded += int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
+    progress.decoded +=
+        int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
     return textures;
 }
 
@@ -59,13 +60,13 @@ void ScenePictures::Start() {
         jobs.push_back({PathsOf(group), {}});
         group.result = jobs.back().promise.get_future().share();
     }
-    worker_ = std::async(std::launch::async,
-                         [&assets = engine_.GetAssets(), progress = progress_, jobs = std::move(jobs)]() mutable {
-                             for (Job& job : jobs) {
-                                 if (progress->isCancelled) return;
-                                 job.promise.set_value(Decode(assets, job.paths, *progress));
-                             }
-                         });
+    worker_ = std::async(std::launch::async, [&assets = engine_.GetAssets(), progress = progress_,
+                                              jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            if (progress->isCancelled) return;
+            job.promise.set_value(Decode(assets, job.paths, *progress));
+        }
+    });
 }
 
 void ScenePictures::Apply(int group) {
@@ -73,7 +74,8 @@ void ScenePictures::Apply(int group) {
     Group& g = groups_[std::size_t(group)];
     if (g.isApplied) return;
     g.isApplied = true;
-    const auto textures = worker_.valid() ? g.result.get() : Decode(engine_.GetAssets(), PathsOf(g), *progress_);
+    const auto textures =
+        worker_.valid() ? g.result.get() : Decode(engine_.GetAssets(), PathsOf(g), *progress_);
     for (std::size_t i = 0; i < g.entries.size(); ++i) {
         platform::Node* node = engine_.Resolve(entries_[g.entries[i]].image);
         auto* image = node ? node->GetComponent<platform::Image>() : nullptr;

@@ -69,7 +69,8 @@ private:
     Group& GroupOf(int group);
     std::vector<std::string> PathsOf(const Group& group) const;
     // The pictures, decoded side by side (on the calling thread and helpers).
-    static Textures Decode(platform::Assets& assets, const std::vector<std::string>& paths, Progress& progress);
+    static Textures Decode(platform::Assets& assets, const std::vector<std::string>& paths,
+                           Progress& progress);
 
     platform::Engine& engine_;
     std::vector<Entry> entries_;

@@ -5,10 +5,10 @@
 #include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
 #include "platform/core/Trace.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/tween/TweenShortcuts.h"
 #include "platform/world/Camera.h"
 #include "services/SoundManager.h"
 #include "startup/ScenePictures.h"
@@ -20,7 +20,8 @@ TitleManager::~TitleManager() = default;
 
 void TitleManager::Awake() {
     Engine& engine = GetEngine();
-    if (Camera* camera = Camera::Main(engine)) camera->orthographicSize = Camera::HalfHeightFor(engine.GetScreen());
+    if (Camera* camera = Camera::Main(engine))
+        camera->orthographicSize = Camera::HalfHeightFor(engine.GetScreen());
     if (!canvas) canvas = Canvas::Find(engine);
     if (Node* node = engine.Find("MainData")) mainData = node->GetComponent<MainData>();
     if (Node* node = engine.Find("SoundManager")) soundManager = node->GetComponent<SoundManager>();
@@ -51,14 +52,18 @@ Coroutine TitleManager::Intro() {
 
     bgTween = TweenAlpha(backGroundEffect, 1, 5).SetEase(Ease::InOutQuad).SetLink(*this);
     bgTween.OnComplete(Bind(*this, [](TitleManager& self) {
-        self.bgTween =
-            TweenAlpha(self.backGroundEffect, 0.5f, 2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetLink(self);
+        self.bgTween = TweenAlpha(self.backGroundEffect, 0.5f, 2)
+                           .SetLoops(-1, LoopType::Yoyo)
+                           .SetEase(Ease::InOutQuad)
+                           .SetLink(self);
     }));
     mtTween = TweenAlpha(middleTowerRightLight, 1, 4).SetDelay(1).SetEase(Ease::InOutQuad).SetLink(*this);
     ilTween = TweenAlpha(ianLight, 1, 5).SetEase(Ease::InOutQuad).SetLink(*this);
     ilTween.OnComplete(Bind(*this, [](TitleManager& self) {
-        self.ilTween =
-            TweenAlpha(self.ianLight, 0, 2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetLink(self);
+        self.ilTween = TweenAlpha(self.ianLight, 0, 2)
+                           .SetLoops(-1, LoopType::Yoyo)
+                           .SetEase(Ease::InOutQuad)
+                           .SetLink(self);
     }));
     if (titleIcon) {
         for (const auto& piece : titleIcon->GetNode().Children())
@@ -80,7 +85,10 @@ void TitleManager::OfferStart() {
         SetActive(next, true);
         SetActive(tabToStart, true);
         if (tabToStart)
-            TweenScale(tabToStart, {1, 1, 1}, 1).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetLink(*this);
+            TweenScale(tabToStart, {1, 1, 1}, 1)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetEase(Ease::InOutQuad)
+                .SetLink(*this);
     }
     if (touchBarrier) SetActive(&touchBarrier->GetNode(), false);
     isWaiting_ = true;

@@ -27,8 +27,9 @@ constexpr Vec2 kChoice{280, 72};
 
 // A choice button: its picture with the label right of the icon, in a
 // colour that reads on the picture.
-Node* ChoiceButton(Engine& engine, startup::ScenePictures& pictures, Node* parent, const std::string& name, const std::string& picture,
-                   UiKey label, Color labelColor, float y, std::function<void()> onClick) {
+Node* ChoiceButton(Engine& engine, startup::ScenePictures& pictures, Node* parent, const std::string& name,
+                   const std::string& picture, UiKey label, Color labelColor, float y,
+                   std::function<void()> onClick) {
     RectTransform* rect = ui::AddNode(parent, name, ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, y}, kChoice));
     pictures.Add(ui::AddImage(&rect->GetNode(), nullptr, {.isRaycastTarget = true, .preserveAspect = false}),
                  "Title/" + picture);
@@ -63,9 +64,9 @@ void BuildTitleScene(Engine& engine) {
     // The backdrop and its lights share one rect, centred, covering the screen.
     const ui::Place backdrop = ui::Centre({0, 0}, startup::CoverSize(kBackdrop, size));
     auto layer = [&](const std::string& name, const std::string& art, float alpha) {
-        return picture(
-            ui::AddPanel(ui, name, backdrop, nullptr, {.color = Color::White().WithAlpha(alpha), .preserveAspect = false}),
-            art);
+        return picture(ui::AddPanel(ui, name, backdrop, nullptr,
+                                    {.color = Color::White().WithAlpha(alpha), .preserveAspect = false}),
+                       art);
     };
     layer("BackGround", "bg", 1);
     m->backGroundEffect = layer("BackGroundEffect", "bg_glow", 0);
@@ -79,7 +80,8 @@ void BuildTitleScene(Engine& engine) {
                              {.color = Color::White().WithAlpha(0), .preserveAspect = false}),
                 piece);
 
-    RectTransform* tap = ui::AddNode(ui, "TabToStart", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 190}, {360, 70}));
+    RectTransform* tap =
+        ui::AddNode(ui, "TabToStart", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 190}, {360, 70}));
     picture(ui::AddImage(&tap->GetNode(), nullptr, {.preserveAspect = false}), "tap_plate");
     ui::AddLabel(&tap->GetNode(), "Label", ui::Stretch(), startup::ScreenText(engine, UiKey::TitleTapToStart),
                  {.fontSize = 28, .color = look::kAmber, .isBold = true});
@@ -89,8 +91,8 @@ void BuildTitleScene(Engine& engine) {
 
     m->guest = ChoiceButton(engine, pictures, ui, "Guest", "btn_guest", UiKey::TitleGuest, look::kPaper, 250,
                             Bind(*m, [](TitleManager& self) { self.GuestLogin(); }));
-    m->google = ChoiceButton(engine, pictures, ui, "Google", "btn_signin", UiKey::OptionSignIn, look::kInk, 150,
-                             Bind(*m, [](TitleManager& self) { self.GoogleLogin(); }));
+    m->google = ChoiceButton(engine, pictures, ui, "Google", "btn_signin", UiKey::OptionSignIn, look::kInk,
+                             150, Bind(*m, [](TitleManager& self) { self.GoogleLogin(); }));
 
     // A tap anywhere, once the intro is over.
     Image* next = ui::AddPanel(ui, "Next", ui::Centre({0, 0}, size), nullptr,
@@ -99,7 +101,8 @@ void BuildTitleScene(Engine& engine) {
     next->GetNode().SetActive(false);
     m->next = &next->GetNode();
 
-    m->fadeGround = ui::AddPanel(ui, "FadeGround", ui::Centre({0, 0}, size), nullptr, {.color = Color::Black()});
+    m->fadeGround =
+        ui::AddPanel(ui, "FadeGround", ui::Centre({0, 0}, size), nullptr, {.color = Color::Black()});
     m->touchBarrier = ui::AddPanel(ui, "TouchBarrier", ui::Centre({0, 0}, size), nullptr,
                                    {.color = Color::Clear(), .isRaycastTarget = true});
     pictures.Start();

@@ -14,12 +14,18 @@ constexpr float kEndShownY = -250.0f;
 
 const char* KindName(WindowKind kind) {
     switch (kind) {
-        case WindowKind::Option: return "Option";
-        case WindowKind::Language: return "Language";
-        case WindowKind::hint: return "hint";
-        case WindowKind::Episode: return "Episode";
-        case WindowKind::Clear: return "Clear";
-        case WindowKind::Over: return "Over";
+        case WindowKind::Option:
+            return "Option";
+        case WindowKind::Language:
+            return "Language";
+        case WindowKind::hint:
+            return "hint";
+        case WindowKind::Episode:
+            return "Episode";
+        case WindowKind::Clear:
+            return "Clear";
+        case WindowKind::Over:
+            return "Over";
     }
     return "?";
 }
@@ -92,9 +98,8 @@ void BackKeyControl::ShowGameEndMessage() {
     }
     platform::TweenAnchoredPositionY(endWindow, kEndShownY, 0.5f)
         .SetEase(platform::Ease::OutBack)
-        .OnComplete(platform::Bind(*this, [](BackKeyControl& self) {
-            self.StartCoroutine(self.HideGameEndMessage());
-        }));
+        .OnComplete(platform::Bind(
+            *this, [](BackKeyControl& self) { self.StartCoroutine(self.HideGameEndMessage()); }));
 }
 
 platform::Coroutine BackKeyControl::HideGameEndMessage() {

@@ -4,8 +4,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Lifetime.h"
-#include "windows/GameWindow.h"
 #include "stage/IBackKeyControl.h"
+#include "windows/GameWindow.h"
 #include "windows/WindowKind.h"
 
 namespace platform {

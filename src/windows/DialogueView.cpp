@@ -42,10 +42,11 @@ void BuildDialogueView(Node* root, ScriptDialogue& window) {
     Image* bubble = AddPanel(bg, "Script", Pinned({0, 0}, {0.5f, 0.5f}, {320, 200}, {620, 207}),
                              look::UiSprite(e, kBubble));
     AddPanel(&bubble->GetNode(), "NamePlate", Centre({0, 108}, {320, 76}), look::UiSprite(e, kNamePlate));
-    window.characterName = AddLabel(bg, "CharacterName", Pinned({0, 0}, {0.5f, 0.5f}, {320, 308}, {296, 48}), "",
-                                    {.fontSize = 21, .color = look::kInk, .isBold = true});
-    window.scriptText = AddLabel(bg, "ScriptText", Pinned({0, 0}, {0.5f, 0.5f}, {320, 188}, {540, 140}), "",
-                                 {.fontSize = 22, .color = look::kPaper, .alignment = TextAlignment::UpperLeft});
+    window.characterName = AddLabel(bg, "CharacterName", Pinned({0, 0}, {0.5f, 0.5f}, {320, 308}, {296, 48}),
+                                    "", {.fontSize = 21, .color = look::kInk, .isBold = true});
+    window.scriptText =
+        AddLabel(bg, "ScriptText", Pinned({0, 0}, {0.5f, 0.5f}, {320, 188}, {540, 140}), "",
+                 {.fontSize = 22, .color = look::kPaper, .alignment = TextAlignment::UpperLeft});
     window.script = &bubble->GetNode();
     for (Node* n : {&window.character1->GetNode(), &window.character2->GetNode(), window.script,
                     &window.characterName->GetNode(), &window.scriptText->GetNode()})

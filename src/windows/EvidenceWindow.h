@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "windows/GameWindow.h"
 #include "stage/IEvidenceWindow.h"
+#include "windows/GameWindow.h"
 
 namespace platform {
 class Button;

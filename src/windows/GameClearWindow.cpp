@@ -31,7 +31,8 @@ void GameClearWindow::Awake() {
 void GameClearWindow::Unlock(int episode, bool isClear) {
     const std::string* id = GPGSIds::ForEpisode(episode, isClear);
     if (!id || !mainData || !mainData->social) return;
-    platform::Trace(GetEngine(), "achievement episode " + std::to_string(episode) + (isClear ? " clear" : " start"));
+    platform::Trace(GetEngine(),
+                    "achievement episode " + std::to_string(episode) + (isClear ? " clear" : " start"));
     mainData->social->UnlockAchievement(*id, {});
 }
 
@@ -93,7 +94,8 @@ void GameClearWindow::ShowRun() {
     }));
     for (std::size_t i = 0; i < backLight.size(); ++i)
         if (backLight[i])
-            platform::TweenColor(backLight[i], i % 2 == 0 ? Color{1, 0.5f, 0, 0.5f} : Color{1, 1, 0, 0.5f}, 1.0f)
+            platform::TweenColor(backLight[i], i % 2 == 0 ? Color{1, 0.5f, 0, 0.5f} : Color{1, 1, 0, 0.5f},
+                                 1.0f)
                 .SetEase(Ease::InOutQuad)
                 .SetLoops(-1, platform::LoopType::Yoyo);
     backEffect->SetActive(true);
@@ -119,7 +121,8 @@ void GameClearWindow::ClickAdPlusHint() {
         auto& self = static_cast<GameClearWindow&>(window);
         if (auto* analytics = self.Analytics())
             analytics->WhatHintRewardAdToStage(self.mainData->episodeNum, self.mainData->stageNum);
-        if (self.plusAnimation) self.plusAnimation->RewardAnimationFromClear(self.adPlusHintNum, self.hintPos);
+        if (self.plusAnimation)
+            self.plusAnimation->RewardAnimationFromClear(self.adPlusHintNum, self.hintPos);
         // Only the first payout on stages 3, 6 and 9 is doubled.
         if (self.adPlusHintNum > 1) self.SetRewardLabel(1);
     });
@@ -136,9 +139,7 @@ void GameClearWindow::ClickNext() {
     if (mainGame) mainGame->isGameClear = false;
     TraceWindow("next stage");
     Press(&next->GetNode(), nextTween, false).OnComplete(Bind(*this, [](GameClearWindow& self) {
-        self.FadeDimmer(1.0f, 0.25f, [](GameWindow& window) {
-            window.GetEngine().LoadScene("MainGame");
-        });
+        self.FadeDimmer(1.0f, 0.25f, [](GameWindow& window) { window.GetEngine().LoadScene("MainGame"); });
     }));
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/tween/Tween.h"
-#include "windows/GameWindow.h"
 #include "stage/IStageResultWindow.h"
+#include "windows/GameWindow.h"
 
 namespace platform {
 class Button;

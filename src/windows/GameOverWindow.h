@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/tween/Tween.h"
-#include "windows/GameWindow.h"
 #include "stage/IStageResultWindow.h"
+#include "windows/GameWindow.h"
 
 namespace platform {
 class Button;

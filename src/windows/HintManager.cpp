@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/MainData.h"
-#include "windows/SS_Hint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -14,6 +13,7 @@
 #include "services/FireBaseManager.h"
 #include "stage/MainGame.h"
 #include "windows/PlusAnimation.h"
+#include "windows/SS_Hint.h"
 
 using platform::Bind;
 using platform::Node;
@@ -35,7 +35,8 @@ void HintManager::Update() {
         yes->GetNode().SetActive(true);
         no->GetNode().SetActive(false);
         if (Node* label = yes->GetNode().GetChild(0))
-            if (auto* text = label->GetComponent<platform::Text>()) text->text = "+" + std::to_string(Stock());
+            if (auto* text = label->GetComponent<platform::Text>())
+                text->text = "+" + std::to_string(Stock());
     } else {
         AdButtonUpkeep(ad, adBarrier);
     }
@@ -59,7 +60,8 @@ void HintManager::ClickUseHint() {
             self.no->interactable = true;
             for (int i = 0; i < 2; ++i)
                 if (Node* child = self.no->GetNode().GetChild(i))
-                    if (auto* image = child->GetComponent<platform::Image>()) image->color = platform::Color::White();
+                    if (auto* image = child->GetComponent<platform::Image>())
+                        image->color = platform::Color::White();
         }
         self.StartCoroutine(self.EnableYesLater());
     }));

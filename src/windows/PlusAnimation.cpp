@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/MainData.h"
-#include "windows/SS_Hint.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "windows/HintManager.h"
+#include "windows/SS_Hint.h"
 
 using platform::Node;
 using platform::Vec3;

@@ -33,7 +33,8 @@ void SS_Hint::Update() {
 void SS_Hint::ShowStock() {
     if (!hintButton || !mainData) return;
     if (Node* label = hintButton->GetChild(1))
-        if (auto* text = label->GetComponent<platform::Text>()) text->text = std::to_string(mainData->restHintNum);
+        if (auto* text = label->GetComponent<platform::Text>())
+            text->text = std::to_string(mainData->restHintNum);
 }
 
 void SS_Hint::BuyAnimate(int n) {

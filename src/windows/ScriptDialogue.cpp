@@ -93,7 +93,8 @@ void ScriptDialogue::StartLine(const ScriptData& line) {
     // Every line replays the slide and the fade, also for the same speaker.
     platform::KillTweens(portrait);
     portrait->GetRectTransform()->SetAnchoredPosition(line.isLeft ? kLeftStart : kRightStart);
-    platform::TweenAnchoredPositionX(portrait, line.isLeft ? kLeftX : kRightX, kComeInSeconds).SetEase(Ease::OutExpo);
+    platform::TweenAnchoredPositionX(portrait, line.isLeft ? kLeftX : kRightX, kComeInSeconds)
+        .SetEase(Ease::OutExpo);
     shown->color = Color{1, 1, 1, 0};
     platform::TweenAlpha(shown, 1.0f, kComeInSeconds);
     // The bubble's tail points at the speaker: turned about y for the left side.

@@ -8,7 +8,6 @@
 
 #include "data/AssetPaths.h"
 #include "data/MainData.h"
-#include "windows/SS_Hint.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/UiKit.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
+#include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
 #include "windows/DialogueView.h"
 #include "windows/EvidenceWindow.h"
@@ -28,7 +28,7 @@
 #include "windows/HintManager.h"
 #include "windows/OptionWindow.h"
 #include "windows/PlusAnimation.h"
-#include "ui/GameLook.h"
+#include "windows/SS_Hint.h"
 #include "windows/ScriptWindow.h"
 
 using namespace platform;
@@ -58,10 +58,12 @@ struct Build {
     }
     Image* Picture(Node* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& art,
                    Color color = Color::White()) const {
-        return AddPanel(parent, name, Centre(position, size), art.empty() ? nullptr : Art(art), {.color = color});
+        return AddPanel(parent, name, Centre(position, size), art.empty() ? nullptr : Art(art),
+                        {.color = color});
     }
-    Text* Words(Node* parent, const std::string& name, const Place& place, const std::string& text, float size,
-                Color color, bool isBold = true, TextAlignment align = TextAlignment::MiddleCenter) const {
+    Text* Words(Node* parent, const std::string& name, const Place& place, const std::string& text,
+                float size, Color color, bool isBold = true,
+                TextAlignment align = TextAlignment::MiddleCenter) const {
         return AddLabel(parent, name, place, text,
                         {.fontSize = size, .color = color, .alignment = align, .isBold = isBold});
     }
@@ -69,8 +71,8 @@ struct Build {
     // window gives the press its punch (some steps wait for the punch's end).
     template <class W, class F>
     Button* Press(Node* node, const std::string& art, W& window, F handler) const {
-        AddImage(node, art.empty() ? nullptr : Art(art), {.color = art.empty() ? Color::Clear() : Color::White(),
-                                                          .isRaycastTarget = true});
+        AddImage(node, art.empty() ? nullptr : Art(art),
+                 {.color = art.empty() ? Color::Clear() : Color::White(), .isRaycastTarget = true});
         return AddButton(node, Bind(window, handler), NoPunch());
     }
     // A wide button with its label.
@@ -84,8 +86,9 @@ struct Build {
     }
     // A full-screen dimmed backdrop, hidden and transparent.
     Image* Backdrop(Node* parent, const std::string& name, Color tint) const {
-        Image* image = AddPanel(parent, name, Stretch(), Art("backdrop_dim"),
-                                {.color = tint.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
+        Image* image =
+            AddPanel(parent, name, Stretch(), Art("backdrop_dim"),
+                     {.color = tint.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
         image->GetNode().SetActive(false);
         return image;
     }
@@ -121,7 +124,8 @@ HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
 
     hint->hintWindowBg = b.Backdrop(root, "HintWindowBg", kInk);
     AddButton(&hint->hintWindowBg->GetNode(), Bind(*hint, [](HintManager& h) { h.Close(); }), NoPunch());
-    Image* card = AddPanel(root, "HintWindow", Centre({0, 0}, {560, 420}), b.Art("panel_paper_small"), kTouchable);
+    Image* card =
+        AddPanel(root, "HintWindow", Centre({0, 0}, {560, 420}), b.Art("panel_paper_small"), kTouchable);
     Node* panel = &card->GetNode();
     b.Words(panel, "Title", Centre({0, 130}, {460, 56}), b.Label(UiKey::HintTitle), 30, kInk)->isSerif = true;
     b.Words(panel, "Body", Centre({0, 40}, {460, 100}), b.Label(UiKey::HintBody), 26, kInk, false);
@@ -148,16 +152,17 @@ OptionWindow* BuildOption(const Build& b, Node* ui, Button* optionButton) {
         optionButton->AddListener(Bind(*option, [](OptionWindow& o) { o.Open(); }));
     }
     // Hangs from the top edge; the window places and sizes it when the scene starts.
-    option->bgButton = AddPanel(root, "BgButton", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -1280}, {640, 2560}),
-                                b.Art("backdrop_dim"),
-                                {.color = kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
+    option->bgButton = AddPanel(
+        root, "BgButton", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -1280}, {640, 2560}), b.Art("backdrop_dim"),
+        {.color = kInk.WithAlpha(0), .isRaycastTarget = true, .preserveAspect = false});
     AddButton(&option->bgButton->GetNode(), Bind(*option, [](OptionWindow& o) { o.Close(); }), NoPunch());
     option->bgButton->GetNode().SetActive(false);
     // Hidden above the screen at Y 0.
-    Image* card = AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 560}), b.Art("panel_dark"),
-                           kTouchable);
+    Image* card = AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 560}),
+                           b.Art("panel_dark"), kTouchable);
     Node* panel = &card->GetNode();
-    b.Words(panel, "Title", Centre({0, 205}, {440, 60}), b.Label(UiKey::OptionTitle), 38, kAmber)->isSerif = true;
+    b.Words(panel, "Title", Centre({0, 205}, {440, 60}), b.Label(UiKey::OptionTitle), 38, kAmber)->isSerif =
+        true;
     option->musicOn = b.Art("btn_music_on");
     option->musicOff = b.Art("btn_music_off");
     option->soundOn = b.Art("btn_sound_on");
@@ -170,9 +175,9 @@ OptionWindow* BuildOption(const Build& b, Node* ui, Button* optionButton) {
                             [](OptionWindow& o) { o.ClickSound(); });
     b.Words(panel, "SoundLabel", Centre({50, -20}, {290, 60}), b.Label(UiKey::OptionSound), 28, kPaper, false,
             TextAlignment::MiddleLeft);
-    option->returnMainMenu = b.WideButton(panel, "ReturnMainMenu", {0, -160}, {360, 84}, false,
-                                          b.Label(UiKey::OptionToMenu), *option,
-                                          [](OptionWindow& o) { o.ClickReturnMainMenu(); });
+    option->returnMainMenu =
+        b.WideButton(panel, "ReturnMainMenu", {0, -160}, {360, 84}, false, b.Label(UiKey::OptionToMenu),
+                     *option, [](OptionWindow& o) { o.ClickReturnMainMenu(); });
     option->window = panel;
     return option;
 }
@@ -196,23 +201,30 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     clear->backEffect = effect;
     clear->successImg = &b.Picture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
     clear->successImg->SetActive(false);
-    clear->characterImg = b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
+    clear->characterImg =
+        b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
     // The episode's face, from the catalogue.
     if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= 10)
-        clear->characterImg->sprite = b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
+        clear->characterImg->sprite =
+            b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
     clear->characterImg->GetNode().SetActive(false);
     // The two ribbons wait off screen and slide to -200 and 200.
     const std::string stage = std::to_string(b.data ? b.data->stageNum : 1);
-    clear->stageText = b.Picture(show, "StageText", {-760, 215}, {280, 70}, "ribbon_left", Color::White().WithAlpha(0));
+    clear->stageText =
+        b.Picture(show, "StageText", {-760, 215}, {280, 70}, "ribbon_left", Color::White().WithAlpha(0));
     b.Words(&clear->stageText->GetNode(), "Label", Stretch(),
-            b.data ? b.data->uiTexts.Format(UiKey::ClearStage, b.data->currentLanguage, {stage}) : stage, 28, kInk);
+            b.data ? b.data->uiTexts.Format(UiKey::ClearStage, b.data->currentLanguage, {stage}) : stage, 28,
+            kInk);
     clear->stageText->GetNode().SetActive(false);
-    clear->clearText = b.Picture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
-    b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif = true;
+    clear->clearText =
+        b.Picture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
+    b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif =
+        true;
     clear->clearText->GetNode().SetActive(false);
 
     Node* ad = b.Centered(root, "AdPlusHint", {0, -250}, {320, 84});
-    clear->adPlusHint = b.Press(ad, "btn_wide_primary", *clear, [](GameClearWindow& c) { c.ClickAdPlusHint(); });
+    clear->adPlusHint =
+        b.Press(ad, "btn_wide_primary", *clear, [](GameClearWindow& c) { c.ClickAdPlusHint(); });
     b.Picture(ad, "Video", {-100, 0}, {56, 56}, "btn_video");
     clear->hintPos = &b.Picture(ad, "HintPos", {-30, 0}, {48, 48}, "plus_hint")->GetNode();
     clear->singleText = b.Words(ad, "SingleText", Centre({70, 0}, {150, 64}), "+1", 36, kInk);
@@ -220,10 +232,12 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     b.Words(clear->doubleText, "Word", Centre({0, 17}, {170, 32}), b.Label(UiKey::ClearDouble), 20, kRed);
     b.Words(clear->doubleText, "Count", Centre({0, -15}, {170, 42}), "+2", 28, kInk);
     clear->doubleText->SetActive(false);
-    clear->adPlusHintBarrier = &AddPanel(ad, "AdPlusHintBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    clear->adPlusHintBarrier =
+        &AddPanel(ad, "AdPlusHintBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
     ad->SetActive(false);
-    clear->returnMainMenu = b.WideButton(root, "ReturnMainMenu", {-150, -350}, {270, 80}, false, b.Label(UiKey::Menu),
-                                         *clear, [](GameClearWindow& c) { c.ClickReturnMainMenu(); });
+    clear->returnMainMenu =
+        b.WideButton(root, "ReturnMainMenu", {-150, -350}, {270, 80}, false, b.Label(UiKey::Menu), *clear,
+                     [](GameClearWindow& c) { c.ClickReturnMainMenu(); });
     clear->returnMainMenu->GetNode().SetActive(false);
     clear->next = b.WideButton(root, "Next", {150, -350}, {270, 80}, true, b.Label(UiKey::Next), *clear,
                                [](GameClearWindow& c) { c.ClickNext(); });
@@ -254,13 +268,15 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     over->adPlusTime = b.Press(ad, "btn_wide_primary", *over, [](GameOverWindow& o) { o.ClickAdPlusTime(); });
     b.Picture(ad, "Video", {-120, 0}, {56, 56}, "btn_video");
     b.Words(ad, "Label", Centre({30, 0}, {260, 64}), b.Label(UiKey::Continue) + " +180", 24, kInk);
-    over->adPlusBarrier = &AddPanel(ad, "AdPlusBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    over->adPlusBarrier =
+        &AddPanel(ad, "AdPlusBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
     ad->SetActive(false);
     over->retry = b.WideButton(root, "Retry", {150, -270}, {270, 80}, true, b.Label(UiKey::Retry), *over,
                                [](GameOverWindow& o) { o.ClickRetry(); });
     over->retry->GetNode().SetActive(false);
-    over->returnMainMenu = b.WideButton(root, "ReturnMainMenu", {-150, -270}, {270, 80}, false, b.Label(UiKey::Menu),
-                                        *over, [](GameOverWindow& o) { o.ClickReturnMainMenu(); });
+    over->returnMainMenu =
+        b.WideButton(root, "ReturnMainMenu", {-150, -270}, {270, 80}, false, b.Label(UiKey::Menu), *over,
+                     [](GameOverWindow& o) { o.ClickReturnMainMenu(); });
     over->returnMainMenu->GetNode().SetActive(false);
     return over;
 }
@@ -276,10 +292,12 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     Node* root = b.Stretched(ui, "EvidenceWindow");
     auto* evidence = root->AddComponent<EvidenceWindow>();
     Image* bg = b.Backdrop(root, "BgButton", kInk);
-    evidence->bgButton = AddButton(&bg->GetNode(), Bind(*evidence, [](EvidenceWindow& w) { w.Close(); }), NoPunch());
+    evidence->bgButton =
+        AddButton(&bg->GetNode(), Bind(*evidence, [](EvidenceWindow& w) { w.Close(); }), NoPunch());
     evidence->bgButton->interactable = false;
     Node* panel = b.Centered(root, "Window", {0, 40}, {480, 700});
-    b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif = true;
+    b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif =
+        true;
     b.Picture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
     evidence->evidenceImg = b.Picture(panel, "EvidenceImg", {0, 80}, {244, 244}, "");
     evidence->card = b.Picture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
@@ -295,11 +313,11 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
 std::vector<std::string> StageSceneArt() {
     // The windows' own pictures, besides the dialogue's.
     static constexpr const char* kWindowArt[] = {
-        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",     "count_badge",  "plus_hint",
-        "hint_button",      "hint_button_empty",  "btn_video",        "btn_close",    "panel_paper_small",
-        "panel_dark",       "btn_music_on",       "btn_music_off",    "btn_sound_on", "btn_sound_off",
-        "clear_light",      "clear_rays",         "ribbon_left",      "ribbon_right", "over_paper",
-        "over_piece_left",  "over_piece_right",   "over_stamp",       "evidence_frame", "panel_paper_card",
+        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",  "count_badge",    "plus_hint",
+        "hint_button",      "hint_button_empty",  "btn_video",     "btn_close",      "panel_paper_small",
+        "panel_dark",       "btn_music_on",       "btn_music_off", "btn_sound_on",   "btn_sound_off",
+        "clear_light",      "clear_rays",         "ribbon_left",   "ribbon_right",   "over_paper",
+        "over_piece_left",  "over_piece_right",   "over_stamp",    "evidence_frame", "panel_paper_card",
         "ad_cover_wide",    "success_badge"};
     std::vector<std::string> paths = MainGameSceneArt();
     for (const char* name : kWindowArt) paths.push_back(AssetPaths::Ui(name));
@@ -337,7 +355,9 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
 
     Node* flights = b.Stretched(layer, "PlusAnimation");
     auto* plus = flights->AddComponent<PlusAnimation>();
-    plus->plusHint = [b](Node* parent) { return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode(); };
+    plus->plusHint = [b](Node* parent) {
+        return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode();
+    };
     plus->hintPos = counter->hintButton->GetChild(0);
     plus->hintManager = counter;
     plus->hintWindow = hint;

@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,6 @@
 
 #include "AppFixture.h"
 #include "platform/sdl/SdlImageDecoder.h"
-
 
 TEST_F(AppTest, BadOptionsExitNonZeroWithAMessage) {
     struct Case {
@@ -117,8 +116,8 @@ TEST_F(AppTest, StageStartReadsTheSaveAndPlaysTheChosenStage) {
     // Fade (1.5 s), a picture change if the stage has one (4.25 s), load, title card (3 s).
     Result r = Run({"--offscreen", "--trace", "--stage", "1-4", "--frames", "600"});
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* expected : {"stage start 1-4", "scene MainGame", "stage: stage loaded Textures/Epi_01/img_ep_01_st_04",
-                                 "stage: play begins"})
+    for (const char* expected : {"stage start 1-4", "scene MainGame",
+                                 "stage: stage loaded Textures/Epi_01/img_ep_01_st_04", "stage: play begins"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
     // The new save went to the data folder, enciphered.
     fs::path save = dir / "xdg" / "second-look" / "user" / "player.xml";
@@ -143,19 +142,22 @@ TEST_F(AppTest, ABadServiceSettingStopsTheStartNamingFileAndLine) {
 
 TEST_F(AppTest, SignInThroughTheScreenReadsTheCloudAndTracesEveryServiceStep) {
     fs::path script = Write("sign-in.txt", "0.5 type Ann\n0.7 enter\n4.0 quit\n");
-    Result r = Run({"--offscreen", "--trace", "--stage", "1-1", "--sign-in", "--input-script", script.string()});
+    Result r =
+        Run({"--offscreen", "--trace", "--stage", "1-1", "--sign-in", "--input-script", script.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* expected :
-         {"games initialize", "games sign-in", "games sign-in answer true", "games load", "games read answer true (0 bytes)",
-          "stage start 1-1", "games save", "games commit answer true", "ads initialize", "ads load",
-          "ads event loaded", "analytics readiness check", "analytics event custum_progress_event PlayTime < 5min"})
+         {"games initialize", "games sign-in", "games sign-in answer true", "games load",
+          "games read answer true (0 bytes)", "stage start 1-1", "games save", "games commit answer true",
+          "ads initialize", "ads load", "ads event loaded", "analytics readiness check",
+          "analytics event custum_progress_event PlayTime < 5min"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
     // The session, the saved game and the analytics line are on disk.
     const fs::path data = dir / "xdg" / "second-look";
     EXPECT_TRUE(fs::exists(data / "games" / "session.txt"));
     EXPECT_TRUE(fs::exists(data / "analytics" / "events.jsonl"));
     bool isSaved = false;
-    for (auto& e : fs::recursive_directory_iterator(data / "cloud")) isSaved |= e.path().extension() == ".save";
+    for (auto& e : fs::recursive_directory_iterator(data / "cloud"))
+        isSaved |= e.path().extension() == ".save";
     EXPECT_TRUE(isSaved);
 }
 
@@ -168,8 +170,8 @@ TEST_F(AppTest, WithoutOptionsTheGameStartsAsAPlayerMeetsIt) {
     Result r = Run({"--offscreen", "--trace", "--input-script", first.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     std::size_t at = 0;
-    for (const char* expected : {"scene Prologue", "prologue: plays", "prologue: skipped in scene 1", "scene Title",
-                                 "title: guest chosen", "scene Loading"}) {
+    for (const char* expected : {"scene Prologue", "prologue: plays", "prologue: skipped in scene 1",
+                                 "scene Title", "title: guest chosen", "scene Loading"}) {
         at = r.out.find(expected, at);
         ASSERT_NE(at, std::string::npos) << expected << " (in order)\n" << r.out;
     }
@@ -183,7 +185,8 @@ TEST_F(AppTest, WithoutOptionsTheGameStartsAsAPlayerMeetsIt) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.find("prologue: plays"), std::string::npos) << r.out;
     at = 0;
-    for (const char* expected : {"prologue: a save exists", "scene Title", "title: tap to start", "scene Loading"}) {
+    for (const char* expected :
+         {"prologue: a save exists", "scene Title", "title: tap to start", "scene Loading"}) {
         at = r.out.find(expected, at);
         ASSERT_NE(at, std::string::npos) << expected << " (in order)\n" << r.out;
     }

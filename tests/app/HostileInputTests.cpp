@@ -22,13 +22,14 @@ namespace {
 enum class Kind { Missing, Empty, Directory, Fifo, DeviceLink, Unreadable, Huge, Truncated, RandomBytes };
 
 const char* Name(Kind k) {
-    const char* names[] = {"missing", "empty", "directory", "fifo", "device link", "unreadable", "huge",
-                           "truncated", "random bytes"};
+    const char* names[] = {"missing",    "empty", "directory", "fifo",        "device link",
+                           "unreadable", "huge",  "truncated", "random bytes"};
     return names[int(k)];
 }
 
-constexpr Kind kAllKinds[] = {Kind::Missing, Kind::Empty,     Kind::Directory,   Kind::Fifo,       Kind::DeviceLink,
-                              Kind::Unreadable, Kind::Huge, Kind::Truncated, Kind::RandomBytes};
+constexpr Kind kAllKinds[] = {Kind::Missing, Kind::Empty,      Kind::Directory,
+                              Kind::Fifo,    Kind::DeviceLink, Kind::Unreadable,
+                              Kind::Huge,    Kind::Truncated,  Kind::RandomBytes};
 
 // What a run must come to.
 enum class Outcome {
@@ -87,8 +88,8 @@ class HostileInputTest : public AppTest {
 protected:
     // One stage start on the given extra arguments.
     Result Play(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--offscreen", "--trace", "--stage", "1-1", "--frames", "200",
-                                         "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {"--offscreen", "--trace", "--stage",    "1-1",
+                                         "--frames",    "200",     "--data-dir", (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return Run(args);
     }
@@ -116,7 +117,8 @@ protected:
     // Root reads files whatever their mode: an unreadable case would read as good.
     bool SkipsAsRoot(Kind kind) {
         if (kind != Kind::Unreadable || !IsRoot()) return false;
-        std::cout << "[   NOTE   ] running as root: the unreadable-by-mode case cannot apply and is not run\n";
+        std::cout
+            << "[   NOTE   ] running as root: the unreadable-by-mode case cannot apply and is not run\n";
         return true;
     }
 };
@@ -171,8 +173,10 @@ protected:
         std::string ini = ReadAll(shipped);
         ini = ReplaceValue(ini, "\ncloud_folder =", "\n", " " + (dir / "cloud").string());
         settings = Write("settings.ini", ini);
-        cipher = std::make_unique<Encryption>(Encryption::FromSettings(platform::Settings::Parse(ini, "settings.ini")));
-        // Signs in as Ann when asked (the next starts sign in by themselves) and quits after the first cloud writes.
+        cipher = std::make_unique<Encryption>(
+            Encryption::FromSettings(platform::Settings::Parse(ini, "settings.ini")));
+        // Signs in as Ann when asked (the next starts sign in by themselves) and quits after the first cloud
+        // writes.
         script = Write("sign-in.txt", "0.5 type Ann\n0.7 enter\n4.0 quit\n");
     }
     Result PlaySignedIn() {
@@ -236,10 +240,13 @@ TEST_F(CloudCopyTest, BrokenFileKeepsTheLocalSave) {
             EXPECT_NE(r.err.find(version.string()), std::string::npos) << label << "\n" << r.err;
         }
         const std::string after = LocalPlain();
-        EXPECT_NE(after.find("rest_hint_num=\"7\""), std::string::npos) << label << ": the local save changed";
-        EXPECT_NE(after.find("<episode_list>"), std::string::npos) << label << ": the local save is not whole";
+        EXPECT_NE(after.find("rest_hint_num=\"7\""), std::string::npos)
+            << label << ": the local save changed";
+        EXPECT_NE(after.find("<episode_list>"), std::string::npos)
+            << label << ": the local save is not whole";
         for (auto& e : fs::directory_iterator(data / "user"))
-            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << label << ": " << e.path();
+            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos)
+                << label << ": " << e.path();
     }
 }
 
@@ -299,7 +306,8 @@ TEST_F(CloudCopyTest, HostileCopyFromAnotherInstall) {
         // Whatever came in, the local save reads whole afterwards.
         EXPECT_NE(LocalPlain().find("<episode_list>"), std::string::npos) << c.label;
         for (auto& e : fs::directory_iterator(data / "user"))
-            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << c.label << ": " << e.path();
+            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos)
+                << c.label << ": " << e.path();
     }
 }
 
@@ -325,7 +333,8 @@ TEST_F(HostileInputTest, AssetTreeWithoutTheStageFolder) {
     const fs::path assets = dir / "assets";
     fs::create_directories(assets / "Textures");
     for (auto& e : fs::directory_iterator(fs::path(SL_TEST_ASSETS) / "Textures"))
-        if (e.path().filename() != "UI") fs::create_directory_symlink(e.path(), assets / "Textures" / e.path().filename());
+        if (e.path().filename() != "UI")
+            fs::create_directory_symlink(e.path(), assets / "Textures" / e.path().filename());
     fs::create_directory_symlink(fs::path(SL_TEST_ASSETS) / "Sounds", assets / "Sounds");
     fs::copy_file(fs::path(SL_TEST_ASSETS) / "full_data.xml", assets / "full_data.xml");
     Result r = Play({"--assets", assets.string()});
@@ -344,8 +353,9 @@ TEST_F(HostileInputTest, InputScript) {
         Outcome outcome = kind == Kind::Empty       ? Outcome::Started
                           : kind == Kind::Truncated ? Outcome::Either
                                                     : Outcome::Refused;
-        std::vector<std::string> args = {"--offscreen", "--trace", "--stage", "1-1", "--data-dir",
-                                         (dir / "data").string(), "--input-script", file.string()};
+        std::vector<std::string> args = {
+            "--offscreen",           "--trace",        "--stage",    "1-1", "--data-dir",
+            (dir / "data").string(), "--input-script", file.string()};
         Result r = Run(args);
         Expect(r, outcome, file, std::string("input script ") + Name(kind));
     }
@@ -365,25 +375,40 @@ TEST_F(HostileInputTest, OptionEdges) {
         const char* option;
     };
     const Case cases[] = {
-        {{"--stage", "1-1"}, true, ""},          {{"--stage", "10-10"}, true, ""},
-        {{"--stage", "0-1"}, false, "--stage"},  {{"--stage", "1-0"}, false, "--stage"},
-        {{"--stage", "11-1"}, false, "--stage"}, {{"--stage", "1-11"}, false, "--stage"},
-        {{"--stage", "-1"}, false, "--stage"},   {{"--stage", "1-"}, false, "--stage"},
-        {{"--stage", "1-1-1"}, false, "--stage"}, {{"--stage", "99999999999-1"}, false, "--stage"},
-        {{"--stage", ""}, true, ""},             {{"--stage", "a-b"}, false, "--stage"},
-        {{"--size", "64x64"}, true, ""},         {{"--size", "63x64"}, false, "--size"},
-        {{"--size", "64x63"}, false, "--size"},  {{"--size", "16385x64"}, false, "--size"},
-        {{"--size", "64x16385"}, false, "--size"}, {{"--size", "0x0"}, false, "--size"},
-        {{"--size", "640x"}, false, "--size"},   {{"--size", "x960"}, false, "--size"},
-        {{"--size", "-640x960"}, false, "--size"}, {{"--size", "640X960"}, false, "--size"},
-        {{"--size", "4000x300"}, true, ""},      {{"--size", "300x4000"}, true, ""},
-        {{"--safe-top", "0"}, true, ""},         {{"--safe-top", "4096"}, true, ""},
-        {{"--safe-top", "-1"}, false, "--safe-top"}, {{"--safe-top", "4097"}, false, "--safe-top"},
+        {{"--stage", "1-1"}, true, ""},
+        {{"--stage", "10-10"}, true, ""},
+        {{"--stage", "0-1"}, false, "--stage"},
+        {{"--stage", "1-0"}, false, "--stage"},
+        {{"--stage", "11-1"}, false, "--stage"},
+        {{"--stage", "1-11"}, false, "--stage"},
+        {{"--stage", "-1"}, false, "--stage"},
+        {{"--stage", "1-"}, false, "--stage"},
+        {{"--stage", "1-1-1"}, false, "--stage"},
+        {{"--stage", "99999999999-1"}, false, "--stage"},
+        {{"--stage", ""}, true, ""},
+        {{"--stage", "a-b"}, false, "--stage"},
+        {{"--size", "64x64"}, true, ""},
+        {{"--size", "63x64"}, false, "--size"},
+        {{"--size", "64x63"}, false, "--size"},
+        {{"--size", "16385x64"}, false, "--size"},
+        {{"--size", "64x16385"}, false, "--size"},
+        {{"--size", "0x0"}, false, "--size"},
+        {{"--size", "640x"}, false, "--size"},
+        {{"--size", "x960"}, false, "--size"},
+        {{"--size", "-640x960"}, false, "--size"},
+        {{"--size", "640X960"}, false, "--size"},
+        {{"--size", "4000x300"}, true, ""},
+        {{"--size", "300x4000"}, true, ""},
+        {{"--safe-top", "0"}, true, ""},
+        {{"--safe-top", "4096"}, true, ""},
+        {{"--safe-top", "-1"}, false, "--safe-top"},
+        {{"--safe-top", "4097"}, false, "--safe-top"},
         {{"--safe-top", "x"}, false, "--safe-top"},
         {{"--size", "64x64", "--safe-top", "4096"}, true, ""},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"--offscreen", "--frames", "10", "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {"--offscreen", "--frames", "10", "--data-dir",
+                                         (dir / "data").string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::string label;
         for (auto& a : c.args) label += a + " ";

@@ -298,7 +298,8 @@ TEST_F(GeneratedTree, BubbleTailsJoinTheirBodiesWithoutAHoleOrASeam) {
     // The tail sits at the left, from 0.2 to 0.48 of the height. Along a row through it, from the
     // tip towards the middle, the bubble turns opaque once and stays so, and past the outline no
     // line crosses where the tail meets the body.
-    for (const char* name : {"Textures/UI/speech_bubble", "Textures/UI/speech_bubble_dark", "Textures/UI/tip_bubble"}) {
+    for (const char* name :
+         {"Textures/UI/speech_bubble", "Textures/UI/speech_bubble_dark", "Textures/UI/tip_bubble"}) {
         SCOPED_TRACE(name);
         const Picture p(Png(name));
         const int y = static_cast<int>(p.height * 0.3);
@@ -319,7 +320,8 @@ TEST_F(GeneratedTree, TheGameOverSheetIsPaperWithAPhotographAndNoStrayInk) {
     // The sheet spans (30, 30)-(530, 370) of its 560 x 400 picture. Its torn pieces have nothing
     // outside it (an outline round the piece's clip would show there), and nothing on the sheet
     // or its pieces is grey or cold: no placeholder box, the lines are brown, the photo sepia.
-    for (const char* name : {"Textures/UI/over_paper", "Textures/UI/over_piece_left", "Textures/UI/over_piece_right"}) {
+    for (const char* name :
+         {"Textures/UI/over_paper", "Textures/UI/over_piece_left", "Textures/UI/over_piece_right"}) {
         SCOPED_TRACE(name);
         const Picture p(Png(name));
         ASSERT_EQ(p.width, 560);
@@ -345,20 +347,24 @@ TEST_F(GeneratedTree, StageButtonsCarryNoRowOfStars) {
     // The game has no star rating: below the number a stage button shows at most one mark (the
     // cleared check or the padlock), never a row of pips. Marks are found as pixels that stand
     // out from the face's colour at the left of the same row, grouped into connected blobs.
-    for (const char* name : {"Textures/Menu/stage_button", "Textures/Menu/stage_lock_mark", "Textures/Menu/stage_open",
-                             "Textures/Menu/stage_cleared", "Textures/Menu/stage_locked"}) {
+    for (const char* name :
+         {"Textures/Menu/stage_button", "Textures/Menu/stage_lock_mark", "Textures/Menu/stage_open",
+          "Textures/Menu/stage_cleared", "Textures/Menu/stage_locked"}) {
         SCOPED_TRACE(name);
         const Picture p(Png(name));
         ASSERT_EQ(p.width, 200);
         const int x0 = 40, x1 = 160, y0 = 110, y1 = 166;
         std::vector<int> mark((x1 - x0) * (y1 - y0), 0);
-        auto at = [&](int x, int y) -> int& { return mark[static_cast<size_t>((y - y0) * (x1 - x0) + x - x0)]; };
+        auto at = [&](int x, int y) -> int& {
+            return mark[static_cast<size_t>((y - y0) * (x1 - x0) + x - x0)];
+        };
         for (int y = y0; y < y1; ++y) {
             const std::uint32_t face = p.At(34, y);
             for (int x = x0; x < x1; ++x) {
                 int d = 0;
                 for (int k = 0; k < 32; k += 8)
-                    d += std::abs(static_cast<int>((p.At(x, y) >> k) & 0xff) - static_cast<int>((face >> k) & 0xff));
+                    d += std::abs(static_cast<int>((p.At(x, y) >> k) & 0xff) -
+                                  static_cast<int>((face >> k) & 0xff));
                 at(x, y) = d > 48 ? 1 : 0;
             }
         }
@@ -373,7 +379,8 @@ TEST_F(GeneratedTree, StageButtonsCarryNoRowOfStars) {
                     const auto [cx, cy] = todo.back();
                     todo.pop_back();
                     ++size;
-                    for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}})
+                    for (const auto& [nx, ny] :
+                         {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}})
                         if (nx >= x0 && nx < x1 && ny >= y0 && ny < y1 && at(nx, ny) == 1) {
                             at(nx, ny) = 2;
                             todo.emplace_back(nx, ny);
@@ -586,7 +593,8 @@ TEST(ArtGenerator, EveryFaceShapeDrawsItsOwnOutline) {
         Look l = DetectiveLook();
         l.hat = Hat::None;
         l.face = shape;
-        const ArtJob job{"t", 256, 320, [l](cairo_t* cr) { DrawPortrait(cr, l, Expression::Normal, 256, 320); }};
+        const ArtJob job{"t", 256, 320,
+                         [l](cairo_t* cr) { DrawPortrait(cr, l, Expression::Normal, 256, 320); }};
         const Picture p(RenderArtJob(job));
         // Cheeks, jaw and chin: the rows below the eyes, above the collar.
         jaws.emplace_back(p.px.begin() + 150 * p.width, p.px.begin() + 215 * p.width);
@@ -610,9 +618,9 @@ TEST(ArtGenerator, ThePrincipalCastAreToldApartByTheirFaces) {
     std::set<Key> seen;
     const Look mira = DetectiveLook();
     seen.insert({mira.face, mira.nose, mira.hairStyle});
-    for (const char* name : {"Inspector Hollis", "Selene Vasque", "Otto Kessler", "Agnes Thorne", "Nell Harrow",
-                             "Julian Ashby", "Lucia Bellamy", "Hazel Fenwick", "Anton Weiss", "Mother Sable",
-                             "Theo Lenz", "Pippo", "The Ringmaster"}) {
+    for (const char* name : {"Inspector Hollis", "Selene Vasque", "Otto Kessler", "Agnes Thorne",
+                             "Nell Harrow", "Julian Ashby", "Lucia Bellamy", "Hazel Fenwick", "Anton Weiss",
+                             "Mother Sable", "Theo Lenz", "Pippo", "The Ringmaster"}) {
         const Look l = NamedCastLook(5, name, "museum", false);
         EXPECT_TRUE(seen.insert({l.face, l.nose, l.hairStyle}).second) << name << " looks like someone else";
     }
@@ -626,7 +634,8 @@ TEST(ArtGenerator, EveryEvidenceOfTheStoryHasItsOwnDrawing) {
     for (const content::Episode& e : story.episodes)
         for (const content::Stage& s : e.stages)
             for (const content::Evidence& ev : s.evidence) {
-                EXPECT_TRUE(content::art::HasEvidenceDrawing(ev.image)) << ev.image << " would be a plain box";
+                EXPECT_TRUE(content::art::HasEvidenceDrawing(ev.image))
+                    << ev.image << " would be a plain box";
                 ++checked;
             }
     EXPECT_GE(checked, 35);

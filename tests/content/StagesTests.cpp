@@ -245,7 +245,8 @@ TEST(SceneBuilder, AChangeStageKeepsThePlaceAndMostObjectsOfTheStageBefore) {
                 EXPECT_EQ(now.seed, before.seed) << "same place";
                 EXPECT_GE(share, 0.75) << "episode " << e << " stage " << s;
                 EXPECT_NE(now.dawn, before.dawn) << "the time of night moves on";
-                EXPECT_FALSE(now.view == before.view) << "episode " << e << " stage " << s << ": seen another way";
+                EXPECT_FALSE(now.view == before.view)
+                    << "episode " << e << " stage " << s << ": seen another way";
             } else {
                 EXPECT_NE(now.seed, before.seed);
                 EXPECT_LT(share, 0.5) << "episode " << e << " stage " << s;
@@ -319,7 +320,8 @@ TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
     using content::gen::PropKind;
     using content::gen::SceneBuilder;
     using content::gen::Support;
-    const auto make = [](PropKind kind, Layer layer, Support support, double x, double y, double w, double h) {
+    const auto make = [](PropKind kind, Layer layer, Support support, double x, double y, double w,
+                         double h) {
         Prop p;
         p.kind = kind;
         p.layer = layer;
@@ -364,13 +366,41 @@ TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
     const Case cases[] = {
         {"a crate on the floor with goods on its lid", 3, {crate, goods}, 0, 0},
         {"goods whose crate is gone", 3, {stray}, 1, 0},
-        {"a crate standing above the floor line", 3, {make(PropKind::Crate, Layer::Floor, Support::Floor, 300, 400, 100, 90)}, 1, 0},
-        {"a poster on the library wall", 3, {make(PropKind::Poster, Layer::Wall, Support::Wall, 200, 300, 100, 140)}, 0, 0},
-        {"a poster on the circus canvas", 1, {make(PropKind::Poster, Layer::Wall, Support::Wall, 200, 300, 100, 140)}, 1, 1},
-        {"a frame over the library's tall window", 3, {make(PropKind::Frame, Layer::Wall, Support::Wall, 640, 300, 120, 100)}, 1, 1},
-        {"a boat on the harbour water", 4, {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 450, 200, 80)}, 0, 0},
-        {"a boat up in the harbour sky", 4, {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 200, 200, 80)}, 1, 0},
-        {"a lamp hanging free of the ceiling", 3, {make(PropKind::HangingLamp, Layer::Hanging, Support::Ceiling, 600, 300, 90, 200)}, 1, 0},
+        {"a crate standing above the floor line",
+         3,
+         {make(PropKind::Crate, Layer::Floor, Support::Floor, 300, 400, 100, 90)},
+         1,
+         0},
+        {"a poster on the library wall",
+         3,
+         {make(PropKind::Poster, Layer::Wall, Support::Wall, 200, 300, 100, 140)},
+         0,
+         0},
+        {"a poster on the circus canvas",
+         1,
+         {make(PropKind::Poster, Layer::Wall, Support::Wall, 200, 300, 100, 140)},
+         1,
+         1},
+        {"a frame over the library's tall window",
+         3,
+         {make(PropKind::Frame, Layer::Wall, Support::Wall, 640, 300, 120, 100)},
+         1,
+         1},
+        {"a boat on the harbour water",
+         4,
+         {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 450, 200, 80)},
+         0,
+         0},
+        {"a boat up in the harbour sky",
+         4,
+         {make(PropKind::Boat, Layer::Wall, Support::Water, 600, 200, 200, 80)},
+         1,
+         0},
+        {"a lamp hanging free of the ceiling",
+         3,
+         {make(PropKind::HangingLamp, Layer::Hanging, Support::Ceiling, 600, 300, 90, 200)},
+         1,
+         0},
         {"someone sitting on a bench, legs hanging in front", 2, {bench, sitter}, 0, 0},
         {"someone sitting on the air beside the bench", 2, {bench, beside}, 1, 0},
         {"someone with the feet on the seat", 2, {bench, onSeat}, 1, 0},
@@ -406,7 +436,9 @@ content::gen::Prop PaintedProp(content::gen::PropKind kind, std::uint64_t seed) 
     content::gen::Prop p;
     p.kind = kind;
     p.x = 400;
-    p.w = kind == PropKind::Stall ? 330 : kind == PropKind::Bookshelf || kind == PropKind::Table || kind == PropKind::Bench ? 220 : 110;
+    p.w = kind == PropKind::Stall                                                             ? 330
+          : kind == PropKind::Bookshelf || kind == PropKind::Table || kind == PropKind::Bench ? 220
+                                                                                              : 110;
     p.h = kind == PropKind::Person || kind == PropKind::Bookshelf ? 300 : 140;
     p.y = 380;
     p.main = content::draw::Color::Hex(0x3b6fb6);
@@ -427,11 +459,12 @@ TEST(PropPainter, CommonKindsComeInSeveralShapesThatKeepInsideTheirBox) {
     using content::gen::PropKind;
     content::gen::Scene scene;
     scene.isLampsLit = false;  // a lit lamp's glow reaches past its box on purpose
-    for (PropKind kind : {PropKind::Crate, PropKind::Barrel, PropKind::Chair, PropKind::Table, PropKind::Plant,
-                          PropKind::Bottle, PropKind::Vase, PropKind::BookStack, PropKind::Suitcase, PropKind::Bench,
-                          PropKind::Sack, PropKind::Chest, PropKind::FruitBasket, PropKind::Lantern,
-                          PropKind::HangingLamp, PropKind::StreetLamp, PropKind::Drum, PropKind::Sign,
-                          PropKind::Umbrella, PropKind::Person}) {
+    for (PropKind kind :
+         {PropKind::Crate,       PropKind::Barrel,  PropKind::Chair,       PropKind::Table,
+          PropKind::Plant,       PropKind::Bottle,  PropKind::Vase,        PropKind::BookStack,
+          PropKind::Suitcase,    PropKind::Bench,   PropKind::Sack,        PropKind::Chest,
+          PropKind::FruitBasket, PropKind::Lantern, PropKind::HangingLamp, PropKind::StreetLamp,
+          PropKind::Drum,        PropKind::Sign,    PropKind::Umbrella,    PropKind::Person}) {
         std::vector<std::vector<std::uint32_t>> pictures;
         for (std::uint64_t seed : ShapeSeeds()) {
             auto p = PaintedProp(kind, seed);
@@ -457,10 +490,11 @@ TEST(PropPainter, APartEditChangesPixelsOnlyInsideItsPartBox) {
     using content::gen::PropPainter;
     using content::gen::Support;
     content::gen::Scene scene;
-    for (PropKind kind : {PropKind::WallClock, PropKind::Bookshelf, PropKind::HangingLamp, PropKind::Person,
-                          PropKind::Stall, PropKind::Shelf, PropKind::Crate, PropKind::Barrel, PropKind::Umbrella,
-                          PropKind::JugglingPins, PropKind::DepartureBoard, PropKind::Anchor, PropKind::Harp,
-                          PropKind::Poppies, PropKind::Orrery, PropKind::Amphora, PropKind::Cuckoo}) {
+    for (PropKind kind :
+         {PropKind::WallClock, PropKind::Bookshelf, PropKind::HangingLamp, PropKind::Person, PropKind::Stall,
+          PropKind::Shelf, PropKind::Crate, PropKind::Barrel, PropKind::Umbrella, PropKind::JugglingPins,
+          PropKind::DepartureBoard, PropKind::Anchor, PropKind::Harp, PropKind::Poppies, PropKind::Orrery,
+          PropKind::Amphora, PropKind::Cuckoo}) {
         // Every shape and pose; people also sitting on a support, legs hanging.
         for (std::uint64_t seed : ShapeSeeds()) {
             for (const Support support : {Support::Floor, Support::Top}) {
@@ -528,7 +562,8 @@ TEST(SceneBuilder, ABackdropDifferenceShowsOnlyInsideTheTapAreaOfItsSpot) {
             ASSERT_EQ(scenes->changes.size(), 1u);
             const Change& c = scenes->changes[0];
             ASSERT_EQ(c.kind, Change::Kind::Backdrop) << "episode " << e;
-            EXPECT_EQ(scenes->first.marks.size() + scenes->second.marks.size(), c.what.rfind("window", 0) == 0 && e == 9 ? 2u : 1u);
+            EXPECT_EQ(scenes->first.marks.size() + scenes->second.marks.size(),
+                      c.what.rfind("window", 0) == 0 && e == 9 ? 2u : 1u);
             made.push_back(c.what);
             const auto a = Half(scenes->first), b = Half(scenes->second);
             const auto regions = analyzer.FindRegions(a, b);
@@ -541,14 +576,16 @@ TEST(SceneBuilder, ABackdropDifferenceShowsOnlyInsideTheTapAreaOfItsSpot) {
                 for (int x = 0; x < content::gen::kHalfWidth; ++x) {
                     if (a.At(x, y) == b.At(x, y)) continue;
                     ++changed;
-                    ASSERT_TRUE(c.box.Contains(x, y, 0)) << "episode " << e << " " << c.what << " at " << x << "," << y;
+                    ASSERT_TRUE(c.box.Contains(x, y, 0))
+                        << "episode " << e << " " << c.what << " at " << x << "," << y;
                     ASSERT_LE(std::max(std::abs(x + 0.5 - sx), std::abs(y + 0.5 - sy)), reach)
                         << "episode " << e << " " << c.what << " at " << x << "," << y;
                 }
             }
             EXPECT_GE(regions[0].changedPixels, 1500) << "episode " << e << " " << c.what;
             // Fair by the checker's own rules, the spot where StageMaker puts it.
-            const content::check::Spot spot{sx / content::gen::kHalfWidth, 1.0 - sy / content::gen::kHalfHeight, 0};
+            const content::check::Spot spot{sx / content::gen::kHalfWidth,
+                                            1.0 - sy / content::gen::kHalfHeight, 0};
             const auto report = analyzer.Check(a, b, {spot});
             EXPECT_TRUE(report.IsClean()) << "episode " << e << " " << c.what << ": "
                                           << (report.problems.empty() ? "" : report.problems[0].message);

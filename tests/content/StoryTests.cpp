@@ -315,7 +315,8 @@ protected:
             if (files.missingFiles.count(lang) != 0) continue;
             std::ofstream(dir_ / "text" / (std::string(kLanguageCodes[lang]) + ".txt"), std::ios::binary)
                 << files.texts[lang];
-            std::ofstream(dir_ / "text" / "ui" / (std::string(kLanguageCodes[lang]) + ".txt"), std::ios::binary)
+            std::ofstream(dir_ / "text" / "ui" / (std::string(kLanguageCodes[lang]) + ".txt"),
+                          std::ios::binary)
                 << files.uiTexts[lang];
         }
     }

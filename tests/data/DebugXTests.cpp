@@ -47,8 +47,9 @@ TEST(DebugXTests, EachLogKeepsItsOwnLines) {
     }
     DebugX::Log(first, "one");
     DebugX::LogWarning(second, "two");
-    EXPECT_EQ(first.StopCapture(), (std::vector<std::pair<platform::LogLevel, std::string>>{
-                                       {platform::LogLevel::Info, "one"}}));
-    EXPECT_EQ(second.StopCapture(), (std::vector<std::pair<platform::LogLevel, std::string>>{
-                                        {platform::LogLevel::Warning, "two"}}));
+    EXPECT_EQ(first.StopCapture(),
+              (std::vector<std::pair<platform::LogLevel, std::string>>{{platform::LogLevel::Info, "one"}}));
+    EXPECT_EQ(
+        second.StopCapture(),
+        (std::vector<std::pair<platform::LogLevel, std::string>>{{platform::LogLevel::Warning, "two"}}));
 }

@@ -33,7 +33,8 @@ TEST(EncryptionTests, KeyMustBe32AsciiDigits) {
     auto none = platform::Settings::Parse("[save]\n", "shipped.ini");
     EXPECT_THROW(Encryption::FromSettings(none), std::invalid_argument);
     auto good = platform::Settings::Parse("[save]\ncipher_key = 11112222333344445555666677778888\n", "x.ini");
-    EXPECT_EQ(Encryption::FromSettings(good).EncryptData("x"), Encryption("11112222333344445555666677778888").EncryptData("x"));
+    EXPECT_EQ(Encryption::FromSettings(good).EncryptData("x"),
+              Encryption("11112222333344445555666677778888").EncryptData("x"));
 }
 
 // Two game states of one process keep their own keys: nothing is shared.

@@ -5,11 +5,11 @@
 
 #include "DataFixtures.h"
 #include "data/AssetPaths.h"
+#include "data/UiTexts.h"
 #include "platform/render/ImageDecoder.h"
 #include "stage/StageLayoutTarget.h"
 #include "stage/StagePreviewTarget.h"
 #include "stage/XmlManager.h"
-#include "data/UiTexts.h"
 
 // The shipped content read through the game's own loaders: every episode and
 // stage loads, every picture the catalogue names is there, and every stage's

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/Language.h"
-#include "platform/device/DesktopDeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/device/DesktopDeviceInfo.h"
 
 TEST(LanguageTests, CommandLineNamesInAnyForm) {
     struct Case {

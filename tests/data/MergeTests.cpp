@@ -152,8 +152,8 @@ TEST(MergeTests, BrokenCloudCopyCountsAsAFailedReadAndTheLocalFileIsUsed) {
     local.hints = 8;
     local.episodes[0] = Ep(true, true, true, "TTTTTTTTTT");
     world.WriteSavePlain(local.Plain(false));
-    for (std::string broken :
-         {std::string("garbage"), fixtures::TestCipher().EncryptData("<player>"), fixtures::TestCipher().EncryptData("<other/>")}) {
+    for (std::string broken : {std::string("garbage"), fixtures::TestCipher().EncryptData("<player>"),
+                               fixtures::TestCipher().EncryptData("<other/>")}) {
         md->restHintNum = 0;
         EXPECT_FALSE(md->UserDataLoad(broken, true));
         EXPECT_EQ(md->restHintNum, 8);
@@ -215,7 +215,8 @@ TEST(MergeTests, FullReadTakesTheRightRoad) {
         ASSERT_EQ(md->isGoogleLogin, c.isGoogleLogin);
         world.social->isAuthOk = c.isAuthOk;
         if (c.cloudPlain)
-            world.social->cloudCopy = c.cloudPlain->empty() ? "" : fixtures::TestCipher().EncryptData(*c.cloudPlain);
+            world.social->cloudCopy =
+                c.cloudPlain->empty() ? "" : fixtures::TestCipher().EncryptData(*c.cloudPlain);
         int calls = 0;
         md->DataLoad([&](bool ok) {
             EXPECT_TRUE(ok);

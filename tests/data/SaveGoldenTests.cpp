@@ -65,6 +65,7 @@ TEST(SaveGoldenTests, EveryAttributeIsNamedOncePerElement) {
     for (auto list : {names(SaveFields::kData), names(SaveFields::kEpisode), names(SaveFields::kStage)}) {
         auto sorted = list;
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << ::testing::PrintToString(list);
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+            << ::testing::PrintToString(list);
     }
 }

@@ -63,9 +63,11 @@ TEST(SaveReliabilityTests, NonFileInPlaceOfTheSaveIsKeptAsideAndPlayStartsAnew) 
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a named pipe"},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
          "is a character device"},
-        {"huge file", [](const fs::path& p) {
+        {"huge file",
+         [](const fs::path& p) {
              std::ofstream(p) << std::string(platform::Storage::kMaxFileBytes + 10, 'A');
-         }, "is larger than"},
+         },
+         "is larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -94,7 +96,8 @@ TEST(SaveReliabilityTests, ARepairedReadKeepsTheOriginalAside) {
     };
     const Case cases[] = {
         {"clean", SaveText().dataAttributes, false},
-        {"old file without the zoom tutorial", "rest_hint_num=\"3\" language=\"0\" google_login=\"False\"", false},
+        {"old file without the zoom tutorial", "rest_hint_num=\"3\" language=\"0\" google_login=\"False\"",
+         false},
         {"misspelt boolean", "rest_hint_num=\"3\" language=\"0\" music=\"yes\"", true},
         {"language out of range", "rest_hint_num=\"3\" language=\"9\"", true},
         {"hint count out of range", "rest_hint_num=\"-5\" language=\"0\"", true},
@@ -128,8 +131,13 @@ TEST(SaveReliabilityTests, HintCountsAreHeldToASaneRange) {
         int expected;
     };
     const Case cases[] = {
-        {"-2147483648", 0}, {"-1", 0}, {"2147483647", MainData::kMaxHints}, {"10000", MainData::kMaxHints},
-        {"9999", 9999},     {"0", 0},  {"99999999999", 3},  // not an int at all: a new save's count
+        {"-2147483648", 0},
+        {"-1", 0},
+        {"2147483647", MainData::kMaxHints},
+        {"10000", MainData::kMaxHints},
+        {"9999", 9999},
+        {"0", 0},
+        {"99999999999", 3},  // not an int at all: a new save's count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -164,7 +172,8 @@ TEST(SaveReliabilityTests, TemporariesLeftByAKilledSaveGoAtStart) {
 
 TEST(SaveReliabilityTests, AnUnwritableSaveIsNotCalledMissing) {
     World world;
-    world.storage->SetFaultHook([](platform::Storage::WriteStep s) { return s == platform::Storage::WriteStep::Open; });
+    world.storage->SetFaultHook(
+        [](platform::Storage::WriteStep s) { return s == platform::Storage::WriteStep::Open; });
     MainData* md = world.Create();
     md->Load();
     md->GuestLoading(nullptr);
@@ -191,7 +200,8 @@ TEST(SaveReliabilityTests, HostileCloudCopiesLeaveTheLocalSaveInUse) {
         SCOPED_TRACE(label);
         World world;
         SaveText local = SaveText::Default();
-        local.episodes[0] = SaveText::Episode("show_script=\"True\" all_clear=\"False\" update=\"True\"", "TTFFFFFFFF");
+        local.episodes[0] =
+            SaveText::Episode("show_script=\"True\" all_clear=\"False\" update=\"True\"", "TTFFFFFFFF");
         world.WriteSavePlain(local.Text());
         const std::string before = *world.storage->ReadFile(world.SavePath());
         MainData* md = world.Create();

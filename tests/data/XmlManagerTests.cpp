@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 #include "DataFixtures.h"
 #include "data/AssetPaths.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
-#include "platform/device/Input.h"
 #include "platform/core/Math.h"
+#include "platform/device/Input.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {

@@ -53,8 +53,11 @@ inline bool ReachPlay(Harness& h) {
         h.AdvanceFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    auto inPlay = [&] { return game->totalCheckCount > 0 && game->isStop == 0 && game->backKeyControl->IsActive(); };
-    RunUntil(h, [&] { return script->isOpen || inPlay(); }, 8);
+    auto inPlay = [&] {
+        return game->totalCheckCount > 0 && game->isStop == 0 && game->backKeyControl->IsActive();
+    };
+    RunUntil(
+        h, [&] { return script->isOpen || inPlay(); }, 8);
     if (script->isOpen && !FinishDialogue(h, script)) return false;
     return RunUntil(h, inPlay, 6);
 }
@@ -68,8 +71,10 @@ inline bool PlayEverySpot(Harness& h) {
     if (!evidence) return false;
     std::vector<int> order;
     for (int i = 0; i < int(game->arrChecks.size()); ++i)
-        if (game->arrChecks[std::size_t(i)]->data->evidenceIndex != 0) order.insert(order.begin(), i);
-        else order.push_back(i);
+        if (game->arrChecks[std::size_t(i)]->data->evidenceIndex != 0)
+            order.insert(order.begin(), i);
+        else
+            order.push_back(i);
     for (int spot : order) {
         auto* check = game->arrChecks[std::size_t(spot)];
         h.Tap(h.WorldToScreen(platform::Vec2(check->firstCheck->Position())));

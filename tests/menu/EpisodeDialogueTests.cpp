@@ -153,8 +153,9 @@ TEST_P(EpisodeDialogueEnd, TheEndSavesTheDialogueAsShownAndOpensTheWindow) {
     EXPECT_EQ(recorder.calls, c.calls);
     EXPECT_TRUE(mainData->episodeDatas[std::size_t(c.episode - 1)].isShowStartScript);
     EXPECT_TRUE(IsSeenInSave(c.episode));
-    for (Node* n : {&script->backGround->GetNode(), &script->character1->GetNode(), &script->character2->GetNode(),
-                    script->script, &script->characterName->GetNode(), &script->scriptText->GetNode()})
+    for (Node* n :
+         {&script->backGround->GetNode(), &script->character1->GetNode(), &script->character2->GetNode(),
+          script->script, &script->characterName->GetNode(), &script->scriptText->GetNode()})
         EXPECT_FALSE(n->IsActiveSelf()) << n->Name();
     // Taps after the end do nothing more.
     Tap();

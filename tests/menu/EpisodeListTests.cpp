@@ -20,10 +20,14 @@ enum class Look { Open, Locked, Cleared, ComingSoon };
 
 const char* Name(Look look) {
     switch (look) {
-        case Look::Open: return "open";
-        case Look::Locked: return "locked";
-        case Look::Cleared: return "cleared";
-        case Look::ComingSoon: return "coming soon";
+        case Look::Open:
+            return "open";
+        case Look::Locked:
+            return "locked";
+        case Look::Cleared:
+            return "cleared";
+        case Look::ComingSoon:
+            return "coming soon";
     }
     return "?";
 }
@@ -54,10 +58,18 @@ TEST_P(EpisodeLookTest, EveryButtonShowsItsEpisodesState) {
         auto* button = s->GetNode().GetComponent<platform::Button>();
         const bool isOpen = c.looks[n - 1] == Look::Open || c.looks[n - 1] == Look::Cleared;
         switch (c.looks[n - 1]) {
-            case Look::Open: EXPECT_EQ(sprite, s->activeButtonSprite); break;
-            case Look::Locked: EXPECT_EQ(sprite, s->unactiveButtonSprite); break;
-            case Look::Cleared: EXPECT_EQ(sprite, s->clearButtonSprite); break;
-            case Look::ComingSoon: EXPECT_EQ(sprite, s->comingSoonButtonSprite); break;
+            case Look::Open:
+                EXPECT_EQ(sprite, s->activeButtonSprite);
+                break;
+            case Look::Locked:
+                EXPECT_EQ(sprite, s->unactiveButtonSprite);
+                break;
+            case Look::Cleared:
+                EXPECT_EQ(sprite, s->clearButtonSprite);
+                break;
+            case Look::ComingSoon:
+                EXPECT_EQ(sprite, s->comingSoonButtonSprite);
+                break;
         }
         EXPECT_EQ(s->isActive, isOpen);
         EXPECT_EQ(button->interactable, isOpen);
@@ -117,7 +129,8 @@ TEST_F(EpisodeListTest, TheTappedEpisodeStaysMarkedAndTheOthersWhite) {
     EXPECT_FLOAT_EQ(c.r, 0.5f);
     EXPECT_FLOAT_EQ(c.g, 1.0f);
     EXPECT_FLOAT_EQ(c.b, 0.75f);
-    for (int n : {1, 3, 10}) EXPECT_EQ(Button(n)->GetNode().GetComponent<platform::Image>()->color, platform::Color::White());
+    for (int n : {1, 3, 10})
+        EXPECT_EQ(Button(n)->GetNode().GetComponent<platform::Image>()->color, platform::Color::White());
 }
 
 TEST_F(EpisodeListTest, TappingAnEpisodeEndsTheListTutorial) {
@@ -142,7 +155,8 @@ TEST_F(EpisodeListTest, ButtonOnAndOffSwitchOnlyOpenEpisodes) {
     EXPECT_FALSE(Button(1)->GetNode().GetComponent<platform::Button>()->interactable);
     for (int n = 1; n <= 10; ++n) Button(n)->ButtonOn();
     EXPECT_TRUE(Button(1)->GetNode().GetComponent<platform::Button>()->interactable);
-    for (int n = 2; n <= 10; ++n) EXPECT_FALSE(Button(n)->GetNode().GetComponent<platform::Button>()->interactable);
+    for (int n = 2; n <= 10; ++n)
+        EXPECT_FALSE(Button(n)->GetNode().GetComponent<platform::Button>()->interactable);
 }
 
 TEST_F(EpisodeListTest, TheBackKeyWithNoWindowAsksBeforeQuitting) {
@@ -194,9 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StepCase{"UpAtTheTop", 0, 0, true, NAN}, StepCase{"UpNearlyAtTheTop", 0, 0.4f, true, NAN},
                     StepCase{"UpInsideTheFirstEntry", 0, 20, true, 0}, StepCase{"UpFromP", 1, 0, true, 0},
                     StepCase{"UpFromTwoP", 2, 0, true, 1}, StepCase{"UpPartWayIntoAnEntry", 1, 30, true, 1},
-                    StepCase{"UpJustPastTheStart", 1, 0.3f, true, 0}, StepCase{"DownFromTheTop", 0, 0, false, 1},
-                    StepCase{"DownFromAbove", 0, -40, false, 1}, StepCase{"DownFromP", 1, 0, false, 2},
-                    StepCase{"DownPartWay", 1, 5, false, 2}, StepCase{"DownAtTwoP", 2, 0, false, NAN}),
+                    StepCase{"UpJustPastTheStart", 1, 0.3f, true, 0},
+                    StepCase{"DownFromTheTop", 0, 0, false, 1}, StepCase{"DownFromAbove", 0, -40, false, 1},
+                    StepCase{"DownFromP", 1, 0, false, 2}, StepCase{"DownPartWay", 1, 5, false, 2},
+                    StepCase{"DownAtTwoP", 2, 0, false, NAN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EpisodeListTest, ArrowStepsMoveTheListAndIgnoreTapsWhileMoving) {
@@ -254,7 +269,7 @@ TEST_P(MenuScreenTest, TheListAndArrowsFitBelowTheCutOut) {
     for (const char* arrow : {"UpArrow", "DownArrow"}) {
         platform::Rect a = harness->Find(arrow)->GetRectTransform()->WorldRect();
         EXPECT_GT(canvas->WorldToCanvas({0, a.y, 0}).y, -canvas->Size().y * 0.5f);  // on screen
-        EXPECT_LT(canvas->WorldToCanvas({0, a.YMax(), 0}).y, frameBottom.y);       // under the list
+        EXPECT_LT(canvas->WorldToCanvas({0, a.YMax(), 0}).y, frameBottom.y);        // under the list
     }
     SS_EpiScroll* s = Scroll();
     EXPECT_GE(s->height, 48);
@@ -263,7 +278,8 @@ TEST_P(MenuScreenTest, TheListAndArrowsFitBelowTheCutOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreenTest,
-                         testing::Values(ScreenCase{"Reference", 640, 960, 0}, ScreenCase{"TallPhone", 1080, 2340, 0},
+                         testing::Values(ScreenCase{"Reference", 640, 960, 0},
+                                         ScreenCase{"TallPhone", 1080, 2340, 0},
                                          ScreenCase{"TallPhoneWithCutOut", 1080, 2340, 120},
                                          ScreenCase{"ThreeByFour", 768, 1024, 0},
                                          ScreenCase{"ReferenceWithCutOut", 640, 960, 60}),

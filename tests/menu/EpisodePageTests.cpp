@@ -25,10 +25,10 @@ TEST(EpisodePageNumber, TwoDigitsForEveryEpisode) {
 
 struct PageCase {
     const char* name;
-    std::vector<int> cleared;        // stages cleared (1-10)
+    std::vector<int> cleared;         // stages cleared (1-10)
     std::vector<int> evidenceCounts;  // evidences per stage 1..10
-    std::string playable;            // per stage: 'p' playable, 'c' cleared, 'l' locked
-    std::string slots;               // per slot: 'f' found picture, 'q' placeholder, '-' hidden
+    std::string playable;             // per stage: 'p' playable, 'c' cleared, 'l' locked
+    std::string slots;                // per slot: 'f' found picture, 'q' placeholder, '-' hidden
 };
 
 std::ostream& operator<<(std::ostream& os, const PageCase& c) {
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"FourCleared", {1, 2, 3, 4}, kEvidences, "ccccplllll", "fffqq"},
                     // A cleared stage after a gap stays playable; the one after it too.
                     PageCase{"ClearedAfterAGap", {1, 5}, kEvidences, "cpllcpllll", "qqqqq"},
-                    PageCase{"AllCleared", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kEvidences, "cccccccccc", "fffff"},
+                    PageCase{
+                        "AllCleared", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kEvidences, "cccccccccc", "fffff"},
                     PageCase{"FewEvidences", {1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "cpllllllll", "fq---"},
                     // More than five: the slots are full and the rest is not shown.
                     PageCase{"MoreThanFive", {}, {3, 3, 0, 0, 0, 0, 0, 0, 0, 0}, "plllllllll", "qqqqq"}),
@@ -90,8 +91,9 @@ protected:
         Enter();
         auto& e = harness->GetEngine();
         platform::Canvas* canvas = platform::Canvas::Find(e);
-        platform::Image* fade = platform::ui::AddPanel(&canvas->GetNode(), "FadeGround", platform::ui::Stretch(),
-                                                       nullptr, {.color = platform::Color(0, 0, 0, 0)});
+        platform::Image* fade =
+            platform::ui::AddPanel(&canvas->GetNode(), "FadeGround", platform::ui::Stretch(), nullptr,
+                                   {.color = platform::Color(0, 0, 0, 0)});
         fade->GetNode().SetActive(false);
         platform::RectTransform* node =
             platform::ui::AddNode(&canvas->GetNode(), "StageButton", platform::ui::Centre({0, 0}, {80, 80}));

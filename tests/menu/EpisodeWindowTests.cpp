@@ -71,7 +71,8 @@ protected:
     }
 
     void ClearStages(int en, std::initializer_list<int> stages) {
-        for (int s : stages) mainData->episodeDatas[std::size_t(en - 1)].stages[std::size_t(s - 1)].isClear = true;
+        for (int s : stages)
+            mainData->episodeDatas[std::size_t(en - 1)].stages[std::size_t(s - 1)].isClear = true;
     }
 
     void OpenSettled(int en) {
@@ -95,7 +96,8 @@ TEST_F(EpisodeWindowTest, TheNumberHasTwoDigitsOnBothPages) {
     ClearEpisodes(9);
     for (auto& ep : mainData->episodeDatas) ep.isUpdate = true;
     EnterWithWindow();
-    for (auto [en, text] : {std::pair{1, "01"}, std::pair{5, "05"}, std::pair{9, "09"}, std::pair{10, "10"}}) {
+    for (auto [en, text] :
+         {std::pair{1, "01"}, std::pair{5, "05"}, std::pair{9, "09"}, std::pair{10, "10"}}) {
         SCOPED_TRACE(en);
         OpenSettled(en);
         EXPECT_EQ(epi->epiNum, en);
@@ -324,7 +326,8 @@ TEST_F(EpisodeWindowTest, ClosingMidFlipLeavesTheNextOpenOnAWholeStagePage) {
     EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
     EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 0, 1e-3);
     EXPECT_TRUE(epi->first.stageTab->IsActiveSelf());
-    for (int child = 2; child <= 4; ++child) EXPECT_TRUE(epi->first.stagePage->GetChild(child)->IsActiveSelf());
+    for (int child = 2; child <= 4; ++child)
+        EXPECT_TRUE(epi->first.stagePage->GetChild(child)->IsActiveSelf());
     EXPECT_TRUE(epi->first.stages[0]->isActive);
     EXPECT_TRUE(epi->first.stageClose->interactable);
 }
@@ -432,22 +435,27 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
     // The episode's start dialogue comes first, then its window.
     auto* dialogue = h.FindComponent<SS_Script>("EpisodeDialogue");
     ASSERT_NE(dialogue, nullptr);
-    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return dialogue->isOpen; }, 2));
+    ASSERT_TRUE(stageplay::RunUntil(
+        h, [&] { return dialogue->isOpen; }, 2));
     ASSERT_TRUE(stageplay::FinishDialogue(h, dialogue));
     auto* epi = h.FindComponent<SS_Epi>("EpisodeWindow");
-    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return epi->isLoadComplete && epi->epiNum == 1; }, 3));
+    ASSERT_TRUE(stageplay::RunUntil(
+        h, [&] { return epi->isLoadComplete && epi->epiNum == 1; }, 3));
 
     h.Tap(h.ScreenPointOf(epi->first.stages[0]->GetNode()));
-    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return h.GetEngine().ActiveSceneName() == "MainGame"; }, 2));
+    ASSERT_TRUE(stageplay::RunUntil(
+        h, [&] { return h.GetEngine().ActiveSceneName() == "MainGame"; }, 2));
     ASSERT_TRUE(stageplay::PlayEverySpot(h));
     ASSERT_TRUE(stageplay::ReachClearWindow(h));
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
     h.Tap(h.ScreenPointOf(clear->returnMainMenu->GetNode()));
-    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return h.GetEngine().ActiveSceneName() == "StageSelect"; }, 3));
+    ASSERT_TRUE(stageplay::RunUntil(
+        h, [&] { return h.GetEngine().ActiveSceneName() == "StageSelect"; }, 3));
 
     epi = h.FindComponent<SS_Epi>("EpisodeWindow");
     // A new window is settled from the start; wait for it to have opened.
-    ASSERT_TRUE(stageplay::RunUntil(h, [&] { return epi->isOpen && epi->isLoadComplete; }, 2));
+    ASSERT_TRUE(stageplay::RunUntil(
+        h, [&] { return epi->isOpen && epi->isLoadComplete; }, 2));
     EXPECT_EQ(epi->epiNum, 1);
     EXPECT_FALSE(data->isReturnInGame);
     EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());

@@ -77,7 +77,8 @@ protected:
         mainData = MainData::Create(e, setup);
         mainData->Load();
         SoundManager::Create(e);
-        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+        harness->RegisterScene("StageSelect",
+                               [](platform::Engine& engine) { BuildStageSelectScene(engine); });
         harness->RegisterScene("MainGame", [](platform::Engine& engine) { engine.CreateNode("Stage"); });
     }
 

@@ -71,9 +71,10 @@ TEST(StoryRecapLook, EveryTextOfAClearedEpisodeFitsInEveryLanguage) {
         h.LoadScene("StageSelect");
         // A clear page of its own, as the episode window's will hold it.
         Node* canvas = &platform::Canvas::Find(h.GetEngine())->GetNode();
-        Node* page = &platform::ui::AddPanel(canvas, "ClearPage", platform::ui::Centre({0, -20}, {560, 760}),
-                                             look::UiSprite(h.GetEngine(), "panel_paper"), {.preserveAspect = false})
-                          ->GetNode();
+        Node* page =
+            &platform::ui::AddPanel(canvas, "ClearPage", platform::ui::Centre({0, -20}, {560, 760}),
+                                    look::UiSprite(h.GetEngine(), "panel_paper"), {.preserveAspect = false})
+                 ->GetNode();
         Node* area = &platform::ui::AddNode(page, "RecapArea", platform::ui::Stretch({30, 40}))->GetNode();
         SS_ClearScroll* recap = BuildStoryRecap(h.GetEngine(), area);
         h.AdvanceFrames(1);
@@ -85,8 +86,10 @@ TEST(StoryRecapLook, EveryTextOfAClearedEpisodeFitsInEveryLanguage) {
         EXPECT_GT(texts.size(), 20u) << code;
         for (platform::Text* t : texts) {
             const platform::Vec2 box = t->GetNode().GetRectTransform()->Size();
-            EXPECT_LE(t->PreferredHeight(), box.y + 0.5f) << code << " " << t->GetNode().Name() << ": " << t->text;
-            EXPECT_LE(t->PreferredWidth(), box.x + 0.5f) << code << " " << t->GetNode().Name() << ": " << t->text;
+            EXPECT_LE(t->PreferredHeight(), box.y + 0.5f)
+                << code << " " << t->GetNode().Name() << ": " << t->text;
+            EXPECT_LE(t->PreferredWidth(), box.x + 0.5f)
+                << code << " " << t->GetNode().Name() << ": " << t->text;
         }
         const float contentHeight = recap->content->Size().y;
         for (const auto& item : recap->content->GetNode().Children()) {

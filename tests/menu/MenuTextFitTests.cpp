@@ -69,7 +69,8 @@ TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
             check(t);
         }
     }
-    EXPECT_GE(checked, 7 * 32);  // the list, the counter, the quit message, the episode window, the menu's windows
+    EXPECT_GE(checked,
+              7 * 32);  // the list, the counter, the quit message, the episode window, the menu's windows
     std::string report;
     for (const auto& m : misfits) report += m + "\n";
     EXPECT_TRUE(misfits.empty()) << report;

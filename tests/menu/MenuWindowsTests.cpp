@@ -149,7 +149,8 @@ TEST_F(MenuWindows, ChoosingALanguageClosesTheWindowAndRetextsTheSceneInTheSameF
         auto* label = n->GetComponent<UiLabel>();
         if (!label || !n->IsActiveInHierarchy()) return;
         ++labels;
-        EXPECT_EQ(n->GetComponent<platform::Text>()->text, mainData->uiTexts.Get(label->key, Language::German))
+        EXPECT_EQ(n->GetComponent<platform::Text>()->text,
+                  mainData->uiTexts.Get(label->key, Language::German))
             << n->Name();
     });
     EXPECT_GE(labels, 7);  // the option window's title and five rows, the quit message
@@ -177,7 +178,8 @@ TEST_F(MenuWindows, SigningOutTurnsTheAchievementsOffAtOnce) {
     EXPECT_FALSE(ButtonOf("Achievement")->interactable);
     EXPECT_EQ(ImageOf("Achievement")->sprite, Option()->achievementOff);
     EXPECT_EQ(ImageOf("GoogleLogin")->sprite, Option()->login);
-    EXPECT_EQ(harness->FindComponent<platform::Text>("GoogleLoginLabel")->text, mainData->UiText(UiKey::OptionSignIn));
+    EXPECT_EQ(harness->FindComponent<platform::Text>("GoogleLoginLabel")->text,
+              mainData->UiText(UiKey::OptionSignIn));
     mainData->isGoogleLogin = true;
     ReadSaveBack();
     EXPECT_FALSE(mainData->isGoogleLogin) << "the sign-out is saved";
@@ -324,7 +326,8 @@ TEST_F(MenuTutorials, OpeningTheOptionsEndsTheStageTutorial) {
     EXPECT_TRUE(t->isSSTStart);
     EXPECT_TRUE(t->stageFinger->IsActiveSelf());
     EXPECT_EQ(t->stageLayer->Parent(), &platform::Canvas::Find(harness->GetEngine())->GetNode());
-    EXPECT_EQ(t->stageLayer->SiblingIndex(), t->stageLayer->Parent()->ChildCount() - 1) << "over every window";
+    EXPECT_EQ(t->stageLayer->SiblingIndex(), t->stageLayer->Parent()->ChildCount() - 1)
+        << "over every window";
     harness->AdvanceSeconds(1.0f);
     Option()->Open();
     EXPECT_FALSE(t->isSSTStart);
@@ -360,7 +363,8 @@ TEST_F(MenuWindows, TheReviewPromptShowsTheTextOfTheLanguageAndCloses) {
     EXPECT_EQ(review->script->text, " Aimez-vous notre jeu\u00a0? Merci de laisser un avis\u00a0!");
     harness->AdvanceSeconds(1.05f);
     EXPECT_FALSE(harness->Find("TouchBarrier")->IsActiveSelf());
-    EXPECT_NEAR(review->rachel->GetNode().GetRectTransform()->AnchoredPosition().x, SS_Review::kPortraitShownX, 0.01f);
+    EXPECT_NEAR(review->rachel->GetNode().GetRectTransform()->AnchoredPosition().x,
+                SS_Review::kPortraitShownX, 0.01f);
     EXPECT_NEAR(review->backGround->color.a, 0.78125f, 1e-4f);
     ASSERT_TRUE(harness->ClickButton("Later"));
     harness->AdvanceSeconds(0.3f);
@@ -372,7 +376,8 @@ TEST_F(MenuWindows, TheReviewPromptShowsTheTextOfTheLanguageAndCloses) {
 }
 
 TEST(MenuReview, TheSevenTextsAreTheGameOwn) {
-    EXPECT_EQ(SS_Review::scripts[int(Language::Japanese)].substr(SS_Review::scripts[int(Language::Japanese)].size() - 3),
+    EXPECT_EQ(SS_Review::scripts[int(Language::Japanese)].substr(
+                  SS_Review::scripts[int(Language::Japanese)].size() - 3),
               "！");
     EXPECT_EQ(SS_Review::scripts[int(Language::French)].front(), ' ');
     EXPECT_EQ(SS_Review::scripts[int(Language::English)], "Do you like our game? Please write a review!");
@@ -470,7 +475,8 @@ namespace {
 
 TEST_F(MenuWindows, HiddenPicturesDecodeOnlyWhenTheirWindowFirstShows) {
     harness->GetEngine().GetAssets().AddTexture(
-        "Textures/Menu/review_portrait", platform::Texture::Solid(8, 10, platform::Color::White(), "portrait"));
+        "Textures/Menu/review_portrait",
+        platform::Texture::Solid(8, 10, platform::Color::White(), "portrait"));
     harness->GetEngine().GetAssets().AddTexture(
         "Textures/UI/panel_dark", platform::Texture::Solid(8, 10, platform::Color::White(), "panel"));
     Enter();
@@ -494,7 +500,8 @@ TEST_F(MenuWindows, TheWindowsFitEveryScreenBelowTheCutOut) {
         int width, height, safeTop;
     } screens[] = {{640, 960, 0}, {768, 1024, 60}, {768, 1024, 0}, {1080, 2340, 120}, {540, 1170, 0}};
     for (const Screen& s : screens) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " safe " + std::to_string(s.safeTop));
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " safe " +
+                     std::to_string(s.safeTop));
         harness->SetScreen(s.width, s.height, s.safeTop);
         Enter();
         auto* canvas = platform::Canvas::Find(harness->GetEngine());

@@ -38,8 +38,8 @@ const char* Kind(const Node* item) {
 }
 platform::Text* MainText(Node* item) {
     const std::string kind = Kind(item);
-    Node* n = kind == "Center"   ? At(item, {0, 1})
-              : kind == "Clear"  ? At(item, {0, 2, 0})
+    Node* n = kind == "Center"     ? At(item, {0, 1})
+              : kind == "Clear"    ? At(item, {0, 2, 0})
               : kind == "Evidence" ? At(item, {2, 0})
                                    : At(item, {2, 1});
     return n ? n->GetComponent<platform::Text>() : nullptr;
@@ -64,8 +64,9 @@ protected:
     void Build(float areaHeight = 600) {
         Enter();
         Node* canvas = &platform::Canvas::Find(harness->GetEngine())->GetNode();
-        Node* area = &platform::ui::AddNode(canvas, "RecapArea",
-                                            platform::ui::Centre({0, 0}, {520, areaHeight}))->GetNode();
+        Node* area =
+            &platform::ui::AddNode(canvas, "RecapArea", platform::ui::Centre({0, 0}, {520, areaHeight}))
+                 ->GetNode();
         recap = BuildStoryRecap(harness->GetEngine(), area);
         harness->AdvanceFrames(1);
     }
@@ -167,20 +168,21 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 
 INSTANTIATE_TEST_SUITE_P(
     Episodes, StoryRecapItems,
-    ::testing::Values(
-        ItemsCase{"fresh", 0, false, false, kStart},
-        ItemsCase{"stage_2_only_has_nothing_to_tell", 2, false, false,
-                  Join(kStart, {"Center:Stage 1", "Left:start 1-1 en"})},
-        ItemsCase{"part_played", 3, false, false,
-                  Join(kStart, {"Center:Stage 1", "Left:start 1-1 en", "Center:Stage 3", "Left:start 1-3 en",
-                                "Evidence:clue 1-3 en"})},
-        ItemsCase{"evidence_gets_the_header_without_a_start_dialogue", 3, false, true,
-                  Join(kStart, {"Center:Stage 1", "Left:start 1-1 en", "Center:Stage 3", "Evidence:clue 1-3 en"})},
-        ItemsCase{"cleared", 10, true, false,
-                  Join(kStart, {"Center:Stage 1", "Left:start 1-1 en", "Center:Stage 3", "Left:start 1-3 en",
-                                "Evidence:clue 1-3 en", "Center:Stage 5", "Left:start 1-5 en", "Center:Stage 7",
-                                "Left:start 1-7 en", "Center:Stage 9", "Left:start 1-9 en", "Center:Stage 10",
-                                "Right:end 1-10 en", "Clear:cleared 1 en"})}),
+    ::testing::Values(ItemsCase{"fresh", 0, false, false, kStart},
+                      ItemsCase{"stage_2_only_has_nothing_to_tell", 2, false, false,
+                                Join(kStart, {"Center:Stage 1", "Left:start 1-1 en"})},
+                      ItemsCase{"part_played", 3, false, false,
+                                Join(kStart, {"Center:Stage 1", "Left:start 1-1 en", "Center:Stage 3",
+                                              "Left:start 1-3 en", "Evidence:clue 1-3 en"})},
+                      ItemsCase{"evidence_gets_the_header_without_a_start_dialogue", 3, false, true,
+                                Join(kStart, {"Center:Stage 1", "Left:start 1-1 en", "Center:Stage 3",
+                                              "Evidence:clue 1-3 en"})},
+                      ItemsCase{"cleared", 10, true, false,
+                                Join(kStart, {"Center:Stage 1", "Left:start 1-1 en", "Center:Stage 3",
+                                              "Left:start 1-3 en", "Evidence:clue 1-3 en", "Center:Stage 5",
+                                              "Left:start 1-5 en", "Center:Stage 7", "Left:start 1-7 en",
+                                              "Center:Stage 9", "Left:start 1-9 en", "Center:Stage 10",
+                                              "Right:end 1-10 en", "Clear:cleared 1 en"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryRecap, ItStopsAtTheFirstStageNotClearedEvenWithLaterOnesCleared) {
@@ -201,7 +203,8 @@ TEST_F(StoryRecap, EveryLoadReplacesTheItemsAndTheirTexts) {
     recap->ClearLoad(1, false);
     recap->ClearLoad(2, false);
     harness->AdvanceFrames(3);
-    EXPECT_EQ(Described(), (std::vector<std::string>{"Center:Episode", "Right:hello 2 en", "Left:reply 2 en"}));
+    EXPECT_EQ(Described(),
+              (std::vector<std::string>{"Center:Episode", "Right:hello 2 en", "Left:reply 2 en"}));
     EXPECT_EQ(recap->listScripts.size(), 4u) << "two names and two lines";
     ExpectLaidOut();
 }
@@ -317,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClearModeCase{"small_view", true, 300, ClearModeCase::ClearItemAtTop},
                       ClearModeCase{"view_taller_than_the_clear_item", true, 600, ClearModeCase::AtTheEnd},
                       ClearModeCase{"everything_fits", true, 5000, ClearModeCase::AtTheTop},
-                      ClearModeCase{"lost_last_stage_has_no_clear_item", false, 300, ClearModeCase::AtTheTop}),
+                      ClearModeCase{"lost_last_stage_has_no_clear_item", false, 300,
+                                    ClearModeCase::AtTheTop}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- lifetimes ---------------------------------------------------------------------------

@@ -10,8 +10,8 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
-#include "platform/render/ImageDecoder.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/world/Sprite.h"
 
 using namespace platform;

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Audio.h"
 #include "platform/device/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/device/NullAudioDevice.h"
 
 using namespace platform;

@@ -4,11 +4,11 @@
 
 #include "harness/Harness.h"
 #include "platform/ui/Button.h"
-#include "platform/world/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 

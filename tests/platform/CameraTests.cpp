@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/world/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/world/BoxCollider2D.h"
 #include "platform/core/Engine.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/Physics2D.h"
 
 using namespace platform;

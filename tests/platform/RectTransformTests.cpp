@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 

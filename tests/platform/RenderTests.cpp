@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/core/Engine.h"
 #include "platform/FakeDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/world/LineRenderer.h"
-#include "platform/world/ParticleEffect.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/world/ParticleEffect.h"
 #include "platform/world/SpriteMask.h"
 #include "platform/world/SpriteRenderer.h"
-#include "platform/ui/Text.h"
 
 using namespace platform;
 using platform::testing::FakeDevice;
@@ -145,8 +145,8 @@ struct CutCase {
     bool hasMask;
     float zoom;
     bool flipX;
-    Vec2 at;           // the picture's centre, world units
-    Rect expected;     // the pixels the device is handed
+    Vec2 at;        // the picture's centre, world units
+    Rect expected;  // the pixels the device is handed
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
@@ -162,7 +162,7 @@ TEST_P(RenderCut, QuadIsCutToTheClipInPositionAndUv) {
     const CutCase& c = GetParam();
     Node* frame = engine.CreateNode("First");
     if (c.hasMask) frame->AddComponent<SpriteMask>()->sprite = MakeSprite(200, 100);  // 2 x 1 units
-    auto* picture = AddSprite("picture", {c.at, 0}, MakeSprite(400, 200), frame);  // 4 x 2 units
+    auto* picture = AddSprite("picture", {c.at, 0}, MakeSprite(400, 200), frame);     // 4 x 2 units
     picture->GetNode().SetLocalScale({c.zoom, c.zoom, 1});
     picture->flipX = c.flipX;
     Frame();
@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RenderCut,
     ::testing::Values(
         // The mask: x 320 +- 106.67, y 480 +- 53.33, rounded to pixels.
-        CutCase{"inside its mask: whole", true, 0.4f, false, {0, 0}, {234.6667f, 437.3333f, 170.6667f, 85.3333f}},
+        CutCase{
+            "inside its mask: whole", true, 0.4f, false, {0, 0}, {234.6667f, 437.3333f, 170.6667f, 85.3333f}},
         CutCase{"zoom 3 in its mask", true, 3, false, {0, 0}, {213, 427, 214, 106}},
         CutCase{"zoom 3 mirrored", true, 3, true, {0, 0}, {213, 427, 214, 106}},
         // Left edge at x -0.5, top edge at y 0.5; the rest is cut by the mask.

@@ -116,9 +116,9 @@ TEST_F(ScrollRectTest, WithoutInertiaTheContentStopsAtTheRelease) {
 struct EndCase {
     const char* name;
     ScrollRect::MovementType movement;
-    float drag;          // finger travel, pixels (negative: pulls the list down past its top)
-    bool isStretched;    // while held, the content lies past its end
-    float rest;          // where it settles after the release
+    float drag;        // finger travel, pixels (negative: pulls the list down past its top)
+    bool isStretched;  // while held, the content lies past its end
+    float rest;        // where it settles after the release
 };
 
 std::ostream& operator<<(std::ostream& os, const EndCase& c) {
@@ -173,8 +173,8 @@ TEST_F(ScrollRectTest, ContentShorterThanTheViewRestsAtTheTop) {
 
 struct TapCase {
     const char* name;
-    Vec2 out;       // where the finger goes on the way, pixels from the press
-    Vec2 release;   // where it lifts, pixels from the press
+    Vec2 out;      // where the finger goes on the way, pixels from the press
+    Vec2 release;  // where it lifts, pixels from the press
     int clicks;
 };
 
@@ -196,14 +196,14 @@ TEST_P(ScrollRectTapTest, ATapThatBarelyMovesStillPressesAButtonInside) {
     EXPECT_EQ(clicks, c.clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, ScrollRectTapTest,
-    testing::Values(TapCase{"Still", {0, 0}, {0, 0}, 1}, TapCase{"Jitter", {3, -4}, {2, 5}, 1},
-                    TapCase{"AtTheThreshold", {0, 10}, {0, 10}, 1},
-                    TapCase{"Dragged", {0, 30}, {0, 30}, 0},
-                    // Out and back: it scrolled on the way, so no press.
-                    TapCase{"DraggedAndBack", {0, 30}, {0, 0}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, ScrollRectTapTest,
+                         testing::Values(TapCase{"Still", {0, 0}, {0, 0}, 1},
+                                         TapCase{"Jitter", {3, -4}, {2, 5}, 1},
+                                         TapCase{"AtTheThreshold", {0, 10}, {0, 10}, 1},
+                                         TapCase{"Dragged", {0, 30}, {0, 30}, 0},
+                                         // Out and back: it scrolled on the way, so no press.
+                                         TapCase{"DraggedAndBack", {0, 30}, {0, 0}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollRectTest, ADragFarFromAnyScrollViewStillClicksAsBefore) {
     // The same travel over a button outside every scroll view clicks.

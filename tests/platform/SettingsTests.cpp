@@ -88,8 +88,9 @@ TEST(SettingsTests, ShippedFileReadsAndHoldsEverySetting) {
 
 TEST(SettingsTests, AKeyGivenTwiceIsAnErrorNamingFileAndLine) {
     // A second cipher_key silently won once, and every old save failed to decipher.
-    std::string error =
-        ErrorOf([] { Settings::Parse("[cipher]\ncipher_key = 1\n[other]\nx = 1\n[cipher]\ncipher_key = 2\n", "game.ini"); });
+    std::string error = ErrorOf([] {
+        Settings::Parse("[cipher]\ncipher_key = 1\n[other]\nx = 1\n[cipher]\ncipher_key = 2\n", "game.ini");
+    });
     EXPECT_NE(error.find("game.ini:6"), std::string::npos) << error;
     EXPECT_NE(error.find("[cipher] cipher_key"), std::string::npos) << error;
     // The same key in two sections is two settings.

@@ -32,7 +32,8 @@ struct Frame {
     }
     void Set(int x, int y, Rgba c) {
         std::uint8_t* p = &bytes[(std::size_t(y) * width + x) * 4];
-        p[isBgra ? 2 : 0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[isBgra ? 0 : 2] = std::uint8_t(c.b);
+        p[isBgra ? 2 : 0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g),
+                       p[isBgra ? 0 : 2] = std::uint8_t(c.b);
         p[3] = std::uint8_t(c.a);
     }
 };
@@ -47,7 +48,8 @@ struct Art {
     }
     void Set(int x, int y, Rgba c) {
         std::uint8_t* p = &bytes[(std::size_t(y) * width + x) * 4];
-        p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b), p[3] = std::uint8_t(c.a);
+        p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b),
+        p[3] = std::uint8_t(c.a);
     }
     SoftwareRaster::Source Source() const { return {bytes.data(), width, height, width * 4}; }
 };
@@ -98,8 +100,10 @@ TEST_P(RasterTurn, CoversThePixelsInsideTheTurnedSquare) {
     const Art red(32, 32, {255, 0, 0, 255});
     const SoftwareRaster::Source source = red.Source();
     const auto quad = Turned({100.3f, 99.6f}, 120, c.degrees);
-    const SoftwareRaster::Tint tint = c.isTextured ? SoftwareRaster::Tint{} : SoftwareRaster::Tint{255, 0, 0, 255};
-    ASSERT_TRUE(SoftwareRaster::Draw(frame.Target(), {0, 0, 200, 200}, c.isTextured ? &source : nullptr, quad, tint));
+    const SoftwareRaster::Tint tint =
+        c.isTextured ? SoftwareRaster::Tint{} : SoftwareRaster::Tint{255, 0, 0, 255};
+    ASSERT_TRUE(
+        SoftwareRaster::Draw(frame.Target(), {0, 0, 200, 200}, c.isTextured ? &source : nullptr, quad, tint));
     int wrong = 0, reds = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x) {
@@ -108,10 +112,10 @@ TEST_P(RasterTurn, CoversThePixelsInsideTheTurnedSquare) {
             reds += isRed;
             const bool isIn = IsInside(quad, x + 0.5f, y + 0.5f);
             // Pixels a little inside or outside the edge may go either way.
-            const bool isNearEdge = IsInside(quad, x + 0.5f, y + 0.5f) != IsInside(quad, x + 1.2f, y + 1.2f) ||
-                                    IsInside(quad, x - 0.2f, y - 0.2f) != isIn ||
-                                    IsInside(quad, x + 1.2f, y - 0.2f) != isIn ||
-                                    IsInside(quad, x - 0.2f, y + 1.2f) != isIn;
+            const bool isNearEdge =
+                IsInside(quad, x + 0.5f, y + 0.5f) != IsInside(quad, x + 1.2f, y + 1.2f) ||
+                IsInside(quad, x - 0.2f, y - 0.2f) != isIn || IsInside(quad, x + 1.2f, y - 0.2f) != isIn ||
+                IsInside(quad, x - 0.2f, y + 1.2f) != isIn;
             if (!isNearEdge && isIn != isRed) ++wrong;
             if (!isRed) {
                 EXPECT_TRUE(p.r == 0 && p.g == 0 && p.b == 0) << x << "," << y;
@@ -122,7 +126,8 @@ TEST_P(RasterTurn, CoversThePixelsInsideTheTurnedSquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RasterTurn,
-                         ::testing::Values(TurnCase{"Upright", 0, true, false}, TurnCase{"Turned30", 30, true, false},
+                         ::testing::Values(TurnCase{"Upright", 0, true, false},
+                                           TurnCase{"Turned30", 30, true, false},
                                            TurnCase{"Turned45", 45, true, false},
                                            TurnCase{"Turned200Flat", 200, false, false},
                                            TurnCase{"Turned30IntoBgra", 30, true, true}),
@@ -137,7 +142,8 @@ TEST(SoftwareRasterTest, TurnedQuadCarriesItsPictureRound) {
         for (int x = 8; x < 16; ++x) halves.Set(x, y, {0, 0, 255, 255});
     const auto source = halves.Source();
     // Side A (the texture's u) turned to point down the screen.
-    ASSERT_TRUE(SoftwareRaster::Draw(frame.Target(), {0, 0, 100, 100}, &source, Turned({50, 50}, 60, 90), {}));
+    ASSERT_TRUE(
+        SoftwareRaster::Draw(frame.Target(), {0, 0, 100, 100}, &source, Turned({50, 50}, 60, 90), {}));
     EXPECT_GT(frame.At(50, 30).r, 250);
     EXPECT_GT(frame.At(50, 70).b, 250);
 }
@@ -158,18 +164,33 @@ TEST(SoftwareRasterTest, CopyBlendsTintsAndReplaces) {
         {"half white over blue", {255, 255, 255, 128}, {}, true, {0, 0, 200, 255}, {128, 128, 228, 255}},
         {"solid red", {255, 0, 0, 255}, {}, true, {0, 0, 200, 255}, {255, 0, 0, 255}},
         {"clear leaves it", {255, 0, 0, 0}, {}, true, {10, 20, 30, 255}, {10, 20, 30, 255}},
-        {"faded to a quarter", {255, 255, 255, 255}, {255, 255, 255, 64}, true, {0, 0, 0, 255}, {64, 64, 64, 255}},
+        {"faded to a quarter",
+         {255, 255, 255, 255},
+         {255, 255, 255, 64},
+         true,
+         {0, 0, 0, 255},
+         {64, 64, 64, 255}},
         {"tinted orange", {255, 255, 255, 255}, {255, 128, 0, 255}, true, {0, 0, 0, 255}, {255, 128, 0, 255}},
-        {"tinted and faded", {200, 200, 200, 255}, {255, 0, 0, 128}, true, {0, 0, 100, 255}, {100, 0, 50, 255}},
+        {"tinted and faded",
+         {200, 200, 200, 255},
+         {255, 0, 0, 128},
+         true,
+         {0, 0, 100, 255},
+         {100, 0, 50, 255}},
         {"replaced with its alpha", {255, 255, 255, 128}, {}, false, {0, 0, 200, 255}, {255, 255, 255, 128}},
-        {"replaced and tinted", {200, 100, 50, 255}, {128, 255, 255, 255}, false, {0, 0, 0, 255}, {100, 100, 50, 255}},
+        {"replaced and tinted",
+         {200, 100, 50, 255},
+         {128, 255, 255, 255},
+         false,
+         {0, 0, 0, 255},
+         {100, 100, 50, 255}},
     };
     for (const Case& c : cases)
         for (bool isBgra : {false, true}) {
             Frame frame(5, 3, c.under, isBgra);
             const Art art(5, 3, c.texel);
-            SoftwareRaster::Copy(frame.Target(), {0, 0, 5, 3}, art.Source(), {0, 0, 5, 3}, 0, 0, false, false, c.tint,
-                                 c.isBlended);
+            SoftwareRaster::Copy(frame.Target(), {0, 0, 5, 3}, art.Source(), {0, 0, 5, 3}, 0, 0, false, false,
+                                 c.tint, c.isBlended);
             for (int x = 0; x < 5; ++x) {
                 const Rgba p = frame.At(x, 1);
                 EXPECT_NEAR(p.r, c.expected.r, 2) << c.name << " bgra " << isBgra;
@@ -184,20 +205,22 @@ TEST(SoftwareRasterTest, CopyBlendsTintsAndReplaces) {
 // starting anywhere; a blended copy of any part of it, at any width, tinted
 // or not, lands each texel by the blend rule, as one texel at a time would.
 TEST(SoftwareRasterTest, BlendedCopyOfMixedRunsMatchesTexelByTexel) {
-    const int alphas[] = {0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 128, 255, 0, 0, 0, 0, 7, 255, 255, 255, 0,
-                          0, 255, 0, 255, 200, 200, 200, 200, 0};
+    const int alphas[] = {0, 0, 0, 0,   0,   255, 255, 255, 255, 255, 255, 0,   128, 255, 0,   0,
+                          0, 0, 7, 255, 255, 255, 0,   0,   255, 0,   255, 200, 200, 200, 200, 0};
     const int n = int(std::size(alphas));
     Art art(n, 2, {0, 0, 0, 0});
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < n; ++x) art.Set(x, y, {(x * 37) % 256, (x * 11 + y * 90) % 256, 200 - x, alphas[x]});
+        for (int x = 0; x < n; ++x)
+            art.Set(x, y, {(x * 37) % 256, (x * 11 + y * 90) % 256, 200 - x, alphas[x]});
     const Rgba under{10, 120, 60, 255};
     for (bool isBgra : {false, true})
-        for (const SoftwareRaster::Tint tint : {SoftwareRaster::Tint{}, SoftwareRaster::Tint{255, 128, 64, 200}})
+        for (const SoftwareRaster::Tint tint :
+             {SoftwareRaster::Tint{}, SoftwareRaster::Tint{255, 128, 64, 200}})
             for (int from = 0; from < 5; ++from)
                 for (int width = 1; width + from <= n; width += 3) {
                     Frame frame(n + 2, 2, under, isBgra);
-                    SoftwareRaster::Copy(frame.Target(), {0, 0, n + 2, 2}, art.Source(), {from, 0, width, 2}, 1, 0,
-                                         false, false, tint, true);
+                    SoftwareRaster::Copy(frame.Target(), {0, 0, n + 2, 2}, art.Source(), {from, 0, width, 2},
+                                         1, 0, false, false, tint, true);
                     EXPECT_EQ(frame.At(0, 0).g, under.g) << "left of the copy";
                     for (int y = 0; y < 2; ++y)
                         for (int x = 0; x < n + 1; ++x) {
@@ -213,8 +236,9 @@ TEST(SoftwareRasterTest, BlendedCopyOfMixedRunsMatchesTexelByTexel) {
                                         mix(t[2], tint.b, under.b), 255};
                             }
                             const std::string where = std::to_string(x) + "," + std::to_string(y) + " from " +
-                                                      std::to_string(from) + " width " + std::to_string(width) +
-                                                      (isBgra ? " bgra" : "") + (tint.IsWhite() ? "" : " tinted");
+                                                      std::to_string(from) + " width " +
+                                                      std::to_string(width) + (isBgra ? " bgra" : "") +
+                                                      (tint.IsWhite() ? "" : " tinted");
                             ASSERT_NEAR(got.r, want.r, 2) << where;
                             ASSERT_NEAR(got.g, want.g, 2) << where;
                             ASSERT_NEAR(got.b, want.b, 2) << where;
@@ -243,7 +267,8 @@ TEST(SoftwareRasterTest, CopyMirrorsAndKeepsToItsClip) {
             EXPECT_EQ(frame.At(7, 2).b, 255);
         }
     Frame frame(8, 8, {0, 0, 255, 255});
-    SoftwareRaster::Copy(frame.Target(), {2, 2, 3, 3}, ramp.Source(), {0, 0, 6, 4}, -3, 1, false, false, {}, false);
+    SoftwareRaster::Copy(frame.Target(), {2, 2, 3, 3}, ramp.Source(), {0, 0, 6, 4}, -3, 1, false, false, {},
+                         false);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool isInClip = x >= 2 && x < 5 && y >= 2 && y < 5 && x <= 2;  // the ramp ends at x 2

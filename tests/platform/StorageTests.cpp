@@ -9,8 +9,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/core/Log.h"
 #include "platform/assets/Storage.h"
+#include "platform/core/Log.h"
 
 using namespace platform;
 
@@ -169,7 +169,8 @@ TEST_F(StorageTests, FailedFolderCreationNamesTheCause) {
     ASSERT_EQ(captured.size(), 2u);
     EXPECT_NE(captured[0].second.find("Not a directory"), std::string::npos) << captured[0].second;
     EXPECT_NE(captured[1].second.find("is a file, not a folder"), std::string::npos) << captured[1].second;
-    for (const auto& [level, text] : captured) EXPECT_EQ(text.find("No such file"), std::string::npos) << text;
+    for (const auto& [level, text] : captured)
+        EXPECT_EQ(text.find("No such file"), std::string::npos) << text;
 }
 
 TEST_F(StorageTests, NonFilesAndHugeFilesReadAsNothingWithTheReason) {
@@ -191,8 +192,8 @@ TEST_F(StorageTests, StaleTemporariesOfInterruptedWritesAreRemoved) {
     std::filesystem::create_directory(user / ".keep.tmp-dir123");
     ASSERT_TRUE(storage.WriteFileAtomic("user/player.xml", "save"));
     EXPECT_EQ(storage.RemoveStaleTemporaries("user"), 2);
-    EXPECT_EQ(Entries(user), (std::vector<std::string>{".keep.tmp-dir123", ".player.xml.tmp-short", "notes.txt",
-                                                       "player.xml", "player.xml.tmp-Ab12Cd"}));
+    EXPECT_EQ(Entries(user), (std::vector<std::string>{".keep.tmp-dir123", ".player.xml.tmp-short",
+                                                       "notes.txt", "player.xml", "player.xml.tmp-Ab12Cd"}));
     EXPECT_EQ(storage.RemoveStaleTemporaries("no-such-folder"), 0);
 }
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/ui/Canvas.h"
-#include "platform/device/Device.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FixedMetricsTextLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -42,9 +42,11 @@ TEST_P(TextureHalf, AveragesEachBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TextureHalf,
     ::testing::Values(
-        HalfCase{"Opaque", Pixels({{0, 0, 0, 255}, {255, 255, 255, 255}, {100, 0, 0, 255}, {0, 100, 0, 255}}),
+        HalfCase{"Opaque",
+                 Pixels({{0, 0, 0, 255}, {255, 255, 255, 255}, {100, 0, 0, 255}, {0, 100, 0, 255}}),
                  {89, 89, 64, 255}},
-        HalfCase{"RedBesideClear", Pixels({{255, 0, 0, 255}, {0, 0, 0, 0}, {255, 0, 0, 255}, {0, 0, 0, 0}}),
+        HalfCase{"RedBesideClear",
+                 Pixels({{255, 0, 0, 255}, {0, 0, 0, 0}, {255, 0, 0, 255}, {0, 0, 0, 0}}),
                  {255, 0, 0, 128}},
         HalfCase{"AllClear", Pixels({{9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}}), {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/world/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 

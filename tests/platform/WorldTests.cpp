@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/world/BoxCollider2D.h"
 #include "platform/core/Engine.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteMask.h"
 #include "platform/world/SpriteRenderer.h"
 

@@ -73,7 +73,8 @@ struct Drawer {
     explicit Drawer(std::unique_ptr<SdlDevice> d) : device(std::move(d)) {}
     void Upload(const Scene& scene) {
         for (std::size_t i = handles.size(); i < scene.art.size(); ++i)
-            handles.push_back(device->CreateTexture(scene.art[i].width, scene.art[i].height, scene.art[i].pixels.data()));
+            handles.push_back(
+                device->CreateTexture(scene.art[i].width, scene.art[i].height, scene.art[i].pixels.data()));
     }
     void Draws(const Scene& scene) {
         static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -114,8 +115,8 @@ int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t
 Scene StageLike() {
     Scene s;
     s.art.push_back({kWidth, kHeight, Gradient(kWidth, kHeight, 1, true)});  // 0: backdrop
-    s.art.push_back({64, 16, Gradient(64, 16, 40, false)});                 // 1: bar
-    s.art.push_back({24, 24, Gradient(24, 24, 90, false)});                 // 2: badge
+    s.art.push_back({64, 16, Gradient(64, 16, 40, false)});                  // 1: bar
+    s.art.push_back({24, 24, Gradient(24, 24, 90, false)});                  // 2: badge
     s.quads.push_back({0, 0, 0, kWidth, kHeight});
     s.quads.push_back({1, 0, 10, kWidth, 30});
     s.quads.push_back({-1, 20, 50, 30, 30, Color::Hex(0xff2040).WithAlpha(0.7f)});  // the marker
@@ -188,7 +189,10 @@ TEST(FramePrefixTest, ChangesUnderTheKeptPictureAreDrawn) {
              s.clear = Color::Hex(0x20a040);
          }},
         {"bar moved", [](Scene& s, Drawer&) { s.quads[1].y += 3.5f; }},
-        {"bar clipped", [](Scene& s, Drawer&) { s.quads[1].hasClip = true, s.quads[1].clip = {0, 0, 90, kHeight}; }},
+        {"bar clipped",
+         [](Scene& s, Drawer&) {
+             s.quads[1].hasClip = true, s.quads[1].clip = {0, 0, 90, kHeight};
+         }},
         {"only the backdrop drawn", [](Scene& s, Drawer&) { s.quads.resize(1); }},
     };
     for (const Case& c : cases) {
@@ -199,7 +203,8 @@ TEST(FramePrefixTest, ChangesUnderTheKeptPictureAreDrawn) {
         c.change(scene, kept);
         for (int frame = 0; frame < 3; ++frame) {
             if (scene.quads.size() > 2) scene.quads[2].x = 60.0f + 10.0f * float(frame);
-            EXPECT_EQ(Differing(kept.Frame(scene), Reference(log, scene)), 0) << c.name << ", frame " << frame;
+            EXPECT_EQ(Differing(kept.Frame(scene), Reference(log, scene)), 0)
+                << c.name << ", frame " << frame;
         }
     }
 }

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/world/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/sdl/InputScript.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/world/Camera.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/world/SpriteMask.h"
-#include "platform/world/SpriteRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteMask.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace platform;
 
@@ -320,7 +320,8 @@ TEST_P(ClipBeforeScaleTest, ClippedQuadDrawsThePixelsOfTheWholeOne) {
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 640; ++x) {
             const std::size_t i = (std::size_t(y) * 640 + x) * 4;
-            const bool isInside = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
+            const bool isInside =
+                x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
             int diff = 0;
             for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(int(cut[i + k]) - int(pixels[i + k])));
             if (!isInside && (cut[i] | cut[i + 1] | cut[i + 2])) ++outside;
@@ -336,7 +337,8 @@ TEST_P(ClipBeforeScaleTest, ClippedQuadDrawsThePixelsOfTheWholeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ClipBeforeScaleTest,
-                         ::testing::Values(ClipCase{"Whole", 0.8f, {0, 0}}, ClipCase{"Zoom1_3", 1.3f, {0.2f, 0.1f}},
+                         ::testing::Values(ClipCase{"Whole", 0.8f, {0, 0}},
+                                           ClipCase{"Zoom1_3", 1.3f, {0.2f, 0.1f}},
                                            ClipCase{"Zoom3Centred", 3.0f, {0, 0}},
                                            ClipCase{"Zoom3AtACorner", 3.0f, {-6.1f, -3.3f}},
                                            ClipCase{"Zoom2Off", 2.0f, {0.37f, -0.71f}}),
@@ -416,7 +418,8 @@ TEST_F(OffscreenTest, CopiesFollowATextureWhosePixelsChange) {
     // Red with two alphas in turn: not one flat colour, which would be drawn as a fill.
     auto striped = [](int channel) {
         std::vector<std::uint8_t> px(std::size_t(400) * 300 * 4);
-        for (std::size_t i = 0; i < px.size(); i += 4) px[i + std::size_t(channel)] = 255, px[i + 3] = i % 8 ? 200 : 255;
+        for (std::size_t i = 0; i < px.size(); i += 4)
+            px[i + std::size_t(channel)] = 255, px[i + 3] = i % 8 ? 200 : 255;
         return px;
     };
     auto texture = std::make_shared<Texture>(400, 300, striped(0), "striped");

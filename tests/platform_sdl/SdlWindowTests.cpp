@@ -153,7 +153,8 @@ TEST(DisplayProbeTest, SoftwareOnlyWithoutAnyDirectRendering) {
     for (const auto& c : cases) {
         std::string names;
         for (const std::string& e : c.extensions) names += e + " ";
-        EXPECT_EQ(DisplayGlFromExtensions([&](const char* e) { return c.extensions.count(e) > 0; }), c.expected)
+        EXPECT_EQ(DisplayGlFromExtensions([&](const char* e) { return c.extensions.count(e) > 0; }),
+                  c.expected)
             << names;
     }
 }

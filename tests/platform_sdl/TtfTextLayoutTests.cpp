@@ -89,9 +89,10 @@ TEST_F(TtfTextLayoutTest, WrappedLinesAreDrawnWithinTheWrapWidth) {
         const char* language;
         const char* text;
     };
-    for (const Case& c : {Case{"kr", "개막 전날 밤, 서커스 오로라의 금고를 턴 사람을 찾아라. 단서는 무대 뒤에 있다."},
-                          Case{"jp", "初日の前の夜、サーカス・オーロラの金庫を空にした者を見つけ出せ。"},
-                          Case{"en", "Find out who emptied the Circus Aurora's cash box before opening night."}}) {
+    for (const Case& c :
+         {Case{"kr", "개막 전날 밤, 서커스 오로라의 금고를 턴 사람을 찾아라. 단서는 무대 뒤에 있다."},
+          Case{"jp", "初日の前の夜、サーカス・オーロラの金庫を空にした者を見つけ出せ。"},
+          Case{"en", "Find out who emptied the Circus Aurora's cash box before opening night."}}) {
         SCOPED_TRACE(c.language);
         layout.SetLanguage(c.language);
         style.fontSize = 20;
@@ -107,7 +108,8 @@ TEST_F(TtfTextLayoutTest, WrappedLinesAreDrawnWithinTheWrapWidth) {
                             rightmost = x;
                             break;
                         }
-                EXPECT_LE(rightmost, int(std::ceil(wrap * scale)) + 1) << "wrap " << wrap << " scale " << scale;
+                EXPECT_LE(rightmost, int(std::ceil(wrap * scale)) + 1)
+                    << "wrap " << wrap << " scale " << scale;
             }
         }
     }

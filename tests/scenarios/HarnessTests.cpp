@@ -5,14 +5,14 @@
 
 #include "harness/Harness.h"
 #include "platform/core/Behaviour.h"
-#include "platform/ui/Button.h"
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/device/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 
 using namespace platform;
 

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "harness/StagePlay.h"
-#include "platform/assets/Assets.h"
 #include "menu/SS_Epi.h"
 #include "menu/SS_Script.h"
 #include "menu/SS_Stage.h"
 #include "menu/StageSelectScene.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/services/LocalAccounts.h"
 #include "platform/ui/Button.h"
-#include "platform/sdl/SdlImageDecoder.h"
 #include "startup/StartupFixture.h"
 #include "windows/GameClearWindow.h"
 #include "windows/OptionWindow.h"
@@ -80,9 +80,13 @@ protected:
         if (dialogue->isOpen && !stageplay::FinishDialogue(*harness, dialogue)) return nullptr;
         return Until([&] { return epi->isLoadComplete && epi->epiNum == 1; }, 3) ? epi : nullptr;
     }
-    static bool IsOpen(SS_Stage* stage) { return stage->GetNode().GetComponent<platform::Button>()->interactable; }
+    static bool IsOpen(SS_Stage* stage) {
+        return stage->GetNode().GetComponent<platform::Button>()->interactable;
+    }
     // The button of stage `number` (1-based) on the window's stage page.
-    static SS_Stage* StageButton(SS_Epi* epi, int number) { return epi->first.stages[std::size_t(number - 1)]; }
+    static SS_Stage* StageButton(SS_Epi* epi, int number) {
+        return epi->first.stages[std::size_t(number - 1)];
+    }
     // From the episode window: the stage started, played to its clear window.
     void PlayToClear(SS_Epi* epi, int number) {
         Tap(&StageButton(epi, number)->GetNode());
@@ -148,7 +152,8 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     // the old stage to be gone, or the player below would hold its dying objects.
     const platform::WeakRef<MainGame> oldStage(*harness->FindComponent<MainGame>("MainGame"));
     Tap(&clear->next->GetNode());
-    Until([&] { return !oldStage && Scene() == "MainGame" && harness->FindComponent<MainGame>("MainGame"); }, 3);
+    Until([&] { return !oldStage && Scene() == "MainGame" && harness->FindComponent<MainGame>("MainGame"); },
+          3);
     ASSERT_EQ(mainData->stageNum, 2);
 
     // In 1-2: the back key opens the options, whose menu button leaves for the episode list.

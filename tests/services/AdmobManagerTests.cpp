@@ -77,7 +77,7 @@ TEST(AdmobManager, VideoWatchedToTheEndPaysOnceAndFiresTheEventsInOrder) {
     w.harness.AdvanceSeconds(1.5f);
     EXPECT_EQ(told, std::vector<bool>{true});
     EXPECT_EQ(w.Events(), (std::vector<std::string>{"Reward Loaded", "Reward Opened", "Reward Started",
-                                                     "Reward Rewarded", "Reward Closed"}));
+                                                    "Reward Rewarded", "Reward Closed"}));
     // The close asked for the next video.
     w.harness.AdvanceSeconds(1.1f);
     EXPECT_TRUE(w.admob->IsRewardvideoAdReady());
@@ -86,7 +86,8 @@ TEST(AdmobManager, VideoWatchedToTheEndPaysOnceAndFiresTheEventsInOrder) {
 
 // Reads a picture file "IMG <w> <h>" as a white texture of that size.
 struct SizeDecoder : platform::ImageDecoder {
-    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override {
+    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t> bytes,
+                                              std::string_view name) override {
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
         std::string magic;
         int w = 0, h = 0;

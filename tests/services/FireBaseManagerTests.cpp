@@ -103,10 +103,10 @@ TEST(FireBaseManager, EveryOperationSendsItsParameterNameWithValueOne) {
     w.harness.AdvanceFrames(1);
     service->Finish();
     w.SendAll();
-    EXPECT_EQ(service->logged,
-              (std::vector<std::string>{"UseHint_ep2_st_7=1", "RewartADHint_ep2_st_7=1", "RewardADTime_ep2_st_7=1",
-                                        "ClickHintRewardInPlay=1", "ClickHintRewardInClear=1",
-                                        "ClickTimeRewardInPlay=1", "ClickTimeRewardInOver=1"}));
+    EXPECT_EQ(service->logged, (std::vector<std::string>{
+                                   "UseHint_ep2_st_7=1", "RewartADHint_ep2_st_7=1", "RewardADTime_ep2_st_7=1",
+                                   "ClickHintRewardInPlay=1", "ClickHintRewardInClear=1",
+                                   "ClickTimeRewardInPlay=1", "ClickTimeRewardInOver=1"}));
 }
 
 TEST(FireBaseManager, AFailedCheckDropsEverythingForTheRunWithAWarning) {
@@ -140,7 +140,8 @@ TEST_P(PlayTimeLabels, FiveMinuteStepsWithTheLowerBoundIncluded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlayTimeLabels,
-                         ::testing::Values(LabelRow{0, "PlayTime < 5min"}, LabelRow{299.9f, "PlayTime < 5min"},
+                         ::testing::Values(LabelRow{0, "PlayTime < 5min"},
+                                           LabelRow{299.9f, "PlayTime < 5min"},
                                            LabelRow{300, "PlayTime >= 5min & < 10min"},
                                            LabelRow{599.9f, "PlayTime >= 5min & < 10min"},
                                            LabelRow{600, "PlayTime >= 10min & < 15min"},
@@ -185,10 +186,11 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLinesWithNothingOfThePlayer) {
         w.harness.GetEngine().Quit();
         w.analytics->WhenPlayTimeToGame();
     }
-    EXPECT_EQ(FileLines(options.file),
-              (std::vector<std::string>{
-                  R"({"time":1766500000123,"event":"custum_progress_event","parameter":"UseHint_ep1_st_3","value":1})",
-                  R"({"time":1766500000123,"event":"custum_progress_event","parameter":"PlayTime >= 5min & < 10min","value":1})"}));
+    EXPECT_EQ(
+        FileLines(options.file),
+        (std::vector<std::string>{
+            R"({"time":1766500000123,"event":"custum_progress_event","parameter":"UseHint_ep1_st_3","value":1})",
+            R"({"time":1766500000123,"event":"custum_progress_event","parameter":"PlayTime >= 5min & < 10min","value":1})"}));
 }
 
 TEST(LocalAnalytics, ParameterNamesAreEscapedIntoValidJson) {
@@ -222,7 +224,8 @@ TEST(LocalAnalytics, LinesFromManyThreadsNeverInterleave) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&service, t] {
-            for (int i = 0; i < 50; ++i) service.LogEvent("custum_progress_event", "thread" + std::to_string(t), 1);
+            for (int i = 0; i < 50; ++i)
+                service.LogEvent("custum_progress_event", "thread" + std::to_string(t), 1);
         });
     for (auto& t : threads) t.join();
     const auto lines = FileLines(options.file);

@@ -124,7 +124,8 @@ private:
             options.latencySeconds = latency;
             options.clockMs = [self] {
                 return std::int64_t(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(self->now.time_since_epoch()).count());
+                    std::chrono::duration_cast<std::chrono::milliseconds>(self->now.time_since_epoch())
+                        .count());
             };
             self->games = platform::LocalGamesService::Create(node.GetEngine(), options);
             s->games = self->games;

@@ -11,8 +11,8 @@
 #define SL_SOURCE_DIR "."
 #endif
 
-using platform::Settings;
 using platform::ServiceFaults;
+using platform::Settings;
 
 namespace {
 
@@ -41,9 +41,13 @@ TEST(ServiceSettings, ShippedFileReadsAndDocumentsEveryServiceSetting) {
     const ServiceSettings s = ServiceSettings::Load(settings);
     EXPECT_FALSE(s.rewardedUnit.empty());
     EXPECT_NEAR(s.adVideoSeconds, 15.0f, 1e-6);
-    for (auto [section, key] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"games", "cloud_folder"}, {"games", "latency_seconds"}, {"ads", "load_seconds"},
-             {"ads", "video_seconds"}, {"analytics", "enabled"}, {"services", "faults"}})
+    for (auto [section, key] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"games", "cloud_folder"},
+                                                                    {"games", "latency_seconds"},
+                                                                    {"ads", "load_seconds"},
+                                                                    {"ads", "video_seconds"},
+                                                                    {"analytics", "enabled"},
+                                                                    {"services", "faults"}})
         EXPECT_TRUE(settings.Has(section, key)) << section << " " << key;
     EXPECT_EQ(*GPGSIds::ForEpisode(1, false), settings.Get("achievements", "achievement_episode_1_start"));
     EXPECT_EQ(GPGSIds::ForEpisode(8, false), nullptr);
@@ -79,12 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServiceSettings, MissingAchievementIdentifierIsNamed) {
-    EXPECT_NE(ErrorOf("[games]\n").find("[achievements] achievement_episode_1_start is missing"), std::string::npos);
+    EXPECT_NE(ErrorOf("[games]\n").find("[achievements] achievement_episode_1_start is missing"),
+              std::string::npos);
 }
 
 TEST(ServiceSettings, FaultsComeFromTheFileAndTheEnvironmentTogether) {
     ::setenv(std::string(ServiceFaults::kEnvironmentVariable).c_str(), "no_fill", 1);
-    const auto s = ServiceSettings::Load(Settings::Parse("[services]\nfaults = read_fails\n" + Achievements()));
+    const auto s =
+        ServiceSettings::Load(Settings::Parse("[services]\nfaults = read_fails\n" + Achievements()));
     ::unsetenv(std::string(ServiceFaults::kEnvironmentVariable).c_str());
     EXPECT_EQ(s.faults.ToString(), "read_fails,no_fill");
 }

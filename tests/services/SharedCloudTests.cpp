@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <limits>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "ServiceFixture.h"
 #include "platform/services/CloudFolder.h"
@@ -32,7 +32,8 @@ std::vector<std::pair<int, int>> Cleared(const Install& install) {
     return out;
 }
 
-bool Includes(const std::vector<std::pair<int, int>>& later, const std::vector<std::pair<int, int>>& earlier) {
+bool Includes(const std::vector<std::pair<int, int>>& later,
+              const std::vector<std::pair<int, int>>& earlier) {
     return std::includes(later.begin(), later.end(), earlier.begin(), earlier.end());
 }
 
@@ -138,31 +139,36 @@ TEST_P(ConflictRule, RacingWritersResolveToTheLongestPlayedTime) {
     auto base = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
     ASSERT_TRUE(base);
     // Both opened the same version, then both committed.
-    ASSERT_TRUE(cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, TimeOfDay(row.first), "first", Bytes("first"), 1));
-    ASSERT_TRUE(cloud.Commit("p1", "bbbbbbbbbbbbbbbb", *base, TimeOfDay(row.second), "second", Bytes("second"), 2));
+    ASSERT_TRUE(
+        cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, TimeOfDay(row.first), "first", Bytes("first"), 1));
+    ASSERT_TRUE(
+        cloud.Commit("p1", "bbbbbbbbbbbbbbbb", *base, TimeOfDay(row.second), "second", Bytes("second"), 2));
     auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
     ASSERT_TRUE(open);
     EXPECT_EQ(std::string(open->data.begin(), open->data.end()), row.winner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ConflictRule,
-    ::testing::Values(ConflictRow{"LaterInTheDayWins", Utc(20000, 9, 0), Utc(20000, 15, 0), "second"},
-                      ConflictRow{"EarlierWriterLaterInTheDayWins", Utc(20000, 18, 0), Utc(20000, 8, 0), "first"},
-                      ConflictRow{"JustAfterMidnightLosesToTheEveningBefore", Utc(20000, 22, 30),
-                                  Utc(20001, 0, 5), "first"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ConflictRule,
+                         ::testing::Values(ConflictRow{"LaterInTheDayWins", Utc(20000, 9, 0),
+                                                       Utc(20000, 15, 0), "second"},
+                                           ConflictRow{"EarlierWriterLaterInTheDayWins", Utc(20000, 18, 0),
+                                                       Utc(20000, 8, 0), "first"},
+                                           ConflictRow{"JustAfterMidnightLosesToTheEveningBefore",
+                                                       Utc(20000, 22, 30), Utc(20001, 0, 5), "first"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SharedCloud, ASaveOnTopOfTheLatestVersionWinsWhateverItsPlayedTime) {
     fixtures::TempFolder folder;
     platform::Log log;
     CloudFolder cloud(log, folder.path);
     auto base = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
-    auto evening = cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, TimeOfDay(Utc(20000, 23, 0)), "", Bytes("evening"), 1);
+    auto evening =
+        cloud.Commit("p1", "aaaaaaaaaaaaaaaa", *base, TimeOfDay(Utc(20000, 23, 0)), "", Bytes("evening"), 1);
     ASSERT_TRUE(evening);
     // The other install read the evening's version before writing: no race.
     auto seen = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
-    ASSERT_TRUE(cloud.Commit("p1", "bbbbbbbbbbbbbbbb", *seen, TimeOfDay(Utc(20001, 0, 5)), "", Bytes("morning"), 2));
+    ASSERT_TRUE(
+        cloud.Commit("p1", "bbbbbbbbbbbbbbbb", *seen, TimeOfDay(Utc(20001, 0, 5)), "", Bytes("morning"), 2));
     auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
     EXPECT_EQ(std::string(open->data.begin(), open->data.end()), "morning");
     EXPECT_EQ(open->revision, 2);
@@ -213,8 +219,7 @@ TEST(SharedCloud, AVersionAtTheLastRevisionIsSkippedSoTheNextWriteFollowsAWholeO
     last.game.data = Bytes("hostile");
     last.writer = "bbbbbbbbbbbbbbbb";
     EXPECT_FALSE(CloudFolder::Decode(CloudFolder::Encode(last)).has_value());
-    std::ofstream(whole.OtherInstallFile(), std::ios::binary)
-        << CloudFolder::Encode(last);
+    std::ofstream(whole.OtherInstallFile(), std::ios::binary) << CloudFolder::Encode(last);
     auto open = cloud.Open("p1", "p1_DATA", GamesService::ConflictResolution::LongestPlaytime);
     ASSERT_TRUE(open);
     EXPECT_EQ(std::string(open->data.begin(), open->data.end()), "whole");

@@ -31,7 +31,8 @@ struct GamesWorld {
         options.latencySeconds = 0.1f;
         options.achievements = [] {
             std::vector<LocalGamesService::Achievement> out;
-            for (int i = 0; i < 14; ++i) out.push_back({"ach" + std::to_string(i), "title " + std::to_string(i), ""});
+            for (int i = 0; i < 14; ++i)
+                out.push_back({"ach" + std::to_string(i), "title " + std::to_string(i), ""});
             return out;
         };
         games = LocalGamesService::Create(harness.GetEngine(), options);

@@ -22,8 +22,8 @@ std::string CloudCopyWith(int episode, int stage, int hints = 3) {
     t.dataAttributes = "rest_hint_num=\"" + std::to_string(hints) + "\"";
     std::string clears(10, 'F');
     clears[std::size_t(stage - 1)] = 'T';
-    t.episodes[std::size_t(episode - 1)] = fixtures::SaveText::Episode(
-        "show_script=\"False\" all_clear=\"False\" update=\"True\"", clears);
+    t.episodes[std::size_t(episode - 1)] =
+        fixtures::SaveText::Episode("show_script=\"False\" all_clear=\"False\" update=\"True\"", clears);
     return fixtures::TestCipher().EncryptData(t.Text());
 }
 
@@ -33,7 +33,8 @@ void WriteCloud(const std::filesystem::path& cloud, const std::string& player, c
     platform::Log log;
     platform::CloudFolder folder(log, cloud);
     const std::string id = platform::LocalAccounts::IdForName(player);
-    auto base = folder.Open(id, SocialManager::SavedGameName(id), GamesService::ConflictResolution::LongestPlaytime);
+    auto base =
+        folder.Open(id, SocialManager::SavedGameName(id), GamesService::ConflictResolution::LongestPlaytime);
     ASSERT_TRUE(base);
     ASSERT_TRUE(folder.Commit(id, "0000000000000001", *base, playedMs, "by another install",
                               std::vector<std::uint8_t>(text.begin(), text.end()), 1));
@@ -47,11 +48,11 @@ struct ReadRow {
     const char* name;
     const char* faults;
     bool isSignedIn;
-    bool isCloudWritten;      // the cloud holds a copy with stage 1-2 cleared
-    bool expectLoadSuccess;   // the load callback's answer
-    bool expectMerged;        // stage 1-2 cleared afterwards
-    const char* expectLine;   // the failure's log line ("" for none)
-    const char* absentLine;   // a line that must not appear
+    bool isCloudWritten;     // the cloud holds a copy with stage 1-2 cleared
+    bool expectLoadSuccess;  // the load callback's answer
+    bool expectMerged;       // stage 1-2 cleared afterwards
+    const char* expectLine;  // the failure's log line ("" for none)
+    const char* absentLine;  // a line that must not appear
 };
 
 void PrintTo(const ReadRow& row, std::ostream* os) {
@@ -95,7 +96,8 @@ TEST_P(FullReadRows, ReadAnswersAndLogsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, FullReadRows,
     ::testing::Values(
-        ReadRow{"SignInFailed", "sign_in_fails", true, true, false, false, "Google Auth Failed", "Try to load data"},
+        ReadRow{"SignInFailed", "sign_in_fails", true, true, false, false, "Google Auth Failed",
+                "Try to load data"},
         ReadRow{"OpenFailed", "open_fails", true, true, false, false, "Fail to Load", ""},
         ReadRow{"ReadFailed", "read_fails", true, true, false, false, "Fail to Load", ""},
         ReadRow{"NoInternetAtRead", "no_internet", true, true, false, false, "Fail to Load", ""},
@@ -327,8 +329,10 @@ TEST(SocialManagerSave, CallbackOfAWriteIsToldWhenTheNextOneStartsFirst) {
     Install install(cloud.Path(), "Ann");
     ASSERT_TRUE(install.FullRead());
     std::vector<std::string> told;
-    install.social->SaveToCloud("one", [&](bool ok) { told.push_back(std::string("one ") + (ok ? "1" : "0")); });
-    install.social->SaveToCloud("two", [&](bool ok) { told.push_back(std::string("two ") + (ok ? "1" : "0")); });
+    install.social->SaveToCloud("one",
+                                [&](bool ok) { told.push_back(std::string("one ") + (ok ? "1" : "0")); });
+    install.social->SaveToCloud("two",
+                                [&](bool ok) { told.push_back(std::string("two ") + (ok ? "1" : "0")); });
     EXPECT_EQ(told, std::vector<std::string>{"one 1"});
     install.Step(1.0f);
     EXPECT_EQ(told, (std::vector<std::string>{"one 1", "two 1"}));
@@ -363,8 +367,9 @@ TEST(SocialManagerAchievements, UnlockPersistsWithItsFirstTimeAcrossRunsAndInsta
     Install other(cloud.Path(), "Ann");
     auto unlocked = other.games->Cloud().Unlocked(platform::LocalAccounts::IdForName("Ann"));
     ASSERT_EQ(unlocked.size(), 1u);
-    EXPECT_EQ(unlocked["CgkIcLUchLX9RtEAIQ"], std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  Utc(20500, 10, 0).time_since_epoch()).count());
+    EXPECT_EQ(
+        unlocked["CgkIcLUchLX9RtEAIQ"],
+        std::chrono::duration_cast<std::chrono::milliseconds>(Utc(20500, 10, 0).time_since_epoch()).count());
 }
 
 TEST(SocialManagerAchievements, UnlockIsPassedOnWithoutASignInAndTheServiceSaysNo) {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
-#include "platform/world/LineRenderer.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Text.h"
-#include "stage/CheckSlot.h"
 #include "platform/FakeDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/LineRenderer.h"
+#include "stage/CheckSlot.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageFixture.h"
 
@@ -321,8 +321,7 @@ TEST_F(MainGameTest, RestartAndContinueSetTheirOwnTimes) {
         EXPECT_FALSE(spot->data->isCheck);
         EXPECT_FALSE(spot->data->isHint);
     }
-    EXPECT_EQ(game->checkSlots[0]->icon->sprite,
-              game->questionMark);
+    EXPECT_EQ(game->checkSlots[0]->icon->sprite, game->questionMark);
     game->AdTryStage(180);
     EXPECT_EQ(game->stageTime, 180);
     EXPECT_FLOAT_EQ(game->fRestTime, 180);
@@ -492,8 +491,9 @@ TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {
 
 TEST_F(MainGameTest, BarLabelComesFromTheScreensTextsInThePlayersLanguage) {
     uiText = fixtures::UiTextDocument(
-        "ui.stage.label", "<text key=\"ui.stage.label\" text_en=\"a\" text_kr=\"a\" text_jp=\"a\" "
-                          "text_fr=\"NIVEAU {1} / ÉPISODE {0}\" text_es=\"a\" text_ru=\"a\" text_de=\"a\"/>");
+        "ui.stage.label",
+        "<text key=\"ui.stage.label\" text_en=\"a\" text_kr=\"a\" text_jp=\"a\" "
+        "text_fr=\"NIVEAU {1} / ÉPISODE {0}\" text_es=\"a\" text_ru=\"a\" text_de=\"a\"/>");
     language = Language::French;
     Boot(2, 5);
     EXPECT_EQ(harness->FindComponent<platform::Text>("StageLabel")->text, "NIVEAU 5 / ÉPISODE 2");

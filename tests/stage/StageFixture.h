@@ -17,8 +17,8 @@
 #include "data/DataFixtures.h"
 #include "fixtures/Wav.h"
 #include "harness/Harness.h"
-#include "platform/world/BoxCollider2D.h"
 #include "platform/ui/Image.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
 #include "services/AdmobManager.h"
 #include "services/FireBaseManager.h"
@@ -26,14 +26,14 @@
 #include "services/SoundManager.h"
 #include "stage/CheckData.h"
 #include "stage/ClockManager.h"
-#include "stage/MainGame.h"
-#include "stage/MainGameScene.h"
-#include "stage/MiniMap.h"
-#include "stage/ZoomTutorial.h"
 #include "stage/IBackKeyControl.h"
 #include "stage/IEvidenceWindow.h"
 #include "stage/IScriptWindow.h"
 #include "stage/IStageResultWindow.h"
+#include "stage/MainGame.h"
+#include "stage/MainGameScene.h"
+#include "stage/MiniMap.h"
+#include "stage/ZoomTutorial.h"
 
 namespace stagetest {
 
@@ -209,8 +209,8 @@ protected:
 
     // Runs until play begins (fade, load, title card), at most 12 s.
     void PlayUntilReady() {
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && game->backKeyControl->IsActive());
-             ++i)
+        for (int i = 0;
+             i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && game->backKeyControl->IsActive()); ++i)
             harness->AdvanceFrames(1);
         ASSERT_TRUE(game->isLoaded);
         ASSERT_EQ(game->isStop, 0);

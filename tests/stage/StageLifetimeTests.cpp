@@ -128,8 +128,8 @@ TEST_F(StageLifetimeTest, AStagePictureThatFailsToLoadResumesPlayWithALogLine) {
     struct Case {
         const char* name;
         int stage;
-        int missingStage;  // its picture (episode 1) is left out of the assets
-        bool isBrokenFile;    // on disk, but it does not decode (on the prefetch worker too)
+        int missingStage;   // its picture (episode 1) is left out of the assets
+        bool isBrokenFile;  // on disk, but it does not decode (on the prefetch worker too)
         const char* logged;
     } cases[] = {
         {"missing picture", 4, 4, false, "stage picture"},

@@ -240,11 +240,13 @@ TEST_F(PrologueTest, EveryScenesPicturesAreInBeforeItsCoverLifts) {
         {m->scene3_backGround, m->scene3_light, m->scene3_rope, m->scene3_people1, m->scene3_girl,
          m->scene3_redBalloon, m->scene3_blueBalloon},
         {m->scene4_backGround, m->scene4_lightning, m->scene4_light, m->scene4_spark, m->scene4_sonyeo,
-         m->scene4_chas, m->scene4_rain1, m->scene4_rain2, m->scene4_rainfall1, m->scene4_rainfall2, m->scene4_noise},
+         m->scene4_chas, m->scene4_rain1, m->scene4_rain2, m->scene4_rainfall1, m->scene4_rainfall2,
+         m->scene4_noise},
         {m->scene5_backGround},
     };
-    const std::vector<platform::Image*> covers{m->scene1_fadeGround, m->scene2_fadeGround, m->scene3_fadeGround,
-                                               m->scene4_fadeGround, m->scene5_fadeGround};
+    const std::vector<platform::Image*> covers{m->scene1_fadeGround, m->scene2_fadeGround,
+                                               m->scene3_fadeGround, m->scene4_fadeGround,
+                                               m->scene5_fadeGround};
     std::vector<int> seen;
     for (int frame = 0; frame < 43 * 60 && Scene() == "Prologue"; ++frame) {
         const int shown = m->CurrentScene();

@@ -20,11 +20,11 @@
 #include "data/MainData.h"
 #include "data/PlayTimeReporter.h"
 #include "harness/Harness.h"
+#include "menu/StageSelectScene.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Storage.h"
-#include "platform/render/ImageDecoder.h"
 #include "platform/core/Behaviour.h"
-#include "menu/StageSelectScene.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/services/ServiceFaults.h"
 #include "services/GameServices.h"
 #include "services/ServiceSettings.h"
@@ -170,7 +170,8 @@ protected:
         harness->RegisterScene("Prologue", BuildPrologueScene);
         harness->RegisterScene("Title", BuildTitleScene);
         harness->RegisterScene("Loading", BuildLoadingScene);
-        harness->RegisterScene("StageSelect", launch.isMenuBuilt ? BuildStageSelectScene : BuildStageSelectStandIn);
+        harness->RegisterScene("StageSelect",
+                               launch.isMenuBuilt ? BuildStageSelectScene : BuildStageSelectStandIn);
         harness->LoadScene("Prologue");
     }
 

@@ -122,8 +122,8 @@ TEST_F(TitleTest, TapToStartLeavesTheSaveUntouched) {
 }
 
 TEST_F(TitleTest, CameraShowsSixUnitsAcrossOnAnyScreen) {
-    for (Launch launch : {Launch::OnScreen(640, 960), Launch::OnScreen(1440, 3200), Launch::OnScreen(1536, 2048),
-                          Launch::OnScreen(2000, 1000)}) {
+    for (Launch launch : {Launch::OnScreen(640, 960), Launch::OnScreen(1440, 3200),
+                          Launch::OnScreen(1536, 2048), Launch::OnScreen(2000, 1000)}) {
         const Harness::Options& screen = launch.screen;
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         FirstStart(launch);

@@ -18,7 +18,8 @@ namespace {
 
 // Decodes as the game does and notes each picture's name.
 struct NotingDecoder : platform::ImageDecoder {
-    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override {
+    std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t> bytes,
+                                              std::string_view name) override {
         {
             std::lock_guard lock(mutex);
             names.emplace(name);

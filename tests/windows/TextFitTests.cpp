@@ -31,8 +31,8 @@ struct Fit {
         const float width = text->PreferredWidth();
         if (height > box.y + 0.5f || width > box.x + 0.5f)
             misfits.push_back(what + ": " + std::to_string(int(width)) + " x " + std::to_string(int(height)) +
-                              " in " + std::to_string(int(box.x)) + " x " + std::to_string(int(box.y)) + " \"" +
-                              text->text + "\"");
+                              " in " + std::to_string(int(box.x)) + " x " + std::to_string(int(box.y)) +
+                              " \"" + text->text + "\"");
     }
 };
 
@@ -88,8 +88,8 @@ TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
                                             std::to_string(stage.stageNum));
                 for (const auto& ev : stage.evidences) {
                     evidence->script->text = ev.descript[std::size_t(lang)];
-                    fit.Check(evidence->script, code + " episode " + std::to_string(episode.epiNum) + " stage " +
-                                                    std::to_string(stage.stageNum) + " evidence");
+                    fit.Check(evidence->script, code + " episode " + std::to_string(episode.epiNum) +
+                                                    " stage " + std::to_string(stage.stageNum) + " evidence");
                     ++descriptions;
                 }
             }

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "harness/StagePlay.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "stage/IBackKeyControl.h"
 #include "stage/CheckData.h"
+#include "stage/IBackKeyControl.h"
 #include "stage/MainGame.h"
 #include "windows/EvidenceWindow.h"
 #include "windows/GameClearWindow.h"
-#include "harness/StagePlay.h"
 #include "windows/GeneratedStage.h"
 #include "windows/ScriptWindow.h"
 
@@ -38,11 +38,13 @@ std::vector<std::string> Events(const std::string& out) {
 }
 
 // True when every wanted event occurs, in this order (others may lie between).
-::testing::AssertionResult InOrder(const std::vector<std::string>& events, const std::vector<std::string>& wanted) {
+::testing::AssertionResult InOrder(const std::vector<std::string>& events,
+                                   const std::vector<std::string>& wanted) {
     std::size_t at = 0;
     for (const std::string& w : wanted) {
         while (at < events.size() && events[at].find(w) == std::string::npos) ++at;
-        if (at == events.size()) return ::testing::AssertionFailure() << "missing, or out of order: \"" << w << "\"";
+        if (at == events.size())
+            return ::testing::AssertionFailure() << "missing, or out of order: \"" << w << "\"";
         ++at;
     }
     return ::testing::AssertionSuccess();
@@ -64,16 +66,18 @@ TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
     auto* game = h.FindComponent<MainGame>("MainGame");
     bool isPlayed = stageplay::PlayEverySpot(h);
-    isPlayed = isPlayed && stageplay::RunUntil(h, [&] { return clear->isLoadComplete; }, 10);
+    isPlayed = isPlayed && stageplay::RunUntil(
+                               h, [&] { return clear->isLoadComplete; }, 10);
     const std::string out = ::testing::internal::GetCapturedStdout();
     platform::SetTraceEnabled(false);
     ASSERT_TRUE(isPlayed) << out;
 
     const auto events = Events(out);
-    EXPECT_TRUE(InOrder(events, {"stage: stage loaded Textures/Epi_05/img_ep_05_st_09", "window script open",
-                                 "window script closed", "stage: play begins", "evidence", "window evidence open",
-                                 "window evidence ready", "window evidence close", "window evidence closed",
-                                 "stage: stage clear", "window clear open", "window clear ready"}))
+    EXPECT_TRUE(
+        InOrder(events, {"stage: stage loaded Textures/Epi_05/img_ep_05_st_09", "window script open",
+                         "window script closed", "stage: play begins", "evidence", "window evidence open",
+                         "window evidence ready", "window evidence close", "window evidence closed",
+                         "stage: stage clear", "window clear open", "window clear ready"}))
         << out;
     EXPECT_EQ(data->episodeDatas[4].stages[8].isClear, true);
     EXPECT_EQ(game->checkedCount, game->totalCheckCount);

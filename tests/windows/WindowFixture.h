@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/SS_Hint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/GPGSIds.h"
@@ -16,6 +15,7 @@
 #include "windows/HintManager.h"
 #include "windows/OptionWindow.h"
 #include "windows/PlusAnimation.h"
+#include "windows/SS_Hint.h"
 #include "windows/ScriptWindow.h"
 #include "windows/StageWindows.h"
 
@@ -27,7 +27,8 @@ protected:
 
     void BootStage(int episode, int stage, int hints = 2) {
         // Each achievement's identifier reads as its settings key.
-        for (int i = 0; i < int(GPGSIds::All().size()); ++i) *GPGSIds::All()[std::size_t(i)] = GPGSIds::KeyOf(i);
+        for (int i = 0; i < int(GPGSIds::All().size()); ++i)
+            *GPGSIds::All()[std::size_t(i)] = GPGSIds::KeyOf(i);
         isWindowDoubles = false;
         Boot(episode, stage);
         // The hint button takes its look from the stock when the scene is made.

@@ -25,11 +25,11 @@
 #include "platform/assets/Xml.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/world/Camera.h"
 #include "stage/CheckData.h"
 #include "stage/MainGame.h"
@@ -52,8 +52,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kStuckFrames = 60 * 60;
 // From the scene's start to a loaded stage: the fade and the layout read.
 constexpr int kUnloadedFrames = 60 * 30;
-constexpr std::array<std::array<int, 2>, 7> kSizes{{
-    {640, 960}, {1080, 1920}, {768, 1024}, {1440, 3200}, {320, 480}, {2000, 600}, {600, 2000}}};
+constexpr std::array<std::array<int, 2>, 7> kSizes{
+    {{640, 960}, {1080, 1920}, {768, 1024}, {1440, 3200}, {320, 480}, {2000, 600}, {600, 2000}}};
 constexpr std::array<const char*, 7> kLanguages{"en", "kr", "jp", "fr", "es", "ru", "de"};
 constexpr std::size_t kLogLines = 12;
 // The places are looked for every few frames: a window stays open far longer.
@@ -77,13 +77,29 @@ void ForEachNode(const platform::Engine& engine, bool activeOnly, F&& f) {
 
 std::string Monkey::PlaceName(std::size_t place) {
     static constexpr std::array<const char*, std::size_t(Place::FirstSize)> kNames{
-        "scene Prologue", "scene Title", "scene Loading", "scene StageSelect", "scene MainGame",
-        "menu: episode list scrolled", "menu: episode dialogue", "menu: episode window",
-        "menu: episode window clear page", "menu: story recap scrolled", "menu: options",
-        "menu: language window", "language changed in play", "menu: episode list tutorial",
-        "menu: stage button tutorial", "menu: review prompt", "menu: quit confirmation",
-        "stage: dialogue", "stage: options", "stage: hint window", "stage: evidence window",
-        "stage: clear window", "stage: over window"};
+        "scene Prologue",
+        "scene Title",
+        "scene Loading",
+        "scene StageSelect",
+        "scene MainGame",
+        "menu: episode list scrolled",
+        "menu: episode dialogue",
+        "menu: episode window",
+        "menu: episode window clear page",
+        "menu: story recap scrolled",
+        "menu: options",
+        "menu: language window",
+        "language changed in play",
+        "menu: episode list tutorial",
+        "menu: stage button tutorial",
+        "menu: review prompt",
+        "menu: quit confirmation",
+        "stage: dialogue",
+        "stage: options",
+        "stage: hint window",
+        "stage: evidence window",
+        "stage: clear window",
+        "stage: over window"};
     if (place < kNames.size()) return kNames[place];
     if (place < std::size_t(Place::FirstLanguage)) {
         const auto& size = kSizes[place - std::size_t(Place::FirstSize)];
@@ -124,8 +140,10 @@ constexpr std::array<WindowPlace, 6> kStageWindows{{
 
 }  // namespace
 
-static_assert(std::size_t(Monkey::Place::FirstLanguage) - std::size_t(Monkey::Place::FirstSize) == kSizes.size());
-static_assert(std::size_t(Monkey::Place::Count) - std::size_t(Monkey::Place::FirstLanguage) == kLanguages.size());
+static_assert(std::size_t(Monkey::Place::FirstLanguage) - std::size_t(Monkey::Place::FirstSize) ==
+              kSizes.size());
+static_assert(std::size_t(Monkey::Place::Count) - std::size_t(Monkey::Place::FirstLanguage) ==
+              kLanguages.size());
 
 Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_.seed) {
     settings_ = platform::Settings::LoadFile(options_.settings);
@@ -168,9 +186,10 @@ Vec2 Monkey::RandomPoint() {
 
 void Monkey::Fail(const std::string& what) {
     if (!figures_.failure.empty()) return;
-    figures_.failure = "event " + std::to_string(figures_.events) + ", frame " + std::to_string(figures_.frames) +
-                       ", session " + std::to_string(figures_.sessions) + " (" + std::to_string(width_) + "x" +
-                       std::to_string(height_) + " " + appOptions_.language + "): " + what;
+    figures_.failure = "event " + std::to_string(figures_.events) + ", frame " +
+                       std::to_string(figures_.frames) + ", session " + std::to_string(figures_.sessions) +
+                       " (" + std::to_string(width_) + "x" + std::to_string(height_) + " " +
+                       appOptions_.language + "): " + what;
     for (const auto& line : recentLog_) figures_.failure += "\n  log: " + line;
 }
 
@@ -242,7 +261,8 @@ void Monkey::CountWindows() {
     auto* keys = node ? node->GetComponent<BackKeyControl>() : nullptr;
     const std::size_t open = keys ? keys->listWindows.size() : 0;
     if (keys && keys->isStageSelect) ++figures_.menuFrames;
-    if (keys && open > openWindows_) (keys->isStageSelect ? figures_.menuWindowsOpened : figures_.stageWindowsOpened)++;
+    if (keys && open > openWindows_)
+        (keys->isStageSelect ? figures_.menuWindowsOpened : figures_.stageWindowsOpened)++;
     openWindows_ = open;
 }
 
@@ -284,28 +304,34 @@ void Monkey::NoteReached() {
                 Reach(Place::EpisodeClearPage);
         }
         if (!isMenu) return;
-        if (auto* list = node.GetComponent<SS_EpiScroll>(); list && list->isAnim) Reach(Place::EpisodeListScrolled);
+        if (auto* list = node.GetComponent<SS_EpiScroll>(); list && list->isAnim)
+            Reach(Place::EpisodeListScrolled);
         if (auto* tutorial = node.GetComponent<SS_Tutorial>()) {
             if (tutorial->isESTStart) Reach(Place::EpisodeListTutorial);
             if (tutorial->isSSTStart) Reach(Place::StageButtonTutorial);
         }
-        if (auto* review = node.GetComponent<SS_Review>(); review && review->window && review->window->IsActiveInHierarchy())
+        if (auto* review = node.GetComponent<SS_Review>();
+            review && review->window && review->window->IsActiveInHierarchy())
             Reach(Place::ReviewPrompt);
-        if (auto* keys = node.GetComponent<BackKeyControl>(); keys && keys->isShowEndWindow) Reach(Place::QuitConfirmation);
+        if (auto* keys = node.GetComponent<BackKeyControl>(); keys && keys->isShowEndWindow)
+            Reach(Place::QuitConfirmation);
         // The recap counts as scrolled when a finger dragging it moved its content.
         if (auto* recap = node.GetComponent<SS_ClearScroll>(); recap && recap->scrollRect) {
             const platform::Vec2 offset = recap->scrollRect->ContentPosition();
             const bool isDragging = recap->scrollRect->IsDragging();
-            if (isDragging && isRecapOffsetKnown_ && (offset.x != recapOffset_.x || offset.y != recapOffset_.y))
+            if (isDragging && isRecapOffsetKnown_ &&
+                (offset.x != recapOffset_.x || offset.y != recapOffset_.y))
                 Reach(Place::StoryRecapScrolled);
             recapOffset_ = offset;
             isRecapOffsetKnown_ = isDragging;
         }
     });
     // A scene being left keeps its barrier up to the end; the load resets the count.
-    barrierFrames_ = isBarrierUp && engine_->PendingSceneName().empty() ? barrierFrames_ + int(kReachEvery) : 0;
+    barrierFrames_ =
+        isBarrierUp && engine_->PendingSceneName().empty() ? barrierFrames_ + int(kReachEvery) : 0;
     if (barrierFrames_ > kStuckFrames)
-        Fail("the touch barrier of \"" + scene + "\" stayed up for " + std::to_string(kStuckFrames / 60) + " s");
+        Fail("the touch barrier of \"" + scene + "\" stayed up for " + std::to_string(kStuckFrames / 60) +
+             " s");
 }
 
 void Monkey::CheckFrame() {
@@ -384,7 +410,8 @@ void Monkey::OneEvent() {
             for (CheckData* c : game->arrChecks)
                 if (c->data && !c->data->isCheck && Between(0, 1)) spot = c;
             platform::Node* marker = Between(0, 1) ? spot->firstCheck : spot->secondCheck;
-            const auto s = camera->WorldToScreenPoint(marker ? marker->Position() : spot->GetNode().Position());
+            const auto s =
+                camera->WorldToScreenPoint(marker ? marker->Position() : spot->GetNode().Position());
             const Vec2 p(s.x, s.y);
             input.QueueFingerDown(0, p);
             Step(1);

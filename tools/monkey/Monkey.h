@@ -40,11 +40,29 @@ class Monkey {
 public:
     // Every place the soak is meant to reach, in the order of PlaceName.
     enum class Place {
-        Prologue, Title, Loading, StageSelect, MainGame,
-        EpisodeListScrolled, EpisodeDialogue, EpisodeWindow, EpisodeClearPage, StoryRecapScrolled,
-        MenuOptions, LanguageWindow, LanguageChanged, EpisodeListTutorial, StageButtonTutorial,
-        ReviewPrompt, QuitConfirmation,
-        StageDialogue, StageOptions, HintWindow, EvidenceWindow, ClearWindow, OverWindow,
+        Prologue,
+        Title,
+        Loading,
+        StageSelect,
+        MainGame,
+        EpisodeListScrolled,
+        EpisodeDialogue,
+        EpisodeWindow,
+        EpisodeClearPage,
+        StoryRecapScrolled,
+        MenuOptions,
+        LanguageWindow,
+        LanguageChanged,
+        EpisodeListTutorial,
+        StageButtonTutorial,
+        ReviewPrompt,
+        QuitConfirmation,
+        StageDialogue,
+        StageOptions,
+        HintWindow,
+        EvidenceWindow,
+        ClearWindow,
+        OverWindow,
         FirstSize,                      // one per screen size (kSizes in Monkey.cpp)
         FirstLanguage = FirstSize + 7,  // one per language (kLanguages)
         Count = FirstLanguage + 7,
@@ -68,13 +86,13 @@ public:
         long sceneLoads = 0;
         long saveChecks = 0;
         long clears = 0;
-        long menuFrames = 0;           // frames with the stage select showing
-        long stageWindowsOpened = 0;   // windows put on a window stack, in a stage
-        long menuWindowsOpened = 0;    // and in the stage select
-        long buttonTaps = 0;           // taps aimed at a live button
+        long menuFrames = 0;          // frames with the stage select showing
+        long stageWindowsOpened = 0;  // windows put on a window stack, in a stage
+        long menuWindowsOpened = 0;   // and in the stage select
+        long buttonTaps = 0;          // taps aimed at a live button
         Places reached;
         std::vector<std::string> sceneChanges;  // "from>to", each pair once, in the order first seen
-        std::string failure;  // empty: no invariant broke
+        std::string failure;                    // empty: no invariant broke
     };
 
     explicit Monkey(Options options);

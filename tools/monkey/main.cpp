@@ -19,17 +19,20 @@ int main(int argc, char** argv) {
     CLI::App app{"Random-input soak of Second Look over every registered scene"};
     app.add_option("--seed", options.seed, "Seed; the same seed replays the same run");
     app.add_option("--events", options.events, "Random events to send")->check(CLI::Range(1L, 1000000000L));
-    app.add_option("--session-events", options.eventsPerSession, "Events before the app quits and starts again")
+    app.add_option("--session-events", options.eventsPerSession,
+                   "Events before the app quits and starts again")
         ->check(CLI::Range(10L, 1000000000L));
     app.add_option("--assets", options.assets, "Asset tree")->check(CLI::ExistingDirectory);
     app.add_option("--settings", options.settings, "Settings file")->check(CLI::ExistingFile);
-    app.add_option("--seconds", options.seconds, "Stop after this long even if events remain (a long run that must end)")
+    app.add_option("--seconds", options.seconds,
+                   "Stop after this long even if events remain (a long run that must end)")
         ->check(CLI::Range(0.0, 1e7));
     app.add_flag("--verbose", options.isVerbose, "Print the game's log");
     bool isRequireAll = false;
     app.add_flag("--require-all", isRequireAll, "Fail when the run (all jobs together) missed a place");
     int jobs = 1;
-    app.add_option("--jobs", jobs, "Processes sharing the events, seeds seed, seed+1, ...")->check(CLI::Range(1, 64));
+    app.add_option("--jobs", jobs, "Processes sharing the events, seeds seed, seed+1, ...")
+        ->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
     // The places reached, and the verdict on them for --require-all.
@@ -67,7 +70,8 @@ int main(int argc, char** argv) {
             ::close(fds[1]);
             Monkey::Places reached;
             unsigned long long bits = 0;
-            while (::read(fds[0], &bits, sizeof bits) == ssize_t(sizeof bits)) reached |= Monkey::Places(bits);
+            while (::read(fds[0], &bits, sizeof bits) == ssize_t(sizeof bits))
+                reached |= Monkey::Places(bits);
             ::close(fds[0]);
             int worst = 0;
             for (pid_t pid : children) {
@@ -92,12 +96,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("monkey: seed %llu: %ld events, %ld frames, %d sessions, %ld scene loads, %ld stage clears, "
-                "%ld save checks, %ld frames in the menu, windows opened %ld in stages and %ld in the menu in %.1f s: %s\n",
-                static_cast<unsigned long long>(options.seed), figures.events, figures.frames, figures.sessions,
-                figures.sceneLoads, figures.clears, figures.saveChecks, figures.menuFrames,
-                figures.stageWindowsOpened, figures.menuWindowsOpened, seconds,
-                figures.failure.empty() ? "0 invariant breaks" : "1 invariant break");
+    std::printf(
+        "monkey: seed %llu: %ld events, %ld frames, %d sessions, %ld scene loads, %ld stage clears, "
+        "%ld save checks, %ld frames in the menu, windows opened %ld in stages and %ld in the menu in %.1f "
+        "s: %s\n",
+        static_cast<unsigned long long>(options.seed), figures.events, figures.frames, figures.sessions,
+        figures.sceneLoads, figures.clears, figures.saveChecks, figures.menuFrames,
+        figures.stageWindowsOpened, figures.menuWindowsOpened, seconds,
+        figures.failure.empty() ? "0 invariant breaks" : "1 invariant break");
     if (!figures.sceneChanges.empty()) {
         std::string changes;
         for (const auto& c : figures.sceneChanges) changes += (changes.empty() ? "" : " ") + c;

@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "platform/assets/RegularFile.h"
-#include "platform/render/ImageDecoder.h"
 #include "platform/core/Log.h"
-#include "platform/world/Sprite.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/Texture.h"
+#include "platform/world/Sprite.h"
 
 namespace platform {
 
@@ -221,7 +221,8 @@ std::size_t Assets::PrefetchCount() const {
 bool Assets::IsPrefetched(std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = prefetched_.find(name);
-    return it != prefetched_.end() && it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return it != prefetched_.end() &&
+           it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void Assets::DropFinished() {

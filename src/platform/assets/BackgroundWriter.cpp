@@ -21,7 +21,8 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::Write(std::filesystem::path path, std::string content) {
     {
         std::lock_guard lock(mutex_);
-        auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
+        auto same =
+            std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
         if (same != queue_.end())
             same->content = std::move(content);
         else

@@ -40,7 +40,8 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::ui
     if (::stat(file.c_str(), &st) != 0) {
         const int error = errno;
         result.isMissing = error == ENOENT;
-        return fail(result.isMissing ? "does not exist" : std::string("cannot be read: ") + std::strerror(error));
+        return fail(result.isMissing ? "does not exist"
+                                     : std::string("cannot be read: ") + std::strerror(error));
     }
     if (!S_ISREG(st.st_mode)) return fail("is " + KindText(st.st_mode) + ", not a file");
     // O_NONBLOCK: should the path have become a pipe since, opening it does not wait for a writer.

@@ -89,7 +89,8 @@ void Settings::IndexLines(std::string_view text) {
 
 std::string Settings::Where(std::string_view section, std::string_view key) const {
     if (auto s = lines_.find(section); s != lines_.end())
-        if (auto k = s->second.find(key); k != s->second.end()) return name_ + ":" + std::to_string(k->second);
+        if (auto k = s->second.find(key); k != s->second.end())
+            return name_ + ":" + std::to_string(k->second);
     return name_;
 }
 
@@ -112,8 +113,8 @@ std::string Settings::Get(std::string_view section, std::string_view key, std::s
 
 void Settings::BadValue(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view expected) const {
-    throw Error(Where(section, key) + ": [" + std::string(section) + "] " + std::string(key) + " = '" + std::string(value) +
-                "' is not " + std::string(expected));
+    throw Error(Where(section, key) + ": [" + std::string(section) + "] " + std::string(key) + " = '" +
+                std::string(value) + "' is not " + std::string(expected));
 }
 
 long Settings::GetInt(std::string_view section, std::string_view key, long fallback) const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +15,8 @@ class Log;
 //
 // Relative paths are taken under the data directory; absolute ones as they
 // stand. A relative data directory is made absolute once, against the working
-// folder at the time it is set, so resolving a resolved path changes nothing. Every write replaces the file atomically: the text goes to a
-// temporary file in the same folder, is flushed to the disk and then renamed
+// folder at the time it is set, so resolving a resolved path changes nothing. Every write replaces the file
+// atomically: the text goes to a temporary file in the same folder, is flushed to the disk and then renamed
 // over the old file, so a crash or a full disk never leaves half a file. On
 // any failure the old file stays whole, the reason is logged and the call
 // answers false.
@@ -45,7 +45,8 @@ public:
     // regular file (a directory, a pipe, a device), larger than kMaxFileBytes,
     // or unreadable. Logged unless it is simply missing; `whyNot` gets the
     // reason, naming the file.
-    std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* whyNot = nullptr) const;
+    std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                        std::string* whyNot = nullptr) const;
     // Replaces the file whole (see above). The folder must exist.
     bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
     bool Exists(const std::filesystem::path& path) const;

@@ -11,8 +11,8 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/device/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/device/Screen.h"
 
 namespace platform {
 

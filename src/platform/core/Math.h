@@ -40,8 +40,8 @@ inline RectInt Intersect(const RectInt& a, const RectInt& b) {
 // World-space axis-aligned bounds of a local rectangle (x/y) seen through a
 // transform: the box around its four transformed corners.
 inline Rect TransformedBounds(const Mat4& m, const Rect& local) {
-    const Vec2 corners[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()},
-                             {local.x, local.YMax()}};
+    const Vec2 corners[4] = {
+        {local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()}, {local.x, local.YMax()}};
     Vec2 lo(1e30f), hi(-1e30f);
     for (const Vec2& c : corners) {
         Vec2 w(m * Vec4(c, 0, 1));

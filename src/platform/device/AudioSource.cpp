@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Audio.h"
 #include "platform/device/Device.h"
-#include "platform/core/Engine.h"
 #include "platform/device/NullAudioDevice.h"
 
 namespace platform {

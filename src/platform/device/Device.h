@@ -54,7 +54,8 @@ public:
     virtual void DestroyTexture(TextureHandle texture) = 0;
     // The same with the facts known beforehand; a device that has no use for
     // them keeps the plain forms.
-    virtual TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba, const TextureFacts&) {
+    virtual TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba,
+                                        const TextureFacts&) {
         return CreateTexture(width, height, rgba);
     }
     virtual void ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/world/LineRenderer.h"
-#include "platform/world/ParticleEffect.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/world/ParticleEffect.h"
 #include "platform/world/SpriteMask.h"
 #include "platform/world/SpriteRenderer.h"
-#include "platform/ui/Text.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -92,9 +92,8 @@ bool CutToArea(Quad& q, const RectInt& area) {
     const float x0 = float(area.x), x1 = float(area.x + area.width);
     const float y0 = float(area.y), y1 = float(area.y + area.height);
     float a0 = 0, a1 = 1, b0 = 0, b1 = 1;
-    bool isVisible = isE1Horizontal
-                         ? range(p0.x, e1.x, x0, x1, a0, a1) && range(p0.y, e3.y, y0, y1, b0, b1)
-                         : range(p0.y, e1.y, y0, y1, a0, a1) && range(p0.x, e3.x, x0, x1, b0, b1);
+    bool isVisible = isE1Horizontal ? range(p0.x, e1.x, x0, x1, a0, a1) && range(p0.y, e3.y, y0, y1, b0, b1)
+                                    : range(p0.y, e1.y, y0, y1, a0, a1) && range(p0.x, e3.x, x0, x1, b0, b1);
     if (!isVisible) return false;
     if (a0 <= 0 && a1 >= 1 && b0 <= 0 && b1 >= 1) return true;
     q = SubQuad(q, a0, a1, b0, b1);
@@ -111,8 +110,8 @@ int SplitAroundHole(const Quad& q, const Texture* texture, std::array<Quad, 4>& 
     if (IsEmpty(hole)) return 1;
     const Vec2 uv0 = q.uv[0], f1 = q.uv[1] - uv0, f3 = q.uv[3] - uv0;
     constexpr float kEps = 1e-6f;
-    const bool isUAlongE1 = std::abs(f1.y) < kEps && std::abs(f3.x) < kEps && std::abs(f1.x) > kEps &&
-                            std::abs(f3.y) > kEps;
+    const bool isUAlongE1 =
+        std::abs(f1.y) < kEps && std::abs(f3.x) < kEps && std::abs(f1.x) > kEps && std::abs(f3.y) > kEps;
     if (!isUAlongE1) return 1;
     const float w = float(texture->Width()), h = float(texture->Height());
     float a0 = (float(hole.x) / w - uv0.x) / f1.x, a1 = (float(hole.x + hole.width) / w - uv0.x) / f1.x;
@@ -498,7 +497,8 @@ void Renderer::Frame::DrawImage(const Image& image, const RectInt* clip) {
     DrawQuad(texture, source, q, image.color, fill, clip);
 }
 
-bool Renderer::Frame::MayShow(const Text& text, const Rect& rect, float measuredHeight, const RectInt* clip) const {
+bool Renderer::Frame::MayShow(const Text& text, const Rect& rect, float measuredHeight,
+                              const RectInt* clip) const {
     RectInt area{0, 0, view_.width, view_.height};
     if (clip) area = Intersect(area, *clip);
     if (IsEmpty(area)) return false;
@@ -509,8 +509,10 @@ bool Renderer::Frame::MayShow(const Text& text, const Rect& rect, float measured
     const float reach = std::max(rect.height, measuredHeight) + margin;
     const Rect around{rect.x - margin, rect.y - reach, rect.width + 2 * margin, rect.height + 2 * reach};
     const Rect world = TransformedBounds(text.GetNode().WorldMatrix(), around);
-    const Vec2 a = view_.WorldToPixel(Vec2(world.x, world.y)), b = view_.WorldToPixel(Vec2(world.XMax(), world.YMax()));
-    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    const Vec2 a = view_.WorldToPixel(Vec2(world.x, world.y)),
+               b = view_.WorldToPixel(Vec2(world.XMax(), world.YMax()));
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
+                y1 = std::max(a.y, b.y);
     return x1 >= float(area.x) && x0 <= float(area.x + area.width) && y1 >= float(area.y) &&
            y0 <= float(area.y + area.height);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/device/Device.h"
 #include "platform/core/Math.h"
+#include "platform/device/Device.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform {

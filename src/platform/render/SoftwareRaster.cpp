@@ -94,11 +94,13 @@ void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source
     const bool isWhite = tint.IsWhite();
     const Pair factors = TintFactors<isBgra>(tint);
     // Unblended, the tint multiplies straight texels.
-    const Pair straightFactors = InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a});
+    const Pair straightFactors =
+        InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a});
     const int sStep = stepX * 4;
     for (int row = 0; row < out.height; ++row) {
         std::uint8_t* d = target.pixels + std::size_t(out.y + row) * target.pitch + std::size_t(out.x) * 4;
-        const std::uint8_t* s = source.pixels + std::size_t(srcY + row * stepY) * source.pitch + std::size_t(srcX) * 4;
+        const std::uint8_t* s =
+            source.pixels + std::size_t(srcY + row * stepY) * source.pitch + std::size_t(srcX) * 4;
         if (!isBlended && isWhite && stepX == 1 && !isBgra) {
             std::memcpy(d, s, std::size_t(out.width) * 4);
             continue;
@@ -165,7 +167,8 @@ template <bool isBgra>
 void FillRows(const SoftwareRaster::Target& target, const RectInt& r, SoftwareRaster::Tint c) {
     const Pair colour = Premultiplied(InOrder<isBgra>(Pair{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a}));
     for (int row = 0; row < r.height; ++row)
-        OverSpan(target.pixels + std::size_t(r.y + row) * target.pitch + std::size_t(r.x) * 4, r.width, colour);
+        OverSpan(target.pixels + std::size_t(r.y + row) * target.pitch + std::size_t(r.x) * 4, r.width,
+                 colour);
 }
 
 // The run of pixel columns [first, end) whose centres c satisfy
@@ -203,7 +206,7 @@ void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
     const std::size_t pitch = std::size_t(source.pitch);
     const int w = source.width, h = source.height;
     // The four texels round a sample: top left, top right, bottom left, bottom right.
-    auto taps = [&](std::int32_t u, std::int32_t v, const std::uint8_t* (&p)[4]) {
+    auto taps = [&](std::int32_t u, std::int32_t v, const std::uint8_t*(&p)[4]) {
         const int ix = u >> 16, iy = v >> 16;
         if constexpr (isHeld) {
             const int x0 = std::clamp(ix, 0, w - 1) * 4, x1 = std::clamp(ix + 1, 0, w - 1) * 4;
@@ -231,10 +234,12 @@ void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
         taps(u1, v1, q);
         const auto fx0 = std::uint16_t((u0 >> 8) & 0xFF), fy0 = std::uint16_t((v0 >> 8) & 0xFF);
         const auto fx1 = std::uint16_t((u1 >> 8) & 0xFF), fy1 = std::uint16_t((v1 >> 8) & 0xFF);
-        const Pair fx = {fx0, fx0, fx0, fx0, fx1, fx1, fx1, fx1}, fy = {fy0, fy0, fy0, fy0, fy1, fy1, fy1, fy1};
+        const Pair fx = {fx0, fx0, fx0, fx0, fx1, fx1, fx1, fx1},
+                   fy = {fy0, fy0, fy0, fy0, fy1, fy1, fy1, fy1};
         const Pair top = (widen(p[0], q[0]) * (Splat(256) - fx) + widen(p[1], q[1]) * fx) >> 8;
         const Pair bottom = (widen(p[2], q[2]) * (Splat(256) - fx) + widen(p[3], q[3]) * fx) >> 8;
-        const Pair colour = Div255(InOrder<isBgra>((top * (Splat(256) - fy) + bottom * fy) >> 8) * run.factors);
+        const Pair colour =
+            Div255(InOrder<isBgra>((top * (Splat(256) - fy) + bottom * fy) >> 8) * run.factors);
         std::uint8_t* o = run.out + std::size_t(i) * 4;
         Store<isPair>(o, Over(Load<isPair>(o), colour));
     });
@@ -266,9 +271,11 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
     const double vS = double(q.uvA.y) * h, vT = double(q.uvB.y) * h, v0 = double(q.uv.y) * h - 0.5;
     const double uX = uS * sX + uT * tX, vX = vS * sX + vT * tX;
     constexpr double kFixed = 65536.0;
-    const std::int32_t du = std::int32_t(std::lround(uX * kFixed)), dv = std::int32_t(std::lround(vX * kFixed));
+    const std::int32_t du = std::int32_t(std::lround(uX * kFixed)),
+                       dv = std::int32_t(std::lround(vX * kFixed));
     const Pair factors = TintFactors<isBgra>(tint);
-    const Pair flat = Premultiplied(InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a}));
+    const Pair flat =
+        Premultiplied(InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a}));
     for (int y = area.y; y < area.y + area.height; ++y) {
         const double cy = y + 0.5 - o.y;
         const double sRow = (-double(o.x) * B.y - cy * B.x) / det;
@@ -293,11 +300,14 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
         if (lo >= hi) lo = hi = 0;
         auto sample = [&](int from, int to, bool isHeld) {
             if (from >= to) return;
-            const Run run{d + std::size_t(from) * 4, to - from, u + du * from, v + dv * from, du, dv, factors};
+            const Run run{
+                d + std::size_t(from) * 4, to - from, u + du * from, v + dv * from, du, dv, factors};
             if (source->isPremultiplied)
-                isHeld ? SampleRun<isBgra, true, true>(*source, run) : SampleRun<isBgra, true, false>(*source, run);
+                isHeld ? SampleRun<isBgra, true, true>(*source, run)
+                       : SampleRun<isBgra, true, false>(*source, run);
             else
-                isHeld ? SampleRun<isBgra, false, true>(*source, run) : SampleRun<isBgra, false, false>(*source, run);
+                isHeld ? SampleRun<isBgra, false, true>(*source, run)
+                       : SampleRun<isBgra, false, false>(*source, run);
         };
         sample(0, lo, true);
         sample(lo, hi, false);
@@ -308,12 +318,13 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
 }  // namespace
 
 SoftwareRaster::Tint SoftwareRaster::Tint::Times(const std::uint8_t rgba[4]) const {
-    return {std::uint8_t(Div255(r * rgba[0])), std::uint8_t(Div255(g * rgba[1])), std::uint8_t(Div255(b * rgba[2])),
-            std::uint8_t(Div255(a * rgba[3]))};
+    return {std::uint8_t(Div255(r * rgba[0])), std::uint8_t(Div255(g * rgba[1])),
+            std::uint8_t(Div255(b * rgba[2])), std::uint8_t(Div255(a * rgba[3]))};
 }
 
-void SoftwareRaster::Copy(const Target& target, const RectInt& clip, const Source& source, const RectInt& from, int x,
-                          int y, bool isFlippedX, bool isFlippedY, Tint tint, bool isBlended) {
+void SoftwareRaster::Copy(const Target& target, const RectInt& clip, const Source& source,
+                          const RectInt& from, int x, int y, bool isFlippedX, bool isFlippedY, Tint tint,
+                          bool isBlended) {
     if (!target.pixels || !source.pixels || (isBlended && tint.a == 0)) return;
     // Texels outside the source draw nothing.
     const RectInt inSource = Intersect(from, {0, 0, source.width, source.height});
@@ -323,7 +334,9 @@ void SoftwareRaster::Copy(const Target& target, const RectInt& clip, const Sourc
     RectInt out = Intersect(Intersect(whole, clip), {0, 0, target.width, target.height});
     // Keep to the pixels whose texels exist.
     auto texelX = [&](int px) { return isFlippedX ? from.x + from.width - 1 - (px - x) : from.x + (px - x); };
-    auto texelY = [&](int py) { return isFlippedY ? from.y + from.height - 1 - (py - y) : from.y + (py - y); };
+    auto texelY = [&](int py) {
+        return isFlippedY ? from.y + from.height - 1 - (py - y) : from.y + (py - y);
+    };
     while (out.width > 0 && (texelX(out.x) < inSource.x || texelX(out.x) >= inSource.x + inSource.width))
         ++out.x, --out.width;
     while (out.width > 0 && (texelX(out.x + out.width - 1) < inSource.x ||
@@ -365,8 +378,8 @@ void SoftwareRaster::Fill(const Target& target, const RectInt& rect, Tint colour
         FillRows<false>(target, r, colour);
 }
 
-bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Source* source, const Parallelogram& quad,
-                          Tint tint) {
+bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Source* source,
+                          const Parallelogram& quad, Tint tint) {
     const double det = double(quad.sideA.x) * quad.sideB.y - double(quad.sideA.y) * quad.sideB.x;
     if (std::abs(det) < 1e-6 || !target.pixels) return false;
     if (source && (!source->pixels || source->width <= 0 || source->height <= 0)) return false;
@@ -379,7 +392,8 @@ bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Sourc
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
         y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     }
-    const RectInt bounds{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)) + 1,
+    const RectInt bounds{int(std::floor(x0)), int(std::floor(y0)),
+                         int(std::ceil(x1)) - int(std::floor(x0)) + 1,
                          int(std::ceil(y1)) - int(std::floor(y0)) + 1};
     const RectInt area = Intersect(Intersect(bounds, clip), {0, 0, target.width, target.height});
     if (area.width <= 0 || area.height <= 0) return true;

@@ -56,8 +56,8 @@ public:
     // Texels `from` of the source to the output at (x, y), one texel a pixel,
     // mirrored as asked and tinted; blended, or replacing what lies under
     // them when isBlended is false.
-    static void Copy(const Target& target, const RectInt& clip, const Source& source, const RectInt& from, int x,
-                     int y, bool isFlippedX, bool isFlippedY, Tint tint, bool isBlended);
+    static void Copy(const Target& target, const RectInt& clip, const Source& source, const RectInt& from,
+                     int x, int y, bool isFlippedX, bool isFlippedY, Tint tint, bool isBlended);
     // A rectangle of one colour, blended.
     static void Fill(const Target& target, const RectInt& rect, Tint colour);
     // The texels with each channel times alpha, rows packed (width * 4
@@ -68,8 +68,8 @@ public:
     // between its four nearest texels (held at its edges) and tinted, or the
     // tint alone without a source. False, drawing nothing, when the quad has
     // no area.
-    static bool Draw(const Target& target, const RectInt& clip, const Source* source, const Parallelogram& quad,
-                     Tint tint);
+    static bool Draw(const Target& target, const RectInt& clip, const Source* source,
+                     const Parallelogram& quad, Tint tint);
 };
 
 }  // namespace platform

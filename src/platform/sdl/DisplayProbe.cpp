@@ -15,7 +15,8 @@ DisplayGl ProbeDisplayGl(SDL_Window* window) {
 #if defined(SL_HAS_X11) && defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+        !info.info.x11.display)
         return DisplayGl::Unknown;
     Display* display = info.info.x11.display;
     return DisplayGlFromExtensions([display](const char* extension) {

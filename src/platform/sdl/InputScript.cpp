@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "platform/assets/RegularFile.h"
-#include "platform/world/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/world/Camera.h"
 
 namespace platform {
 

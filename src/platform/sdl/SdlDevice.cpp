@@ -14,8 +14,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/NullAudioDevice.h"
-#include "platform/sdl/DisplayProbe.h"
 #include "platform/render/Texture.h"
+#include "platform/sdl/DisplayProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace platform {
@@ -233,9 +233,9 @@ bool IsCoveredByBoth(std::span<const Vertex> v, std::span<const int> indices, fl
 SDL_Texture* SdlDevice::MakeTexture(int width, int height) const {
     // Streaming on the software renderer, so its texels can be read to draw
     // straight into the frame (it holds them in memory either way).
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                       isDirect_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
-                                       height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                          isDirect_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -438,7 +438,8 @@ void SdlDevice::FlushClear() const {
     SDL_RenderClear(renderer_);
 }
 
-bool SdlDevice::IsOpaqueCover(const DeviceTexture* t, std::span<const Vertex> vertices, const RectInt* clip) const {
+bool SdlDevice::IsOpaqueCover(const DeviceTexture* t, std::span<const Vertex> vertices,
+                              const RectInt* clip) const {
     if (vertices.size() != 4 || (t && !t->isOpaque)) return false;
     if (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->width < outputWidth_ ||
                  clip->y + clip->height < outputHeight_))
@@ -570,8 +571,10 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
             auto at = [](float e, float lo, float hi, float uvLo, float uvHi) {
                 return uvLo + (e - lo) / (hi - lo) * (uvHi - uvLo);
             };
-            const float u0 = at(float(out.x), x0, x1, uAtX0, uAtX1), u1 = at(float(out.x + out.w), x0, x1, uAtX0, uAtX1);
-            const float w0 = at(float(out.y), y0, y1, vAtY0, vAtY1), w1 = at(float(out.y + out.h), y0, y1, vAtY0, vAtY1);
+            const float u0 = at(float(out.x), x0, x1, uAtX0, uAtX1),
+                        u1 = at(float(out.x + out.w), x0, x1, uAtX0, uAtX1);
+            const float w0 = at(float(out.y), y0, y1, vAtY0, vAtY1),
+                        w1 = at(float(out.y + out.h), y0, y1, vAtY0, vAtY1);
             SoftwareRaster::Parallelogram q;
             q.origin = {float(out.x), float(out.y)};
             q.sideA = {float(out.w), 0};
@@ -608,7 +611,8 @@ bool SdlDevice::FrameTarget(SoftwareRaster::Target& target) {
     const Uint32 format = surface->format->format;
     if (format == SDL_PIXELFORMAT_RGBA32)
         target.isBgra = false;
-    else if (format == SDL_PIXELFORMAT_BGRA32 || (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_RGB888))
+    else if (format == SDL_PIXELFORMAT_BGRA32 ||
+             (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_RGB888))
         target.isBgra = true;
     else
         return false;
@@ -624,7 +628,8 @@ bool SdlDevice::FrameTarget(SoftwareRaster::Target& target) {
 bool SdlDevice::LockTexels(SDL_Texture* texture, SoftwareRaster::Source& source) {
     void* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
         return false;
     source = {static_cast<const std::uint8_t*>(pixels), w, h, pitch};
     return true;
@@ -641,14 +646,15 @@ bool SdlDevice::SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::S
         return true;
     }
     std::vector<std::uint8_t>& kept = d.premultiplied[t == d.half ? 1 : 0];
-    if (kept.size() != std::size_t(source.width) * source.height * 4) kept = SoftwareRaster::Premultiply(source);
+    if (kept.size() != std::size_t(source.width) * source.height * 4)
+        kept = SoftwareRaster::Premultiply(source);
     d.premultipliedFrame = drawnFrames_;
     source = {kept.data(), source.width, source.height, source.width * 4, true};
     return true;
 }
 
-bool SdlDevice::DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> v, std::span<const int> indices,
-                               const RectInt* clip) {
+bool SdlDevice::DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> v,
+                               std::span<const int> indices, const RectInt* clip) {
     if (v.size() != 4 || indices.size() != 6) return false;
     for (const Vertex& p : v)
         if (!(p.color == v[0].color)) return false;
@@ -735,8 +741,8 @@ void SdlDevice::Submit(std::size_t index) {
 void SdlDevice::Run(std::size_t index) {
     const DrawCommand& c = commands_[index];
     if (isRepeatingLast_) {
-        const bool isChanged = c.texture && std::find(changedTextures_.begin(), changedTextures_.end(), c.texture) !=
-                                                changedTextures_.end();
+        const bool isChanged = c.texture && std::find(changedTextures_.begin(), changedTextures_.end(),
+                                                      c.texture) != changedTextures_.end();
         if (isChanged || index >= lastCommandCount_ || !(c == lastCommands_[index])) {
             isRepeatingLast_ = false;
             KeepPrefix(index);  // the draws before this one repeat the last frame's
@@ -774,7 +780,8 @@ void SdlDevice::ReleaseHeldDraws() {
 void SdlDevice::KeepPrefix(std::size_t count) {
     if (count == 0 || count <= restoredDraws_) return;  // nothing, or no more than the prefix in use
     for (std::size_t i = 0; i < count; ++i)
-        if (std::find(changedTextures_.begin(), changedTextures_.end(), commands_[i].texture) != changedTextures_.end())
+        if (std::find(changedTextures_.begin(), changedTextures_.end(), commands_[i].texture) !=
+            changedTextures_.end())
             return;  // drawn before its pixels changed: not what the next frame draws
     FlushClear();
     SoftwareRaster::Target frame;
@@ -831,7 +838,8 @@ void SdlDevice::EndPrefix() {
     changedTextures_.clear();
     // What the next frame needs to put the picture back.
     SoftwareRaster::Target frame;
-    lastOnPrefix_ = onPrefix_ == prefixId_ && prefix_.count > 0 && !isAreaLost_ && FrameTarget(frame) ? onPrefix_ : 0;
+    lastOnPrefix_ =
+        onPrefix_ == prefixId_ && prefix_.count > 0 && !isAreaLost_ && FrameTarget(frame) ? onPrefix_ : 0;
     lastPixels_ = lastOnPrefix_ ? frame.pixels : nullptr;
     std::swap(lastDrawnAreas_, drawnAreas_);
     drawnAreas_.clear();
@@ -899,10 +907,10 @@ void SdlDevice::EndFrame() {
     if (window_) {
         // A frame that draws what the last one drew, with the same textures,
         // is left on the screen as it is; the loop is held to its pace.
-        const bool isSame = !isChanged_ && pendingShots_.empty() && commandCount_ == lastCommandCount_ &&
-                            clear_ == lastClear_ &&
-                            std::equal(commands_.begin(), commands_.begin() + long(commandCount_),
-                                       lastCommands_.begin());
+        const bool isSame =
+            !isChanged_ && pendingShots_.empty() && commandCount_ == lastCommandCount_ &&
+            clear_ == lastClear_ &&
+            std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
         if (isSame) {
             isInFrame_ = false;
             ++frameCount_;

@@ -55,7 +55,8 @@ public:
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureHandle texture) override;
-    TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba, const TextureFacts& facts) override;
+    TextureHandle UploadTexture(int width, int height, const std::uint8_t* rgba,
+                                const TextureFacts& facts) override;
     void ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
                          const TextureFacts& facts) override;
     void BeginFrame(Color clear) override;
@@ -135,7 +136,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        bool isOpaque = false;  // every alpha 255: may be copied without blending
+        bool isOpaque = false;   // every alpha 255: may be copied without blending
         bool isUniform = false;  // every texel alike: drawn as a fill of that colour
         std::uint8_t uniform[4] = {0, 0, 0, 0};
         // A half-size copy of a large texture, used when it is drawn at half
@@ -200,8 +201,8 @@ private:
     FramePrefix prefix_;
     // The frame's pixels are the prefix's picture plus the draws since it
     // (their areas): the next frame need only put those areas back.
-    std::uint64_t prefixId_ = 0;  // counts kept pictures
-    std::uint64_t onPrefix_ = 0;  // the picture this frame started from or kept (0: none)
+    std::uint64_t prefixId_ = 0;       // counts kept pictures
+    std::uint64_t onPrefix_ = 0;       // the picture this frame started from or kept (0: none)
     mutable bool isAreaLost_ = false;  // something since it touched more than the areas say
     std::vector<RectInt> drawnAreas_;
     std::uint64_t lastOnPrefix_ = 0;
@@ -209,8 +210,8 @@ private:
     std::vector<RectInt> lastDrawnAreas_;
     bool isHoldingPrefix_ = false;  // this frame's draws so far match the prefix and are held
     std::size_t heldDraws_ = 0;
-    std::size_t restoredDraws_ = 0;  // draws this frame took from the prefix
-    bool isRepeatingLast_ = true;  // this frame's draws so far are the last frame's
+    std::size_t restoredDraws_ = 0;               // draws this frame took from the prefix
+    bool isRepeatingLast_ = true;                 // this frame's draws so far are the last frame's
     std::vector<TextureHandle> changedTextures_;  // new pixels or gone since the last frame
     std::uint64_t prefixRestores_ = 0;
     void BeginPrefix();
@@ -238,8 +239,8 @@ private:
     // Any other quad with parallel sides and one colour (turned art, lines),
     // drawn straight into the frame's pixels; false when it is none or the
     // device cannot.
-    bool DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                        const RectInt* clip);
+    bool DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> vertices,
+                        std::span<const int> indices, const RectInt* clip);
     // The frame's pixels, after every queued draw has landed in them; false
     // when the device does not draw straight into them now.
     bool FrameTarget(SoftwareRaster::Target& target);

@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace platform {
 

@@ -359,7 +359,8 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
         float unitAdds = 0;
         {
             Group g = group;
-            for (std::size_t k = i; k < end; ++k) unitAdds += grow(g, atoms[k], line.pieces.empty() && k == i);
+            for (std::size_t k = i; k < end; ++k)
+                unitAdds += grow(g, atoms[k], line.pieces.empty() && k == i);
         }
         if (wrap > 0 && hasContent && lineEnd + unitAdds > wrap) {
             finishLine();
@@ -416,7 +417,7 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
 }
 
 std::shared_ptr<const TtfTextLayout::Layout> TtfTextLayout::LayoutFor(std::string_view richText,
-                                                                     const TextStyle& style, float scale) {
+                                                                      const TextStyle& style, float scale) {
     // Colour and alignment do not change the layout.
     std::string key = std::to_string(style.fontSize) + '|' + std::to_string(style.wrapWidth) + '|' +
                       std::to_string(style.lineSpacing) + '|' + std::to_string(scale) + '|' +

@@ -46,9 +46,11 @@ void AchievementsScreen::Draw() {
     const Color teal = Color::Hex(0x3fb6a8), muted = Color::Hex(0x8a90a0);
     Fill({0, 0, kWidth, Height()}, Color::Hex(0x141a2e, 0.97f));
     Label("Achievements", {0, 20, kWidth, 50}, 36, Color::Hex(0xf3c86b), TextAlignment::MiddleCenter, true);
-    const auto unlocked = std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.isUnlocked; });
-    Label(playerName_ + "  ·  " + std::to_string(unlocked) + " / " + std::to_string(rows_.size()) + " unlocked",
-          {0, 70, kWidth, 30}, 20, Color::Hex(0xc9bfa6));
+    const auto unlocked =
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.isUnlocked; });
+    Label(
+        playerName_ + "  ·  " + std::to_string(unlocked) + " / " + std::to_string(rows_.size()) + " unlocked",
+        {0, 70, kWidth, 30}, 20, Color::Hex(0xc9bfa6));
     const float rowH = RowHeight();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& r = rows_[i];

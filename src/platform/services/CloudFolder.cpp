@@ -134,8 +134,8 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
     SavedGame game;
     if (best) {
         // Names the file, so a copy that turns out unreadable later can be found.
-        log_.Info("games service: the newest version of " + name + " is '" + bestPath.string() + "' (revision " +
-                  std::to_string(best->game.revision) + ")");
+        log_.Info("games service: the newest version of " + name + " is '" + bestPath.string() +
+                  "' (revision " + std::to_string(best->game.revision) + ")");
         game = std::move(best->game);
     }
     game.name = name;
@@ -146,7 +146,8 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Commit(const std::string& pla
                                                           const std::string& installId,
                                                           const SavedGame& basedOn, std::int64_t playedTimeMs,
                                                           const std::string& description,
-                                                          std::vector<std::uint8_t> data, std::int64_t nowMs) {
+                                                          std::vector<std::uint8_t> data,
+                                                          std::int64_t nowMs) {
     if (!IsSafeName(playerId) || !IsSafeName(basedOn.name) || !IsSafeName(installId)) return std::nullopt;
     Version v;
     v.game.name = basedOn.name;

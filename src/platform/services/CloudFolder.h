@@ -31,7 +31,7 @@ public:
     // One install's version of a saved game as stored.
     struct Version {
         SavedGame game;
-        std::string writer;          // install id
+        std::string writer;           // install id
         std::int64_t modifiedMs = 0;  // Unix time of the write
     };
 

@@ -36,7 +36,8 @@ public:
     void LogEvent(std::string_view name, std::string_view parameterName, long value) override;
 
     // One event line as written (without the line break).
-    static std::string EventLine(long long timeMs, std::string_view name, std::string_view parameter, long value);
+    static std::string EventLine(long long timeMs, std::string_view name, std::string_view parameter,
+                                 long value);
     // Waits until a started check has answered (tests).
     void WaitForCheck();
     const std::filesystem::path& File() const { return options_.file; }

@@ -85,28 +85,29 @@ void LocalGamesService::Authenticate(BoolCallback callback) {
     }
     isSignInShown_ = true;
     std::weak_ptr<LocalGamesService> self = weak_from_this();
-    auto screen = std::make_shared<SignInScreen>(accounts_.Accounts(), [self, tell](std::optional<std::string> name) {
-        auto service = self.lock();
-        if (!service) return;
-        service->isSignInShown_ = false;
-        if (!name) {
-            service->Answer([tell](LocalGamesService& s) {
-                s.Debug("sign-in cancelled");
-                tell(false);
-            });
-            return;
-        }
-        LocalAccounts::Account account{LocalAccounts::IdForName(*name), *name};
-        service->Answer([tell, account](LocalGamesService& s) {
-            if (!s.accounts_.SignIn(account)) {
-                s.Debug("sign-in failed: the session could not be kept");
-                return tell(false);
+    auto screen =
+        std::make_shared<SignInScreen>(accounts_.Accounts(), [self, tell](std::optional<std::string> name) {
+            auto service = self.lock();
+            if (!service) return;
+            service->isSignInShown_ = false;
+            if (!name) {
+                service->Answer([tell](LocalGamesService& s) {
+                    s.Debug("sign-in cancelled");
+                    tell(false);
+                });
+                return;
             }
-            s.player_ = account;
-            s.Debug("signed in as " + account.id);
-            tell(true);
+            LocalAccounts::Account account{LocalAccounts::IdForName(*name), *name};
+            service->Answer([tell, account](LocalGamesService& s) {
+                if (!s.accounts_.SignIn(account)) {
+                    s.Debug("sign-in failed: the session could not be kept");
+                    return tell(false);
+                }
+                s.player_ = account;
+                s.Debug("signed in as " + account.id);
+                tell(true);
+            });
         });
-    });
     ServiceHost::Get(engine_).Show(std::move(screen));
 }
 
@@ -132,7 +133,8 @@ void LocalGamesService::ShowAchievementsUI() {
     ServiceHost::Get(engine_).Show(std::make_shared<AchievementsScreen>(player_->name, std::move(rows)));
 }
 
-void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, BoolCallback callback) {
+void LocalGamesService::ReportProgress(const std::string& achievementId, double percent,
+                                       BoolCallback callback) {
     Answer([achievementId, percent, callback](LocalGamesService& s) {
         bool isDone = false;
         if (s.player_ && !s.Fails(Fault::NoInternet))
@@ -189,7 +191,9 @@ void LocalGamesService::ReadBinaryData(SavedGameHandle game, ReadCallback callba
         const bool isRead = game && !s.Fails(Fault::ReadFails) && !s.Fails(Fault::NoInternet);
         s.Debug(isRead ? "read " + game->name + " (" + std::to_string(game->data.size()) + " bytes)"
                        : std::string("read failed"));
-        if (callback) callback(isRead ? Status::Success : Status::Failure, isRead ? game->data : std::vector<std::uint8_t>{});
+        if (callback)
+            callback(isRead ? Status::Success : Status::Failure,
+                     isRead ? game->data : std::vector<std::uint8_t>{});
     });
 }
 

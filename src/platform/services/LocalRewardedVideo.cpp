@@ -36,10 +36,14 @@ void LocalRewardedVideo::Load(const Request&, const std::string& adUnitId) {
         if (!network || network->loadSerial_ != serial || network->state_ != State::Loading) return;
         const ServiceFaults& f = network->options_.faults;
         std::string reason;
-        if (!network->isInitialized_) reason = "Internal error: the network was not initialised";
-        else if (f.Has(Fault::NoInternet)) reason = "Network error";
-        else if (f.Has(Fault::LoadFails)) reason = "Internal error";
-        else if (f.Has(Fault::NoFill)) reason = "No fill";
+        if (!network->isInitialized_)
+            reason = "Internal error: the network was not initialised";
+        else if (f.Has(Fault::NoInternet))
+            reason = "Network error";
+        else if (f.Has(Fault::LoadFails))
+            reason = "Internal error";
+        else if (f.Has(Fault::NoFill))
+            reason = "No fill";
         if (!reason.empty()) {
             network->state_ = State::Idle;
             if (network->events_.failedToLoad) network->events_.failedToLoad(reason);
@@ -63,10 +67,9 @@ void LocalRewardedVideo::Show() {
             if (auto network = self.lock()) ((*network).*step)();
         };
     };
-    RewardedVideoScreen::Listener listener{call(&LocalRewardedVideo::OnStarted),
-                                           call(&LocalRewardedVideo::OnRewarded),
-                                           call(&LocalRewardedVideo::OnClosed),
-                                           call(&LocalRewardedVideo::OnLeftApplication)};
+    RewardedVideoScreen::Listener listener{
+        call(&LocalRewardedVideo::OnStarted), call(&LocalRewardedVideo::OnRewarded),
+        call(&LocalRewardedVideo::OnClosed), call(&LocalRewardedVideo::OnLeftApplication)};
     // Pictures and portraits decode side by side; the screen holds them while it shows.
     std::vector<std::string> paths;
     for (const auto& p : creative_.pictures) paths.push_back(p.path);
@@ -75,7 +78,8 @@ void LocalRewardedVideo::Show() {
     const auto portraitsFrom = art.begin() + std::ptrdiff_t(creative_.pictures.size());
     auto screen = std::make_shared<RewardedVideoScreen>(
         creative_, std::vector<std::shared_ptr<Texture>>(art.begin(), portraitsFrom),
-        std::vector<std::shared_ptr<Texture>>(portraitsFrom, art.end()), options_.videoSeconds, std::move(listener));
+        std::vector<std::shared_ptr<Texture>>(portraitsFrom, art.end()), options_.videoSeconds,
+        std::move(listener));
     ServiceHost& host = ServiceHost::Get(engine_);
     host.Show(std::move(screen));
     // "Opening" comes as the screen goes up, answered later like every event.

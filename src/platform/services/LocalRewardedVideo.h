@@ -16,7 +16,8 @@ class Engine;
 // (pictures panning, portraits, the title) on a full-screen system screen
 // with a countdown and a close button. Watching to the end earns the reward
 // and then closes; closing early earns nothing.
-class LocalRewardedVideo : public RewardedVideoNetwork, public std::enable_shared_from_this<LocalRewardedVideo> {
+class LocalRewardedVideo : public RewardedVideoNetwork,
+                           public std::enable_shared_from_this<LocalRewardedVideo> {
 public:
     // The art of one video, chosen when a load fills.
     struct Creative {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Time.h"
 #include <utility>
+#include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "platform/render/Texture.h"
 
@@ -133,7 +133,8 @@ void RewardedVideoScreen::Draw() {
           {300, 20, 320, 64}, 26, Color::Hex(0xf3c86b), TextAlignment::MiddleRight);
     Fill({0, 98, kWidth, 4}, Color::Hex(0x2a3556));
     Fill({0, 98, kWidth * Clamp01(t / seconds_), 4}, Color::Hex(0x3fb6a8));
-    Label(creative_.title, {30, H - 100, 360, 100}, 24, Color::Hex(0xf4ecd8), TextAlignment::MiddleLeft, true);
+    Label(creative_.title, {30, H - 100, 360, 100}, 24, Color::Hex(0xf4ecd8), TextAlignment::MiddleLeft,
+          true);
     Panel(ChipBox(), Color::Hex(0x3fb6a8), Color::Hex(0x2a7f75));
     Label("Play now", ChipBox(), 24, Color::Hex(0x0b0f1c));
 }

@@ -8,8 +8,8 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, std::size_t(ServiceFaults::Fault::Count)> kNames = {
-    "sign_in_fails", "open_fails", "commit_fails", "read_fails",
-    "no_answer",     "no_internet", "no_fill",     "load_fails"};
+    "sign_in_fails", "open_fails",  "commit_fails", "read_fails",
+    "no_answer",     "no_internet", "no_fill",      "load_fails"};
 
 std::string_view Trim(std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);

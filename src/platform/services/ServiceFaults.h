@@ -13,14 +13,14 @@ namespace platform {
 class ServiceFaults {
 public:
     enum class Fault {
-        SignInFails,   // "sign_in_fails": sign-in answers false
-        OpenFails,     // "open_fails": opening a saved game answers a failure
-        CommitFails,   // "commit_fails": committing a saved game answers a failure
-        ReadFails,     // "read_fails": reading a saved game answers a failure
-        NoAnswer,      // "no_answer": saved-game requests are never answered
-        NoInternet,    // "no_internet": the device reports no internet
-        NoFill,        // "no_fill": the ad network has no video to give
-        LoadFails,     // "load_fails": loading a video fails
+        SignInFails,  // "sign_in_fails": sign-in answers false
+        OpenFails,    // "open_fails": opening a saved game answers a failure
+        CommitFails,  // "commit_fails": committing a saved game answers a failure
+        ReadFails,    // "read_fails": reading a saved game answers a failure
+        NoAnswer,     // "no_answer": saved-game requests are never answered
+        NoInternet,   // "no_internet": the device reports no internet
+        NoFill,       // "no_fill": the ad network has no video to give
+        LoadFails,    // "load_fails": loading a video fails
         Count
     };
     static constexpr std::string_view kEnvironmentVariable = "SECOND_LOOK_FAULTS";

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Time.h"
 #include <utility>
+#include "platform/core/Time.h"
 #include "platform/device/Input.h"
 
 namespace platform {
@@ -92,10 +92,11 @@ void SignInScreen::Draw() {
     Panel(l.card, kCard, kBrass);
     Label("Sign in to Games", {l.card.x, l.card.y + 24, l.card.width, 48}, 34, kInk,
           TextAlignment::MiddleCenter, true);
-    Label("Cloud saves and achievements follow you to every device.", {l.card.x + 32, l.card.y + 74,
-          l.card.width - 64, 30}, 18, kMuted);
+    Label("Cloud saves and achievements follow you to every device.",
+          {l.card.x + 32, l.card.y + 74, l.card.width - 64, 30}, 18, kMuted);
     if (!accounts_.empty())
-        Label("Accounts on this device", {72, l.card.y + 120, 496, 30}, 20, kMuted, TextAlignment::MiddleLeft);
+        Label("Accounts on this device", {72, l.card.y + 120, 496, 30}, 20, kMuted,
+              TextAlignment::MiddleLeft);
     for (std::size_t i = 0; i < l.accounts.size(); ++i) {
         const bool isPicked = int(i) == picked_;
         Panel(l.accounts[i], isPicked ? Color::Hex(0xf3c86b) : Color::Hex(0xfbf6ea), Color::Hex(0xc9bfa6));

@@ -105,8 +105,8 @@ private:
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::vector<std::shared_ptr<WaitSignal>> waiters;  // coroutines awaiting it
-        std::vector<Vec3> points;        // path: the curve's control points (start first)
-        std::vector<float> lengths;      // path: arc length at every sample
+        std::vector<Vec3> points;                          // path: the curve's control points (start first)
+        std::vector<float> lengths;                        // path: arc length at every sample
         std::vector<Vec4> shakeOffsets;  // shake: offset at every jolt (first and last zero)
     };
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Node.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/world/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace platform {
 

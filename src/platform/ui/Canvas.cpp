@@ -1,10 +1,10 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/world/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/ui/GridLayout.h"
 #include "platform/core/Node.h"
+#include "platform/ui/GridLayout.h"
 
 namespace platform {
 

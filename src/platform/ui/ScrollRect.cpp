@@ -68,14 +68,20 @@ Vec2 ScrollRect::OutOfBounds() const {
     Rect c = TransformedBounds(content->GetNode().LocalMatrix(), content->GetRect());
     Vec2 offset{0, 0};
     if (isHorizontal) {
-        if (c.width <= v.width) offset.x = v.x - c.x;  // short content rests at the left
-        else if (c.x > v.x) offset.x = v.x - c.x;
-        else if (c.XMax() < v.XMax()) offset.x = v.XMax() - c.XMax();
+        if (c.width <= v.width)
+            offset.x = v.x - c.x;  // short content rests at the left
+        else if (c.x > v.x)
+            offset.x = v.x - c.x;
+        else if (c.XMax() < v.XMax())
+            offset.x = v.XMax() - c.XMax();
     }
     if (isVertical) {
-        if (c.height <= v.height) offset.y = v.YMax() - c.YMax();  // short content rests at the top
-        else if (c.YMax() < v.YMax()) offset.y = v.YMax() - c.YMax();
-        else if (c.y > v.y) offset.y = v.y - c.y;
+        if (c.height <= v.height)
+            offset.y = v.YMax() - c.YMax();  // short content rests at the top
+        else if (c.YMax() < v.YMax())
+            offset.y = v.YMax() - c.YMax();
+        else if (c.y > v.y)
+            offset.y = v.y - c.y;
     }
     return offset;
 }
@@ -101,7 +107,8 @@ ScrollRect* ScrollRect::At(Engine& engine, Vec2 screenPx) {
     // The topmost hit decides: a window over the list takes the touch.
     Node* hit = engine.GetUi().Raycast(screenPx);
     for (Node* n = hit; n; n = n->Parent())
-        if (auto* scroll = n->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) return scroll;
+        if (auto* scroll = n->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+            return scroll;
     return nullptr;
 }
 

@@ -9,9 +9,15 @@
 namespace platform {
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // How a text is set. Sizes are canvas units (the 640-wide UI space).
@@ -20,7 +26,7 @@ struct TextStyle {
     bool isBold = false;
     bool isSerif = false;  // titles use the serif face
     TextAlignment alignment = TextAlignment::UpperLeft;
-    float wrapWidth = 0;   // 0: no wrapping
+    float wrapWidth = 0;    // 0: no wrapping
     float lineSpacing = 1;  // multiple of the font's line height
     Color color = Color::White();
     bool operator==(const TextStyle&) const = default;

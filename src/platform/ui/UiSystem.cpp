@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Button.h"
-#include "platform/world/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/device/Device.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/device/Device.h"
+#include "platform/device/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FixedMetricsTextLayout.h"
 #include "platform/ui/Image.h"
-#include "platform/device/Input.h"
-#include "platform/core/Node.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
 
 namespace platform {
 

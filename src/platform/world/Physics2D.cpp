@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/world/BoxCollider2D.h"
 #include "platform/core/Engine.h"
+#include "platform/world/BoxCollider2D.h"
 
 namespace platform {
 

@@ -9,7 +9,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     if (ppu <= 0) throw std::invalid_argument("Sprite::Create: pixels per unit must be above 0");
     if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.XMax() > texture->Width() ||
         rect.YMax() > texture->Height())
-        throw std::invalid_argument("Sprite::Create: rectangle lies outside texture '" + texture->Name() + "'");
+        throw std::invalid_argument("Sprite::Create: rectangle lies outside texture '" + texture->Name() +
+                                    "'");
     auto s = std::shared_ptr<Sprite>(new Sprite());
     s->texture_ = std::move(texture);
     s->rect_ = rect;

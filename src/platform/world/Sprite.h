@@ -12,10 +12,11 @@ namespace platform {
 // per world unit.
 class Sprite {
 public:
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
     // The whole texture, pivot at the centre.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     Rect GetRect() const { return rect_; }
