@@ -2,11 +2,8 @@
 
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
-
-using platform::Bind;
 
 void OptionWindow::Awake() {
     OptionWindowBase::Awake();
@@ -22,17 +19,20 @@ void OptionWindow::OnClose() {
 }
 
 void OptionWindow::ClickReturnMainMenu() {
-    if (!returnMainMenu) return;
+    if (!returnMainMenu || !isLoadComplete) return;
+    isLoadComplete = false;
+    StartCoroutine(ReturnToMenu());
+}
+
+platform::Coroutine OptionWindow::ReturnToMenu() {
     PlayButtonSound();
     if (soundManager) {
         soundManager->StopSfxClock();
         soundManager->StopSfxClockAlarm();
     }
     RaiseBarrier();
-    Press(&returnMainMenu->GetNode(), returnTween, false).OnComplete(Bind(*this, [](OptionWindow& self) {
-        self.LowerBarrier();
-        if (self.mainData) self.mainData->DataSave();
-        // The stage's progress is abandoned: nothing about it is recorded.
-        self.LeaveScene("StageSelect", 0.25f);
-    }));
+    co_await Press(&returnMainMenu->GetNode(), returnTween, false);
+    if (mainData) mainData->DataSave();
+    // The stage's progress is abandoned: nothing about it is recorded.
+    LeaveScene("StageSelect", 0.25f);
 }

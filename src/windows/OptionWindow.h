@@ -24,4 +24,7 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+
+private:
+    platform::Coroutine ReturnToMenu();
 };
