@@ -96,12 +96,12 @@ platform::Coroutine SS_Review::Closing() {
         slide = platform::TweenAnchoredPositionX(&rachel->GetNode(), kPortraitAwayX, 0.25f);
         portraitFade = platform::TweenAlpha(rachel, 0.0f, 0.25f);
     }
-    const bool isDone1 = co_await shrink;
-    if (isDone1) window->SetActive(false);
-    const bool isDone2 = co_await fade;
-    if (isDone2) backGround->GetNode().SetActive(false);
-    const bool isDone3 = co_await slide;
-    if (isDone3) rachel->GetNode().SetActive(false);
+    const bool isShrunk = co_await shrink;
+    if (isShrunk) window->SetActive(false);
+    const bool isFaded = co_await fade;
+    if (isFaded) backGround->GetNode().SetActive(false);
+    const bool isAway = co_await slide;
+    if (isAway) rachel->GetNode().SetActive(false);
     co_await portraitFade;
     SetBarrier(false);
 }

@@ -31,8 +31,8 @@ platform::Coroutine EvidenceWindow::Opening() {
     bgButton->interactable = false;
     window->SetActive(true);
     platform::TweenScale(window, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack);
-    const bool isDone1 = co_await platform::TweenAlpha(Backdrop(), 1.0f, 0.5f);
-    if (!isDone1) co_return;
+    const bool isShown = co_await platform::TweenAlpha(Backdrop(), 1.0f, 0.5f);
+    if (!isShown) co_return;
     bgButton->interactable = true;
     isLoadComplete = true;
     TraceWindow("ready");
@@ -52,8 +52,8 @@ platform::Coroutine EvidenceWindow::Closing() {
     auto fade = platform::TweenAlpha(Backdrop(), 0.0f, 0.5f);
     co_await platform::TweenScale(window, {0, 0, 1}, 0.25f).SetEase(platform::Ease::InBack);
     window->SetActive(false);
-    const bool isDone2 = co_await fade;
-    if (!isDone2) co_return;
+    const bool isFaded = co_await fade;
+    if (!isFaded) co_return;
     bgButton->GetNode().SetActive(false);
     TraceWindow("closed");
     // The spot's found flight starts now.

@@ -73,8 +73,8 @@ platform::Coroutine GameClearWindow::Opening() {
     if (soundManager) soundManager->PlaySfxStageClear();
     backGround->GetNode().SetActive(true);
     backGround->color = Color{0, 0, 0, 0};
-    const bool isDone1 = co_await platform::TweenAlpha(backGround, 1.0f, 0.5f);
-    if (!isDone1) co_return;
+    const bool isDark = co_await platform::TweenAlpha(backGround, 1.0f, 0.5f);
+    if (!isDark) co_return;
 
     // The show: badge, character, the two ribbons and the turning lights.
     successImg->SetActive(true);
@@ -102,8 +102,8 @@ platform::Coroutine GameClearWindow::Opening() {
     SetRewardLabel(adPlusHintNum);
     for (Node* shown : {&adPlusHint->GetNode(), &returnMainMenu->GetNode(), &next->GetNode(), restHint})
         if (shown) shown->SetActive(true);
-    const bool isDone2 = co_await ribbons;
-    if (!isDone2) co_return;
+    const bool isShown = co_await ribbons;
+    if (!isShown) co_return;
     if (adPlusHintBarrier) adPlusHintBarrier->SetActive(!IsAdReady());
     MarkLoadComplete();
 }
@@ -148,8 +148,8 @@ platform::Coroutine GameClearWindow::NextStage() {
     if (mainGame) mainGame->isGameClear = false;
     TraceWindow("next stage");
     co_await Press(&next->GetNode(), nextTween, false);
-    const bool isDone3 = co_await FadeDimmer(1.0f, 0.25f);
-    if (isDone3) GetEngine().LoadScene("MainGame");
+    const bool isCovered = co_await FadeDimmer(1.0f, 0.25f);
+    if (isCovered) GetEngine().LoadScene("MainGame");
 }
 
 void GameClearWindow::ClickReturnMainMenu() {

@@ -48,8 +48,8 @@ platform::Coroutine GameOverWindow::Opening() {
     if (mainGame)
         for (Node* mark : mainGame->listFail) mark->SetActive(false);
     backGround->GetNode().SetActive(true);
-    const bool isDone1 = co_await platform::TweenAlpha(backGround, 1.0f, 0.5f);
-    if (!isDone1) co_return;
+    const bool isGrey = co_await platform::TweenAlpha(backGround, 1.0f, 0.5f);
+    if (!isGrey) co_return;
 
     // The sheet comes up and the stamp drops onto it.
     failImg->GetNode().SetActive(true);
@@ -58,8 +58,8 @@ platform::Coroutine GameOverWindow::Opening() {
     auto drop = platform::TweenAnchoredPositionY(&stamp->GetNode(), -200.0f, 0.5f).SetEase(Ease::InExpo);
     for (Node* shown : {&adPlusTime->GetNode(), &returnMainMenu->GetNode(), &retry->GetNode(), restHint})
         if (shown) shown->SetActive(true);
-    const bool isDone2 = co_await drop;
-    if (!isDone2) co_return;
+    const bool isStamped = co_await drop;
+    if (!isStamped) co_return;
 
     // The impact: the stamp shakes and the two pieces fly apart.
     platform::ShakePosition(&stamp->GetNode(), 0.5f, {40, 40, 0}, 50, 90, true);
@@ -75,8 +75,8 @@ platform::Coroutine GameOverWindow::Opening() {
         piece->color = Color::White();
         platform::TweenAlpha(piece, 0.0f, 0.5f);
     }
-    const bool isDone3 = co_await grow;
-    if (!isDone3) co_return;
+    const bool isApart = co_await grow;
+    if (!isApart) co_return;
     if (adPlusBarrier) adPlusBarrier->SetActive(!IsAdReady());
     MarkLoadComplete();
 }

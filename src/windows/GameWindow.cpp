@@ -105,16 +105,16 @@ platform::Coroutine GameWindow::OpenPanel(platform::Image* backdrop, float backd
     backdrop->GetNode().SetActive(true);
     platform::TweenAlpha(backdrop, 1.0f, backdropSeconds);
     panel->SetActive(true);
-    const bool isDone1 = co_await panelIn.SetEase(platform::Ease::OutBack);
-    if (isDone1) MarkLoadComplete();
+    const bool isIn = co_await panelIn.SetEase(platform::Ease::OutBack);
+    if (isIn) MarkLoadComplete();
 }
 
 platform::Coroutine GameWindow::ClosePanel(platform::Image* backdrop, float backdropSeconds, Node* panel,
                                            platform::Tween panelOut) {
     RaiseBarrier();
     panelOut.SetEase(platform::Ease::InBack);
-    const bool isDone2 = co_await platform::TweenAlpha(backdrop, 0.0f, backdropSeconds);
-    if (!isDone2) co_return;
+    const bool isFaded = co_await platform::TweenAlpha(backdrop, 0.0f, backdropSeconds);
+    if (!isFaded) co_return;
     panel->SetActive(false);
     backdrop->GetNode().SetActive(false);
     MarkClosed();
@@ -152,8 +152,8 @@ platform::Coroutine GameWindow::Leave(std::string scene, float seconds) {
     TraceWindow("leave for " + scene);
     // The next scene's pictures decode while the fade runs.
     GetEngine().PrefetchSceneArt(scene);
-    const bool isDone3 = co_await platform::TweenAlpha(fadeGround, 1.0f, seconds);
-    if (isDone3) GetEngine().LoadScene(scene);
+    const bool isCovered = co_await platform::TweenAlpha(fadeGround, 1.0f, seconds);
+    if (isCovered) GetEngine().LoadScene(scene);
 }
 
 // --- rewarded videos --------------------------------------------------------------
