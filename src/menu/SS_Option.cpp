@@ -60,14 +60,20 @@ void SS_Option::ShowSignIn(bool isSignedIn) {
 
 void SS_Option::ShowLooks() {
     OptionWindowBase::ShowLooks();
-    if (mainData) ShowSignIn(mainData->isGoogleLogin);
+    // A chosen sign-in that did not happen (failed, or the service never
+    // answered) shows as a guest: sign-in offered, achievements off.
+    if (mainData) ShowSignIn(IsSignedInAsChosen());
+}
+
+bool SS_Option::IsSignedInAsChosen() const {
+    return mainData && mainData->isGoogleLogin && IsServiceSignedIn();
 }
 
 void SS_Option::ClickGoogle() {
     if (!mainData) return;
     if (googleLogin) Press(&googleLogin->GetNode(), googleTween, true);
-    if (mainData->isGoogleLogin) {
-        if (IsServiceSignedIn()) mainData->social->SignOut();
+    if (IsSignedInAsChosen()) {
+        mainData->social->SignOut();
         mainData->isGoogleLogin = false;
         mainData->DataSave();
         ShowSignIn(false);

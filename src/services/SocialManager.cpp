@@ -72,6 +72,10 @@ bool SocialManager::IsAuthenticated() const {
     return games && games->IsAuthenticated();
 }
 
+bool SocialManager::IsSignInCancelled() const {
+    return games && games->WasSignInCancelled();
+}
+
 void SocialManager::SignOut() {
     Trace("sign-out");
     if (games) games->SignOut();

@@ -55,6 +55,7 @@ void LocalGamesService::SetDebugLog(bool isOn) {
 }
 
 void LocalGamesService::Authenticate(BoolCallback callback) {
+    isSignInCancelled_ = false;
     auto tell = [callback](bool isSignedIn) {
         if (callback) callback(isSignedIn);
     };
@@ -93,6 +94,7 @@ void LocalGamesService::Authenticate(BoolCallback callback) {
             if (!name) {
                 service->Answer([tell](LocalGamesService& s) {
                     s.Debug("sign-in cancelled");
+                    s.isSignInCancelled_ = true;
                     tell(false);
                 });
                 return;
