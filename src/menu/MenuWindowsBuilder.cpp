@@ -205,9 +205,9 @@ std::pair<Node*, Node*> BuildPointer(const Build& b, Node* layer, const std::str
         AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}),
                  b.Art(isTailRight ? "tip_bubble_right" : "tip_bubble"), {.preserveAspect = false});
     // The text sits on the bubble's body, beside its tail.
-    b.Keyed(&bubble->GetNode(), "Text", Stretch({40, 22}), key,
-            {.fontSize = 21, .color = kInk, .isBold = true});
-    bubble->GetNode().GetChild(0)->GetRectTransform()->SetAnchoredPosition({isTailRight ? -14.0f : 14.0f, 0});
+    Text* text = b.Keyed(&bubble->GetNode(), "Text", Stretch({40, 22}), key,
+                         {.fontSize = 21, .color = kInk, .isBold = true});
+    text->GetNode().GetRectTransform()->SetAnchoredPosition({isTailRight ? -14.0f : 14.0f, 0});
     return {&finger->GetNode(), &bubble->GetNode()};
 }
 

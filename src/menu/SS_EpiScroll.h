@@ -43,6 +43,7 @@ public:
     platform::RectTransform* epiScroll = nullptr;
 
 private:
+    platform::Coroutine Scroll(platform::Tween move);
     void Step(float target);
     platform::RectTransform* List() const;
     platform::Tween upTween_;

@@ -12,8 +12,6 @@
 #include "services/SocialManager.h"
 #include "windows/UiLabel.h"
 
-using platform::Bind;
-
 void SS_Option::Awake() {
     OptionWindowBase::Awake();
     traceName = "menu option";
@@ -26,14 +24,18 @@ void SS_Option::Awake() {
         FadeNode()->SetActive(true);
         fadeGround->color = platform::Color{0, 0, 0, 1};
         fadeGround->raycastTarget = false;
-        fadeIn_ = platform::TweenAlpha(fadeGround, 0.0f, kFadeInSeconds)
-                      .SetDelay(kFadeInDelay)
-                      .OnComplete(Bind(*this, [](SS_Option& self) {
-                          self.fadeGround->raycastTarget = true;
-                          // Another fade (into a stage) may have taken the dimmer over meanwhile.
-                          if (self.fadeGround->color.a <= 0.0f) self.FadeNode()->SetActive(false);
-                      }));
+        fadeIn_ = platform::TweenAlpha(fadeGround, 0.0f, kFadeInSeconds).SetDelay(kFadeInDelay);
+        StartCoroutine(FadeIn());
     }
+}
+
+platform::Coroutine SS_Option::FadeIn() {
+    platform::Tween fade = fadeIn_;
+    const bool isIn = co_await fade;
+    if (!isIn) co_return;
+    fadeGround->raycastTarget = true;
+    // Another fade (into a stage) may have taken the dimmer over meanwhile.
+    if (fadeGround->color.a <= 0.0f) FadeNode()->SetActive(false);
 }
 
 void SS_Option::OnOpen() {

@@ -58,6 +58,7 @@ private:
     bool IsServiceSignedIn() const;
     bool IsSignedInAsChosen() const;
     platform::Coroutine CheckSignInAfterResume();
+    platform::Coroutine FadeIn();
     // The scene's fade in from black, stopped when the scene is left before it ends.
     platform::Tween fadeIn_;
 };

@@ -39,7 +39,10 @@ void SS_Stage::ClickStage() {
     GetEngine().PrefetchSceneArt("MainGame");
     fadeGround->GetNode().SetActive(true);
     fadeGround->color = platform::Color{0, 0, 0, 0};
-    platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds).OnComplete(platform::Bind(*this, [](SS_Stage& self) {
-        self.GetEngine().LoadScene("MainGame");
-    }));
+    StartCoroutine(FadeToStage());
+}
+
+platform::Coroutine SS_Stage::FadeToStage() {
+    const bool isCovered = co_await platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds);
+    if (isCovered) GetEngine().LoadScene("MainGame");
 }

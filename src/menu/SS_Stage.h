@@ -34,4 +34,7 @@ public:
     // The marks on the button, shown by the episode window.
     platform::Node* lockMark = nullptr;
     platform::Node* clearMark = nullptr;
+
+private:
+    platform::Coroutine FadeToStage();
 };
