@@ -4,10 +4,15 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
+#include "stage/MainGame.h"
 
 void OptionWindow::Awake() {
     OptionWindowBase::Awake();
     traceName = "option";
+}
+
+bool OptionWindow::CanOpen() const {
+    return !mainGame || (mainGame->PauseCount() == 0 && !mainGame->isGameClear && !mainGame->isGameOver);
 }
 
 void OptionWindow::OnOpen() {

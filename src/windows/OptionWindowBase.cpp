@@ -31,7 +31,7 @@ float OptionWindowBase::OpenY() const {
 }
 
 void OptionWindowBase::Open() {
-    if (isOpen) return;
+    if (isOpen || !CanOpen()) return;
     OnOpen();
     HoldStage();
     PlayButtonSound();

@@ -195,9 +195,10 @@ TEST_F(Interruption, TheBackKeyRightAfterATimeOutWaitsForTheGameOverWindow) {
     EXPECT_FALSE(IsBarrierUp());
 }
 
-// Every difference found, then the back key during the closing dialogue and
-// "Back to menu" in the options: the clear was recorded when the last spot's
-// flight landed, so it stands and the next stage is open.
+// Every difference found, then the stage left during the closing dialogue:
+// the clear was recorded and saved when the last spot's flight landed, so it
+// stands and the next stage is open. The back key does not open the options
+// over the dialogue (they would sit over the clear window that follows).
 TEST_F(Interruption, LeavingDuringTheClosingDialogueKeepsTheClear) {
     BootStage(2, 10);
     StartPlay();
@@ -211,11 +212,35 @@ TEST_F(Interruption, LeavingDuringTheClosingDialogueKeepsTheClear) {
     EXPECT_STREQ(stage.attribute("clear").value(), "True") << "saved before the dialogue";
 
     harness->PressBack();
-    ASSERT_TRUE(AdvanceUntil([&] { return Option()->isLoadComplete; }, 2));
-    TapButton(Option()->returnMainMenu);
-    ASSERT_TRUE(AdvanceUntil([&] { return IsInMenu(); }, 2));
+    harness->AdvanceSeconds(0.5f);
+    EXPECT_FALSE(Option()->isOpen);
+    EXPECT_TRUE(Script()->isOpen);
+    harness->LoadScene("StageSelect");
     EXPECT_TRUE(mainData->episodeDatas[1].stages[9].isClear);
     EXPECT_TRUE(mainData->episodeDatas[1].isClear);
+}
+
+// The back key or the option button while the last spot's flight plays: the
+// options do not open over the clear window that follows (the back key would
+// then leave from under them).
+TEST_F(Interruption, TheOptionsDoNotOpenWhileTheLastFindFlies) {
+    for (bool isBackKey : {true, false}) {
+        SCOPED_TRACE(isBackKey ? "back key" : "option button");
+        BootStage(1, 4);
+        StartPlay();
+        FindSpots({0, 2, 1});
+        ASSERT_GT(game->PauseCount(), 0) << "the last flight plays";
+        harness->AdvanceSeconds(0.5f);
+        if (isBackKey)
+            harness->PressBack();
+        else
+            TapNode(Option()->optionButton);
+        harness->AdvanceFrames(1);
+        EXPECT_FALSE(Option()->isOpen);
+        ASSERT_TRUE(AdvanceUntil([&] { return Clear()->isLoadComplete; }, 6));
+        EXPECT_FALSE(Option()->isOpen);
+        EXPECT_EQ(game->PauseCount(), 1);
+    }
 }
 
 // --- the table: every press at every step ------------------------------------------
