@@ -8,9 +8,11 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/Gate.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/world/Sprite.h"
 
@@ -69,9 +71,19 @@ int Warnings(const Log& log) {
     return n;
 }
 
+// Holds the decode of any picture whose name has "slow" in it at a gate.
+struct GatedDecoder : CountingDecoder {
+    platform::testing::Gate gate;
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override {
+        if (name.find("slow") != std::string_view::npos) gate.Pass();
+        return CountingDecoder::Decode(bytes, name);
+    }
+};
+
 struct AssetsTests : ::testing::Test {
     Log log;
-    Assets assets{log};
+    WorkerPool workers{4};
+    Assets assets{log, workers};
     TempFolder folder;
     std::shared_ptr<CountingDecoder> decoder = std::make_shared<CountingDecoder>();
     void SetUp() override {
@@ -235,17 +247,36 @@ TEST_F(AssetsTests, PrefetchLetGoWhileDecodingFinishesOnItsOwn) {
     // The assets' end waits for the worker; the sanitizers catch a decode that outlived them.
 }
 
-// Assets that end while decodes ahead still run (one held, one let go) wait
-// for both: every picture asked for was decoded when the end returns.
-TEST_F(AssetsTests, AssetsEndOnlyAfterEveryDecodeAhead) {
-    auto own = std::make_unique<Assets>(log);
-    own->SetRoot(folder.path);
-    own->SetImageDecoder(decoder);
-    own->Prefetch("scene Held", folder.Pictures("held", 6, 4));
-    own->Prefetch("scene Gone", folder.Pictures("gone", 6, 4));
-    own->LetGo("scene Gone");
-    own.reset();
-    EXPECT_EQ(decoder->calls, 12);
+// Assets that end while decodes ahead are queued or running (one held, one
+// let go): one not started never starts, a running one ends before the end
+// returns, and nothing decodes after it.
+TEST_F(AssetsTests, AssetsEndOnlyAfterEveryDecodeAheadAndCancelTheRest) {
+    // Pool size, and the fewest and most decodes: the held batch was running
+    // (on a worker), so both its pictures decode; the let-go one is cancelled
+    // unless a free worker had started it already.
+    const struct {
+        unsigned size;
+        int fewest, most;
+    } cases[] = {{0, 0, 0}, {1, 2, 2}, {4, 2, 8}};
+    for (auto [size, fewest, most] : cases) {
+        SCOPED_TRACE("pool of " + std::to_string(size));
+        auto gated = std::make_shared<GatedDecoder>();
+        WorkerPool pool(size);
+        auto own = std::make_unique<Assets>(log, pool);
+        own->SetRoot(folder.path);
+        own->SetImageDecoder(gated);
+        own->Prefetch("scene Held", folder.Pictures("slow", 2, 4));
+        own->Prefetch("scene Gone", folder.Pictures("gone", 6, 4));
+        own->LetGo("scene Gone");
+        if (size > 0) gated->gate.AwaitReached();  // a worker is inside the first decode
+        gated->gate.Open();
+        own.reset();
+        const int calls = gated->calls;
+        EXPECT_GE(calls, fewest);
+        EXPECT_LE(calls, most);
+        pool.RunSlice(std::chrono::hours(1));
+        EXPECT_EQ(gated->calls, calls) << "a decode ran after the assets ended";
+    }
 }
 
 // The engine decodes a scene's art ahead when asked and lets it go once the
