@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/FakeDevice.h"
 #include "platform/Gate.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -277,6 +278,61 @@ TEST_F(AssetsTests, AssetsEndOnlyAfterEveryDecodeAheadAndCancelTheRest) {
         pool.RunSlice(std::chrono::hours(1));
         EXPECT_EQ(gated->calls, calls) << "a decode ran after the assets ended";
     }
+}
+
+// A decode ahead let go while it runs drops its pictures on the worker. When
+// one of them is a picture the main thread had drawn (and let go of since),
+// the worker's drop is the last, and its device copy must still be freed on
+// the device's thread: queued, then freed there at the next frame's start.
+TEST_F(AssetsTests, APictureLastHeldByAWorkerIsFreedOnTheDeviceThread) {
+    auto gated = std::make_shared<GatedDecoder>();
+    platform::testing::FakeDevice device;
+    {
+        Assets own(log, workers);
+        own.SetRoot(folder.path);
+        own.SetImageDecoder(gated);
+        const auto shared = folder.Pictures("shown", 1, 4);
+        const auto slow = folder.Pictures("slow", 1, 4);
+        auto shown = own.LoadTexture(shared[0]);
+        ASSERT_TRUE(shown);
+        ASSERT_NE(shown->DeviceHandle(device), 0u);
+        own.Prefetch("scene Next", {shared[0], slow[0]});
+        gated->gate.AwaitReached();  // the worker holds both pictures until its decode ends
+        own.LetGo("scene Next");
+        shown.reset();  // the worker's reference is the last now
+        gated->gate.Open();
+    }  // waits for the decode, whose end drops the drawn picture on the worker
+    for (auto thread : device.destroyThreads) EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(device.destroyedTextures, 0);
+    EXPECT_EQ(device.PendingReleases(), 1u);
+    device.DrainReleases();
+    EXPECT_EQ(device.destroyedTextures, 1);
+    EXPECT_EQ(device.PendingReleases(), 0u);
+    EXPECT_TRUE(device.textures.empty());
+}
+
+// The engine drains the releases at the start of each frame, so a picture a
+// worker let go of is freed on the main thread one frame later.
+TEST_F(AssetsTests, TheEngineFreesReleasedCopiesAtTheNextFrame) {
+    Engine engine;
+    platform::testing::FakeDevice device;
+    engine.SetDevice(&device);
+    auto picture = Texture::Solid(4, 4, Color::White(), "released");
+    ASSERT_NE(picture->DeviceHandle(device), 0u);
+    platform::testing::Gate gate;
+    Job drop = engine.GetWorkers().Submit([&gate, picture = std::move(picture)]() mutable {
+        gate.Pass();
+        picture.reset();
+    });
+    gate.AwaitReached();  // on a worker: the drop happens there
+    gate.Open();
+    drop.Wait();
+    EXPECT_EQ(device.destroyedTextures, 0);
+    EXPECT_EQ(device.PendingReleases(), 1u);
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(device.destroyedTextures, 1);
+    ASSERT_EQ(device.destroyThreads.size(), 1u);
+    EXPECT_EQ(device.destroyThreads[0], std::this_thread::get_id());
 }
 
 // The engine decodes a scene's art ahead when asked and lets it go once the

@@ -384,6 +384,8 @@ void Engine::Step(float dt) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
+    // Device copies that other threads let go of are freed here, on the device's thread.
+    if (device_) device_->DrainReleases();
     workers_->RunSlice(kJobSlice);
     input_->BeginFrame();
     ui_->ProcessInput();
