@@ -1,5 +1,6 @@
 #include "windows/GameClearWindow.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
@@ -48,7 +49,7 @@ void GameClearWindow::Record() {
     auto& record = mainData->episodeDatas[std::size_t(episode - 1)];
     record.stages[std::size_t(stage - 1)].isClear = true;
     if (stage == 1) Unlock(episode, false);
-    if (stage == 10) {
+    if (stage == game::kStageCount) {
         record.isClear = true;
         Unlock(episode, true);
     }
@@ -132,7 +133,7 @@ bool GameClearWindow::IsRewardLanding() const {
 }
 
 void GameClearWindow::ClickNext() {
-    if (mainData && mainData->stageNum == 10) {
+    if (mainData && mainData->stageNum == game::kStageCount) {
         ClickReturnMainMenu();
         return;
     }
@@ -149,7 +150,7 @@ platform::Coroutine GameClearWindow::NextStage() {
     TraceWindow("next stage");
     co_await Press(&next->GetNode(), nextTween, false);
     const bool isCovered = co_await FadeDimmer(1.0f, 0.25f);
-    if (isCovered) GetEngine().LoadScene("MainGame");
+    if (isCovered) GetEngine().LoadScene(game::scenes::kMainGame);
 }
 
 void GameClearWindow::ClickReturnMainMenu() {
@@ -158,5 +159,5 @@ void GameClearWindow::ClickReturnMainMenu() {
     isLoadComplete = false;
     RaiseBarrier();
     Press(&returnMainMenu->GetNode(), returnMainMenuTween, true);
-    LeaveScene("StageSelect", 0.5f);
+    LeaveScene(std::string(game::scenes::kStageSelect), 0.5f);
 }

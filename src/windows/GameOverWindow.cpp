@@ -1,5 +1,6 @@
 #include "windows/GameOverWindow.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -166,5 +167,5 @@ void GameOverWindow::ClickReturnMainMenu() {
     if (!isLoadComplete) return;
     isLoadComplete = false;
     Press(&returnMainMenu->GetNode(), returnMainMenuTween, true);
-    LeaveScene("StageSelect", 0.5f);
+    LeaveScene(std::string(game::scenes::kStageSelect), 0.5f);
 }

@@ -1,5 +1,6 @@
 #include "windows/OptionWindow.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -39,5 +40,5 @@ platform::Coroutine OptionWindow::ReturnToMenu() {
     co_await Press(&returnMainMenu->GetNode(), returnTween, false);
     if (mainData) mainData->DataSave();
     // The stage's progress is abandoned: nothing about it is recorded.
-    LeaveScene("StageSelect", 0.25f);
+    LeaveScene(std::string(game::scenes::kStageSelect), 0.25f);
 }

@@ -170,7 +170,7 @@ TEST_F(Interruption, HintsStillFlyingWhenTheSceneGoesAreCountedAndSaved) {
     harness->AdvanceSeconds(0.3f);
     ASSERT_TRUE(Pay());
     harness->AdvanceSeconds(0.5f);
-    harness->LoadScene("StageSelect");
+    harness->LoadScene(game::scenes::kStageSelect);
     EXPECT_EQ(mainData->restHintNum, before + 1);
     EXPECT_EQ(SavedHints(), before + 1);
 }
@@ -215,7 +215,7 @@ TEST_F(Interruption, LeavingDuringTheClosingDialogueKeepsTheClear) {
     harness->AdvanceSeconds(0.5f);
     EXPECT_FALSE(Option()->isOpen);
     EXPECT_TRUE(Script()->isOpen);
-    harness->LoadScene("StageSelect");
+    harness->LoadScene(game::scenes::kStageSelect);
     EXPECT_TRUE(mainData->episodeDatas[1].stages[9].isClear);
     EXPECT_TRUE(mainData->episodeDatas[1].isClear);
 }

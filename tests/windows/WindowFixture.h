@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "data/GameShape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/GPGSIds.h"
@@ -36,8 +37,9 @@ protected:
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
         // Leaving for the menu lands here.
-        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
-        harness->LoadScene("MainGame");
+        harness->RegisterScene(game::scenes::kStageSelect,
+                               [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+        harness->LoadScene(game::scenes::kMainGame);
     }
 
     BackKeyControl* Stack() { return dynamic_cast<BackKeyControl*>(game->backKeyControl); }
