@@ -202,13 +202,10 @@ TEST_F(LoadingTest, ACancelledOrFailedSignInShowsAGuestAndOnlyAFailureTriesAgain
         isSignInOk = false;
         Launch launch = Launch::WithGamesService();
         launch.isMenuBuilt = true;
-        Start(launch);
+        ToLoading(true, launch);
         ASSERT_NE(social, nullptr);
+        // The sign-in is asked for once the loading scene has faded in.
         social->isCancelled = c.isCancelled;
-        harness->ClickButton("Skip");
-        RunUntilScene(game::scenes::kTitle, 2);
-        harness->AdvanceSeconds(1.6f);
-        ASSERT_TRUE(harness->ClickButton("Google"));
         RunUntilScene(game::scenes::kStageSelect, 5);
         ASSERT_EQ(Scene(), game::scenes::kStageSelect);
         EXPECT_EQ(social->authCalls, 1);
