@@ -62,7 +62,10 @@ platform::Coroutine HintManager::AfterUse(platform::Tween punch) {
 }
 
 void HintManager::Open() {
-    if (isOpen) return;
+    // Only over running play: not over the last find's flights nor an ended attempt.
+    if (isOpen ||
+        (mainGame && (mainGame->PauseCount() != 0 || mainGame->isGameClear || mainGame->isGameOver)))
+        return;
     HoldStage();
     PlayButtonSound();
     MarkOpen(WindowKind::hint);

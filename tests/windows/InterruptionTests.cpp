@@ -220,25 +220,30 @@ TEST_F(Interruption, LeavingDuringTheClosingDialogueKeepsTheClear) {
     EXPECT_TRUE(mainData->episodeDatas[1].isClear);
 }
 
-// The back key or the option button while the last spot's flight plays: the
-// options do not open over the clear window that follows (the back key would
-// then leave from under them).
-TEST_F(Interruption, TheOptionsDoNotOpenWhileTheLastFindFlies) {
-    for (bool isBackKey : {true, false}) {
-        SCOPED_TRACE(isBackKey ? "back key" : "option button");
-        BootStage(1, 4);
+// The back key, the option button or the empty hint button while the last
+// spot's flight plays: no window opens over the clear window that follows
+// (the back key would then leave from under it).
+TEST_F(Interruption, NoWindowOpensWhileTheLastFindFlies) {
+    enum class Press { BackKey, OptionButton, HintButton };
+    for (Press press : {Press::BackKey, Press::OptionButton, Press::HintButton}) {
+        SCOPED_TRACE(int(press));
+        BootStage(1, 4, 0);
         StartPlay();
         FindSpots({0, 2, 1});
         ASSERT_GT(game->PauseCount(), 0) << "the last flight plays";
         harness->AdvanceSeconds(0.5f);
-        if (isBackKey)
+        if (press == Press::BackKey)
             harness->PressBack();
-        else
+        else if (press == Press::OptionButton)
             TapNode(Option()->optionButton);
+        else
+            TapButton(Hint()->no);
         harness->AdvanceFrames(1);
         EXPECT_FALSE(Option()->isOpen);
+        EXPECT_FALSE(Hint()->isOpen);
         ASSERT_TRUE(AdvanceUntil([&] { return Clear()->isLoadComplete; }, 6));
         EXPECT_FALSE(Option()->isOpen);
+        EXPECT_FALSE(Hint()->isOpen);
         EXPECT_EQ(game->PauseCount(), 1);
     }
 }
