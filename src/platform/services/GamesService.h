@@ -59,6 +59,13 @@ public:
     // Reports progress (100: unlocked) of an achievement.
     virtual void ReportProgress(const std::string& achievementId, double percent, BoolCallback callback) = 0;
 
+    // The game's own check of a saved game's data: an open passes over a
+    // version whose data fails it (and keeps it aside where the service can)
+    // for the newest one that passes. A service without such a choice opens
+    // what it has and the game refuses it on reading.
+    using DataCheck = std::function<bool(const std::vector<std::uint8_t>& data)>;
+    virtual void SetSavedGameCheck(DataCheck check) { (void)check; }
+
     virtual void OpenSavedGame(const std::string& name, DataSource source, ConflictResolution rule,
                                OpenCallback callback) = 0;
     virtual void CommitUpdate(SavedGameHandle game, std::int64_t playedTimeMs, const std::string& description,

@@ -1,6 +1,7 @@
 #include "platform/services/LocalAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/assets/RegularFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -72,9 +74,24 @@ AnalyticsService::DependencyStatus LocalAnalytics::Check() {
     if (!options_.isEnabled) return DependencyStatus::UnavailableDisabled;
     std::error_code ec;
     if (options_.file.has_parent_path()) std::filesystem::create_directories(options_.file.parent_path(), ec);
-    const int fd = ::open(options_.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const std::string name = "'" + options_.file.string() + "'";
+    // A pipe or a device there would block the open (and the quit waiting for
+    // it) or swallow the events: only a regular file, looked at first and
+    // opened without waiting.
+    if (auto kind = RegularFile::KindOf(options_.file); !kind.empty()) {
+        log_.Warning("analytics: " + name + " is " + kind + ", not a file; events are not recorded");
+        return DependencyStatus::UnavailableInvalid;
+    }
+    const int fd = ::open(options_.file.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd < 0) {
-        log_.Warning("analytics: cannot open '" + options_.file.string() + "': " + std::strerror(errno));
+        log_.Warning("analytics: cannot open " + name + ": " + std::strerror(errno));
+        return DependencyStatus::UnavailableInvalid;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        log_.Warning("analytics: " + name + " is not a file; events are not recorded");
         return DependencyStatus::UnavailableInvalid;
     }
     std::lock_guard lock(fileMutex_);
@@ -102,21 +119,31 @@ void LocalAnalytics::LogEvent(std::string_view name, std::string_view parameterN
         using namespace std::chrono;
         now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
-    const std::string line = EventLine(now, name, parameterName, value) + "\n";
+    Append(EventLine(now, name, parameterName, value) + "\n");
+}
+
+bool LocalAnalytics::Append(const std::string& line) {
     std::lock_guard lock(fileMutex_);
-    if (fd_ < 0) return;
-    // One write per line on an append-only file: lines never interleave.
+    if (fd_ < 0) return false;
+    // Where the line starts: a line cut short (a full disk) is taken back, so
+    // the file holds whole lines only and the next one starts a line.
+    struct stat st {};
+    const off_t start = ::fstat(fd_, &st) == 0 ? st.st_size : off_t(-1);
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            log_.Warning("analytics: writing an event failed: " + std::string(std::strerror(errno)));
-            return;
+            const int error = n < 0 ? errno : ENOSPC;
+            if (done > 0 && (start < 0 || ::ftruncate(fd_, start) != 0))
+                log_.Warning("analytics: an event line was cut short and could not be taken back");
+            log_.Warning("analytics: writing an event failed: " + std::string(std::strerror(error)));
+            return false;
         }
         done += std::size_t(n);
     }
     ::fdatasync(fd_);
+    return true;
 }
 
 }  // namespace platform

@@ -16,8 +16,10 @@ class Log;
 // line {"time": ..., "event": ..., "parameter": ..., "value": ...} to a file
 // (events.jsonl under the data folder). A line goes out in one append write
 // and is flushed to the disk, so a crash leaves whole lines, at worst missing
-// the last one. The readiness check runs on its own thread: it makes the
-// folder and opens the file; when disabled it answers UnavailableDisabled.
+// the last one; a line cut short (a full disk) is taken back off the file.
+// The readiness check runs on its own thread: it makes the folder and opens
+// the file, which must be a regular file (a pipe there is refused, never
+// waited on); when disabled it answers UnavailableDisabled.
 class LocalAnalytics : public AnalyticsService, public AnalyticsService::App {
 public:
     struct Options {
@@ -44,6 +46,8 @@ public:
 
 private:
     DependencyStatus Check();
+    // Appends one line whole, or nothing of it; false when it was not written (logged).
+    bool Append(const std::string& line);
 
     Log& log_;
     Options options_;

@@ -52,6 +52,7 @@ public:
     void SignOut() override;
     void ShowAchievementsUI() override;
     void ReportProgress(const std::string& achievementId, double percent, BoolCallback callback) override;
+    void SetSavedGameCheck(DataCheck check) override { cloud_.SetDataCheck(std::move(check)); }
     void OpenSavedGame(const std::string& name, DataSource source, ConflictResolution rule,
                        OpenCallback callback) override;
     void CommitUpdate(SavedGameHandle game, std::int64_t playedTimeMs, const std::string& description,
