@@ -43,7 +43,7 @@ fuzz() {
   build_fuzz
   local work
   work="$(mktemp -d /tmp/sl-fuzz-XXXXXX)"
-  local pids=() targets=(save_reader content_reader settings_reader input_script_reader)
+  local pids=() targets=(save_reader content_reader settings_reader input_script_reader cloud_version_reader accounts_reader)
   for t in "${targets[@]}"; do
     mkdir -p "$work/$t"
     # New finds go to the scratch corpus; the committed seeds are read only.
@@ -71,7 +71,7 @@ fuzz_runs() {
   local work
   work="$(mktemp -d /tmp/sl-fuzz-XXXXXX)"
   local failed=0
-  for t in save_reader content_reader settings_reader input_script_reader; do
+  for t in save_reader content_reader settings_reader input_script_reader cloud_version_reader accounts_reader; do
     mkdir -p "$work/$t"
     local pids=() started=$SECONDS
     for p in $(seq 1 "$procs"); do
