@@ -151,9 +151,23 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
     });
 }
 
+std::string SocialManager::WithOtherVersions(const GamesService::SavedGame& game) const {
+    std::string text(game.data.begin(), game.data.end());
+    if (text.empty() || !mainData) return text;
+    // Another install's latest commit may lie below the newest (it raced, or
+    // committed before a read it had not seen): its clears count too. The
+    // hint stock stays the newest version's, or every hint spent since an
+    // older commit would come back.
+    for (const auto& other : game.otherVersions) {
+        const std::string otherText(other.begin(), other.end());
+        if (auto merged = mainData->MergeCloudCopies(otherText, text, false)) text = std::move(*merged);
+    }
+    return text;
+}
+
 void SocialManager::CommitMerged(GamesService::SavedGameHandle game) {
     std::string text = saveData;
-    const std::string opened(game->data.begin(), game->data.end());
+    const std::string opened = WithOtherVersions(*game);
     if (!opened.empty() && mainData) {
         // Another install may have committed since this run read: keep its progress.
         const bool isNews = opened != knownCloudCopy_;
@@ -261,15 +275,19 @@ void SocialManager::AttemptLoad() {
             return;
         }
         self.Trace("read");
-        self.games->ReadBinaryData(game, platform::Bind(self, [](SocialManager& s, GamesService::Status read,
-                                                                 std::vector<std::uint8_t> bytes) {
+        self.games->ReadBinaryData(game,
+                                   platform::Bind(self, [game](SocialManager& s, GamesService::Status read,
+                                                               std::vector<std::uint8_t> bytes) {
                                        if (read != GamesService::Status::Success) {
                                            s.Trace("read answer false");
                                            s.OnLoadFailed();
                                            DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
                                            return;
                                        }
-                                       s.OnLoadRead(std::string(bytes.begin(), bytes.end()));
+                                       GamesService::SavedGame readGame;
+                                       readGame.data = std::move(bytes);
+                                       readGame.otherVersions = game->otherVersions;
+                                       s.OnLoadRead(s.WithOtherVersions(readGame));
                                    }));
     });
 }

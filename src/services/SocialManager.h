@@ -112,6 +112,8 @@ private:
     void OnLoadFailed();
     void OnLoadRead(const std::string& text);
     void CommitMerged(platform::GamesService::SavedGameHandle game);
+    // The game's data with the progress of the other versions the service holds.
+    std::string WithOtherVersions(const platform::GamesService::SavedGame& game) const;
     void Trace(const std::string& line) const;
     std::chrono::system_clock::time_point Now() const;
 

@@ -141,6 +141,7 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
     std::optional<Version> best;
     std::filesystem::path bestPath;
     std::int64_t highest = 0;  // of every version left in the folder
+    std::vector<std::vector<std::uint8_t>> others;
     const auto folder = SavesOf(playerId, name);
     std::error_code ec;
     auto it = std::filesystem::directory_iterator(folder, ec);
@@ -187,8 +188,11 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
         highest = std::max(highest, v->game.revision);
         if (!best || v->game.revision > best->game.revision ||
             (v->game.revision == best->game.revision && Beats(*v, *best, rule))) {
+            if (best) others.push_back(std::move(best->game.data));
             best = std::move(v);
             bestPath = path;
+        } else {
+            others.push_back(std::move(v->game.data));
         }
     }
     SavedGame game;
@@ -200,6 +204,7 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
     }
     game.revision = std::max(game.revision, highest);
     game.name = name;
+    game.otherVersions = std::move(others);
     return game;
 }
 

@@ -27,7 +27,9 @@ class Log;
 // atomically, so a reader always finds whole versions. A version carries the
 // revision it was based on plus one: opening takes the highest revision, and
 // when two installs wrote the same revision (they raced from the same
-// version) the conflict rule picks one.
+// version) the conflict rule picks one. The opened game also carries the
+// data of every other version there, so a reader can keep progress that a
+// racing or older commit holds and the winner lacks.
 //
 // A version file that cannot be used (not whole, an absurd revision, not a
 // file, or data the game's check refuses) is renamed aside like a broken

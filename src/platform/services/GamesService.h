@@ -32,6 +32,11 @@ public:
         std::int64_t playedTimeMs = 0;
         std::int64_t revision = 0;  // 0: never written
         std::vector<std::uint8_t> data;
+        // The data of the other versions the service still holds (installs
+        // that raced, or whose latest commit lies below the newest): a game
+        // that merges keeps their progress too. Empty where the service keeps
+        // one version only.
+        std::vector<std::vector<std::uint8_t>> otherVersions;
     };
     using SavedGameHandle = std::shared_ptr<const SavedGame>;
 

@@ -82,8 +82,11 @@ std::string LocalAccounts::CleanName(std::string_view name) {
 std::string LocalAccounts::NameProblem(std::string_view name) {
     std::size_t characters = 0;
     for (std::size_t pos = 0; pos < name.size(); ++characters) {
+        const std::size_t at = pos;
         auto c = NextCodePoint(name, pos);
-        if (!c) return "it is not valid UTF-8 text (byte " + std::to_string(pos) + ")";
+        if (!c)
+            return "it is not valid UTF-8 text (byte " + std::to_string(at + 1) + " of " +
+                   std::to_string(name.size()) + ")";
         if (IsControl(*c)) return "it holds a control character";
     }
     if (characters > kMaxNameLength)
