@@ -33,7 +33,9 @@ inline ServiceFaults Faults(std::string_view list) {
 }
 
 struct Install {
-    fixtures::World world;
+    // Jobs behind the frame (the cloud writes) run inside the frames, so the
+    // frames a test steps decide when a commit answers, however busy the machine.
+    fixtures::World world{fixtures::ContentText(), 0};
     std::filesystem::path cloud;
     std::shared_ptr<platform::LocalGamesService> games;
     SocialManager* social = nullptr;

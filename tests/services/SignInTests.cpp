@@ -248,8 +248,10 @@ TEST(LocalAchievements, ScreenListsEveryAchievementAndWhichAreUnlocked) {
     w.Make();
     w.SignIn();
     w.harness.AdvanceSeconds(0.2f);
-    w.games->ReportProgress("ach3", 100.0, nullptr);
-    w.harness.AdvanceSeconds(0.2f);
+    bool isAnswered = false;
+    w.games->ReportProgress("ach3", 100.0, [&](bool) { isAnswered = true; });
+    // The unlock is written behind the frames: its answer comes once it is on the disk.
+    while (!isAnswered) w.harness.AdvanceFrames(1);
     w.games->ShowAchievementsUI();
     auto* screen = dynamic_cast<platform::AchievementsScreen*>(ServiceHost::Get(w.harness.GetEngine()).Top());
     ASSERT_NE(screen, nullptr);

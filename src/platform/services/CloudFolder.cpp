@@ -122,7 +122,10 @@ void CloudFolder::CleanTemporaries(const std::filesystem::path& folder, std::str
     // Interrupted writes of any install leave temporaries, and a synced folder
     // carries them to every computer; another install's may be a write in
     // progress, so only old ones of others go.
-    if (!cleaned_.insert(folder / std::string(ownFile)).second) return;
+    {
+        std::lock_guard lock(cleanedMutex_);
+        if (!cleaned_.insert(folder / std::string(ownFile)).second) return;
+    }
     storage_.RemoveStaleTemporaries(folder, kStaleTemporaryAge, ownFile);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -98,6 +99,8 @@ private:
     std::filesystem::path root_;
     mutable Storage storage_;
     DataCheck check_;
+    // Opens run on the main thread, writes on a worker.
+    mutable std::mutex cleanedMutex_;
     mutable std::set<std::filesystem::path> cleaned_;
 };
 
