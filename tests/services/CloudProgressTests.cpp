@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ServiceFixture.h"
+#include "platform/Gate.h"
 #include "platform/services/CloudFolder.h"
 
 using namespace services_test;
@@ -320,4 +321,32 @@ TEST(CloudProgress, InterruptedWritesTemporariesAreRemovedFromEveryFolderTheGame
     ASSERT_TRUE(isUnlocked);
     ASSERT_TRUE(a.games->Accounts().SignIn({platform::LocalAccounts::IdForName("Ann"), "Ann"}));
     for (const Row& row : rows) EXPECT_EQ(!std::filesystem::exists(row.file), row.isRemoved) << row.file;
+}
+
+// --- the write behind the frame ---------------------------------------------------------
+
+TEST(CloudProgress, FramesGoOnWhileTheCommitIsOnTheDiskAndItAnswersAfterwards) {
+    fixtures::TempFolder shared;
+    Install a(shared.path / "cloud", "Ann", 2u);
+    ASSERT_TRUE(a.FullRead());
+    platform::testing::Gate gate;
+    a.games->Cloud().SetWriteHook([&gate](platform::Storage::WriteStep step) {
+        if (step == platform::Storage::WriteStep::Open) gate.Pass();
+        return false;
+    });
+    a.Clear(1, 1);
+    a.mainData->DataSave();
+    // The commit reaches the disk on a worker and is held there: frames still run.
+    auto isHeld = [&gate] {
+        std::lock_guard lock(gate.mutex);
+        return gate.isReached;
+    };
+    while (!isHeld()) a.Step();
+    a.Step(0.5f);
+    EXPECT_TRUE(a.social->IsOnSaving());
+    EXPECT_EQ(a.Count("Save Complete"), 0);
+    gate.Open();
+    while (a.social->IsOnSaving()) a.Step();
+    EXPECT_EQ(a.Count("Save Complete"), 1);
+    EXPECT_EQ(ClearsAFreshInstallReads(shared.path / "cloud"), 1);
 }

@@ -13,6 +13,7 @@
 
 #include "data/DataFixtures.h"
 #include "harness/Harness.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/services/LocalAnalytics.h"
 #include "services/DebugX.h"
 #include "services/FireBaseManager.h"
@@ -301,4 +302,40 @@ TEST(LocalAnalytics, ALineCutShortByAFullDiskIsTakenBackWhole) {
     EXPECT_EQ(FileLines(options.file),
               (std::vector<std::string>{
                   line, LocalAnalytics::EventLine(1766500000123LL, "custum_progress_event", "third", 1)}));
+}
+
+// Every write and its flush to the disk run on the pool, in the order the
+// events came; none waits in the frame that sends it, and none is lost at the end.
+TEST(LocalAnalytics, EventsAreWrittenBehindTheFrameInOrderAndAllAreOnTheDiskAtTheEnd) {
+    fixtures::TempFolder folder;
+    platform::Log log;
+    LocalAnalytics::Options options;
+    options.file = folder.path / "events.jsonl";
+    options.clockMs = [] { return 5LL; };
+    auto expected = [](int count) {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(LocalAnalytics::EventLine(5, "custum_progress_event", "n" + std::to_string(i), 1));
+        return out;
+    };
+    {
+        // No threads: nothing reaches the file until the pool's slice runs.
+        platform::WorkerPool inFrames(0);
+        options.workers = &inFrames;
+        LocalAnalytics service(log, options);
+        service.CheckAndFixDependenciesAsync(nullptr);
+        for (int i = 0; i < 3; ++i) service.LogEvent("custum_progress_event", "n" + std::to_string(i), 1);
+        EXPECT_FALSE(std::filesystem::exists(options.file)) << "the check runs behind the frame too";
+        inFrames.RunSlice(std::chrono::seconds(10));
+        EXPECT_EQ(FileLines(options.file), expected(3));
+    }
+    std::filesystem::remove(options.file);
+    {
+        platform::WorkerPool workers(3);
+        options.workers = &workers;
+        LocalAnalytics service(log, options);
+        service.CheckAndFixDependenciesAsync(nullptr);
+        for (int i = 0; i < 200; ++i) service.LogEvent("custum_progress_event", "n" + std::to_string(i), 1);
+    }
+    EXPECT_EQ(FileLines(options.file), expected(200));
 }

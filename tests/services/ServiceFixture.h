@@ -48,6 +48,12 @@ struct Install {
         if (!player.empty()) Account(player);
         Boot(latency);
     }
+    // With worker threads: the jobs behind the frame run beside the frames.
+    Install(std::filesystem::path cloudFolder, std::string player, unsigned workerThreads)
+        : world(fixtures::ContentText(), workerThreads), cloud(std::move(cloudFolder)) {
+        if (!player.empty()) Account(player);
+        Boot(0.1f);
+    }
 
     // A new run of the app over the same folders.
     void Restart(float latency = 0.1f) {

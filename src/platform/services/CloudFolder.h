@@ -84,6 +84,9 @@ public:
     // Achievement id -> unlock time (Unix ms).
     std::map<std::string, std::int64_t> Unlocked(const std::string& playerId) const;
 
+    // Test hook: called before each step of a write, on the thread that writes.
+    void SetWriteHook(Storage::FaultHook hook) { storage_.SetFaultHook(std::move(hook)); }
+
     static std::string Encode(const Version& version);
     // The version a file holds; nothing (and why) when it is not a whole version of ours.
     static std::optional<Version> Decode(std::string_view text, std::string* whyNot = nullptr);
