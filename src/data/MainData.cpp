@@ -227,7 +227,6 @@ MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.encryption)
         throw std::invalid_argument(
             "MainData: Setup::encryption is required (the save file's cipher, from the settings)");
-    if (setup_.isWritingBehind) writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage);
 }
 
 MainData::~MainData() = default;
@@ -348,7 +347,10 @@ bool MainData::WriteLocal(const std::string& plainText) {
         isLastWriteFailed_ = true;
         return false;
     }
-    if (writer_) {
+    if (setup_.isWritingBehind) {
+        // On the engine's pool; made at the first save, once the state is on its node.
+        if (!writer_)
+            writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage, GetEngine().GetWorkers());
         // How it went is known at FinishSaving or the next read of the file.
         writer_->Write(path, GetEncryption().EncryptData(plainText));
         return true;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/ErrorText.h"
+
 namespace platform {
 
 namespace {
@@ -44,8 +46,7 @@ RegularFile::Result ReadInto(const std::filesystem::path& file, std::uintmax_t m
     if (::stat(file.c_str(), &st) != 0) {
         const int error = errno;
         result.isMissing = error == ENOENT;
-        return fail(result.isMissing ? "does not exist"
-                                     : std::string("cannot be read: ") + std::strerror(error));
+        return fail(result.isMissing ? "does not exist" : std::string("cannot be read: ") + ErrorText(error));
     }
     auto notAFile = [&](const struct stat& st) {
         result.isNotAFile = true;
@@ -54,12 +55,12 @@ RegularFile::Result ReadInto(const std::filesystem::path& file, std::uintmax_t m
     if (!S_ISREG(st.st_mode)) return notAFile(st);
     // O_NONBLOCK: should the path have become a pipe since, opening it does not wait for a writer.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    if (fd < 0) return fail(std::string("cannot be opened: ") + ErrorText(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + ErrorText(errno));
     if (!S_ISREG(st.st_mode)) return notAFile(st);
     auto tooLarge = [&] {
         result.isNotAFile = true;
@@ -74,7 +75,7 @@ RegularFile::Result ReadInto(const std::filesystem::path& file, std::uintmax_t m
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(std::string("cannot be read: ") + std::strerror(errno));
+            return fail(std::string("cannot be read: ") + ErrorText(errno));
         }
         if (n == 0) break;
         // The file may grow while it is read.

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "platform/assets/RegularFile.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RichText.h"
 
@@ -109,7 +110,7 @@ TTF_Font* OpenFontFile(const std::string& path, int pixelSize, int index, std::s
     why.clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        why = std::strerror(errno);
+        why = ErrorText(errno);
         return nullptr;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -118,7 +119,7 @@ TTF_Font* OpenFontFile(const std::string& path, int pixelSize, int index, std::s
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = ErrorText(errno);
         return nullptr;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -128,7 +129,7 @@ TTF_Font* OpenFontFile(const std::string& path, int pixelSize, int index, std::s
     }
     FILE* stream = ::fdopen(fd, "rb");
     if (!stream) {
-        why = std::strerror(errno);
+        why = ErrorText(errno);
         ::close(fd);
         return nullptr;
     }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/assets/RegularFile.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -109,7 +110,7 @@ AnalyticsService::DependencyStatus LocalAnalytics::Sink::Open(const Options& opt
     const int opened =
         ::open(options.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (opened < 0) {
-        log.Warning("analytics: cannot open " + name + ": " + std::strerror(errno));
+        log.Warning("analytics: cannot open " + name + ": " + ErrorText(errno));
         return DependencyStatus::UnavailableInvalid;
     }
     struct stat st {};
@@ -168,7 +169,7 @@ bool LocalAnalytics::Sink::Append(const std::string& line) {
             const int error = n < 0 ? errno : ENOSPC;
             if (done > 0 && (start < 0 || ::ftruncate(fd, start) != 0))
                 log.Warning("analytics: an event line was cut short and could not be taken back");
-            log.Warning("analytics: writing an event failed: " + std::string(std::strerror(error)));
+            log.Warning("analytics: writing an event failed: " + ErrorText(error));
             return false;
         }
         done += std::size_t(n);
