@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/render/PixelLoops.h"
+
 namespace platform {
 
 namespace {
@@ -89,8 +91,10 @@ Pair TintFactors(SoftwareRaster::Tint t) {
 }
 
 template <bool isBgra>
-void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source& source, const RectInt& out,
-              int srcX, int srcY, int stepX, int stepY, SoftwareRaster::Tint tint, bool isBlended) {
+[[gnu::always_inline]] inline void CopyRows(const SoftwareRaster::Target& target,
+                                            const SoftwareRaster::Source& source, const RectInt& out,
+                                            int srcX, int srcY, int stepX, int stepY,
+                                            SoftwareRaster::Tint tint, bool isBlended) {
     const bool isWhite = tint.IsWhite();
     const Pair factors = TintFactors<isBgra>(tint);
     // Unblended, the tint multiplies straight texels.
@@ -154,7 +158,7 @@ void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source
 }
 
 // One premultiplied colour (the same in both halves) over count pixels.
-void OverSpan(std::uint8_t* d, int count, Pair colour) {
+[[gnu::always_inline]] inline void OverSpan(std::uint8_t* d, int count, Pair colour) {
     const bool isSolid = colour[3] == 255;
     ForPairs(count, [&](int i, auto pair) {
         constexpr bool isPair = decltype(pair)::value;
@@ -164,7 +168,8 @@ void OverSpan(std::uint8_t* d, int count, Pair colour) {
 }
 
 template <bool isBgra>
-void FillRows(const SoftwareRaster::Target& target, const RectInt& r, SoftwareRaster::Tint c) {
+[[gnu::always_inline]] inline void FillRows(const SoftwareRaster::Target& target, const RectInt& r,
+                                            SoftwareRaster::Tint c) {
     const Pair colour = Premultiplied(InOrder<isBgra>(Pair{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a}));
     for (int row = 0; row < r.height; ++row)
         OverSpan(target.pixels + std::size_t(r.y + row) * target.pitch + std::size_t(r.x) * 4, r.width,
@@ -200,8 +205,8 @@ struct Run {
 // (so clear texels lend no colour to an edge), tinted, over the pixels; two
 // pixels at a time. isHeld: some samples fall past the last texel, which is
 // held there.
-template <bool isBgra, bool isPremultiplied, bool isHeld>
-void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
+template <bool isBgra, bool isPremultiplied, bool isHeld, bool isReplacing = false>
+[[gnu::always_inline]] inline void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
     const std::uint8_t* texels = source.pixels;
     const std::size_t pitch = std::size_t(source.pitch);
     const int w = source.width, h = source.height;
@@ -238,10 +243,15 @@ void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
                    fy = {fy0, fy0, fy0, fy0, fy1, fy1, fy1, fy1};
         const Pair top = (widen(p[0], q[0]) * (Splat(256) - fx) + widen(p[1], q[1]) * fx) >> 8;
         const Pair bottom = (widen(p[2], q[2]) * (Splat(256) - fx) + widen(p[3], q[3]) * fx) >> 8;
-        const Pair colour =
-            Div255(InOrder<isBgra>((top * (Splat(256) - fy) + bottom * fy) >> 8) * run.factors);
+        const Pair mixed = InOrder<isBgra>((top * (Splat(256) - fy) + bottom * fy) >> 8);
         std::uint8_t* o = run.out + std::size_t(i) * 4;
-        Store<isPair>(o, Over(Load<isPair>(o), colour));
+        if constexpr (isReplacing) {
+            // Opaque and untinted: the tint's factors are all 255 and alpha
+            // stays 255, so the blend below would give these very pixels.
+            Store<isPair>(o, mixed);
+        } else {
+            Store<isPair>(o, Over(Load<isPair>(o), Div255(mixed * run.factors)));
+        }
     });
 }
 
@@ -259,8 +269,10 @@ void InsideSteps(std::int32_t start, std::int32_t step, std::int32_t limit, int&
 }
 
 template <bool isBgra>
-void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const SoftwareRaster::Source* source,
-              const SoftwareRaster::Parallelogram& q, double det, SoftwareRaster::Tint tint) {
+[[gnu::always_inline]] inline void DrawRows(const SoftwareRaster::Target& target, const RectInt& area,
+                                            const SoftwareRaster::Source* source,
+                                            const SoftwareRaster::Parallelogram& q, double det,
+                                            SoftwareRaster::Tint tint) {
     const Vec2 o = q.origin, A = q.sideA, B = q.sideB;
     // Quad coordinates (s along side A, t along side B) of a pixel centre:
     // s = sRow + sX * cx, t = tRow + tX * cx on a row.
@@ -276,6 +288,8 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
     const Pair factors = TintFactors<isBgra>(tint);
     const Pair flat =
         Premultiplied(InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a}));
+    // A picture zoomed or moved (a pinch, a drag): no blend, no tint.
+    const bool isReplacing = source && source->isOpaque && tint.IsWhite();
     for (int y = area.y; y < area.y + area.height; ++y) {
         const double cy = y + 0.5 - o.y;
         const double sRow = (-double(o.x) * B.y - cy * B.x) / det;
@@ -302,7 +316,10 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
             if (from >= to) return;
             const Run run{
                 d + std::size_t(from) * 4, to - from, u + du * from, v + dv * from, du, dv, factors};
-            if (source->isPremultiplied)
+            if (isReplacing)
+                isHeld ? SampleRun<isBgra, true, true, true>(*source, run)
+                       : SampleRun<isBgra, true, false, true>(*source, run);
+            else if (source->isPremultiplied)
                 isHeld ? SampleRun<isBgra, true, true>(*source, run)
                        : SampleRun<isBgra, true, false>(*source, run);
             else
@@ -313,6 +330,34 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
         sample(lo, hi, false);
         sample(hi, end - first, true);
     }
+}
+
+// The entry points of the loops above, one build per processor level
+// (PixelLoops.h); the templates are inlined into each.
+SL_PIXEL_LOOP
+void CopyAny(const SoftwareRaster::Target& target, const SoftwareRaster::Source& source, const RectInt& out,
+             int srcX, int srcY, int stepX, int stepY, SoftwareRaster::Tint tint, bool isBlended) {
+    if (target.isBgra)
+        CopyRows<true>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    else
+        CopyRows<false>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+}
+
+SL_PIXEL_LOOP
+void FillAny(const SoftwareRaster::Target& target, const RectInt& r, SoftwareRaster::Tint c) {
+    if (target.isBgra)
+        FillRows<true>(target, r, c);
+    else
+        FillRows<false>(target, r, c);
+}
+
+SL_PIXEL_LOOP
+void DrawAny(const SoftwareRaster::Target& target, const RectInt& area, const SoftwareRaster::Source* source,
+             const SoftwareRaster::Parallelogram& q, double det, SoftwareRaster::Tint tint) {
+    if (target.isBgra)
+        DrawRows<true>(target, area, source, q, det, tint);
+    else
+        DrawRows<false>(target, area, source, q, det, tint);
 }
 
 }  // namespace
@@ -349,10 +394,7 @@ void SoftwareRaster::Copy(const Target& target, const RectInt& clip, const Sourc
         --out.height;
     if (out.width <= 0 || out.height <= 0) return;
     const int stepX = isFlippedX ? -1 : 1, stepY = isFlippedY ? -1 : 1;
-    if (target.isBgra)
-        CopyRows<true>(target, source, out, texelX(out.x), texelY(out.y), stepX, stepY, tint, isBlended);
-    else
-        CopyRows<false>(target, source, out, texelX(out.x), texelY(out.y), stepX, stepY, tint, isBlended);
+    CopyAny(target, source, out, texelX(out.x), texelY(out.y), stepX, stepY, tint, isBlended);
 }
 
 std::vector<std::uint8_t> SoftwareRaster::Premultiply(const Source& source) {
@@ -372,10 +414,7 @@ void SoftwareRaster::Fill(const Target& target, const RectInt& rect, Tint colour
     if (!target.pixels || colour.a == 0) return;
     const RectInt r = Intersect(rect, {0, 0, target.width, target.height});
     if (r.width <= 0 || r.height <= 0) return;
-    if (target.isBgra)
-        FillRows<true>(target, r, colour);
-    else
-        FillRows<false>(target, r, colour);
+    FillAny(target, r, colour);
 }
 
 bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Source* source,
@@ -397,10 +436,7 @@ bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Sourc
                          int(std::ceil(y1)) - int(std::floor(y0)) + 1};
     const RectInt area = Intersect(Intersect(bounds, clip), {0, 0, target.width, target.height});
     if (area.width <= 0 || area.height <= 0) return true;
-    if (target.isBgra)
-        DrawRows<true>(target, area, source, quad, det, tint);
-    else
-        DrawRows<false>(target, area, source, quad, det, tint);
+    DrawAny(target, area, source, quad, det, tint);
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
         int height = 0;
         int pitch = 0;
         bool isPremultiplied = false;
+        // Every alpha 255 (a picture): an untinted stretch then replaces
+        // what lies under it without blending, to the same pixels.
+        bool isOpaque = false;
     };
     // The vertex colour in bytes; it multiplies every texel.
     struct Tint {

@@ -293,6 +293,28 @@ constexpr int kSmallestCopy = 128 * 128;
 
 }  // namespace
 
+namespace {
+
+// Texels src of a texture of the given size stretched over the output
+// rectangle out, mirrored as flip asks (SDL_FLIP_* bits).
+SoftwareRaster::Parallelogram Stretch(const RectInt& src, int texelsWide, int texelsHigh, int flip,
+                                      const RectInt& out) {
+    float u0 = float(src.x) / float(texelsWide), u1 = float(src.x + src.width) / float(texelsWide);
+    float v0 = float(src.y) / float(texelsHigh), v1 = float(src.y + src.height) / float(texelsHigh);
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    SoftwareRaster::Parallelogram q;
+    q.origin = {float(out.x), float(out.y)};
+    q.sideA = {float(out.width), 0};
+    q.sideB = {0, float(out.height)};
+    q.uv = {u0, v0};
+    q.uvA = {u1 - u0, 0};
+    q.uvB = {0, v1 - v0};
+    return q;
+}
+
+}  // namespace
+
 SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip,
                                      int width, int height) {
     if (!isSoftware_ || width * height < kSmallestCopy || (src.width == width && src.height == height))
@@ -309,6 +331,28 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     if (it->lastFrame + 1 == drawnFrames_) ++it->frames;
     it->lastFrame = drawnFrames_;
     if (it->texture || it->frames < 2) return it->texture;
+    if (isDirect_ && d.isOpaque) {
+        // The same stretch as the direct draw's, once, into texels of its own.
+        SDL_Texture* copy = MakeTexture(width, height);
+        SoftwareRaster::Source from, into;
+        const bool isFrom = copy && SampleTexels(d, t, from);
+        const bool isInto = isFrom && LockTexels(copy, into);
+        if (isInto) {
+            const SoftwareRaster::Target target{const_cast<std::uint8_t*>(into.pixels), width, height,
+                                                into.pitch, false};
+            SoftwareRaster::Draw(target, {0, 0, width, height}, &from,
+                                 Stretch(src, from.width, from.height, flip, {0, 0, width, height}), {});
+            UnlockTexels(copy);
+        }
+        if (isFrom) UnlockTexels(t);
+        if (!isInto) {
+            if (copy) SDL_DestroyTexture(copy);
+            return nullptr;
+        }
+        it->texture = copy;
+        ++sizedCopiesMade_;
+        return copy;
+    }
     // The same stretch as a direct draw, once, into a texture of its own.
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -559,13 +603,18 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
     }
     const bool isOneToOne = from.width == out.w && from.height == out.h;
     SoftwareRaster::Source texels;
-    // A plain opaque stretch is one fast pass in SDL; every other stretch and
-    // every one-to-one copy is drawn here in one pass.
-    if (isDirect && (isOneToOne || !isCopy || !tint.IsWhite()) &&
-        (isOneToOne ? LockTexels(drawn, texels) : SampleTexels(*texture, drawn, texels))) {
+    // Every copy and stretch is drawn here in one pass, opaque ones without
+    // blending. SDL's own stretch of an RGBA texture into a window of another
+    // format goes through a scratch surface made, cleared, converted and
+    // freed on every draw (a pinch drew the picture so twice a frame).
+    if (isDirect && (isOneToOne ? LockTexels(drawn, texels) : SampleTexels(*texture, drawn, texels))) {
         if (isOneToOne) {
             SoftwareRaster::Copy(frame, area, texels, from, out.x, out.y, flip & SDL_FLIP_HORIZONTAL,
                                  flip & SDL_FLIP_VERTICAL, tint, !isCopy);
+        } else if (isCopy && tint.IsWhite()) {
+            // A picture: whole texels over whole pixels, as its sized copy has them.
+            SoftwareRaster::Draw(frame, area, &texels,
+                                 Stretch(from, texels.width, texels.height, flip, outRect), tint);
         } else {
             // uv at the rounded edges, by the quad's own mapping.
             auto at = [](float e, float lo, float hi, float uvLo, float uvHi) {
@@ -643,6 +692,7 @@ bool SdlDevice::SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::S
     if (!LockTexels(t, source)) return false;
     if (d.isOpaque) {
         source.isPremultiplied = true;  // alpha 255 throughout: already so
+        source.isOpaque = true;
         return true;
     }
     std::vector<std::uint8_t>& kept = d.premultiplied[t == d.half ? 1 : 0];
@@ -904,14 +954,15 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 }
 
 void SdlDevice::EndFrame() {
+    // A frame that draws what the last one drew, with the same textures,
+    // shows the same picture.
+    const bool isSame =
+        !isChanged_ && commandCount_ == lastCommandCount_ && clear_ == lastClear_ &&
+        std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
+    if (!isSame) ++changedFrames_;
     if (window_) {
-        // A frame that draws what the last one drew, with the same textures,
-        // is left on the screen as it is; the loop is held to its pace.
-        const bool isSame =
-            !isChanged_ && pendingShots_.empty() && commandCount_ == lastCommandCount_ &&
-            clear_ == lastClear_ &&
-            std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
-        if (isSame) {
+        // In a window it is left on the screen as it is; the loop is held to its pace.
+        if (isSame && pendingShots_.empty()) {
             isInFrame_ = false;
             ++frameCount_;
             ++skippedFrames_;
@@ -934,6 +985,8 @@ void SdlDevice::EndFrame() {
         FlushClear();  // a frame that drew nothing still shows its clear colour
         std::swap(commands_, lastCommands_);
         lastCommandCount_ = commandCount_;
+        lastClear_ = clear_;
+        isChanged_ = false;
     }
     if (!pendingShots_.empty()) {
         auto shots = std::move(pendingShots_);

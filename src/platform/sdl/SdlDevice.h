@@ -102,6 +102,9 @@ public:
     void Invalidate();
     // Window frames left on the screen because they matched the last one.
     std::uint64_t SkippedFrames() const { return skippedFrames_; }
+    // Frames that differed from the one before (a draw, a texture, the size
+    // or the clear colour), offscreen too: in a window, the frames presented.
+    std::uint64_t ChangedFrames() const { return changedFrames_; }
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
     // Frames that began from the kept picture of their unchanged first
@@ -227,6 +230,7 @@ private:
     Color lastClear_ = Color::Black();
     bool isChanged_ = true;
     std::uint64_t skippedFrames_ = 0;
+    std::uint64_t changedFrames_ = 0;
     std::uint64_t lastPresent_ = 0;
     std::uint64_t drawnFrames_ = 0;
     void SetHalf(DeviceTexture& d, const TextureFacts& facts);
