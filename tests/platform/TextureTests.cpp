@@ -150,3 +150,18 @@ TEST(TextureTest, HalfSizeEqualsTheFilterTexelByTexel) {
         EXPECT_TRUE(half == HalfSizeByDefinition(c.w, c.h, rgba, c.isOpaque));
     }
 }
+
+// Opacity is read eight texels at a time: one texel short of full alpha, at
+// any place in a group or in the texels left after the last group, is found.
+TEST(TextureTest, IsOpaqueFindsATranslucentTexelAnywhere) {
+    for (std::size_t count = 1; count <= 19; ++count) {
+        std::vector<std::uint8_t> rgba(count * 4, 255);
+        EXPECT_TRUE(Texture::IsOpaque(rgba.data(), count)) << count;
+        for (std::size_t at = 0; at < count; ++at) {
+            rgba[at * 4 + 3] = 254;
+            rgba[at * 4] = 0;  // colour bytes never count
+            EXPECT_FALSE(Texture::IsOpaque(rgba.data(), count)) << count << " texels, texel " << at;
+            rgba[at * 4 + 3] = 255;
+        }
+    }
+}

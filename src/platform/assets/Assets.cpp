@@ -27,10 +27,15 @@ constexpr std::array<std::string_view, 7> kAnyExtensions{".xml", ".txt", ".json"
 
 template <class Container>
 std::optional<Container> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // One read of the size the file has (a stage picture is several MB;
+    // a character at a time cost a tenth of its decode).
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    Container data(std::size_t(size), typename Container::value_type{});
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
     return data;
 }
 

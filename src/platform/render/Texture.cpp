@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,10 +35,29 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     isDirty_ = true;
 }
 
-bool Texture::IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
-    for (std::size_t i = 0; i < pixelCount; ++i)
+namespace {
+
+// Every fourth byte 255: eight texels a step, their alphas masked together.
+SL_PIXEL_LOOP
+bool AreAlphasFull(const std::uint8_t* rgba, std::size_t pixelCount) {
+    constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;  // the alphas of two texels read little-endian
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= pixelCount; i += 8) {
+            std::uint64_t w[4];
+            std::memcpy(w, rgba + i * 4, 32);
+            if ((w[0] & w[1] & w[2] & w[3] & kAlphas) != kAlphas) return false;
+        }
+    }
+    for (; i < pixelCount; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
     return true;
+}
+
+}  // namespace
+
+bool Texture::IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
+    return AreAlphasFull(rgba, pixelCount);
 }
 
 bool Texture::IsUniform(const std::uint8_t* rgba, std::size_t pixelCount) {
