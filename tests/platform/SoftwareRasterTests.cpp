@@ -347,3 +347,26 @@ TEST(SoftwareRasterTest, OpaqueStretchReplacesWithThePixelsTheBlendGives) {
         EXPECT_GT(covered, 0);
     }
 }
+
+// Translucent art kept premultiplied (a sized copy drawn frame after frame)
+// copies to the very pixels its straight texels give, tinted or not, in
+// runs long enough for the four-texel steps and in the texels left over.
+TEST(SoftwareRasterTest, PremultipliedCopyEqualsTheStraightCopy) {
+    Art art(37, 5, {0, 0, 0, 0});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x) art.Set(x, y, {x * 7, 255 - x * 5, y * 60, (x * 29 + y * 71) % 256});
+    const SoftwareRaster::Source straight = art.Source();
+    const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(straight);
+    const SoftwareRaster::Source kept{premultiplied.data(), 37, 5, 37 * 4, true};
+    for (const SoftwareRaster::Tint tint : {SoftwareRaster::Tint{}, SoftwareRaster::Tint{200, 100, 255, 180}})
+        for (bool isBgra : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "tint alpha " << int(tint.a) << (isBgra ? " bgra" : " rgba"));
+            Frame a(40, 8, {30, 90, 150, 255}, isBgra), b(40, 8, {30, 90, 150, 255}, isBgra);
+            SoftwareRaster::Copy(a.Target(), {0, 0, 40, 8}, straight, {0, 0, 37, 5}, 2, 1, false, false, tint,
+                                 true);
+            SoftwareRaster::Copy(b.Target(), {0, 0, 40, 8}, kept, {0, 0, 37, 5}, 2, 1, false, false, tint,
+                                 true);
+            EXPECT_TRUE(a.bytes == b.bytes);
+        }
+}

@@ -8,6 +8,13 @@
 
 #include "platform/render/PixelLoops.h"
 
+// The wide vectors below never cross a call between files (every helper is
+// local and inlined), so the note that their passing would differ without
+// AVX does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace platform {
 
 namespace {
@@ -23,11 +30,15 @@ inline unsigned Div255(unsigned x) {
 // on eight channels; the compiler maps it onto the machine's vector unit.
 typedef std::uint16_t Pair __attribute__((vector_size(16)));
 typedef std::uint8_t PairBytes __attribute__((vector_size(8)));
+// Four pixels the same way, for runs where every texel is worked on.
+typedef std::uint16_t Quad __attribute__((vector_size(32)));
+typedef std::uint8_t QuadBytes __attribute__((vector_size(16)));
 
 constexpr Pair Splat(std::uint16_t v) {
     return Pair{v, v, v, v, v, v, v, v};
 }
 constexpr Pair kAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+constexpr Quad kQuadAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
 
 // Runs f(i, isPair) over count pixels two at a time, then the odd one left
 // (isPair false), so the loads and stores inside have a fixed size.
@@ -57,12 +68,16 @@ inline void Store(std::uint8_t* d, Pair v) {
     std::memcpy(d, &b, isPair ? 8 : 4);
 }
 // Each lane (at most 255 * 255) divided by 255, rounded.
-inline Pair Div255(Pair x) {
-    x += Splat(128);
+template <class V>
+inline V Div255(V x) {
+    x += 128;
     return (x + (x >> 8)) >> 8;
 }
 inline Pair Alphas(Pair c) {
     return __builtin_shufflevector(c, c, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+inline Quad Alphas(Quad c) {
+    return __builtin_shufflevector(c, c, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
 }
 // Texels (always R first) in the target's byte order.
 template <bool isBgra>
@@ -72,14 +87,29 @@ inline Pair InOrder(Pair c) {
     else
         return c;
 }
+template <bool isBgra>
+inline Quad InOrder(Quad c) {
+    if constexpr (isBgra)
+        return __builtin_shufflevector(c, c, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    else
+        return c;
+}
+inline Pair AlphaLanes(Pair) {
+    return kAlphaLanes;
+}
+inline Quad AlphaLanes(Quad) {
+    return kQuadAlphaLanes;
+}
 // Straight texels times their alpha (which stays in its lanes).
-inline Pair Premultiplied(Pair e) {
-    const Pair a = Alphas(e);
-    return (Div255(e * a) & ~kAlphaLanes) | (a & kAlphaLanes);
+template <class V>
+inline V Premultiplied(V e) {
+    const V a = Alphas(e);
+    return (Div255(e * a) & ~AlphaLanes(e)) | (a & AlphaLanes(e));
 }
 // Premultiplied colour (each channel at most its alpha) over what lies under it.
-inline Pair Over(Pair under, Pair colour) {
-    return colour + Div255(under * (Splat(255) - Alphas(colour)));
+template <class V>
+inline V Over(V under, V colour) {
+    return colour + Div255(under * (255 - Alphas(colour)));
 }
 // What a tint does to premultiplied colour: each channel times its own tint
 // and the tint's alpha, alpha times the tint's alpha (each over 255).
@@ -90,7 +120,7 @@ Pair TintFactors(SoftwareRaster::Tint t) {
     return InOrder<isBgra>(Pair{r, g, b, a, r, g, b, a});
 }
 
-template <bool isBgra>
+template <bool isBgra, bool isPremultiplied>
 [[gnu::always_inline]] inline void CopyRows(const SoftwareRaster::Target& target,
                                             const SoftwareRaster::Source& source, const RectInt& out,
                                             int srcX, int srcY, int stepX, int stepY,
@@ -101,6 +131,8 @@ template <bool isBgra>
     const Pair straightFactors =
         InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a});
     const int sStep = stepX * 4;
+    const Quad quadFactors =
+        __builtin_shufflevector(factors, factors, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
     for (int row = 0; row < out.height; ++row) {
         std::uint8_t* d = target.pixels + std::size_t(out.y + row) * target.pitch + std::size_t(out.x) * 4;
         const std::uint8_t* s =
@@ -129,7 +161,7 @@ template <bool isBgra>
                     Store<isPair>(o, texels);
                     return;
                 }
-                Pair colour = Premultiplied(texels);
+                Pair colour = isPremultiplied ? texels : Premultiplied(texels);
                 if (!isWhite) colour = Div255(colour * factors);
                 Store<isPair>(o, Over(Load<isPair>(o), colour));
             });
@@ -151,7 +183,18 @@ template <bool isBgra>
                 std::memcpy(d + std::size_t(i) * 4, s + std::size_t(i) * 4, 16);
                 continue;
             }
-            pairs(i, 4);
+            // Four texels in one wide vector: the same sums as two pairs
+            // (a clear texel leaves what lies under it, a solid untinted one
+            // replaces it), half the instructions on a wide vector unit.
+            QuadBytes texelBytes, underBytes;
+            std::memcpy(&texelBytes, s + std::size_t(i) * 4, 16);
+            std::memcpy(&underBytes, d + std::size_t(i) * 4, 16);
+            const Quad texels = InOrder<isBgra>(__builtin_convertvector(texelBytes, Quad));
+            Quad colour = isPremultiplied ? texels : Premultiplied(texels);
+            if (!isWhite) colour = Div255(colour * quadFactors);
+            const Quad under = __builtin_convertvector(underBytes, Quad);
+            const QuadBytes blended = __builtin_convertvector(Over(under, colour), QuadBytes);
+            std::memcpy(d + std::size_t(i) * 4, &blended, 16);
         }
         pairs(i, out.width - i);
     }
@@ -337,10 +380,14 @@ template <bool isBgra>
 SL_PIXEL_LOOP
 void CopyAny(const SoftwareRaster::Target& target, const SoftwareRaster::Source& source, const RectInt& out,
              int srcX, int srcY, int stepX, int stepY, SoftwareRaster::Tint tint, bool isBlended) {
-    if (target.isBgra)
-        CopyRows<true>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    if (target.isBgra && source.isPremultiplied)
+        CopyRows<true, true>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    else if (target.isBgra)
+        CopyRows<true, false>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    else if (source.isPremultiplied)
+        CopyRows<false, true>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
     else
-        CopyRows<false>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+        CopyRows<false, false>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
 }
 
 SL_PIXEL_LOOP

@@ -316,7 +316,8 @@ SoftwareRaster::Parallelogram Stretch(const RectInt& src, int texelsWide, int te
 }  // namespace
 
 SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip,
-                                     int width, int height) {
+                                     int width, int height, bool& isPremultiplied) {
+    isPremultiplied = false;
     if (!isSoftware_ || width * height < kSmallestCopy || (src.width == width && src.height == height))
         return nullptr;
     const bool isHalf = t == d.half;
@@ -330,6 +331,7 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     }
     if (it->lastFrame + 1 == drawnFrames_) ++it->frames;
     it->lastFrame = drawnFrames_;
+    isPremultiplied = it->isPremultiplied;
     if (it->texture || it->frames < 2) return it->texture;
     if (isDirect_ && d.isOpaque) {
         // The same stretch as the direct draw's, once, into texels of its own.
@@ -376,6 +378,15 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
         const bool isRead = readable && LockTexels(readable, texels) &&
                             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                  const_cast<std::uint8_t*>(texels.pixels), texels.pitch) == 0;
+        if (isRead) {
+            // Kept premultiplied: the copy is drawn frame after frame (the
+            // bars over a whole wide screen), each time without that step.
+            const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(texels);
+            for (int y = 0; y < height; ++y)
+                std::memcpy(const_cast<std::uint8_t*>(texels.pixels) + std::size_t(y) * texels.pitch,
+                            &premultiplied[std::size_t(y) * width * 4], std::size_t(width) * 4);
+            it->isPremultiplied = true;
+        }
         if (readable) UnlockTexels(readable);
         SDL_SetRenderTarget(renderer_, target);
         SDL_DestroyTexture(copy);
@@ -388,6 +399,7 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     it->texture = copy;
+    isPremultiplied = it->isPremultiplied;
     ++sizedCopiesMade_;
     return copy;
 }
@@ -596,10 +608,12 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
     bool isCopy = texture->isOpaque && tint.a == 255;
     SDL_Texture* drawn = t;
     RectInt from{src.x, src.y, src.w, src.h};
-    if (SDL_Texture* sized = SizedCopyFor(*texture, t, from, flip, out.w, out.h)) {
+    bool isDrawnPremultiplied = false;
+    int drawnFlip = flip;
+    if (SDL_Texture* sized = SizedCopyFor(*texture, t, from, flip, out.w, out.h, isDrawnPremultiplied)) {
         drawn = sized;
         from = {0, 0, out.w, out.h};
-        flip = 0;
+        drawnFlip = 0;
     }
     const bool isOneToOne = from.width == out.w && from.height == out.h;
     SoftwareRaster::Source texels;
@@ -609,12 +623,13 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
     // freed on every draw (a pinch drew the picture so twice a frame).
     if (isDirect && (isOneToOne ? LockTexels(drawn, texels) : SampleTexels(*texture, drawn, texels))) {
         if (isOneToOne) {
-            SoftwareRaster::Copy(frame, area, texels, from, out.x, out.y, flip & SDL_FLIP_HORIZONTAL,
-                                 flip & SDL_FLIP_VERTICAL, tint, !isCopy);
+            texels.isPremultiplied = isDrawnPremultiplied;
+            SoftwareRaster::Copy(frame, area, texels, from, out.x, out.y, drawnFlip & SDL_FLIP_HORIZONTAL,
+                                 drawnFlip & SDL_FLIP_VERTICAL, tint, !isCopy);
         } else if (isCopy && tint.IsWhite()) {
             // A picture: whole texels over whole pixels, as its sized copy has them.
             SoftwareRaster::Draw(frame, area, &texels,
-                                 Stretch(from, texels.width, texels.height, flip, outRect), tint);
+                                 Stretch(from, texels.width, texels.height, drawnFlip, outRect), tint);
         } else {
             // uv at the rounded edges, by the quad's own mapping.
             auto at = [](float e, float lo, float hi, float uvLo, float uvHi) {
@@ -640,10 +655,13 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
     SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(drawn, tint.a);
     SDL_SetTextureBlendMode(drawn, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (drawn != t) {
+    if (drawn != t && !isDrawnPremultiplied) {
         SDL_RenderCopy(renderer_, drawn, nullptr, &out);
         return true;
     }
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(t, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return true;
 }

@@ -133,7 +133,8 @@ private:
         int height = 0;
         SDL_Texture* texture = nullptr;  // made the second frame in a row it is drawn so
         std::uint64_t lastFrame = 0;
-        int frames = 0;  // frames in a row it was drawn
+        int frames = 0;                // frames in a row it was drawn
+        bool isPremultiplied = false;  // texels times alpha (translucent art drawn straight into the frame)
     };
     struct DeviceTexture {
         SDL_Texture* texture = nullptr;
@@ -160,8 +161,10 @@ private:
     bool SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::Source& source);
     // The copy to draw instead of stretching src of t to width x height, or
     // nullptr when the texture is not (yet) drawn at one size.
+    // isPremultiplied tells whether the copy's texels are (translucent art
+    // drawn straight into the frame).
     SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
-                              int height);
+                              int height, bool& isPremultiplied);
     void DropStaleCopies();
     // The frame's clear, run before the first draw that needs it.
     void FlushClear() const;
