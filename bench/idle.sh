@@ -9,6 +9,7 @@
 # drag <= 1.0 s per 10 s.
 #
 #   bench/idle.sh [build-dir] [runs]      (defaults: build/release 5)
+#   SL_BENCH_ASSETS=DIR bench/idle.sh ...  (another asset tree, e.g. an older build's)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/release}"
@@ -47,8 +48,14 @@ data = os.path.join(work, "data")
 tick = os.sysconf("SC_CLK_TCK")
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 base = [app, "--data-dir", data, "--trace", "--stage", "1-3"]
-# One start writes the save; the measured runs all read an existing one.
-subprocess.run(base + ["--frames", "60"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+if os.environ.get("SL_BENCH_ASSETS"):
+    base += ["--assets", os.environ["SL_BENCH_ASSETS"]]
+# One start writes the save, with a pinch that closes the zoom tutorial (a
+# returning player's stage shows none); the measured runs all read that save.
+setup = os.path.join(work, "setup.txt")
+with open(setup, "w") as f:
+    f.write("4.0 pinch canvas 320 690 120 320 0.5\n5.0 quit\n")
+subprocess.run(base + ["--input-script", setup], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                check=True)
 
 def cpu(pid):  # user + system seconds of a process so far

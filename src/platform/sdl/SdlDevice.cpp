@@ -984,12 +984,25 @@ void SdlDevice::EndFrame() {
             isInFrame_ = false;
             ++frameCount_;
             ++skippedFrames_;
+            // Half a second with nothing new on the screen: the stage at
+            // rest (the clock ticks once a second) runs at a third of the
+            // pace until a frame changes, and any input ends the wait at once.
+            constexpr int kRestAfter = 30;
+            const bool isAtRest = ++unchangedInARow_ > kRestAfter;
+            const double pace = isAtRest ? 1.0 / 20 : 1.0 / 60;
             const Uint64 now = SDL_GetPerformanceCounter();
             const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
-            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+            if (spent < pace) {
+                const int wait = int((pace - spent) * 1000);
+                if (isAtRest)
+                    SDL_WaitEventTimeout(nullptr, wait);
+                else
+                    SDL_Delay(Uint32(wait));
+            }
             lastPresent_ = SDL_GetPerformanceCounter();
             return;
         }
+        unchangedInARow_ = 0;
         BeginPrefix();
         for (std::size_t i = 0; i < commandCount_; ++i) Submit(i);
         EndPrefix();

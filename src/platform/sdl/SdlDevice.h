@@ -234,6 +234,7 @@ private:
     bool isChanged_ = true;
     std::uint64_t skippedFrames_ = 0;
     std::uint64_t changedFrames_ = 0;
+    int unchangedInARow_ = 0;  // window frames left on the screen since the last one drawn
     std::uint64_t lastPresent_ = 0;
     std::uint64_t drawnFrames_ = 0;
     void SetHalf(DeviceTexture& d, const TextureFacts& facts);
