@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The reliability runs that CI makes after the two test suites: a short
-# monkey soak under the sanitizers, each fuzz target for a fixed time, and
-# kills during play and saves. Each part can run alone:
-#   bash scripts/reliability.sh [monkey|fuzz|crash|all]
+# monkey soak under the sanitizers, the engine, data and services suites and
+# a shorter soak under ThreadSanitizer, each fuzz target for a fixed time,
+# and kills during play and saves. Each part can run alone:
+#   bash scripts/reliability.sh [monkey|tsan|fuzz|crash|all]
 # Longer runs (docs/architecture.md, "Reliability"):
 #   nice -n 19 build/asan/tools/monkey --events 1000000 --jobs 3 --require-all
 #   bash scripts/reliability.sh fuzz 3600        (seconds per target)
@@ -29,6 +30,19 @@ monkey() {
   # differ: CI reports the places reached and does not fail on a miss (the
   # long runs take --require-all).
   build/asan/tools/monkey --seed "$seed" --events "$events" --jobs 4
+}
+
+tsan() {
+  # Every report outside the SDL and system internals listed in .ci/tsan.supp
+  # stops the run with a failure (halt_on_error), in the suites and the soak.
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target sl_assets -j "$jobs"
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$jobs"
+  ctest --preset tsan -j "$jobs"
+  local events="${SL_TSAN_EVENTS:-6000}" seed="${SL_MONKEY_SEED:-20261223}"
+  TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=1:abort_on_error=1:second_deadlock_stack=1" \
+    build/tsan/tools/monkey --seed "$seed" --events "$events" --jobs 2
 }
 
 build_fuzz() {
@@ -95,9 +109,10 @@ crash() {
 
 case "$part" in
   monkey) monkey ;;
+  tsan) tsan ;;
   fuzz) fuzz "${2:-30}" ;;
   fuzz-runs) fuzz_runs "${2:-10000000}" "${3:-4}" ;;
   crash) crash ;;
-  all) monkey; fuzz 30; crash ;;
-  *) echo "usage: $0 [monkey|fuzz [seconds]|fuzz-runs [executions [processes]]|crash|all]" >&2; exit 2 ;;
+  all) monkey; tsan; fuzz 30; crash ;;
+  *) echo "usage: $0 [monkey|tsan|fuzz [seconds]|fuzz-runs [executions [processes]]|crash|all]" >&2; exit 2 ;;
 esac

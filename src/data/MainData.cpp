@@ -9,6 +9,7 @@
 #include "data/ContentError.h"
 #include "data/Encryption.h"
 #include "data/GameService.h"
+#include "data/GameShape.h"
 #include "data/PlayTimeReporter.h"
 #include "data/SaveFields.h"
 #include "data/XmlValue.h"
@@ -24,8 +25,8 @@ using platform::Xml;
 namespace {
 
 constexpr int kNewSaveHints = SaveFields::kNewSaveHints;
-constexpr int kEpisodeCount = 10;
-constexpr int kStageCount = 10;
+using game::kEpisodeCount;
+using game::kStageCount;
 constexpr int kReleasedEpisodes = SaveFields::kReleasedEpisodes;
 // The fifth episode is always playable, whatever a save says.
 constexpr int kAlwaysOpenEpisode = 4;
@@ -200,7 +201,6 @@ MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.encryption)
         throw std::invalid_argument(
             "MainData: Setup::encryption is required (the save file's cipher, from the settings)");
-    if (setup_.isWritingBehind) writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage);
 }
 
 MainData::~MainData() = default;
@@ -321,7 +321,10 @@ bool MainData::WriteLocal(const std::string& plainText) {
         isLastWriteFailed_ = true;
         return false;
     }
-    if (writer_) {
+    if (setup_.isWritingBehind) {
+        // On the engine's pool; made at the first save, once the state is on its node.
+        if (!writer_)
+            writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage, GetEngine().GetWorkers());
         // How it went is known at FinishSaving or the next read of the file.
         writer_->Write(path, GetEncryption().EncryptData(plainText));
         return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "data/GameShape.h"
 #include "menu/StageSelectScene.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -56,10 +57,11 @@ TEST(MenuArtAhead, TheMenuBuildDecodesNothingOnTheMainThreadOnceItsArtWasDecoded
     episode.isClear = true;
     auto decoder = std::make_shared<MainThreadNotingDecoder>();
     e.GetAssets().SetImageDecoder(decoder);
-    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
-    e.SetSceneArt("StageSelect", StageSelectArt());
+    h.RegisterScene(game::scenes::kStageSelect,
+                    [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    e.SetSceneArt(game::scenes::kStageSelect, StageSelectArt());
 
-    e.PrefetchSceneArt("StageSelect");
+    e.PrefetchSceneArt(game::scenes::kStageSelect);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!e.GetAssets().IsPrefetched("scene StageSelect") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -67,7 +69,7 @@ TEST(MenuArtAhead, TheMenuBuildDecodesNothingOnTheMainThreadOnceItsArtWasDecoded
     ASSERT_TRUE(decoder->Noted().empty()) << "the decode ahead ran on the main thread:\n"
                                           << Lines(decoder->Noted());
 
-    h.LoadScene("StageSelect");
+    h.LoadScene(game::scenes::kStageSelect);
     h.AdvanceFrames(3);
     EXPECT_TRUE(decoder->Noted().empty()) << "decoded on the main thread by the menu's build:\n"
                                           << Lines(decoder->Noted());

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "data/GameShape.h"
 #include "harness/StagePlay.h"
 #include "platform/sdl/SdlDevice.h"
 #include "windows/GeneratedStage.h"
@@ -45,9 +46,9 @@ TEST(IdleFrames, AStageAtRestChangesAtMostTwoFramesASecond) {
         Harness& h = drawn.world.h;
         // A player who has zoomed before: the pinch tutorial's pulse stays away.
         drawn.world.data->isShowZoomTutorial = false;
-        h.LoadScene("MainGame");
+        h.LoadScene(game::scenes::kMainGame);
         ASSERT_TRUE(stageplay::ReachPlay(h));
-        auto* game = h.FindComponent<MainGame>("MainGame");
+        auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
         h.AdvanceSeconds(1);  // the opening's last steps settle
         ASSERT_EQ(game->isStop, 0);
         ASSERT_GT(game->fRestTime, 25.0f) << "the clock's warning pulse would change every frame";

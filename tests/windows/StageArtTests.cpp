@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "data/GameShape.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Node.h"
 #include "platform/render/ImageDecoder.h"
@@ -45,7 +46,7 @@ TEST(StageSceneArt, NamesEveryInterfacePictureTheStageAndItsWindowsDraw) {
     windowstest::GeneratedStage world(1, 6);
     auto decoder = std::make_shared<NotingDecoder>();
     world.h.GetEngine().GetAssets().SetImageDecoder(decoder);
-    world.h.LoadScene("MainGame");
+    world.h.LoadScene(game::scenes::kMainGame);
     world.h.AdvanceFrames(3);
 
     auto listed = StageSceneArt();
@@ -83,7 +84,7 @@ TEST(StageLateArt, IsDecodedAfterTheFirstFrameOffTheMainThread) {
         std::lock_guard lock(decoder->mutex);
         return std::count_if(decoder->names.begin(), decoder->names.end(), isLate);
     };
-    e.LoadSceneNow("MainGame");
+    e.LoadSceneNow(game::scenes::kMainGame);
     e.Step(1.0f / 60);  // the first frame
     {
         std::lock_guard lock(decoder->mutex);

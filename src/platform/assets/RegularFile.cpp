@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/ErrorText.h"
+
 namespace platform {
 
 namespace {
@@ -40,18 +42,17 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::ui
     if (::stat(file.c_str(), &st) != 0) {
         const int error = errno;
         result.isMissing = error == ENOENT;
-        return fail(result.isMissing ? "does not exist"
-                                     : std::string("cannot be read: ") + std::strerror(error));
+        return fail(result.isMissing ? "does not exist" : std::string("cannot be read: ") + ErrorText(error));
     }
     if (!S_ISREG(st.st_mode)) return fail("is " + KindText(st.st_mode) + ", not a file");
     // O_NONBLOCK: should the path have become a pipe since, opening it does not wait for a writer.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    if (fd < 0) return fail(std::string("cannot be opened: ") + ErrorText(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + ErrorText(errno));
     if (!S_ISREG(st.st_mode)) return fail("is " + KindText(st.st_mode) + ", not a file");
     auto tooLarge = [&] {
         return fail("is larger than " + std::to_string(maxBytes) + " bytes, far more than such a file holds");
@@ -65,7 +66,7 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::ui
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(std::string("cannot be read: ") + std::strerror(errno));
+            return fail(std::string("cannot be read: ") + ErrorText(errno));
         }
         if (n == 0) break;
         // The file may grow while it is read.

@@ -13,15 +13,12 @@
 #include <system_error>
 
 #include "platform/assets/RegularFile.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
-
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
 
 // Writes every byte, retrying on interruption and short writes.
 bool WriteAll(int fd, std::string_view content, int& error) {
@@ -87,7 +84,7 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     std::string temp = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     auto fail = [&](std::string_view what, int error) {
         log_.Warning("storage: could not write '" + file.string() + "' (" + std::string(what) +
-                     (error ? ": " + ErrnoText(error) : std::string()) + "); the old file is unchanged");
+                     (error ? ": " + ErrorText(error) : std::string()) + "); the old file is unchanged");
         return false;
     };
 
@@ -164,7 +161,7 @@ std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::p
     const auto target = AsideName(file, "broken");
     if (::rename(file.c_str(), target.c_str()) != 0) {
         log_.Error("storage: '" + file.string() + "' cannot be used (" + std::string(reason) +
-                   ") and could not be moved aside: " + ErrnoText(errno));
+                   ") and could not be moved aside: " + ErrorText(errno));
         return std::nullopt;
     }
     log_.Warning("storage: '" + file.string() + "' cannot be used (" + std::string(reason) + "); kept as '" +

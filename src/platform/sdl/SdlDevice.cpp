@@ -252,6 +252,7 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
 
 TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t* rgba,
                                        const TextureFacts& facts) {
+    if (!CheckDeviceThread("UploadTexture")) return 0;
     SDL_Texture* t = MakeTexture(width, height);
     if (!t) {
         log_.Error("video: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -439,6 +440,7 @@ void SdlDevice::SetHalf(DeviceTexture& d, const TextureFacts& facts) {
 
 void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
                                 const TextureFacts& facts) {
+    if (!CheckDeviceThread("ReuploadTexture")) return;
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
     TextureChanging(texture);
@@ -468,6 +470,8 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
 }
 
 void SdlDevice::DestroyTexture(TextureHandle texture) {
+    // Off the device's thread SDL and textures_ must not be touched: freed next frame.
+    if (!CheckDeviceThread("DestroyTexture")) return ReleaseTexture(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     TextureChanging(texture);
@@ -476,6 +480,7 @@ void SdlDevice::DestroyTexture(TextureHandle texture) {
 }
 
 void SdlDevice::BeginFrame(Color clear) {
+    if (!CheckDeviceThread("BeginFrame")) return;
     isInFrame_ = true;
     clear_ = clear;
     commandCount_ = 0;
@@ -765,7 +770,7 @@ bool SdlDevice::DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> v
 
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, const RectInt* clip) {
-    if (vertices.empty()) return;
+    if (vertices.empty() || !CheckDeviceThread("DrawTriangles")) return;
     // Kept, in buffers reused from frame to frame: for EndFrame in a window,
     // and to compare with the last frame's.
     if (commandCount_ == commands_.size()) commands_.emplace_back();
@@ -972,12 +977,16 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 }
 
 void SdlDevice::EndFrame() {
+<<<<<<< HEAD
     // A frame that draws what the last one drew, with the same textures,
     // shows the same picture.
     const bool isSame =
         !isChanged_ && commandCount_ == lastCommandCount_ && clear_ == lastClear_ &&
         std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
     if (!isSame) ++changedFrames_;
+=======
+    if (!CheckDeviceThread("EndFrame")) return;
+>>>>>>> main
     if (window_) {
         // In a window it is left on the screen as it is; the loop is held to its pace.
         if (isSame && pendingShots_.empty()) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -74,7 +75,7 @@ AnalyticsService::DependencyStatus LocalAnalytics::Check() {
     if (options_.file.has_parent_path()) std::filesystem::create_directories(options_.file.parent_path(), ec);
     const int fd = ::open(options_.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        log_.Warning("analytics: cannot open '" + options_.file.string() + "': " + std::strerror(errno));
+        log_.Warning("analytics: cannot open '" + options_.file.string() + "': " + ErrorText(errno));
         return DependencyStatus::UnavailableInvalid;
     }
     std::lock_guard lock(fileMutex_);
@@ -111,7 +112,7 @@ void LocalAnalytics::LogEvent(std::string_view name, std::string_view parameterN
         const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            log_.Warning("analytics: writing an event failed: " + std::string(std::strerror(errno)));
+            log_.Warning("analytics: writing an event failed: " + ErrorText(errno));
             return;
         }
         done += std::size_t(n);
