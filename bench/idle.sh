@@ -4,7 +4,8 @@
 # Each run opens stage 1-3 with an existing save, waits until play has begun
 # and settled, then measures 10 s at rest and 10 s of scripted pinches and
 # drags on the upper picture (an input script, replayed in real time).
-# Reports the medians of the runs, in seconds of CPU per 10 s.
+# Reports the medians of the runs, in seconds of CPU per 10 s, and the
+# game's proportional set size at the end of the rest.
 # Goals: at rest <= 0.12 s per 10 s, game and X server together; pinch and
 # drag <= 1.0 s per 10 s.
 #
@@ -58,6 +59,13 @@ with open(setup, "w") as f:
 subprocess.run(base + ["--input-script", setup], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                check=True)
 
+def pss_mb(pid):
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
 def cpu(pid):  # user + system seconds of a process so far
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -66,6 +74,7 @@ def cpu(pid):  # user + system seconds of a process so far
 # The parts, in seconds from the first frame.
 parts = {"at rest": (6.0, 16.0), "pinch and drag": (16.0, 26.0)}
 results = {name: [] for name in parts}
+pss = []
 for _ in range(runs):
     p = subprocess.Popen(base + ["--input-script", os.path.join(work, "gestures.txt")], env=env,
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
@@ -88,6 +97,8 @@ for _ in range(runs):
             if delay > 0:
                 time.sleep(delay)
             marks[(name, key)] = (cpu(p.pid), cpu(xvfb))
+            if name == "at rest" and key == "end":
+                pss.append(pss_mb(p.pid))
     p.wait()
     reader.join(timeout=5)
     for name in parts:
@@ -100,4 +111,5 @@ for name, values in results.items():
     server = statistics.median(v[1] for v in values)
     total = statistics.median(v[0] + v[1] for v in values)
     print(f"  {name:16s} game {game:5.2f}   X server {server:5.2f}   together {total:5.2f}")
+print(f"  PSS of the game at rest: {statistics.median(pss):.1f} MB")
 PY

@@ -977,16 +977,13 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 }
 
 void SdlDevice::EndFrame() {
-<<<<<<< HEAD
+    if (!CheckDeviceThread("EndFrame")) return;
     // A frame that draws what the last one drew, with the same textures,
     // shows the same picture.
     const bool isSame =
         !isChanged_ && commandCount_ == lastCommandCount_ && clear_ == lastClear_ &&
         std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
     if (!isSame) ++changedFrames_;
-=======
-    if (!CheckDeviceThread("EndFrame")) return;
->>>>>>> main
     if (window_) {
         // In a window it is left on the screen as it is; the loop is held to its pace.
         if (isSame && pendingShots_.empty()) {
