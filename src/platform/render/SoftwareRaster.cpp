@@ -11,19 +11,16 @@
 // The wide vectors below never cross a call between files (every helper is
 // local and inlined), so the note that their passing would differ without
 // AVX does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 namespace platform {
 
 namespace {
-
-// x / 255 rounded, for x up to 255 * 255 and a little over.
-inline unsigned Div255(unsigned x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
 
 // The channels of two pixels in the 16-bit lanes of one vector (lanes 0-3
 // the first pixel in memory order, 4-7 the second), so one instruction works
@@ -67,7 +64,8 @@ inline void Store(std::uint8_t* d, Pair v) {
     const PairBytes b = __builtin_convertvector(v, PairBytes);
     std::memcpy(d, &b, isPair ? 8 : 4);
 }
-// Each lane (at most 255 * 255) divided by 255, rounded.
+// x / 255 rounded, for x up to 255 * 255 and a little over: a number, or
+// each lane of a vector.
 template <class V>
 inline V Div255(V x) {
     x += 128;
@@ -355,7 +353,7 @@ template <bool isBgra>
         InsideSteps(u, du, (w - 1) << 16, lo, hi);
         InsideSteps(v, dv, (h - 1) << 16, lo, hi);
         if (lo >= hi) lo = hi = 0;
-        auto sample = [&](int from, int to, bool isHeld) {
+        auto sample = [&](int from, int to, bool isHeld) __attribute__((always_inline)) {
             if (from >= to) return;
             const Run run{
                 d + std::size_t(from) * 4, to - from, u + du * from, v + dv * from, du, dv, factors};

@@ -296,6 +296,19 @@ constexpr int kSmallestCopy = 128 * 128;
 
 namespace {
 
+// The output rectangle out showing the texture from uv0 at its top-left
+// corner to uv1 at its bottom-right one.
+SoftwareRaster::Parallelogram AxisQuad(const RectInt& out, Vec2 uv0, Vec2 uv1) {
+    SoftwareRaster::Parallelogram q;
+    q.origin = {float(out.x), float(out.y)};
+    q.sideA = {float(out.width), 0};
+    q.sideB = {0, float(out.height)};
+    q.uv = uv0;
+    q.uvA = {uv1.x - uv0.x, 0};
+    q.uvB = {0, uv1.y - uv0.y};
+    return q;
+}
+
 // Texels src of a texture of the given size stretched over the output
 // rectangle out, mirrored as flip asks (SDL_FLIP_* bits).
 SoftwareRaster::Parallelogram Stretch(const RectInt& src, int texelsWide, int texelsHigh, int flip,
@@ -304,14 +317,7 @@ SoftwareRaster::Parallelogram Stretch(const RectInt& src, int texelsWide, int te
     float v0 = float(src.y) / float(texelsHigh), v1 = float(src.y + src.height) / float(texelsHigh);
     if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
     if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
-    SoftwareRaster::Parallelogram q;
-    q.origin = {float(out.x), float(out.y)};
-    q.sideA = {float(out.width), 0};
-    q.sideB = {0, float(out.height)};
-    q.uv = {u0, v0};
-    q.uvA = {u1 - u0, 0};
-    q.uvB = {0, v1 - v0};
-    return q;
+    return AxisQuad(out, {u0, v0}, {u1, v1});
 }
 
 }  // namespace
@@ -644,14 +650,7 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
                         u1 = at(float(out.x + out.w), x0, x1, uAtX0, uAtX1);
             const float w0 = at(float(out.y), y0, y1, vAtY0, vAtY1),
                         w1 = at(float(out.y + out.h), y0, y1, vAtY0, vAtY1);
-            SoftwareRaster::Parallelogram q;
-            q.origin = {float(out.x), float(out.y)};
-            q.sideA = {float(out.w), 0};
-            q.sideB = {0, float(out.h)};
-            q.uv = {u0, w0};
-            q.uvA = {u1 - u0, 0};
-            q.uvB = {0, w1 - w0};
-            SoftwareRaster::Draw(frame, area, &texels, q, tint);
+            SoftwareRaster::Draw(frame, area, &texels, AxisQuad(outRect, {u0, w0}, {u1, w1}), tint);
         }
         UnlockTexels(drawn);
         ++directDraws_;
