@@ -53,7 +53,7 @@ float ClockManager::GaugePixels() const {
 void ClockManager::Update() {
     if (!mainGame) return;
     CalTimeText();
-    if (mainGame->isStop != 0) {
+    if (mainGame->PauseCount() != 0) {
         isClockSoundOn = isAlarmSoundOn = isColorChange = false;
         if (soundManager) {
             soundManager->StopSfxClock();
