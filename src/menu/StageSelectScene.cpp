@@ -150,6 +150,10 @@ std::vector<std::string> StageSelectArt() {
     paths.push_back("Textures/UI/quit_panel");
     for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
     for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
+    for (std::string& path : MenuWindowsArt()) paths.push_back(std::move(path));
+    for (std::string& path : StoryRecapArt()) paths.push_back(std::move(path));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 
