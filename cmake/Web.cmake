@@ -39,3 +39,30 @@ set(PNG_FOUND TRUE)
 # C++ exceptions are caught (saves, content errors): emscripten turns them off by default.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# sl_web_link(<target>): the game as a .js and .wasm pair for the page in web/.
+function(sl_web_link target)
+  # SDL_mixer's audio needs these two library functions; CMake's generators
+  # mangle a '$' on the command line, so the flag goes through a response file.
+  set(rsp ${CMAKE_BINARY_DIR}/web-link.rsp)
+  file(WRITE ${rsp} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+  target_link_options(${target} PRIVATE
+    "@${rsp}"
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    -sENVIRONMENT=web
+    -sEXIT_RUNTIME=0
+    -sMIN_WEBGL_VERSION=1
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+endfunction()
+
+# What the browser's C++ library (libc++ 13) has under other names.
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
+# clang 14 warns that it takes coroutines from std::experimental, which the
+# shim above names; it still compiles them as C++20 coroutines.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -32,6 +32,8 @@ WEB_PACKAGES=(emscripten node-acorn chromium python3-fonttools dpkg-dev nodejs n
   cmake ninja-build pkg-config libglm-dev libcli11-dev fonts-noto-cjk fonts-noto-cjk-extra)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
+  # npm may come with another repository's nodejs, which conflicts with Debian's npm.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 # Debian's source packages of the libraries come from a deb-src entry for bookworm.
@@ -53,7 +55,7 @@ if [ ${#missing[@]} -gt 0 ]; then
       --no-install-recommends "${missing[@]/npm/}"
 fi
 # emcc finds acorn only through NODE_PATH.
-NODE_PATH=$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')")/..
+NODE_PATH=$(realpath "$(dirname "$(dpkg -L node-acorn | grep -m1 "/acorn/package.json$")")/..")
 export NODE_PATH
 
 # --- Libraries ----------------------------------------------------------------
@@ -73,3 +75,50 @@ if [ ! -f "$DEPS/.done" ]; then
 fi
 export SL_WEB_DEPS=$DEPS
 [ "$MODE" = deps ] && exit 0
+
+# --- The game -------------------------------------------------------------------
+# The asset tree comes from the desktop build's generator (a native program).
+ASSETS=${SL_WEB_ASSETS:-$ROOT/build/release/assets}
+if [ ! -f "$ASSETS/full_data.xml" ]; then
+  echo "web.sh: generating the asset tree with the desktop build"
+  bash scripts/setup.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target sl_assets -j"${SL_JOBS:-6}"
+fi
+cmake --preset web >/dev/null
+cmake --build --preset web -j"${SL_JOBS:-6}"
+SITE=$ROOT/build/web/site
+python3 web/pack.py --assets "$ASSETS" --game build/web/src --out "$SITE"
+
+case $MODE in
+  build) exit 0 ;;
+  serve)
+    if [ "$HOST" = 0.0.0.0 ]; then
+      echo "web.sh: open http://$(hostname -I 2>/dev/null | awk '{print $1}'):$PORT/ on a phone on the same network"
+    fi
+    exec python3 web/serve.py "$SITE" --host "$HOST" --port "$PORT" ;;
+esac
+
+# --- Browser tests and benchmarks ------------------------------------------------
+# playwright-core from npm drives Debian's chromium; it never downloads a browser.
+TOOLS=$HOME/.cache/second-look-web/node
+if [ ! -f "$TOOLS/node_modules/playwright-core/package.json" ]; then
+  mkdir -p "$TOOLS"
+  (cd "$TOOLS" && [ -f package.json ] || echo '{"private":true}' >"$TOOLS/package.json")
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$TOOLS" --no-audit --no-fund playwright-core@1 >/dev/null
+fi
+export NODE_PATH=$TOOLS/node_modules
+export SL_CHROMIUM=${SL_CHROMIUM:-$(command -v chromium || true)}
+TEST_PORT=${SL_WEB_TEST_PORT:-8093}
+python3 web/serve.py "$SITE" --host 127.0.0.1 --port "$TEST_PORT" &
+SERVER=$!
+trap 'kill $SERVER 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  curl -sf -o /dev/null "http://127.0.0.1:$TEST_PORT/packs.json" && break
+  sleep 0.1
+done
+export SL_WEB_URL=http://127.0.0.1:$TEST_PORT/
+case $MODE in
+  test) node web/tests/play.cjs ;;
+  bench) node bench/web.cjs ;;
+esac

@@ -72,8 +72,8 @@
   const packs = (sl.packs = {manifest: null, state: {}, loaded: {}, failure: null});
   function packOf(folder) {
     if (!packs.manifest) return null;
-    for (const [name, pack] of Object.entries(packs.manifest.packs))
-      if (pack.folders.includes(folder)) return name;
+    for (const name of Object.keys(packs.manifest.packs))
+      if (packs.manifest.packs[name].folders.includes(folder)) return name;
     return null;
   }
   function loadPack(name) {
@@ -95,7 +95,8 @@
         packs.loaded[name] = at;
       }
       if (at !== pack.size) throw new Error('packs/' + pack.file + ': cut short');
-      for (const [path, offset, size] of pack.files) {
+      for (const file of pack.files) {
+        const path = file[0], offset = file[1], size = file[2];
         const dir = path.substring(0, path.lastIndexOf('/'));
         FS.mkdirTree(dir);
         FS.writeFile(path, bytes.subarray(offset, offset + size));
@@ -122,7 +123,8 @@
   };
   sl.progress = () => {
     let loaded = 0, total = 0;
-    for (const [name, pack] of Object.entries(packs.manifest.packs)) {
+    for (const name of Object.keys(packs.manifest.packs)) {
+      const pack = packs.manifest.packs[name];
       if (!packs.state[name]) continue;
       total += pack.size;
       loaded += packs.state[name] === 'ready' ? pack.size : (packs.loaded[name] || 0);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -26,43 +28,45 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/services/ServiceHost.h"
 #include "platform/services/SystemScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 
 namespace {
 
 // --- The page's side (web/pre.js keeps it on Module.sl) ---------------------
-
+// These bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, sl_js_want, (const char* folder), { Module.sl.want(UTF8ToString(folder)); });
 EM_JS(int, sl_js_is_ready, (const char* folder), { return Module.sl.isReady(UTF8ToString(folder)) ? 1 : 0; });
 EM_JS(double, sl_js_progress, (), { return Module.sl.progress(); });
 EM_JS(int, sl_js_failure, (char* buffer, int capacity), {
-    const failure = Module.sl.packs.failure;
-    if (!failure) return 0;
-    stringToUTF8(failure, buffer, capacity);
-    return 1;
+  const failure = Module.sl.packs.failure;
+  if (!failure) return 0;
+  stringToUTF8(failure, buffer, capacity);
+  return 1;
 });
 EM_JS(void, sl_js_retry, (), { Module.sl.retry(); });
 // The next page event: 0 none, 1 back key, 2 text (in buffer), 3 backspace, 4 enter.
 EM_JS(int, sl_js_next_event, (char* buffer, int capacity), {
-    const e = Module.sl.events.shift();
-    if (!e) return 0;
-    if (e.type == = 'back') return 1;
-    if (e.type == = 'text') {
-        stringToUTF8(e.text, buffer, capacity);
-        return 2;
-    }
-    return e.type == = 'backspace' ? 3 : 4;
+  const e = Module.sl.events.shift();
+  if (!e) return 0;
+  if (e.type === "back") return 1;
+  if (e.type === "text") { stringToUTF8(e.text, buffer, capacity); return 2; }
+  return e.type === "backspace" ? 3 : 4;
 });
 EM_JS(void, sl_js_show_field, (int shown, double left, double top, double width, double height), {
-    Module.sl.showTextField(shown ? [ left, top, width, height ] : null);
+  Module.sl.showTextField(shown ? [left, top, width, height] : null);
 });
 EM_JS(double, sl_js_safe_top, (), { return Module.sl.safeTop(); });
 EM_JS(void, sl_js_open_url, (const char* url), { Module.sl.openUrl(UTF8ToString(url)); });
 EM_JS(void, sl_js_ended, (), { Module.sl.ended(); });
 EM_JS(int, sl_js_language, (char* buffer, int capacity), {
-    stringToUTF8(navigator.language || '', buffer, capacity);
-    return 1;
+  stringToUTF8(navigator.language || "", buffer, capacity);
+  return 1;
 });
 EM_JS(int, sl_js_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
 // Asset folders fetched by the page in packs; ready once the pack is in the
 // in-memory file system under the asset root.
@@ -164,7 +168,60 @@ void Frame() {
     sl_js_ended();
 }
 
+// Screen pixels (origin bottom-left) to CSS pixels of the canvas (origin top-left).
+std::pair<double, double> ScreenToCss(platform::Vec3 screen) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    platform::SdlDevice& device = *host->app->GetDevice();
+    const double k = cssWidth > 0 ? double(device.OutputWidth()) / cssWidth : 1;
+    return {screen.x / k, (double(device.OutputHeight()) - screen.y) / k};
+}
+
+void Locate(const platform::Node& node, std::string_view name, platform::Camera& camera, std::string& out) {
+    if (!node.IsActiveInHierarchy()) return;
+    if (node.Name() == name) {
+        if (auto* rect = node.GetComponent<platform::RectTransform>()) {
+            const platform::Rect box = rect->WorldRect();
+            auto [left, top] = ScreenToCss(camera.WorldToScreenPoint({box.x, box.YMax(), 0}));
+            auto [right, bottom] = ScreenToCss(camera.WorldToScreenPoint({box.XMax(), box.y, 0}));
+            const auto* button = node.GetComponent<platform::Button>();
+            char item[160];
+            std::snprintf(item, sizeof item, "%s[%.1f,%.1f,%.1f,%.1f,%d]", out.empty() ? "" : ",", left, top,
+                          right - left, bottom - top, button && button->interactable ? 1 : 0);
+            out += item;
+        }
+    }
+    for (const auto& child : node.Children()) Locate(*child, name, camera, out);
+}
+
 }  // namespace
+
+// For the browser tests: where the active nodes of a name are on the page,
+// as JSON [[left, top, width, height, interactable], ...] in CSS pixels of
+// the canvas; the game's own layout decides, so the tests follow it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sl_web_locate(const char* name) {
+    static std::string out;
+    out.clear();
+    platform::Engine* engine = host && host->app ? host->app->GetEngine() : nullptr;
+    platform::Camera* camera = engine ? platform::Camera::Main(*engine) : nullptr;
+    if (camera)
+        for (const auto& root : engine->Roots()) Locate(*root, name, *camera, out);
+    out = "[" + out + "]";
+    return out.c_str();
+}
+
+// For the browser tests: a world point (the stage's traced spots) in CSS pixels of the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sl_web_world_to_page(double x, double y) {
+    static std::string out;
+    platform::Engine* engine = host && host->app ? host->app->GetEngine() : nullptr;
+    platform::Camera* camera = engine ? platform::Camera::Main(*engine) : nullptr;
+    if (!camera) return "null";
+    auto [left, top] = ScreenToCss(camera->WorldToScreenPoint({float(x), float(y), 0}));
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f,%.1f]", left, top);
+    out = text;
+    return out.c_str();
+}
 
 int WebHost::Run(int argc, char** argv) {
     // Keys reach the game through the page (Escape, the text field): SDL

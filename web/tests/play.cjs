@@ -1,0 +1,207 @@
+// The browser build played as a phone player plays it, with real touch, in
+// Debian's headless chromium (bash scripts/web.sh test). Positions come from
+// the game itself: its traced spots and its own layout.
+'use strict';
+const assert = require('node:assert/strict');
+const path = require('path');
+const { launch, GamePage } = require('./browser.cjs');
+
+const SHOTS = path.join(__dirname, '..', '..', 'docs', 'screenshots');
+const shot = (game, name) => game.page.screenshot({ path: path.join(SHOTS, `web_${name}.png`), scale: 'css' });
+const step = (text) => console.log(`web test: ${text}`);
+
+// The two pictures' boxes on the page: the upper and the lower half of the
+// stage area, from the traced spot positions' frame (the pictures' frames).
+async function pictureClip(game, which) {
+  const frame = (await game.locate(which))[0];
+  assert.ok(frame, `the stage shows its ${which}`);
+  return { x: frame.x, y: frame.y, width: frame.width, height: frame.height };
+}
+
+async function differs(game, clip, before) {
+  const now = await game.page.screenshot({ clip, scale: 'css' });
+  return { now, isDifferent: !now.equals(before) };
+}
+
+async function playNewPlayer(browser) {
+  const game = await GamePage.open(browser);
+  step('a new player sees the prologue');
+  await game.waitFor(/prologue: plays/);
+  await game.waitFor(/prologue: scene 1/);
+  await game.page.waitForTimeout(2500);
+  await shot(game, 'prologue');
+  let from = game.mark();
+  await game.tapNode('Skip');
+  await game.waitFor(/prologue: skipped/, { from });
+
+  step('the title: play as a guest');
+  await game.waitFor(/scene Title/, { from });
+  const guest = await game.centreOf('Guest');
+  await game.page.waitForTimeout(1200);  // the choice buttons fade in
+  await shot(game, 'title');
+  from = game.mark();
+  await game.tap(guest);
+  await game.waitFor(/title: guest chosen/, { from });
+  await game.waitFor(/loading: pictures ready/, { from, ms: 120000 });
+  await game.waitFor(/scene StageSelect/, { from });
+
+  step('the episode list; episode 1 plays its start dialogue');
+  from = game.mark();
+  await game.tapNode('Episode01');
+  await game.waitFor(/window episode dialogue open/, { from });
+  await game.tapUntil(/window episode dialogue closed/, { from });
+  await game.waitFor(/window episode ready/, { from });
+  await game.page.waitForTimeout(500);
+  await shot(game, 'menu');
+
+  step('stage 1-1: its opening dialogue');
+  from = game.mark();
+  await game.tapNode('Stage1');
+  await game.waitFor(/scene MainGame/, { from });
+  const spots = [];
+  await game.waitFor(/stage: stage loaded .* spots (\d+)/, { from });
+  await game.waitFor(/window script open/, { from });
+  for (const l of game.lines.slice(from)) {
+    const m = l.text.match(/stage: spot (\d+) at world (\S+) (\S+)/);
+    if (m) spots.push({ n: Number(m[1]), x: Number(m[2]), y: Number(m[3]) });
+  }
+  assert.ok(spots.length > 0, 'the stage traced its spots');
+  await game.tapUntil(/window script closed/, { from });
+  await game.waitFor(/stage: play begins/, { from, ms: 20000 });
+  await game.page.waitForTimeout(300);
+  await shot(game, 'stage');
+
+  step('a two-finger pinch zooms both pictures, a drag pans them');
+  const upper = await pictureClip(game, 'PictureUpper');
+  const lower = await pictureClip(game, 'PictureLower');
+  const upperBefore = await game.page.screenshot({ clip: upper, scale: 'css' });
+  const lowerBefore = await game.page.screenshot({ clip: lower, scale: 'css' });
+  const cx = lower.x + lower.width / 2, cy = lower.y + lower.height / 2;
+  await game.touchGesture([{ x: cx - 30, y: cy }, { x: cx + 30, y: cy }], [{ x: cx - 140, y: cy }, { x: cx + 140, y: cy }]);
+  await game.page.waitForTimeout(400);
+  const upperZoomed = await differs(game, upper, upperBefore);
+  const lowerZoomed = await differs(game, lower, lowerBefore);
+  assert.ok(upperZoomed.isDifferent && lowerZoomed.isDifferent, 'the pinch on the lower picture zooms both');
+  await game.touchGesture([{ x: cx, y: cy }], [{ x: cx + 90, y: cy + 40 }]);
+  await game.page.waitForTimeout(400);
+  const upperPanned = await differs(game, upper, upperZoomed.now);
+  const lowerPanned = await differs(game, lower, lowerZoomed.now);
+  assert.ok(upperPanned.isDifferent && lowerPanned.isDifferent, 'the drag pans both pictures');
+  // Back to the whole picture, where the traced spot positions hold.
+  await game.touchGesture([{ x: cx - 160, y: cy }, { x: cx + 160, y: cy }], [{ x: cx - 5, y: cy }, { x: cx + 5, y: cy }]);
+  await game.page.waitForTimeout(600);
+
+  step("the browser's back button opens the stage's options");
+  from = game.mark();
+  await game.page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  await game.waitFor(/back key: open Option/, { from });
+  await game.waitFor(/window option (open|ready)/, { from });
+  await game.page.waitForTimeout(700);
+  from = game.mark();
+  await game.page.keyboard.press('Escape');
+  await game.waitFor(/window option closed/, { from });
+  await game.page.waitForTimeout(500);
+
+  step(`every spot tapped (${spots.length})`);
+  from = game.mark();
+  for (const s of spots) {
+    await game.tap(await game.worldToPage(s.x, s.y));
+    await game.waitFor(new RegExp(`stage: found spot ${s.n}\\b`), { from, ms: 15000 });
+    await game.page.waitForTimeout(450);
+  }
+  await game.waitFor(/stage: stage clear/, { from, ms: 30000 });
+  await game.waitFor(/window clear ready/, { from, ms: 30000 });
+  await game.page.waitForTimeout(300);
+  await shot(game, 'clear');
+
+  step('back to the menu with 1-1 stamped');
+  from = game.mark();
+  await game.tapNode('ReturnMainMenu');
+  await game.waitFor(/scene StageSelect/, { from });
+  await game.waitFor(/window episode ready/, { from });
+  await assertStageStamped(game);
+  await game.waitFor(/web storage flushed/, { from });
+  return game;
+}
+
+async function assertStageStamped(game) {
+  const stage = (await game.centreOf('Stage1')).node;
+  const marks = await game.locate('Clear');
+  const inside = marks.some((m) => m.x + m.width / 2 >= stage.x && m.x + m.width / 2 <= stage.x + stage.width &&
+                                   m.y + m.height / 2 >= stage.y && m.y + m.height / 2 <= stage.y + stage.height);
+  assert.ok(inside, "stage 1's button carries the clear mark");
+}
+
+async function reloadKeepsProgress(game) {
+  step('a reload keeps the progress, the sign-in choice and the seen tutorials');
+  let from = game.mark();
+  await game.page.reload();
+  await game.waitFor(/prologue: a save exists, on to the title/, { from });
+  await game.waitFor(/scene Title/, { from });
+  await game.page.waitForTimeout(1500);
+  const box = await game.canvasBox();
+  await game.tapUntil(/title: tap to start/, { from, every: 700, at: { x: box.x + box.width / 2, y: box.y + box.height * 0.7 } });
+  assert.ok(!game.seen(/title: (guest|sign-in) chosen/, from), 'the title does not ask again');
+  await game.waitFor(/scene StageSelect/, { from, ms: 120000 });
+  await game.page.waitForTimeout(1500);
+  assert.ok(!game.seen(/tutorial episodes start/, from), 'the episode tutorial is not shown again');
+  from = game.mark();
+  await game.tapNode('Episode01');
+  await game.waitFor(/window episode (open|ready)/, { from });
+  assert.ok(!game.seen(/window episode dialogue open/, from), "episode 1's start dialogue is not played again");
+  await game.waitFor(/window episode ready/, { from });
+  await assertStageStamped(game);
+}
+
+async function languageKept(browser) {
+  step('a German phone: the language is kept across a reload');
+  const game = await GamePage.open(browser, { options: { locale: 'de-DE' } });
+  await game.waitFor(/scene Prologue/);
+  await game.waitFor(/language de/);
+  return game;
+}
+
+async function signInWithTypedName(browser) {
+  step('sign-in on the title with a name typed into the page');
+  const game = await GamePage.open(browser);
+  await game.waitFor(/prologue: plays/);
+  let from = game.mark();
+  await game.tapNode('Skip');
+  await game.waitFor(/scene Title/, { from });
+  await game.page.waitForTimeout(1200);
+  from = game.mark();
+  await game.tapNode('Google');
+  await game.waitFor(/title: sign-in chosen/, { from });
+  const field = game.page.locator('#sl-text');
+  await field.waitFor({ state: 'visible', timeout: 60000 });
+  assert.ok(await field.evaluate((f) => f === document.activeElement), 'the page field has the focus (the phone keyboard shows)');
+  await field.pressSequentially('Alice', { delay: 60 });
+  await game.page.waitForTimeout(300);
+  await field.press('Enter');
+  await game.waitFor(/signed in as alice/i, { from });
+  await game.waitFor(/scene StageSelect/, { from, ms: 120000 });
+  assert.ok(!(await field.isVisible()), 'the page field goes with the sign-in screen');
+  from = game.mark();
+  await game.page.reload();
+  await game.waitFor(/scene Title/, { from });
+  await game.page.waitForTimeout(1500);
+  const box = await game.canvasBox();
+  await game.tapUntil(/title: tap to start/, { from, every: 700, at: { x: box.x + box.width / 2, y: box.y + box.height * 0.7 } });
+  await game.waitFor(/signed in again as alice/i, { from, ms: 60000 });
+}
+
+(async () => {
+  const browser = await launch();
+  try {
+    const game = await playNewPlayer(browser);
+    await reloadKeepsProgress(game);
+    await game.context.close();
+    await signInWithTypedName(browser);
+    console.log('web test: all passed');
+  } finally {
+    await browser.close();
+  }
+})().catch((e) => {
+  console.error('web test: FAILED: ' + (e && e.stack || e));
+  process.exit(1);
+});
