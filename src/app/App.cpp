@@ -12,6 +12,7 @@
 #include "app/GameBoot.h"
 #include "app/GameInfo.h"
 #include "app/SceneRegistry.h"
+#include "data/GameShape.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Engine.h"
@@ -145,9 +146,15 @@ std::optional<int> App::Start() {
     SceneRegistry::RegisterAll(engine, options_);
     // Without options the game starts as a player meets it, in its first
     // scene. --stage and --scene start further on (development and tests).
+<<<<<<< HEAD
     const bool isStageStart = options_.stageEpisode > 0 || options_.scene == "MainGame";
     std::string start = isStageStart             ? std::string("MainGame")
                         : options_.scene.empty() ? SceneRegistry::DefaultScene(engine)
+=======
+    const bool isStageStart = options_.stageEpisode > 0 || options_.scene == game::scenes::kMainGame;
+    std::string start = isStageStart             ? std::string(game::scenes::kMainGame)
+                        : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
+>>>>>>> main
                                                  : options_.scene;
     // The game's scenes run on the game state: it is made with the first scene.
     if (SceneRegistry::IsGameScene(start) && engine.HasScene(start)) {
@@ -177,8 +184,13 @@ std::optional<int> App::Start() {
         if (isStageStart)
             GameBoot::StartStage(engine, std::max(options_.stageEpisode, 1),
                                  std::max(options_.stageNumber, 1), options_);
+<<<<<<< HEAD
         else if (start == "StageSelect")
             GameBoot::StartMenu(engine, options_);
+=======
+        else if (start == game::scenes::kStageSelect)
+            GameBoot::StartMenu(*engine, options_);
+>>>>>>> main
         else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
             GameBoot::StartScene(engine, start);
         else

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/AssetDownloads.h"
 #include "platform/assets/Assets.h"
@@ -32,7 +33,7 @@ void LoadingManager::Start() {
         if (full) full->GetNode().GetComponent<RectTransform>()->SetSizeDelta(size);
     // The episode list's pictures decode on a worker while the save is read,
     // so its build finds them ready.
-    GetEngine().PrefetchSceneArt("StageSelect");
+    GetEngine().PrefetchSceneArt(game::scenes::kStageSelect);
     StartCoroutine(FadeInAndRead());
 }
 
@@ -87,5 +88,5 @@ Coroutine LoadingManager::AwaitAssetsThenMenu() {
         if (statusText) statusText->text.clear();
         Trace(engine, "loading: pictures ready");
     }
-    engine.LoadScene("StageSelect");
+    engine.LoadScene(game::scenes::kStageSelect);
 }

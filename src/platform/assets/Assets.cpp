@@ -42,11 +42,12 @@ struct Assets::InFlight {
     std::shared_future<std::shared_ptr<Texture>> result;
 };
 
-Assets::Assets(Log& log) : log_(log) {}
+Assets::Assets(Log& log, WorkerPool& workers) : log_(log), workers_(workers) {}
 
 Assets::~Assets() {
-    // A decode ahead runs LoadTextures on these assets: every one ends before
-    // anything of them goes (waited for outside the lock, which they take).
+    // A decode ahead runs LoadTextures on these assets: one not started never
+    // will, and every running one ends before anything of them goes (waited
+    // for outside the lock, which they take).
     std::vector<Batch> running;
     {
         std::lock_guard lock(mutex_);
@@ -55,8 +56,14 @@ Assets::~Assets() {
         for (auto& batch : lettingGo_) running.push_back(std::move(batch));
         lettingGo_.clear();
     }
-    for (Batch& batch : running)
-        if (batch.done.valid()) batch.done.wait();
+    for (Batch& batch : running) batch.done.Cancel();
+    for (Batch& batch : running) {
+        try {
+            batch.done.Wait();
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("assets: a decode ahead failed: ") + e.what());
+        }
+    }
 }
 
 void Assets::SetRoot(std::filesystem::path root) {
@@ -168,18 +175,33 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
 }
 
 std::vector<std::shared_ptr<Texture>> Assets::LoadTextures(std::span<const std::string> paths) {
-    // A few threads, each taking the next path, so a long list does not make a thread per picture.
-    const std::size_t workers =
-        std::min<std::size_t>(paths.size(), std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+    // This thread and up to one helper per worker, each taking the next path:
+    // a helper the pool has not started by the time this thread runs out of
+    // paths is run here and finds nothing left.
+    const std::size_t helpers = paths.empty() ? 0 : std::min<std::size_t>(paths.size() - 1, workers_.Size());
     std::vector<std::shared_ptr<Texture>> out(paths.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < paths.size();) out[i] = LoadTexture(paths[i]);
     };
-    std::vector<std::future<void>> running;
-    for (std::size_t k = 1; k < workers; ++k) running.push_back(std::async(std::launch::async, work));
+    std::vector<Job> running;
+    running.reserve(helpers);
+    // The helpers use this frame's locals: every one has ended before they go, even on a throw.
+    struct WaitAll {
+        std::vector<Job>& jobs;
+        ~WaitAll() {
+            for (Job& job : jobs) job.Cancel();
+            for (Job& job : jobs) {
+                try {
+                    job.Wait();
+                } catch (...) {  // rethrown below when nothing else is
+                }
+            }
+        }
+    } waitAll{running};
+    for (std::size_t k = 0; k < helpers; ++k) running.push_back(workers_.Submit(work));
     work();
-    for (auto& f : running) f.get();
+    for (Job& job : running) job.Wait();
     return out;
 }
 
@@ -188,7 +210,8 @@ void Assets::Prefetch(std::string name, std::vector<std::string> paths) {
     DropFinished();
     if (prefetched_.count(name)) return;
     auto hold = std::make_shared<Hold>();
-    auto done = std::async(std::launch::async, [this, hold, paths = std::move(paths)] {
+    // The assets cancel or wait for this job before they go (destructor).
+    Job done = workers_.Submit([this, hold, paths = std::move(paths)] {
         auto pictures = LoadTextures(paths);
         std::lock_guard held(hold->mutex);
         if (!hold->isLetGo) hold->pictures = std::move(pictures);
@@ -205,6 +228,8 @@ void Assets::LetGo(std::string_view name) {
             it->second.hold->isLetGo = true;
             pictures.swap(it->second.hold->pictures);
         }
+        // Not started: it never will be.
+        it->second.done.Cancel();
         lettingGo_.push_back(std::move(it->second));
         prefetched_.erase(it);
         // Freed here, outside the hold's lock (a texture frees its device copy).
@@ -221,14 +246,11 @@ std::size_t Assets::PrefetchCount() const {
 bool Assets::IsPrefetched(std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = prefetched_.find(name);
-    return it != prefetched_.end() &&
-           it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return it != prefetched_.end() && it->second.done.IsDone();
 }
 
 void Assets::DropFinished() {
-    std::erase_if(lettingGo_, [](const Batch& b) {
-        return b.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    std::erase_if(lettingGo_, [](const Batch& b) { return b.done.IsDone(); });
 }
 
 std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {
