@@ -97,7 +97,13 @@ std::optional<int> App::Start() {
     }
 
     platform::SetTraceEnabled(options_.isTrace);
+#ifdef __EMSCRIPTEN__
+    // A page without cross-origin isolation has no threads: the pool runs its
+    // jobs on the main thread, a slice each frame.
+    engine_ = std::make_unique<platform::Engine>(0u);
+#else
     engine_ = std::make_unique<platform::Engine>();
+#endif
     platform::Engine* enginePtr = engine_.get();
     engine_->GetLog().SetSink([enginePtr](platform::LogLevel level, std::string_view message) {
         constexpr std::string_view kLoaded = "scene loaded: ";
@@ -146,15 +152,9 @@ std::optional<int> App::Start() {
     SceneRegistry::RegisterAll(engine, options_);
     // Without options the game starts as a player meets it, in its first
     // scene. --stage and --scene start further on (development and tests).
-<<<<<<< HEAD
-    const bool isStageStart = options_.stageEpisode > 0 || options_.scene == "MainGame";
-    std::string start = isStageStart             ? std::string("MainGame")
-                        : options_.scene.empty() ? SceneRegistry::DefaultScene(engine)
-=======
     const bool isStageStart = options_.stageEpisode > 0 || options_.scene == game::scenes::kMainGame;
     std::string start = isStageStart             ? std::string(game::scenes::kMainGame)
-                        : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
->>>>>>> main
+                        : options_.scene.empty() ? SceneRegistry::DefaultScene(engine)
                                                  : options_.scene;
     // The game's scenes run on the game state: it is made with the first scene.
     if (SceneRegistry::IsGameScene(start) && engine.HasScene(start)) {
@@ -184,13 +184,8 @@ std::optional<int> App::Start() {
         if (isStageStart)
             GameBoot::StartStage(engine, std::max(options_.stageEpisode, 1),
                                  std::max(options_.stageNumber, 1), options_);
-<<<<<<< HEAD
-        else if (start == "StageSelect")
-            GameBoot::StartMenu(engine, options_);
-=======
         else if (start == game::scenes::kStageSelect)
-            GameBoot::StartMenu(*engine, options_);
->>>>>>> main
+            GameBoot::StartMenu(engine, options_);
         else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
             GameBoot::StartScene(engine, start);
         else
