@@ -177,8 +177,9 @@ std::pair<double, double> ScreenToCss(platform::Vec3 screen) {
     return {screen.x / k, (double(device.OutputHeight()) - screen.y) / k};
 }
 
-void Locate(const platform::Node& node, std::string_view name, platform::Camera& camera, std::string& out) {
-    if (!node.IsActiveInHierarchy()) return;
+void Locate(const platform::Node& node, std::string_view name, bool isAnyState, platform::Camera& camera,
+            std::string& out) {
+    if (!isAnyState && !node.IsActiveInHierarchy()) return;
     if (node.Name() == name) {
         if (auto* rect = node.GetComponent<platform::RectTransform>()) {
             const platform::Rect box = rect->WorldRect();
@@ -191,21 +192,22 @@ void Locate(const platform::Node& node, std::string_view name, platform::Camera&
             out += item;
         }
     }
-    for (const auto& child : node.Children()) Locate(*child, name, camera, out);
+    for (const auto& child : node.Children()) Locate(*child, name, isAnyState, camera, out);
 }
 
 }  // namespace
 
-// For the browser tests: where the active nodes of a name are on the page,
-// as JSON [[left, top, width, height, interactable], ...] in CSS pixels of
-// the canvas; the game's own layout decides, so the tests follow it.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* sl_web_locate(const char* name) {
+// For the browser tests: where the active nodes of a name are on the page
+// (with isAnyState, the hidden ones too: a layout's guides), as JSON
+// [[left, top, width, height, interactable], ...] in CSS pixels of the
+// canvas; the game's own layout decides, so the tests follow it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sl_web_locate(const char* name, int isAnyState) {
     static std::string out;
     out.clear();
     platform::Engine* engine = host && host->app ? host->app->GetEngine() : nullptr;
     platform::Camera* camera = engine ? platform::Camera::Main(*engine) : nullptr;
     if (camera)
-        for (const auto& root : engine->Roots()) Locate(*root, name, *camera, out);
+        for (const auto& root : engine->Roots()) Locate(*root, name, isAnyState != 0, *camera, out);
     out = "[" + out + "]";
     return out.c_str();
 }

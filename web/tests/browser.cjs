@@ -60,9 +60,10 @@ class GamePage {
   async canvasBox() { return this.page.locator('#canvas').boundingBox(); }
 
   // The active nodes of a name on the page: [{x, y, width, height, isInteractable}] in page pixels.
-  async locate(name) {
+  // With isAnyState, hidden ones too (a layout's guides).
+  async locate(name, isAnyState = false) {
     const box = await this.canvasBox();
-    const list = await this.page.evaluate((n) => JSON.parse(Module.ccall('sl_web_locate', 'string', ['string'], [n])), name);
+    const list = await this.page.evaluate(([n, any]) => JSON.parse(Module.ccall('sl_web_locate', 'string', ['string', 'number'], [n, any ? 1 : 0])), [name, isAnyState]);
     return list.map(([l, t, w, h, i]) => ({ x: box.x + l, y: box.y + t, width: w, height: h, isInteractable: !!i }));
   }
 

@@ -13,7 +13,7 @@ const step = (text) => console.log(`web test: ${text}`);
 // The two pictures' boxes on the page: the upper and the lower half of the
 // stage area, from the traced spot positions' frame (the pictures' frames).
 async function pictureClip(game, which) {
-  const frame = (await game.locate(which))[0];
+  const frame = (await game.locate(which, true))[0];
   assert.ok(frame, `the stage shows its ${which}`);
   return { x: frame.x, y: frame.y, width: frame.width, height: frame.height };
 }
@@ -72,8 +72,8 @@ async function playNewPlayer(browser) {
   await shot(game, 'stage');
 
   step('a two-finger pinch zooms both pictures, a drag pans them');
-  const upper = await pictureClip(game, 'PictureUpper');
-  const lower = await pictureClip(game, 'PictureLower');
+  const upper = await pictureClip(game, 'FirstField');
+  const lower = await pictureClip(game, 'SecondField');
   const upperBefore = await game.page.screenshot({ clip: upper, scale: 'css' });
   const lowerBefore = await game.page.screenshot({ clip: lower, scale: 'css' });
   const cx = lower.x + lower.width / 2, cy = lower.y + lower.height / 2;
