@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/AssetDownloads.h"
 #include "platform/assets/Assets.h"
@@ -146,6 +147,10 @@ void FollowTextField(Host& h, platform::Engine& engine) {
 // Episodes open during play (a last stage cleared): their pictures are asked
 // for at once, so they are there when the menu or the stage needs them.
 void WantOpenEpisodes(Host& h, platform::Engine& engine) {
+    // Before the menu the loading scene asks; the start-up scenes leave the
+    // network to the page's own start.
+    const std::string& scene = engine.ActiveSceneName();
+    if (scene != game::scenes::kStageSelect && scene != game::scenes::kMainGame) return;
     platform::Node* node = engine.Find("MainData");
     MainData* data = node ? node->GetComponent<MainData>() : nullptr;
     if (!data) return;

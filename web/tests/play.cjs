@@ -95,8 +95,9 @@ async function playNewPlayer(browser) {
   from = game.mark();
   await game.page.goBack({ waitUntil: 'commit' }).catch(() => {});
   await game.waitFor(/back key: open Option/, { from });
-  await game.waitFor(/window option (open|ready)/, { from });
-  await game.page.waitForTimeout(700);
+  // A back key while a window opens waits for it; Escape closes it once it is there.
+  await game.waitFor(/window option ready/, { from });
+  await game.page.waitForTimeout(300);
   from = game.mark();
   await game.page.keyboard.press('Escape');
   await game.waitFor(/window option closed/, { from });
@@ -104,6 +105,7 @@ async function playNewPlayer(browser) {
 
   step(`every spot tapped (${spots.length})`);
   from = game.mark();
+  const fromSpots = from;
   for (const s of spots) {
     await game.tap(await game.worldToPage(s.x, s.y));
     await game.waitFor(new RegExp(`stage: found spot ${s.n}\\b`), { from, ms: 15000 });
@@ -120,7 +122,8 @@ async function playNewPlayer(browser) {
   await game.waitFor(/scene StageSelect/, { from });
   await game.waitFor(/window episode ready/, { from });
   await assertStageStamped(game);
-  await game.waitFor(/web storage flushed/, { from });
+  // The clear's save is in the browser's storage before the page goes.
+  await game.waitFor(/web storage flushed/, { from: fromSpots });
   return game;
 }
 
@@ -161,6 +164,16 @@ async function languageKept(browser) {
   return game;
 }
 
+// The local games service's player id for a name: FNV-1a over the folded name.
+function playerIdFor(name) {
+  let h = 1469598103934665603n;
+  for (const c of Buffer.from(name.toLowerCase(), 'utf8')) {
+    h ^= BigInt(c);
+    h = (h * 1099511628211n) & 0xffffffffffffffffn;
+  }
+  return 'p' + h.toString(16).padStart(16, '0');
+}
+
 async function signInWithTypedName(browser) {
   step('sign-in on the title with a name typed into the page');
   const game = await GamePage.open(browser);
@@ -178,7 +191,8 @@ async function signInWithTypedName(browser) {
   await field.pressSequentially('Alice', { delay: 60 });
   await game.page.waitForTimeout(300);
   await field.press('Enter');
-  await game.waitFor(/signed in as alice/i, { from });
+  const id = playerIdFor('Alice');
+  await game.waitFor(new RegExp(`signed in as ${id}`), { from });
   await game.waitFor(/scene StageSelect/, { from, ms: 120000 });
   assert.ok(!(await field.isVisible()), 'the page field goes with the sign-in screen');
   from = game.mark();
@@ -187,7 +201,7 @@ async function signInWithTypedName(browser) {
   await game.page.waitForTimeout(1500);
   const box = await game.canvasBox();
   await game.tapUntil(/title: tap to start/, { from, every: 700, at: { x: box.x + box.width / 2, y: box.y + box.height * 0.7 } });
-  await game.waitFor(/signed in again as alice/i, { from, ms: 60000 });
+  await game.waitFor(new RegExp(`signed in again as ${id}`), { from, ms: 60000 });
 }
 
 (async () => {
