@@ -20,17 +20,27 @@ using platform::testing::Gate;
 
 namespace {
 
-// Every worker of the pool held at a gate, so nothing queued after starts.
-std::vector<Job> Occupy(WorkerPool& pool, std::vector<std::unique_ptr<Gate>>& gates) {
-    std::vector<Job> jobs;
-    for (unsigned i = 0; i < pool.Size(); ++i) {
-        gates.push_back(std::make_unique<Gate>());
-        Gate* gate = gates.back().get();
-        jobs.push_back(pool.Submit([gate] { gate->Pass(); }));
-        gate->AwaitReached();
+// A pool whose every worker is held at a gate, so nothing queued after
+// starts until Free (or the end).
+struct BusyPool {
+    WorkerPool pool;
+    std::vector<std::unique_ptr<Gate>> gates;
+    std::vector<Job> busy;
+
+    explicit BusyPool(unsigned size) : pool(size) {
+        for (unsigned i = 0; i < size; ++i) {
+            gates.push_back(std::make_unique<Gate>());
+            Gate* gate = gates.back().get();
+            busy.push_back(pool.Submit([gate] { gate->Pass(); }));
+            gate->AwaitReached();
+        }
     }
-    return jobs;
-}
+    ~BusyPool() { Free(); }
+    void Free() {
+        for (auto& gate : gates) gate->Open();
+        for (Job& job : busy) job.Wait();
+    }
+};
 
 std::string ThreadName() {
     char name[32] = {};
@@ -82,17 +92,13 @@ TEST(WorkerPoolTests, JobsRunOnTheNamedWorkersOnly) {
 TEST(WorkerPoolTests, WaitRunsAJobNobodyStartedOnTheWaitingThread) {
     for (unsigned size : {0u, 1u, 2u}) {
         SCOPED_TRACE("pool of " + std::to_string(size));
-        WorkerPool pool(size);
-        std::vector<std::unique_ptr<Gate>> gates;
-        auto busy = Occupy(pool, gates);
+        BusyPool busy(size);
         std::thread::id ranOn;
-        Job job = pool.Submit([&] { ranOn = std::this_thread::get_id(); });
+        Job job = busy.pool.Submit([&] { ranOn = std::this_thread::get_id(); });
         EXPECT_FALSE(job.IsDone());
         job.Wait();
         EXPECT_TRUE(job.IsDone());
         EXPECT_EQ(ranOn, std::this_thread::get_id());
-        for (auto& gate : gates) gate->Open();
-        for (Job& b : busy) b.Wait();
     }
 }
 
@@ -132,51 +138,43 @@ TEST(WorkerPoolTests, APoolWithoutThreadsRunsJobsOnlyInSlicesInOrder) {
 }
 
 TEST(WorkerPoolTests, ASliceOfAPoolWithThreadsRunsNothing) {
-    WorkerPool pool(1);
-    std::vector<std::unique_ptr<Gate>> gates;
-    auto busy = Occupy(pool, gates);
+    BusyPool busy(1);
     std::atomic<bool> ran{false};
-    Job job = pool.Submit([&] { ran = true; });
-    EXPECT_EQ(pool.RunSlice(std::chrono::hours(1)), 0u);
+    Job job = busy.pool.Submit([&] { ran = true; });
+    EXPECT_EQ(busy.pool.RunSlice(std::chrono::hours(1)), 0u);
     EXPECT_FALSE(ran.load());
-    gates[0]->Open();
+    busy.Free();
     job.Wait();
-    busy[0].Wait();
     EXPECT_TRUE(ran.load());
 }
 
 TEST(WorkerPoolTests, CancelStopsAQueuedJobAndFreesItsCapturesOnTheCancellingThread) {
     for (unsigned size : {0u, 1u}) {
         SCOPED_TRACE("pool of " + std::to_string(size));
-        WorkerPool pool(size);
-        std::vector<std::unique_ptr<Gate>> gates;
-        auto busy = Occupy(pool, gates);
+        BusyPool busy(size);
         std::thread::id diedOn;
         std::atomic<bool> ran{false};
         auto tracer = std::make_shared<Tracer>(&diedOn);
-        Job job = pool.Submit([&ran, tracer] { ran = true; });
+        Job job = busy.pool.Submit([&ran, tracer] { ran = true; });
         tracer.reset();
         EXPECT_TRUE(job.Cancel());
         EXPECT_EQ(diedOn, std::this_thread::get_id());
         EXPECT_TRUE(job.IsDone());
         EXPECT_FALSE(job.Cancel());  // once only
         job.Wait();                  // returns at once
-        for (auto& gate : gates) gate->Open();
-        for (Job& b : busy) b.Wait();
-        pool.RunSlice(std::chrono::hours(1));
+        busy.Free();
+        busy.pool.RunSlice(std::chrono::hours(1));
         EXPECT_FALSE(ran.load());
     }
 }
 
 TEST(WorkerPoolTests, ARunningJobIsNotCancelled) {
-    WorkerPool pool(1);
-    std::vector<std::unique_ptr<Gate>> gates;
-    auto busy = Occupy(pool, gates);
-    EXPECT_FALSE(busy[0].Cancel());
-    EXPECT_FALSE(busy[0].IsDone());
-    gates[0]->Open();
-    busy[0].Wait();
-    EXPECT_TRUE(busy[0].IsDone());
+    BusyPool busy(1);
+    const Job& running = busy.busy[0];
+    EXPECT_FALSE(running.Cancel());
+    EXPECT_FALSE(running.IsDone());
+    busy.Free();
+    EXPECT_TRUE(running.IsDone());
 }
 
 TEST(WorkerPoolTests, CapturesAreFreedOnTheWorkerBeforeTheJobIsDone) {
@@ -262,10 +260,8 @@ TEST(SerialQueueTests, JobsRunOneAtATimeInTheOrderQueued) {
 TEST(SerialQueueTests, WaitingOnAJobRunsTheOnesBeforeItFirstAndLeavesTheRest) {
     for (unsigned size : {0u, 1u}) {
         SCOPED_TRACE("pool of " + std::to_string(size));
-        WorkerPool pool(size);
-        std::vector<std::unique_ptr<Gate>> gates;
-        auto busy = Occupy(pool, gates);
-        SerialQueue queue(pool);
+        BusyPool busy(size);
+        SerialQueue queue(busy.pool);
         std::vector<int> order;
         std::vector<Job> jobs;
         for (int i = 0; i < 5; ++i) jobs.push_back(queue.Submit([&order, i] { order.push_back(i); }));
@@ -273,11 +269,10 @@ TEST(SerialQueueTests, WaitingOnAJobRunsTheOnesBeforeItFirstAndLeavesTheRest) {
         EXPECT_EQ(order, std::vector<int>({0, 1, 2}));
         EXPECT_FALSE(jobs[3].IsDone());
         EXPECT_FALSE(queue.IsIdle());
-        for (auto& gate : gates) gate->Open();
+        busy.Free();
         queue.Finish();
         EXPECT_EQ(order, std::vector<int>({0, 1, 2, 3, 4}));
         EXPECT_TRUE(queue.IsIdle());
-        for (Job& b : busy) b.Wait();
     }
 }
 

@@ -8,13 +8,18 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
 
 class WorkerPool;
 class SerialQueue;
+template <class T>
+class Pending;
 
 namespace detail {
 struct JobState;
@@ -77,6 +82,9 @@ public:
     // without threads). What the work captures is freed on the thread that
     // ran it, once it has run.
     Job Submit(std::function<void()> work);
+    // Submit for work that makes a value (a decoded picture).
+    template <class F>
+    Pending<std::invoke_result_t<F&>> Compute(F make);
     // Runs queued jobs on this thread until none is left or `budget` is
     // spent (at least one when any is queued); only a pool without threads
     // has anything to run here. Returns how many ran.
@@ -113,6 +121,8 @@ public:
     SerialQueue& operator=(const SerialQueue&) = delete;
 
     Job Submit(std::function<void()> work);
+    template <class F>
+    Pending<std::invoke_result_t<F&>> Compute(F make);
     // Waits until every job queued so far is done (running them here when no
     // worker has started them).
     void Finish();
@@ -122,5 +132,58 @@ public:
 private:
     std::shared_ptr<detail::Strand> strand_;
 };
+
+// What a job of WorkerPool::Compute makes. Get waits for it (running it here
+// when nobody has started it); the value stays with the Pending, so the last
+// holder frees it.
+template <class T>
+class Pending {
+public:
+    Pending() = default;
+
+    bool IsValid() const { return job_.IsValid(); }
+    bool IsDone() const { return job_.IsDone(); }
+    // Rethrows what the work threw; throws std::logic_error for a cancelled job.
+    const T& Get() const {
+        job_.Wait();
+        if (!value_ || !*value_) throw std::logic_error("Pending::Get: the job was cancelled");
+        return **value_;
+    }
+    bool Cancel() const { return job_.Cancel(); }
+    // Cancels it if nobody has started it, and waits for it otherwise,
+    // without rethrowing: for owners that go.
+    void CancelOrWait() const {
+        job_.Cancel();
+        try {
+            job_.Wait();
+        } catch (...) {  // nobody is left to want the value
+        }
+    }
+
+private:
+    friend class WorkerPool;
+    friend class SerialQueue;
+    template <class Queue, class F>
+    static Pending On(Queue& queue, F make) {
+        Pending pending;
+        pending.value_ = std::make_shared<std::optional<T>>();
+        pending.job_ = queue.Submit(
+            [value = pending.value_, make = std::move(make)]() mutable { value->emplace(make()); });
+        return pending;
+    }
+
+    Job job_;
+    std::shared_ptr<std::optional<T>> value_;
+};
+
+template <class F>
+Pending<std::invoke_result_t<F&>> WorkerPool::Compute(F make) {
+    return Pending<std::invoke_result_t<F&>>::On(*this, std::move(make));
+}
+
+template <class F>
+Pending<std::invoke_result_t<F&>> SerialQueue::Compute(F make) {
+    return Pending<std::invoke_result_t<F&>>::On(*this, std::move(make));
+}
 
 }  // namespace platform
