@@ -81,7 +81,10 @@
     if (packs.state[name] === 'loading' || packs.state[name] === 'ready') return packs.state[name + ':promise'];
     packs.state[name] = 'loading';
     packs.loaded[name] = 0;
-    const promise = fetch('packs/' + pack.file).then(async (response) => {
+    const url = 'packs/' + pack.file;
+    const promise = fetch(url).catch((err) => {
+      throw new Error(url + ': ' + (err && err.message || err));
+    }).then(async (response) => {
       if (!response.ok) throw new Error('packs/' + pack.file + ': HTTP ' + response.status);
       const bytes = new Uint8Array(pack.size);
       const reader = response.body.getReader();

@@ -32,8 +32,9 @@ void LoadingManager::Start() {
     for (Image* full : {fadeGround, backGround})
         if (full) full->GetNode().GetComponent<RectTransform>()->SetSizeDelta(size);
     // The episode list's pictures decode on a worker while the save is read,
-    // so its build finds them ready.
-    GetEngine().PrefetchSceneArt(game::scenes::kStageSelect);
+    // so its build finds them ready; where they arrive from a server, once
+    // they are there.
+    if (!GetEngine().GetAssets().Downloads()) GetEngine().PrefetchSceneArt(game::scenes::kStageSelect);
     StartCoroutine(FadeInAndRead());
 }
 
@@ -87,6 +88,7 @@ Coroutine LoadingManager::AwaitAssetsThenMenu() {
         }
         if (statusText) statusText->text.clear();
         Trace(engine, "loading: pictures ready");
+        engine.PrefetchSceneArt(game::scenes::kStageSelect);
     }
     engine.LoadScene(game::scenes::kStageSelect);
 }

@@ -204,6 +204,45 @@ async function signInWithTypedName(browser) {
   await game.waitFor(new RegExp(`signed in again as ${id}`), { from, ms: 60000 });
 }
 
+// Storage refused (a private window that keeps nothing) and a server that
+// fails the menu's pictures: the game still plays, says once that progress
+// cannot be kept, shows its own error in the loading scene, and a tap retries.
+async function refusedStorageAndFailedFetch(browser) {
+  step('refused storage: the game plays and says so once');
+  const context = await browser.newContext({ ...require('./browser.cjs').PHONE });
+  await context.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage refused'); } });
+  });
+  let isFailing = true;
+  await context.route('**/packs/menu.*', (route) => (isFailing ? route.abort('connectionfailed') : route.continue()));
+  const page = await context.newPage();
+  const game = new GamePage(page, context);
+  await page.goto(require('./browser.cjs').URL + '?trace');
+  await game.waitFor(/storage: .*progress will not be kept/);
+  await page.locator('#sl-toast').waitFor({ state: 'visible', timeout: 10000 });
+  await game.waitFor(/prologue: plays/);
+  let from = game.mark();
+  await game.tapNode('Skip');
+  await game.waitFor(/scene Title/, { from });
+  await game.page.waitForTimeout(1200);
+  await game.tapNode('Guest');
+
+  step('a failed fetch shows the loading scene\'s error; a tap retries');
+  await game.waitFor(/loading: fetch failed: .*packs\/menu/, { from, ms: 60000 });
+  assert.ok(!game.seen(/scene StageSelect/, from), 'the menu does not open without its pictures');
+  await game.page.waitForTimeout(500);
+  await shot(game, 'loading_failed');
+  isFailing = false;
+  from = game.mark();
+  const box = await game.canvasBox();
+  await game.tap({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+  await game.waitFor(/loading: retry/, { from });
+  await game.waitFor(/loading: pictures ready/, { from, ms: 120000 });
+  await game.waitFor(/scene StageSelect/, { from });
+  assert.equal(game.lines.filter((l) => /progress will not be kept/.test(l.text)).length, 1, 'said once');
+  await context.close();
+}
+
 (async () => {
   const browser = await launch();
   try {
@@ -211,6 +250,7 @@ async function signInWithTypedName(browser) {
     await reloadKeepsProgress(game);
     await game.context.close();
     await signInWithTypedName(browser);
+    await refusedStorageAndFailedFetch(browser);
     console.log('web test: all passed');
   } finally {
     await browser.close();
