@@ -33,6 +33,9 @@ void BuildLoadingScene(Engine& engine) {
         ui, "LoadingText", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {320, 60}),
         std::string(LoadingManager::kLabel),
         {.fontSize = 36, .color = look::kPaper, .alignment = TextAlignment::MiddleLeft, .isSerif = true});
+    m->statusText =
+        ui::AddLabel(ui, "StatusText", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {560, 80}), "",
+                     {.fontSize = 26, .color = look::kPaper, .alignment = TextAlignment::MiddleCenter});
     m->fadeGround =
         ui::AddPanel(ui, "FadeGround", ui::Centre({0, 0}, size), nullptr, {.color = Color::Black()});
 }

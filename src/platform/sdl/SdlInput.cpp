@@ -26,6 +26,12 @@ void SdlInput::SyncScreen() {
     engine_.GetScreen().SetSize(w, h, std::clamp(safeTop_, 0, h / 2));
 }
 
+void SdlInput::SetSafeTop(int safeTop) {
+    if (safeTop == safeTop_) return;
+    safeTop_ = safeTop;
+    SyncScreen();
+}
+
 Vec2 SdlInput::MouseToScreen(int x, int y) const {
     float k = device_.PixelsPerPoint();
     return {float(x) * k, float(device_.OutputHeight()) - float(y) * k};

@@ -23,6 +23,7 @@ public:
 
     void Step(const Input& input, const Time& time) override;
     void Draw() override;
+    std::optional<Rect> TextField() const override { return Arrange().field; }
 
     // The name field's text now.
     const std::string& Name() const { return name_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Color.h"
@@ -33,6 +34,11 @@ public:
     virtual void Draw() = 0;
     // Told once when the host takes the screen down (closed or host gone).
     virtual void OnClosed() {}
+
+    // The box of a field taking typed text (screen units, 640 wide, from the
+    // top left), or nothing: a phone shows its keyboard only for a focused
+    // text field, so a browser lays a field of the page over this one.
+    virtual std::optional<Rect> TextField() const { return std::nullopt; }
 
     bool IsClosed() const { return isClosed_; }
     // Asks the host to take the screen down at the end of this frame's step.
