@@ -21,6 +21,14 @@
 namespace platform {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kIsBrowser = true;
+#else
+constexpr bool kIsBrowser = false;
+#endif
+}  // namespace
+
+namespace {
 
 constexpr int kReferenceWidth = 640;
 constexpr int kReferenceHeight = 960;
@@ -997,7 +1005,9 @@ void SdlDevice::EndFrame() {
             const double pace = isAtRest ? 1.0 / 20 : 1.0 / 60;
             const Uint64 now = SDL_GetPerformanceCounter();
             const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
-            if (spent < pace) {
+            // The browser paces frames itself (one per animation frame) and
+            // must never be held in a wait.
+            if (spent < pace && !kIsBrowser) {
                 const int wait = int((pace - spent) * 1000);
                 if (isAtRest)
                     SDL_WaitEventTimeout(nullptr, wait);
