@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
@@ -14,7 +15,16 @@ namespace platform {
 namespace {
 constexpr int kWheelPinchFrames = 8;
 constexpr float kWheelStep = 0.12f;  // change of the finger gap per wheel notch
+// Screen pixels of Ctrl + drag that spread (or close) the fingers' gap e times.
+constexpr float kCtrlDragPixels = 180.0f;
 }  // namespace
+
+Vec2 SdlInput::CtrlPinchOffset(Vec2 pointer) const {
+    // Up (y grows upwards on the screen) spreads the fingers: zoom in; down
+    // closes them: zoom out. Sideways does nothing, whichever way it goes.
+    float gap = kPinchOffset * std::exp((pointer.y - dragStart_.y) / kCtrlDragPixels);
+    return {std::max(4.0f, gap), 0};
+}
 
 SdlInput::SdlInput(Engine& engine, SdlDevice& device, int safeTop)
     : engine_(engine), device_(device), safeTop_(safeTop) {
@@ -165,9 +175,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !isMouseDown_) break;
             Vec2 p = MouseToScreen(e.motion.x, e.motion.y);
             if (isCtrlDrag_) {
-                Vec2 o{kPinchOffset, 0};
-                input.QueueFingerMove(0, p + o);
-                input.QueueFingerMove(1, dragStart_ * 2.0f - p - o);
+                Vec2 o = CtrlPinchOffset(p);
+                input.QueueFingerMove(0, dragStart_ + o);
+                input.QueueFingerMove(1, dragStart_ - o);
             } else {
                 input.QueueFingerMove(0, p);
             }
@@ -178,9 +188,9 @@ void SdlInput::Handle(const SDL_Event& e) {
                 break;
             Vec2 p = MouseToScreen(e.button.x, e.button.y);
             if (isCtrlDrag_) {
-                Vec2 o{kPinchOffset, 0};
-                input.QueueFingerUp(0, p + o);
-                input.QueueFingerUp(1, dragStart_ * 2.0f - p - o);
+                Vec2 o = CtrlPinchOffset(p);
+                input.QueueFingerUp(0, dragStart_ + o);
+                input.QueueFingerUp(1, dragStart_ - o);
                 isCtrlDrag_ = false;
             } else {
                 input.QueueFingerUp(0, p);
