@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameBenchWorld.h"
+#include "data/GameShape.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
 #include "stage/XmlManager.h"
@@ -17,7 +18,7 @@ struct StageBenchWorld : GameBenchWorld {
     // width 0: no device (logic only).
     explicit StageBenchWorld(int width = 0, int height = 0) : GameBenchWorld("stage", width, height) {
         SetStage(1, 10);  // spot counts rise through an episode: the tenth has the most
-        engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildMainGameScene(e); });
+        engine->RegisterScene(game::scenes::kMainGame, [](platform::Engine& e) { BuildMainGameScene(e); });
     }
 
     void SetStage(int episode, int stage) {
@@ -25,8 +26,8 @@ struct StageBenchWorld : GameBenchWorld {
         mainData->stageNum = stage;
     }
     void LoadStage() {
-        engine->LoadSceneNow("MainGame");
-        game = engine->Find("MainGame")->GetComponent<MainGame>();
+        engine->LoadSceneNow(game::scenes::kMainGame);
+        game = engine->Find(game::nodes::kMainGame)->GetComponent<MainGame>();
     }
     XmlManager& Loader() { return *engine->Find("XmlManager")->GetComponent<XmlManager>(); }
     // Steps until the layout load is the next thing the opening fade does,

@@ -9,6 +9,7 @@
 #include "data/ContentError.h"
 #include "data/Encryption.h"
 #include "data/GameService.h"
+#include "data/GameShape.h"
 #include "data/PlayTimeReporter.h"
 #include "data/SaveFields.h"
 #include "data/XmlValue.h"
@@ -24,8 +25,8 @@ using platform::Xml;
 namespace {
 
 constexpr int kNewSaveHints = SaveFields::kNewSaveHints;
-constexpr int kEpisodeCount = 10;
-constexpr int kStageCount = 10;
+using game::kEpisodeCount;
+using game::kStageCount;
 constexpr int kReleasedEpisodes = SaveFields::kReleasedEpisodes;
 // The fifth episode is always playable, whatever a save says.
 constexpr int kAlwaysOpenEpisode = 4;

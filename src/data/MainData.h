@@ -12,6 +12,7 @@
 #include "data/CatalogueRecords.h"
 #include "data/ContentDocument.h"
 #include "data/Encryption.h"
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "data/UiTexts.h"
 #include "platform/core/Behaviour.h"
@@ -71,7 +72,7 @@ public:
 
     // --- fields, in the game's order ---------------------------------------
     std::vector<PrologueData> prologueDatas;
-    std::array<EpisodeData, 10> episodeDatas{};
+    std::array<EpisodeData, game::kEpisodeCount> episodeDatas{};
     bool isXmlLoadComplete = false;
     bool isReturnInGame = false;
     int episodeNum = 1;

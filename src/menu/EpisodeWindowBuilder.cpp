@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/SS_Epi.h"
 #include "menu/SS_Select.h"
@@ -143,7 +144,7 @@ struct PageBuilder {
         const float gridWidth = 5 * kStageButton.x + 4 * kStageGap;
         Node* tab = &AddNode(page, "StageTab", Stretch())->GetNode();
         parts.stageTab = tab;
-        for (int s = 1; s <= 10; ++s) {
+        for (int s = 1; s <= game::kStageCount; ++s) {
             const int col = (s - 1) % 5, row_ = (s - 1) / 5;
             const Vec2 at{(kPage.x - gridWidth) / 2 + float(col) * (kStageButton.x + kStageGap),
                           gridTop + float(row_) * (kStageButton.y + kStageRowGap)};

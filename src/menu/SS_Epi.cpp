@@ -1,5 +1,6 @@
 #include "menu/SS_Epi.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/EpisodePage.h"
 #include "menu/IMenuTutorial.h"
@@ -165,7 +166,8 @@ void SS_Epi::Change() {
     if (button) SetInteractable(button->GetNode().GetComponent<platform::Button>(), true);
     SetStagesActive(true);
 
-    const bool isFromLastStage = mainData && mainData->isReturnInGame && mainData->stageNum == 10;
+    const bool isFromLastStage =
+        mainData && mainData->isReturnInGame && mainData->stageNum == game::kStageCount;
     if (isFromLastStage) {
         if (clearScroll) clearScroll->ClearLoad(epiNum, true);
         ClearSelected();

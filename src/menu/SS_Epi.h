@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "menu/IEpisodeWindow.h"
 #include "platform/core/Coroutine.h"
@@ -67,7 +68,7 @@ public:
         platform::Text* clearEpiNum = nullptr;
         platform::Image* character = nullptr;
         platform::Text* characterInfoText = nullptr;
-        std::array<SS_Stage*, 10> stages{};
+        std::array<SS_Stage*, game::kStageCount> stages{};
         std::array<platform::Image*, 5> evidences{};
         platform::Button* stageClose = nullptr;
         platform::Button* clearClose = nullptr;

@@ -1,5 +1,6 @@
 #include "menu/SS_Option.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/IMenuTutorial.h"
 #include "menu/SS_Language.h"
@@ -79,7 +80,7 @@ void SS_Option::ClickGoogle() {
     mainData->DataSave();
     fadeIn_.Kill();
     if (fadeGround) fadeGround->raycastTarget = true;
-    LeaveScene("Loading", kSignInFadeSeconds);
+    LeaveScene(std::string(game::scenes::kLoading), kSignInFadeSeconds);
 }
 
 void SS_Option::ClickAchievement() {

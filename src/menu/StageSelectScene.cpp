@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/EpisodeDialogue.h"
 #include "menu/EpisodeWindowBuilder.h"
@@ -72,7 +73,7 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         s.clearButtonSprite = MenuSprite(e, "episode_cleared");
         s.comingSoonButtonSprite = MenuSprite(e, "episode_coming_soon");
     };
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= game::kEpisodeCount; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "Episode%02d", n);
         Image* art = AddPanel(&list->GetNode(), name, Centre({0, 0}, layout.cell), nullptr, kTouchable);
@@ -96,7 +97,7 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
     auto* scroll = list->GetNode().AddComponent<SS_EpiScroll>();
     scroll->height = int(layout.cell.y);
     scroll->interval = layout.interval;
-    scroll->episodeNums = 10;
+    scroll->episodeNums = game::kEpisodeCount;
     scroll->epiScroll = frame;
     // The arrows below the frame; each punches itself when used.
     Image* up =

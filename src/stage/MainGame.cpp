@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/GameShape.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
@@ -44,7 +45,7 @@ constexpr float kDimmedAlpha = 0.78125f;
 constexpr float kTapRadius = 0.05f;    // world units around a tap
 constexpr float kFailScale = 0.15f;    // fail mark size, in frame units
 constexpr float kSlotSpacing = 58.0f;  // canvas units between slot centres
-constexpr const char* kMenuScene = "StageSelect";
+constexpr std::string_view kMenuScene = game::scenes::kStageSelect;
 
 Vec3 Flat(Vec3 v) {
     return {v.x, v.y, 0};

@@ -1,5 +1,6 @@
 #include "windows/GameClearWindow.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -54,7 +55,7 @@ void GameClearWindow::Open() {
     auto& record = mainData->episodeDatas[std::size_t(episode - 1)];
     record.stages[std::size_t(stage - 1)].isClear = true;
     if (stage == 1) Unlock(episode, false);
-    if (stage == 10) {
+    if (stage == game::kStageCount) {
         record.isClear = true;
         Unlock(episode, true);
     }
@@ -129,7 +130,7 @@ void GameClearWindow::ClickAdPlusHint() {
 }
 
 void GameClearWindow::ClickNext() {
-    if (mainData && mainData->stageNum == 10) {
+    if (mainData && mainData->stageNum == game::kStageCount) {
         ClickReturnMainMenu();
         return;
     }
@@ -139,12 +140,13 @@ void GameClearWindow::ClickNext() {
     if (mainGame) mainGame->isGameClear = false;
     TraceWindow("next stage");
     Press(&next->GetNode(), nextTween, false).OnComplete(Bind(*this, [](GameClearWindow& self) {
-        self.FadeDimmer(1.0f, 0.25f, [](GameWindow& window) { window.GetEngine().LoadScene("MainGame"); });
+        self.FadeDimmer(1.0f, 0.25f,
+                        [](GameWindow& window) { window.GetEngine().LoadScene(game::scenes::kMainGame); });
     }));
 }
 
 void GameClearWindow::ClickReturnMainMenu() {
     RaiseBarrier();
     Press(&returnMainMenu->GetNode(), returnMainMenuTween, true);
-    LeaveScene("StageSelect", 0.5f);
+    LeaveScene(std::string(game::scenes::kStageSelect), 0.5f);
 }

@@ -1,5 +1,6 @@
 #include "windows/GameOverWindow.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -169,5 +170,5 @@ void GameOverWindow::ClickReturnMainMenu() {
     RaiseBarrier();
     Press(&returnMainMenu->GetNode(), returnMainMenuTween, true);
     LowerBarrier();
-    LeaveScene("StageSelect", 0.5f);
+    LeaveScene(std::string(game::scenes::kStageSelect), 0.5f);
 }

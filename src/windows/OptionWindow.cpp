@@ -1,5 +1,6 @@
 #include "windows/OptionWindow.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -33,6 +34,6 @@ void OptionWindow::ClickReturnMainMenu() {
         self.LowerBarrier();
         if (self.mainData) self.mainData->DataSave();
         // The stage's progress is abandoned: nothing about it is recorded.
-        self.LeaveScene("StageSelect", 0.25f);
+        self.LeaveScene(std::string(game::scenes::kStageSelect), 0.25f);
     }));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -204,7 +205,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     clear->characterImg =
         b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
     // The episode's face, from the catalogue.
-    if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= 10)
+    if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= game::kEpisodeCount)
         clear->characterImg->sprite =
             b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
     clear->characterImg->GetNode().SetActive(false);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "harness/Harness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,7 +45,7 @@ inline bool FinishDialogue(Harness& h, ScriptDialogue* script, int taps = 40) {
 // reaching it.
 inline bool ReachPlay(Harness& h) {
     auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
-    auto* game = h.FindComponent<MainGame>("MainGame");
+    auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
     if (!script || !game) return false;
     // The pictures decode on a worker, which a busy machine slows in frames
     // though not in time: wait for the spots by the clock.
@@ -67,7 +68,7 @@ inline bool ReachPlay(Harness& h) {
 inline bool PlayEverySpot(Harness& h) {
     if (!ReachPlay(h)) return false;
     auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
-    auto* game = h.FindComponent<MainGame>("MainGame");
+    auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
     if (!evidence) return false;
     std::vector<int> order;
     for (int i = 0; i < int(game->arrChecks.size()); ++i)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "harness/StagePlay.h"
 #include "menu/EpisodeWindowBuilder.h"
 #include "menu/IReviewPrompt.h"
@@ -52,7 +53,7 @@ protected:
     // the tutorial are the doubles.
     void EnterWithWindow() {
         auto& e = harness->GetEngine();
-        e.LoadSceneNow("StageSelect");
+        e.LoadSceneNow(game::scenes::kStageSelect);
         epi = harness->FindComponent<SS_Epi>("EpisodeWindow");
         ASSERT_NE(epi, nullptr);
         epi->clearScroll = &recap;
@@ -289,7 +290,7 @@ TEST_F(EpisodeWindowTest, TheTabsFlipThePageAndAStageTapDuringAFlipIsIgnored) {
     // Mid-flip the page is edge-on; a tap on stage 1 starts nothing.
     epi->first.stages[0]->ClickStage();
     harness->AdvanceSeconds(0.8f);
-    EXPECT_NE(harness->GetEngine().ActiveSceneName(), "MainGame");
+    EXPECT_NE(harness->GetEngine().ActiveSceneName(), game::scenes::kMainGame);
     EXPECT_FALSE(mainData->isReturnInGame);
     EXPECT_FALSE(epi->first.stagePage->IsActiveSelf());
     EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 180, 1e-3);
@@ -342,9 +343,9 @@ TEST_F(EpisodeWindowTest, AStageTapStartsTheStageAfterTheFade) {
     EXPECT_EQ(mainData->episodeNum, 3);
     EXPECT_EQ(mainData->stageNum, 2);
     EXPECT_TRUE(mainData->isReturnInGame);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "StageSelect");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kStageSelect);
     harness->AdvanceSeconds(0.6f);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "MainGame");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kMainGame);
 }
 
 TEST_F(EpisodeWindowTest, LeavingTheSceneMidSlideIsSafe) {
@@ -354,9 +355,9 @@ TEST_F(EpisodeWindowTest, LeavingTheSceneMidSlideIsSafe) {
     OpenSettled(1);
     Button(2)->ClickEpisode();  // both panels sliding
     harness->AdvanceSeconds(0.2f);
-    harness->GetEngine().LoadScene("MainGame");
+    harness->GetEngine().LoadScene(game::scenes::kMainGame);
     harness->AdvanceSeconds(1.0f);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "MainGame");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kMainGame);
     EXPECT_TRUE(recap.loads.size() == 1u);  // only the first open finished
 }
 
@@ -429,8 +430,9 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
     windowstest::GeneratedStage world(1, 1);
     Harness& h = world.h;
     MainData* data = world.data;
-    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
-    h.LoadScene("StageSelect");
+    h.RegisterScene(game::scenes::kStageSelect,
+                    [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    h.LoadScene(game::scenes::kStageSelect);
     ASSERT_TRUE(h.ClickButton("Episode01"));
     // The episode's start dialogue comes first, then its window.
     auto* dialogue = h.FindComponent<SS_Script>("EpisodeDialogue");
@@ -444,13 +446,13 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
 
     h.Tap(h.ScreenPointOf(epi->first.stages[0]->GetNode()));
     ASSERT_TRUE(stageplay::RunUntil(
-        h, [&] { return h.GetEngine().ActiveSceneName() == "MainGame"; }, 2));
+        h, [&] { return h.GetEngine().ActiveSceneName() == game::scenes::kMainGame; }, 2));
     ASSERT_TRUE(stageplay::PlayEverySpot(h));
     ASSERT_TRUE(stageplay::ReachClearWindow(h));
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
     h.Tap(h.ScreenPointOf(clear->returnMainMenu->GetNode()));
     ASSERT_TRUE(stageplay::RunUntil(
-        h, [&] { return h.GetEngine().ActiveSceneName() == "StageSelect"; }, 3));
+        h, [&] { return h.GetEngine().ActiveSceneName() == game::scenes::kStageSelect; }, 3));
 
     epi = h.FindComponent<SS_Epi>("EpisodeWindow");
     // A new window is settled from the start; wait for it to have opened.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "menu/MenuFixture.h"
 #include "menu/SS_Language.h"
 #include "menu/SS_Option.h"
@@ -49,7 +50,8 @@ protected:
         };
         storePage = "https://play.example.com/store/apps/details?id=second.look";
         Boot();
-        harness->RegisterScene("Loading", [](platform::Engine& e) { e.CreateNode("LoadingScene"); });
+        harness->RegisterScene(game::scenes::kLoading,
+                               [](platform::Engine& e) { e.CreateNode("LoadingScene"); });
     }
 
     SS_Option* Option() { return harness->FindComponent<SS_Option>("SS_Option"); }
@@ -455,7 +457,7 @@ TEST_F(MenuTutorials, LeavingTheSceneMidAnimationIsSafe) {
         Review()->Open();
         harness->GetEngine().SendApplicationPause(false);
         harness->AdvanceSeconds(at + 0.001f);
-        harness->LoadScene("StageSelect");
+        harness->LoadScene(game::scenes::kStageSelect);
         harness->AdvanceSeconds(1.0f);
     }
     // And from inside the sign-in fade.
@@ -464,7 +466,7 @@ TEST_F(MenuTutorials, LeavingTheSceneMidAnimationIsSafe) {
     OpenOptions();
     ASSERT_TRUE(harness->ClickButton("GoogleLogin"));
     harness->AdvanceSeconds(0.2f);
-    harness->LoadScene("StageSelect");
+    harness->LoadScene(game::scenes::kStageSelect);
     harness->AdvanceSeconds(1.0f);
     EXPECT_NE(Option(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ServiceFixture.h"
+#include "data/GameShape.h"
 #include "platform/services/CloudFolder.h"
 
 using namespace services_test;
@@ -26,8 +27,8 @@ std::vector<std::uint8_t> Bytes(const std::string& s) {
 // Every stage cleared in an install, for "never moves backwards" checks.
 std::vector<std::pair<int, int>> Cleared(const Install& install) {
     std::vector<std::pair<int, int>> out;
-    for (int e = 1; e <= 10; ++e)
-        for (int s = 1; s <= 10; ++s)
+    for (int e = 1; e <= game::kEpisodeCount; ++e)
+        for (int s = 1; s <= game::kStageCount; ++s)
             if (install.IsCleared(e, s)) out.push_back({e, s});
     return out;
 }

@@ -15,6 +15,7 @@
 
 #include "data/AssetPaths.h"
 #include "data/DataFixtures.h"
+#include "data/GameShape.h"
 #include "fixtures/Wav.h"
 #include "harness/Harness.h"
 #include "platform/ui/Image.h"
@@ -188,9 +189,9 @@ protected:
         mainData->episodeNum = episode;
         mainData->stageNum = stage;
         sound = SoundManager::Create(e);
-        harness->RegisterScene("MainGame", [this](platform::Engine& engine) {
+        harness->RegisterScene(game::scenes::kMainGame, [this](platform::Engine& engine) {
             BuildStage(engine);
-            game = engine.Find("MainGame")->GetComponent<MainGame>();
+            game = engine.Find(game::nodes::kMainGame)->GetComponent<MainGame>();
             if (!isWindowDoubles) return;
             game->gameOverWindow = &over;
             game->gameClearWindow = &clear;
@@ -201,7 +202,7 @@ protected:
             game->backKeyControl = &backKey;
         });
         if (prepareAssets) prepareAssets(assets);
-        harness->LoadScene("MainGame");
+        harness->LoadScene(game::scenes::kMainGame);
     }
 
     // The scene's builder; the windows' suites build the whole scene.

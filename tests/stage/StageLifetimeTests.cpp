@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "data/GameShape.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/ImageDecoder.h"
 #include "stage/MainGamePreview.h"
@@ -35,7 +36,7 @@ protected:
     }
     // Comes back to a fresh stage, which must start and play as usual.
     void ComeBackAndPlay() {
-        harness->LoadScene("MainGame");
+        harness->LoadScene(game::scenes::kMainGame);
         PlayUntilReady();
         harness->AdvanceFrames(1);
         EXPECT_EQ(game->isStop, 0);
@@ -172,9 +173,9 @@ TEST_F(StageLifetimeTest, AContentErrorResumesPlayWithALogLine) {
 TEST_F(StageLifetimeTest, AStageThatCannotStartLeavesForTheMenuWhenThereIsOne) {
     withoutPictures = {AssetPaths::StagePicture(1, 4)};
     Boot(1, 4);
-    harness->RegisterScene("StageSelect", [](platform::Engine& e) { e.CreateNode("Menu"); });
+    harness->RegisterScene(game::scenes::kStageSelect, [](platform::Engine& e) { e.CreateNode("Menu"); });
     harness->AdvanceSeconds(2);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "StageSelect");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kStageSelect);
     EXPECT_NE(harness->Find("Menu"), nullptr);
     EXPECT_TRUE(LoggedError("leaving the stage for the menu"));
 }

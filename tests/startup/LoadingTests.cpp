@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "data/GameShape.h"
 #include "data/XmlValue.h"
 #include "platform/assets/Xml.h"
 #include "platform/ui/Text.h"
@@ -18,11 +19,11 @@ protected:
     void ToLoading(bool isGoogleLogin, const Launch& launch = Launch()) {
         Start(launch);
         harness->ClickButton("Skip");
-        RunUntilScene("Title", 2);
+        RunUntilScene(game::scenes::kTitle, 2);
         harness->AdvanceSeconds(1.6f);
         ASSERT_TRUE(harness->ClickButton(isGoogleLogin ? "Google" : "Guest"));
-        RunUntilScene("Loading", 2);
-        ASSERT_EQ(Scene(), "Loading");
+        RunUntilScene(game::scenes::kLoading, 2);
+        ASSERT_EQ(Scene(), game::scenes::kLoading);
     }
     LoadingManager* Loading() { return Manager<LoadingManager>("LoadingManager"); }
 };
@@ -33,9 +34,9 @@ TEST_F(LoadingTest, GuestReadsTheLocalSaveAndOpensTheEpisodeListAfterTheFadeIn) 
     EXPECT_FALSE(mainData->isLoadComplete);
     harness->AdvanceSeconds(1.4f);
     EXPECT_FALSE(m->IsReading());
-    EXPECT_EQ(Scene(), "Loading");
-    const float left = RunUntilScene("StageSelect", 0.3f);
-    EXPECT_EQ(Scene(), "StageSelect");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
+    const float left = RunUntilScene(game::scenes::kStageSelect, 0.3f);
+    EXPECT_EQ(Scene(), game::scenes::kStageSelect);
     EXPECT_LE(left, 0.15f);
     EXPECT_TRUE(mainData->isLoadComplete);
 }
@@ -46,13 +47,13 @@ TEST_F(LoadingTest, TheEpisodeListsPicturesDecodeWhileTheSaveIsRead) {
     launch.isReadingPictures = true;
     launch.isMenuBuilt = true;
     Start(launch);
-    harness->GetEngine().SetSceneArt("StageSelect", StageSelectArt());
+    harness->GetEngine().SetSceneArt(game::scenes::kStageSelect, StageSelectArt());
     ASSERT_TRUE(harness->ClickButton("Skip"));
-    RunUntilScene("Title", 2);
+    RunUntilScene(game::scenes::kTitle, 2);
     harness->AdvanceSeconds(1.6f);
     ASSERT_TRUE(harness->ClickButton("Guest"));
-    RunUntilScene("Loading", 2);
-    ASSERT_EQ(Scene(), "Loading");
+    RunUntilScene(game::scenes::kLoading, 2);
+    ASSERT_EQ(Scene(), game::scenes::kLoading);
     EXPECT_EQ(decoder->CountUnder("Textures/Menu"), 0) << "nothing of the menu before loading";
     harness->AdvanceFrames(1);
     // The decode runs on a worker, in wall-clock time: wait for it (not for frames).
@@ -60,11 +61,11 @@ TEST_F(LoadingTest, TheEpisodeListsPicturesDecodeWhileTheSaveIsRead) {
     for (int i = 0; i < 1000 && !assets.IsPrefetched("scene StageSelect"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(assets.IsPrefetched("scene StageSelect"));
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
     const int decoded = decoder->CountUnder("Textures/Menu");
     EXPECT_GT(decoded, 0);
-    RunUntilScene("StageSelect", 3);
-    ASSERT_EQ(Scene(), "StageSelect");
+    RunUntilScene(game::scenes::kStageSelect, 3);
+    ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     EXPECT_EQ(decoder->CountUnder("Textures/Menu"), decoded) << "the build decoded nothing again";
     EXPECT_EQ(assets.PrefetchCount(), 0u) << "let go once the scene holds it";
 }
@@ -83,13 +84,13 @@ TEST_F(LoadingTest, LabelTypesOutLoadingOverAndOver) {
     EXPECT_LT(visible, m->loadingText->VisibleLength());
     harness->AdvanceSeconds(2);
     EXPECT_LT(m->loadingText->visibleCharacters, visible) << "the label starts again";
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
 
     // A sign-in that fails late: the local save, and the list all the same.
     ASSERT_TRUE(slowSocial->pending);
     slowSocial->pending(false);
-    RunUntilScene("StageSelect", 0.2f);
-    EXPECT_EQ(Scene(), "StageSelect");
+    RunUntilScene(game::scenes::kStageSelect, 0.2f);
+    EXPECT_EQ(Scene(), game::scenes::kStageSelect);
     EXPECT_TRUE(mainData->isLoadComplete);
 }
 
@@ -117,8 +118,8 @@ TEST_F(LoadingTest, SignInChosenReadsThroughTheGamesServiceAndAlwaysMovesOn) {
         social->cloudCopy = fixtures::TestCipher().EncryptData(platform::Xml::Write(other));
         social->isAuthOk = c.isSignInOk;
 
-        RunUntilScene("StageSelect", 3);
-        EXPECT_EQ(Scene(), "StageSelect");
+        RunUntilScene(game::scenes::kStageSelect, 3);
+        EXPECT_EQ(Scene(), game::scenes::kStageSelect);
         EXPECT_EQ(social->authCalls, 1);
         EXPECT_EQ(social->loadCalls, c.isSignInOk ? 1 : 0);
         EXPECT_TRUE(mainData->isLoadComplete);
@@ -134,8 +135,8 @@ TEST_F(LoadingTest, ASignInThatFailsInTheLocalGamesServicePlaysOnAsAGuestForThat
     launch.localServiceFaults = platform::ServiceFaults::Parse("sign_in_fails");
     ToLoading(true, launch);
     ASSERT_NE(mainData->social, nullptr);
-    RunUntilScene("StageSelect", 4);
-    EXPECT_EQ(Scene(), "StageSelect") << "the failed sign-in still leads on";
+    RunUntilScene(game::scenes::kStageSelect, 4);
+    EXPECT_EQ(Scene(), game::scenes::kStageSelect) << "the failed sign-in still leads on";
     EXPECT_TRUE(mainData->isLoadComplete);
     EXPECT_FALSE(mainData->social->IsAuthenticated());
     EXPECT_TRUE(mainData->isGoogleLogin) << "the choice stands: the next launch signs in again";
@@ -156,7 +157,7 @@ TEST_F(LoadingTest, ASignInThatFailsInTheLocalGamesServicePlaysOnAsAGuestForThat
 
 TEST_F(LoadingTest, QuitAfterTheFullReadSendsThePlayTimeThenSaves) {
     ToLoading(false);
-    RunUntilScene("StageSelect", 3);
+    RunUntilScene(game::scenes::kStageSelect, 3);
     ASSERT_TRUE(mainData->isLoadComplete);
     mainData->restHintNum = 9;
     const std::string before = SaveText();
@@ -178,7 +179,7 @@ TEST_F(LoadingTest, AReadThatAnswersAfterTheQuitLoadsNoScene) {
     harness->GetEngine().Quit();
     slowSocial->pending(true);
     harness->AdvanceFrames(2);
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/DataFixtures.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "data/PlayTimeReporter.h"
 #include "harness/Harness.h"
@@ -167,12 +168,12 @@ protected:
             });
         mainData = MainData::Create(e, setup);
         sound = SoundManager::Create(e);
-        harness->RegisterScene("Prologue", BuildPrologueScene);
-        harness->RegisterScene("Title", BuildTitleScene);
-        harness->RegisterScene("Loading", BuildLoadingScene);
-        harness->RegisterScene("StageSelect",
+        harness->RegisterScene(game::scenes::kPrologue, BuildPrologueScene);
+        harness->RegisterScene(game::scenes::kTitle, BuildTitleScene);
+        harness->RegisterScene(game::scenes::kLoading, BuildLoadingScene);
+        harness->RegisterScene(game::scenes::kStageSelect,
                                launch.isMenuBuilt ? BuildStageSelectScene : BuildStageSelectStandIn);
-        harness->LoadScene("Prologue");
+        harness->LoadScene(game::scenes::kPrologue);
     }
 
     // Quits this launch and forgets its save: the next Start is a first launch again.
@@ -186,7 +187,7 @@ protected:
         return harness->FindComponent<T>(name);
     }
     // Frames until the scene is `name`, at most `seconds`; the seconds it took.
-    float RunUntilScene(const std::string& name, float seconds) {
+    float RunUntilScene(std::string_view name, float seconds) {
         int frames = 0;
         while (Scene() != name && frames < int(seconds * 60 + 0.5f)) {
             harness->AdvanceFrames(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/GameShape.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "windows/WindowFixture.h"
@@ -317,7 +318,7 @@ TEST_F(ClearWindow, NextLoadsTheFollowingStage) {
     EXPECT_EQ(mainData->stageNum, 5);
     EXPECT_FALSE(game->isGameClear);
     ASSERT_TRUE(AdvanceUntil([&] { return !harness->Find("Marker"); }, 1.5f));
-    EXPECT_TRUE(harness->Find("MainGame"));
+    EXPECT_TRUE(harness->Find(game::nodes::kMainGame));
     EXPECT_FALSE(IsInMenu());
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameShape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/GPGSIds.h"
@@ -34,8 +35,9 @@ protected:
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
         // Leaving for the menu lands here.
-        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
-        harness->LoadScene("MainGame");
+        harness->RegisterScene(game::scenes::kStageSelect,
+                               [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+        harness->LoadScene(game::scenes::kMainGame);
     }
 
     BackKeyControl* Stack() { return dynamic_cast<BackKeyControl*>(game->backKeyControl); }
