@@ -65,12 +65,7 @@ struct Build {
     // A label showing a UI text that follows the language.
     Text* Keyed(Node* parent, const std::string& name, const Place& place, UiKey key,
                 const LabelStyle& style) const {
-        Text* text =
-            AddLabel(parent, name, place, data ? data->UiText(key) : std::string(UiKeyName(key)), style);
-        auto* label = text->GetNode().AddComponent<UiLabel>();
-        label->key = key;
-        label->mainData = data;
-        return text;
+        return AddKeyedLabel(parent, name, place, key, style, data);
     }
     // A full-screen dimmed backdrop, hidden and transparent; a tap on it runs onTap.
     Image* Backdrop(Node* parent, const std::string& name, const Place& place,
