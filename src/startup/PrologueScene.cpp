@@ -197,7 +197,8 @@ void BuildPrologueScene(Engine& engine) {
                  {.isRaycastTarget = true, .preserveAspect = false});
     ui::AddButton(&skip->GetNode(), Bind(*m, [](PrologueManager& self) { self.Skip(); }), ui::NoPunch());
     m->skip = skip;
-    m->skipFont = ui::AddLabel(&skip->GetNode(), "SkipFont", ui::Stretch(),
+    // Inset from the pill's round ends.
+    m->skipFont = ui::AddLabel(&skip->GetNode(), "SkipFont", ui::Stretch({16, 3}),
                                startup::ScreenText(engine, UiKey::PrologueSkip),
                                {.fontSize = 35, .color = look::kPaper, .isBold = true});
     m->skipFade = ui::AddPanel(ui, "SkipFade", ui::Centre({0, 0}, size), nullptr,
