@@ -604,9 +604,11 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         EllipsePath(cr, 72, 70, 62, 62);
         adCover(cr, 72);
     });
-    Add(jobs, "ad_cover_wide", 560, 144, [adCover](cairo_t* cr) {
+    // The wide one is a veil only: the scene puts the lock beside a line that says why.
+    Add(jobs, "ad_cover_wide", 560, 144, [](cairo_t* cr) {
         RoundedRectPath(cr, 14, 14, 532, 112, 47);
-        adCover(cr, 280);
+        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.9);
+        cairo_fill(cr);
     });
 
     // Stage HUD: hint button (stock / empty), time bonus, clock, gauge, bars, frames, slots.

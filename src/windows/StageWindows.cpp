@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
+#include "stage/HintCountLabel.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
 #include "ui/GameLook.h"
@@ -61,6 +62,16 @@ struct Build {
                    Color color = Color::White()) const {
         return AddPanel(parent, name, Centre(position, size), art.empty() ? nullptr : Art(art),
                         {.color = color});
+    }
+    // The cover of a rewarded-video button while no video is ready: it takes
+    // the taps, veils the button and says why, the lock beside the words.
+    Node* AdCover(Node* ad, const std::string& name, float width) const {
+        Node* cover = &AddPanel(ad, name, Stretch(), Art("ad_cover_wide"), kTouchable)->GetNode();
+        Picture(cover, "Lock", {-width * 0.5f + 44, 0}, {26, 32}, "lock");
+        Text* why = Words(cover, "Why", Pinned({0, 0.5f}, {0, 0.5f}, {68, 0}, {width - 68 - 22, 50}),
+                          Label(UiKey::VideoNone), 20, kPaper, true, TextAlignment::MiddleLeft);
+        ShrinkToFit(why, 13);
+        return cover;
     }
     Text* Words(Node* parent, const std::string& name, const Place& place, const std::string& text,
                 float size, Color color, bool isBold = true,
@@ -134,7 +145,7 @@ HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
     hint->ad = b.Press(ad, "btn_wide_primary", *hint, [](HintManager& h) { h.ClickAdPlusHint(); });
     b.Picture(ad, "Video", {-70, 0}, {52, 52}, "btn_video");
     b.Words(ad, "Reward", Centre({30, 0}, {120, 60}), "+1", 34, kInk);
-    hint->adBarrier = &AddPanel(ad, "AdBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    hint->adBarrier = b.AdCover(ad, "AdBarrier", 300);
     Node* close = b.Centered(panel, "Close", {240, 170}, {64, 64});
     hint->close = b.Press(close, "btn_close", *hint, [](HintManager& h) { h.ClickClose(); });
     panel->SetLocalScale({0, 0, 1});
@@ -233,8 +244,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     b.Words(clear->doubleText, "Word", Centre({0, 17}, {170, 32}), b.Label(UiKey::ClearDouble), 20, kRed);
     b.Words(clear->doubleText, "Count", Centre({0, -15}, {170, 42}), "+2", 28, kInk);
     clear->doubleText->SetActive(false);
-    clear->adPlusHintBarrier =
-        &AddPanel(ad, "AdPlusHintBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    clear->adPlusHintBarrier = b.AdCover(ad, "AdPlusHintBarrier", 320);
     ad->SetActive(false);
     clear->returnMainMenu =
         b.WideButton(root, "ReturnMainMenu", {-150, -350}, {270, 80}, false, b.Label(UiKey::Menu), *clear,
@@ -269,8 +279,7 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     over->adPlusTime = b.Press(ad, "btn_wide_primary", *over, [](GameOverWindow& o) { o.ClickAdPlusTime(); });
     b.Picture(ad, "Video", {-120, 0}, {56, 56}, "btn_video");
     b.Words(ad, "Label", Centre({30, 0}, {260, 64}), b.Label(UiKey::Continue) + " +180", 24, kInk);
-    over->adPlusBarrier =
-        &AddPanel(ad, "AdPlusBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    over->adPlusBarrier = b.AdCover(ad, "AdPlusBarrier", 340);
     ad->SetActive(false);
     over->retry = b.WideButton(root, "Retry", {150, -270}, {270, 80}, true, b.Label(UiKey::Retry), *over,
                                [](GameOverWindow& o) { o.ClickRetry(); });
@@ -319,7 +328,7 @@ std::vector<std::string> StageSceneArt() {
         "panel_dark",       "btn_music_on",       "btn_music_off", "btn_sound_on",   "btn_sound_off",
         "clear_light",      "clear_rays",         "ribbon_left",   "ribbon_right",   "over_paper",
         "over_piece_left",  "over_piece_right",   "over_stamp",    "evidence_frame", "panel_paper_card",
-        "ad_cover_wide",    "success_badge"};
+        "ad_cover_wide",    "success_badge",      "lock"};
     std::vector<std::string> paths = MainGameSceneArt();
     for (const char* name : kWindowArt) paths.push_back(AssetPaths::Ui(name));
     for (auto& path : DialogueViewArt()) paths.push_back(std::move(path));
@@ -360,6 +369,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
         return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode();
     };
     plus->hintPos = counter->hintButton->GetChild(0);
+    if (parts.hudHintCount) parts.hudHintCount->windowCounter = &counter->GetNode();
     plus->hintManager = counter;
     plus->hintWindow = hint;
     plus->touchBarrier = game->touchBarrier;
