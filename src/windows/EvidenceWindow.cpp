@@ -25,9 +25,11 @@ void EvidenceWindow::Open(std::shared_ptr<platform::Sprite> sprite, const std::s
     platform::TweenAlpha(backdrop, 1.0f, 0.5f).OnComplete(Bind(*this, [](EvidenceWindow& self) {
         self.bgButton->interactable = true;
         self.isLoadComplete = true;
+        if (self.tapCue) self.tapCue->GetNode().SetActive(true);
         self.TraceWindow("ready");
     }));
     window->SetActive(true);
+    if (tapCue) tapCue->GetNode().SetActive(false);
     platform::TweenScale(window, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack);
     evidenceImg->sprite = std::move(sprite);
     script->text = s;
@@ -39,6 +41,7 @@ void EvidenceWindow::Close() {
     isLoadComplete = false;
     TraceWindow("close");
     bgButton->interactable = false;
+    if (tapCue) tapCue->GetNode().SetActive(false);
     auto* backdrop = bgButton->GetNode().GetComponent<platform::Image>();
     platform::TweenAlpha(backdrop, 0.0f, 0.5f).OnComplete(Bind(*this, [](EvidenceWindow& self) {
         self.bgButton->GetNode().SetActive(false);

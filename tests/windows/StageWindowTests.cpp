@@ -86,15 +86,20 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     ASSERT_TRUE(evidence->isOpen);
     EXPECT_EQ(game->isStop, 0) << "the evidence window does not pause";
     EXPECT_EQ(evidence->script->text, mainData->episodeDatas[0].stages[2].evidences[0].descript[0]);
-    // Taps in the first half second do not close it.
+    // Taps in the first half second do not close it, and nothing invites one yet.
     harness->AdvanceSeconds(0.2f);
+    EXPECT_FALSE(evidence->tapCue->GetNode().IsActiveInHierarchy());
     TapButton(evidence->bgButton);
     EXPECT_TRUE(evidence->isOpen);
     harness->AdvanceSeconds(5);
+    // Past the guard the window says a tap goes on.
+    EXPECT_TRUE(evidence->tapCue->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(evidence->tapCue->text, mainData->UiText(UiKey::EvidenceTap));
     EXPECT_FALSE(game->isGameClear) << "no clear while the evidence window is open";
     EXPECT_EQ(slot->GetComponent<platform::Image>()->sprite, game->questionMark);
     TapButton(evidence->bgButton);
     EXPECT_FALSE(evidence->isOpen);
+    EXPECT_FALSE(evidence->tapCue->GetNode().IsActiveInHierarchy());
     EXPECT_EQ(game->evidenceCount, 0);
     TapButton(evidence->bgButton);  // while closing: nothing
     harness->AdvanceSeconds(0.4f);
