@@ -20,8 +20,7 @@ using platform::Node;
 namespace {
 
 const Color kBackGroundStart{0.4f, 0.4f, 0.4f, 0};
-// Starting places of the stamp and the two pieces.
-constexpr platform::Vec2 kStampStart{0, 400};
+// Starting places of the two pieces.
 constexpr platform::Vec2 kPieceStart[2] = {{150, 30}, {-100, 30}};
 
 }  // namespace
@@ -104,7 +103,7 @@ void GameOverWindow::Close() {
     failImg->color = Color{1, 1, 1, 0};
     platform::Image* stamp = Piece(2);
     platform::KillTweens(&stamp->GetNode());
-    stamp->GetNode().GetRectTransform()->SetAnchoredPosition(kStampStart);
+    stamp->GetNode().GetRectTransform()->SetAnchoredPosition(stampStart);
     stamp->color = Color{1, 1, 1, 0};
     for (int i = 0; i < 2; ++i) {
         Node* node = &Piece(i)->GetNode();

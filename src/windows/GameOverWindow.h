@@ -30,6 +30,9 @@ public:
     platform::Image* backGround = nullptr;
     // Children: 0 and 1 the pieces that fly apart, 2 the stamp.
     platform::Image* failImg = nullptr;
+    // Where the stamp waits above the sheet before it drops: off the screen's
+    // top (the builder raises it on a tall screen).
+    platform::Vec2 stampStart{0, 400};
     platform::Button* adPlusTime = nullptr;
     platform::Node* adPlusBarrier = nullptr;
     platform::Button* retry = nullptr;

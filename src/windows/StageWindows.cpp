@@ -220,16 +220,17 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
         clear->characterImg->sprite =
             b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
     clear->characterImg->GetNode().SetActive(false);
-    // The two ribbons wait off screen and slide to -200 and 200.
+    // The two ribbons wait off screen and slide to -200 and 200, where they
+    // end inside the screen's edges.
     const std::string stage = std::to_string(b.data ? b.data->stageNum : 1);
     clear->stageText =
-        b.Picture(show, "StageText", {-760, 215}, {280, 70}, "ribbon_left", Color::White().WithAlpha(0));
+        b.Picture(show, "StageText", {-760, 215}, {236, 70}, "ribbon_left", Color::White().WithAlpha(0));
     b.Words(&clear->stageText->GetNode(), "Label", Stretch(),
             b.data ? b.data->uiTexts.Format(UiKey::ClearStage, b.data->currentLanguage, {stage}) : stage, 28,
             kInk);
     clear->stageText->GetNode().SetActive(false);
     clear->clearText =
-        b.Picture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
+        b.Picture(show, "ClearText", {760, 215}, {236, 70}, "ribbon_right", Color::White().WithAlpha(0));
     b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif =
         true;
     clear->clearText->GetNode().SetActive(false);
@@ -267,8 +268,12 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     for (auto [name, art, at] : {std::tuple{"PieceRight", "over_piece_right", Vec2(150, 30)},
                                  std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}})
         b.Picture(paper, name, at, {96, 69}, art)->GetNode().SetActive(false);
-    AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}), b.Art("over_stamp"),
-             {.color = Color{1, 1, 1, 0}});
+    // The stamp waits wholly above the screen's top: the sheet's top is 301.5
+    // over the middle, the stamp 85 from its centre to its edge.
+    const Canvas* canvas = Canvas::Find(b.e);
+    over->stampStart = {0, std::max(400.0f, (canvas ? canvas->Size().y : 960.0f) * 0.5f - 301.5f + 85 + 40)};
+    AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, over->stampStart, {170, 170}),
+             b.Art("over_stamp"), {.color = Color{1, 1, 1, 0}});
     Text* title = b.Words(paper, "TimeUp", Centre({0, 110}, {420, 56}), b.Label(UiKey::OverTitle), 34, kInk);
     title->isSerif = true;
     // Drawn first, under the pieces and the stamp, yet after them in the child order.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Canvas.h"
+
 #include "data/GameShape.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -364,6 +366,20 @@ protected:
     }
     Node* Stamp() { return Over()->failImg->GetNode().GetChild(2); }
 };
+
+// Until it drops, the stamp waits wholly above the screen, on a tall phone too.
+TEST_F(OverWindow, TheStampWaitsAboveTheScreenOnEveryScreen) {
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{1080, 2340}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BootStage(1, 4, 2, {.width = width, .height = height});
+        StartPlay();
+        game->fRestTime = 0.05f;
+        ASSERT_TRUE(AdvanceUntil([&] { return Over()->isOpen; }, 1));
+        auto* canvas = platform::Canvas::Find(harness->GetEngine());
+        const platform::Rect stamp = Stamp()->GetRectTransform()->WorldRect();
+        EXPECT_GE(canvas->WorldToCanvas({0, stamp.y, 0}).y, canvas->Size().y * 0.5f);
+    }
+}
 
 TEST_F(OverWindow, RetryGivesTwoMinutesAndASecondTimeOutReplaysTheShow) {
     BootStage(1, 4);
