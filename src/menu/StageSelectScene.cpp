@@ -190,6 +190,11 @@ std::vector<std::string> StageSelectArt() {
     for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
                              "arrow_up", "arrow_down", "hint_counter"})
         paths.push_back(std::string("Textures/Menu/") + name);
+    for (int n = 1; n <= game::kEpisodeCount; ++n) {
+        char thumb[48];
+        std::snprintf(thumb, sizeof thumb, "Textures/Menu/episode_thumb_%02d", n);
+        paths.push_back(thumb);
+    }
     paths.push_back("Textures/UI/quit_panel");
     for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
     for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
