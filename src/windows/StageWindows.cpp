@@ -213,8 +213,9 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     clear->backEffect = effect;
     clear->successImg = &b.Picture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
     clear->successImg->SetActive(false);
+    // Shown at 0.6 of this size: its cut lower edge ends behind the reward plate.
     clear->characterImg =
-        b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
+        b.Picture(show, "CharacterImg", {0, -230}, {320, 400}, "", Color::White().WithAlpha(0));
     // The episode's face, from the catalogue.
     if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= game::kEpisodeCount)
         clear->characterImg->sprite =
