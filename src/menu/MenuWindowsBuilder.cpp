@@ -1,5 +1,7 @@
 #include "menu/MenuWindowsBuilder.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,9 +236,14 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     auto* review = root->AddComponent<SS_Review>();
     review->backGround = b.Backdrop(root, "BackGround", Stretch(), {});
     // Starts out to the right, transparent; slides in to 165. She stands behind
-    // the card: her bust ends at its top edge.
+    // the card: her bust ends at its top edge. On a short screen she is drawn
+    // smaller, so her hat stays under the hint counter's row.
+    const Canvas* canvas = Canvas::Find(layer->GetEngine());
+    const float room = canvas ? canvas->Size().y * 0.5f - canvas->UnsafeHeight() - 92 - 20 : 330.0f;
+    const float k = std::clamp(room / 330.0f, 0.6f, 1.0f);
     review->rachel = b.DeferredMenu(
-        AddPanel(root, "Rachel", Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264, 330}),
+        AddPanel(root, "Rachel",
+                 Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264 * k, 330 * k}),
                  nullptr, {.color = Color::White().WithAlpha(0)}),
         "review_portrait");
     review->rachel->GetNode().SetActive(false);
