@@ -17,6 +17,7 @@
 #include "stage/MainGame.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageParts.h"
+#include "stage/ZoomTutorial.h"
 #include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
 #include "ui/GameLook.h"
@@ -32,7 +33,7 @@ constexpr const char* kSceneArt[] = {
     "gauge_back",        "gauge_fill",    "btn_option",    "hint_button", "count_badge",      "slot_row",
     "time_bonus_button", "pinch_closed",  "pinch_open",    "title_card",  "ribbon_left",      "slot_question",
     "slot_empty",        "mark_found",    "mark_hint",     "mark_fail",   "particle_sparkle", "particle_dot",
-    "plus_hint"};
+    "mouse_wheel",       "plus_hint"};
 
 std::vector<std::shared_ptr<Texture>> PreloadSceneArt(Engine& e) {
     return e.GetAssets().LoadTextures(MainGameSceneArt());
@@ -102,6 +103,7 @@ MainGameSceneParts BuildMainGameScene(Engine& e) {
     game->stageWindow = &card.card->GetNode();
     game->stageTitle = card.title;
     game->zoomTutorial = tutorial.tutorial;
+    tutorial.tutorial->pauseCount = &game->isStop;
     game->checkUI = templates.checkUI;
     game->check = templates.check;
     game->fail = templates.fail;

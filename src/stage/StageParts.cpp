@@ -175,6 +175,8 @@ StageZoomTutorial BuildStageZoomTutorial(Engine& e, Node* ui, const StagePlan& p
     z.tutorial->pinchOff =
         AddPanel(node, "PinchOff", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_closed"));
     z.tutorial->pinchOn = AddPanel(node, "PinchOn", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_open"));
+    z.tutorial->wheel = AddPanel(node, "Wheel", Centre({90, 0}, {150, 150}), UiSprite(e, "mouse_wheel"));
+    z.tutorial->wheel->GetNode().SetActive(false);
     node->SetActive(false);
     return z;
 }

@@ -10,15 +10,20 @@ class Image;
 class MainData;
 
 // The pinch hint shown after the title card until the player's first pinch:
-// two pictures of a pinch that take turns.
+// two pictures of a pinch that take turns; beside them the mouse wheel for a
+// player who has used a mouse. Hidden while the stage is paused (a window is
+// over it).
 class ZoomTutorial : public platform::Behaviour {
 public:
     void Awake() override;
+    void Update() override;
     void Tutorial();
     void Close();
 
     platform::Image* pinchOn = nullptr;
     platform::Image* pinchOff = nullptr;
+    platform::Image* wheel = nullptr;  // may be null
+    const int* pauseCount = nullptr;   // the stage's pause counter; may be null
     platform::Tween pOn;
     platform::Tween pOff;
     MainData* mainData = nullptr;

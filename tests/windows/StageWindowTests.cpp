@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
+#include "stage/ZoomTutorial.h"
 
 #include "data/GameShape.h"
 #include "platform/ui/Image.h"
@@ -204,6 +205,31 @@ TEST_F(HintWindow, SpendingTheLastHintSwitchesTheButtonWhenThePunchEnds) {
 // --- the option window --------------------------------------------------------------------
 
 class OptionWindowTest : public WindowFixture {};
+
+// The zoom tutorial steps out of sight while a window is over the stage, and
+// shows the mouse wheel beside the fingers once a mouse has been used.
+TEST_F(OptionWindowTest, TheZoomTutorialHidesUnderAWindowAndShowsTheWheelForAMouse) {
+    BootStage(1, 4);
+    StartPlay();
+    ZoomTutorial* zoom = game->zoomTutorial;
+    ASSERT_TRUE(zoom->GetNode().IsActiveSelf());
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(zoom->pinchOn->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(zoom->wheel->GetNode().IsActiveInHierarchy()) << "no mouse yet: fingers only";
+    harness->GetInput().MarkMouseUsed();
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(zoom->wheel->GetNode().IsActiveInHierarchy());
+    TapNode(Option()->optionButton);
+    harness->AdvanceFrames(2);
+    for (platform::Image* picture : {zoom->pinchOn, zoom->pinchOff, zoom->wheel})
+        EXPECT_FALSE(picture->GetNode().IsActiveInHierarchy());
+    ASSERT_TRUE(AdvanceUntil([&] { return Option()->isLoadComplete; }));
+    harness->PressBack();
+    ASSERT_TRUE(AdvanceUntil([&] { return game->isStop == 0; }, 2));
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(zoom->pinchOn->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(zoom->wheel->GetNode().IsActiveInHierarchy());
+}
 
 TEST_F(OptionWindowTest, StopsTheClockWhileOpenAndSavesTheTogglesOnLeaving) {
     BootStage(1, 4);

@@ -159,6 +159,7 @@ void SdlInput::Handle(const SDL_Event& e) {
                 Tick();
             }
             Vec2 p = MouseToScreen(e.button.x, e.button.y);
+            input.MarkMouseUsed();
             isMouseDown_ = true;
             if (SDL_GetModState() & KMOD_CTRL) {
                 isCtrlDrag_ = true;
@@ -200,6 +201,7 @@ void SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0 || isMouseDown_) break;
+            input.MarkMouseUsed();
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             float notches =
