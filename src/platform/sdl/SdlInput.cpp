@@ -140,9 +140,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 input.QueueBackKey();
-            else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
-                device_.ToggleFullscreen();
-            else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+            else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (device_.ToggleFullscreen()) SyncScreen();
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
                 input.QueueEditKey(EditKey::Backspace);
             else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                      e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)

@@ -384,15 +384,16 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
     std::vector<LineInfo> infos;
     layout.lines = wrapLines({}, infos);
     if (wrap > 0) {
-        // A paragraph's last line that holds one short unit (a single ideograph
-        // with its stop, "one.") takes the last unit of the line above with it,
-        // when that keeps the paragraph's line count.
+        // A paragraph's last line that holds one short unit (under 30 % of the
+        // line: a single ideograph with its stop, "one.", "vanished.") takes the
+        // last unit of the line above with it, when that keeps the paragraph's
+        // line count.
         std::vector<std::size_t> forced;
         for (std::size_t n = 1; n < infos.size(); ++n) {
             const LineInfo& last = infos[n];
             const LineInfo& above = infos[n - 1];
             const bool isOrphan = last.endsParagraph && last.isWrapped && last.unitStarts.size() == 1 &&
-                                  layout.lines[n].pieces.size() >= 1 && last.lastUnitWidth < wrap * 0.2f;
+                                  layout.lines[n].pieces.size() >= 1 && last.lastUnitWidth < wrap * 0.3f;
             if (!isOrphan || above.unitStarts.size() < 2) continue;
             std::vector<std::size_t> tried = forced;
             tried.push_back(above.unitStarts.back());
