@@ -39,6 +39,8 @@ public:
 
     // The name field's text now.
     const std::string& Name() const { return name_; }
+    // Said under the name field when typed text had to be left out; empty otherwise.
+    const std::string& Notice() const { return notice_; }
 
 private:
     struct Layout {
@@ -52,6 +54,7 @@ private:
     Answer answer_;
     Texts texts_;
     std::string name_;
+    std::string notice_;
     int picked_ = -1;
     double blink_ = 0;
 };
