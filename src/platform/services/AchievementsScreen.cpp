@@ -1,6 +1,7 @@
 #include "platform/services/AchievementsScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <utility>
 
@@ -11,8 +12,8 @@ namespace platform {
 
 namespace {
 
-constexpr float kTop = 112;
-constexpr float kBottom = 96;
+constexpr float kTop = 104;
+constexpr float kBottom = 88;
 constexpr float kMaxRow = 96;
 constexpr float kDateWidth = 104;
 
@@ -46,12 +47,14 @@ std::vector<AchievementsScreen::RowLayout> AchievementsScreen::Arrange(float hei
         RowLayout r;
         r.box = {20, top + rowH * float(i), kWidth - 40, rowH - 6};
         const float textX = r.box.x + 52, textW = r.box.width - 52 - kDateWidth - 8;
-        r.titleSize = std::min(24.0f, r.box.height * 0.40f);
-        const float titleH = r.titleSize * 1.45f;
-        r.title = {textX, r.box.y + 3, textW, titleH};
-        r.description = {textX, r.title.YMax(), textW, r.box.YMax() - r.title.YMax() - 2};
+        // The title one line (the face's line is about 1.45 of its size), the
+        // description the rest, one or two lines.
+        r.titleSize = std::floor(std::min(24.0f, r.box.height * 0.33f));
+        const float titleH = std::ceil(r.titleSize * 1.5f) + 1;
+        r.title = {textX, r.box.y + 2, textW, titleH};
+        r.description = {textX, r.title.YMax(), textW, r.box.YMax() - r.title.YMax() - 1};
         r.date = {r.box.XMax() - kDateWidth - 10, r.box.y, kDateWidth, r.box.height};
-        r.descriptionSize = std::min(18.0f, r.box.height * 0.34f);
+        r.descriptionSize = std::min(18.0f, r.box.height * 0.36f);
         if (text) {
             // As large as fits, down to a floor that stays readable.
             TextStyle style;
@@ -74,7 +77,7 @@ std::string AchievementsScreen::Summary() const {
 }
 
 Rect AchievementsScreen::CloseBox() const {
-    return {200, Height() - kBottom + 18, 240, 60};
+    return {200, Height() - kBottom + 16, 240, 60};
 }
 
 void AchievementsScreen::Step(const Input& input, const Time&) {
@@ -89,8 +92,8 @@ void AchievementsScreen::Draw() {
     const Color ink = Color::Hex(0x141a2e), card = Color::Hex(0xf4ecd8), brass = Color::Hex(0xe0a84a);
     const Color teal = Color::Hex(0x3fb6a8), muted = Color::Hex(0xa6aec2);
     Fill({0, 0, kWidth, Height()}, Color::Hex(0x141a2e, 0.97f));
-    Label(texts_.title, {0, 18, kWidth, 54}, 38, Color::Hex(0xf3c86b), TextAlignment::MiddleCenter, true);
-    Label(Summary(), {0, 72, kWidth, 32}, 22, Color::Hex(0xe4dcc6));
+    Label(texts_.title, {0, 14, kWidth, 54}, 38, Color::Hex(0xf3c86b), TextAlignment::MiddleCenter, true);
+    Label(Summary(), {0, 66, kWidth, 32}, 22, Color::Hex(0xe4dcc6));
     const std::vector<RowLayout> layout = Arrange(Height(), TextMeasurer());
     for (std::size_t i = 0; i < rows_.size() && i < layout.size(); ++i) {
         const Row& r = rows_[i];
