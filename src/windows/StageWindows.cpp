@@ -224,14 +224,18 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     // The two ribbons wait off screen and slide to -200 and 200, where they
     // end inside the screen's edges.
     const std::string stage = std::to_string(b.data ? b.data->stageNum : 1);
+    // On a short (3:4) screen they come lower, under the hint counter's row:
+    // their top 80 below the top edge (the show hangs 120 over the middle).
+    const Canvas* canvas = Canvas::Find(b.e);
+    const float ribbonY = std::min(215.0f, (canvas ? canvas->Size().y : 960.0f) * 0.5f - 120 - 80 - 35);
     clear->stageText =
-        b.Picture(show, "StageText", {-760, 215}, {236, 70}, "ribbon_left", Color::White().WithAlpha(0));
+        b.Picture(show, "StageText", {-760, ribbonY}, {236, 70}, "ribbon_left", Color::White().WithAlpha(0));
     b.Words(&clear->stageText->GetNode(), "Label", Stretch(),
             b.data ? b.data->uiTexts.Format(UiKey::ClearStage, b.data->currentLanguage, {stage}) : stage, 28,
             kInk);
     clear->stageText->GetNode().SetActive(false);
     clear->clearText =
-        b.Picture(show, "ClearText", {760, 215}, {236, 70}, "ribbon_right", Color::White().WithAlpha(0));
+        b.Picture(show, "ClearText", {760, ribbonY}, {236, 70}, "ribbon_right", Color::White().WithAlpha(0));
     b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif =
         true;
     clear->clearText->GetNode().SetActive(false);

@@ -337,19 +337,25 @@ TEST_F(ClearWindow, TheBackKeyWaitsForTheShowThenLeavesForTheMenu) {
 // Shown, the half-bust's cut edge hides behind the reward plate (no gap, no
 // hard edge), and both ribbons end inside the screen.
 TEST_F(ClearWindow, TheBustEndsBehindTheRewardPlateAndTheRibbonsInsideTheScreen) {
-    BootStage(1, 4);
-    ClearStage();
-    harness->AdvanceSeconds(1);
-    const platform::Rect bust = Clear()->characterImg->GetNode().GetRectTransform()->WorldRect();
-    const platform::Rect plate = harness->Find("AdPlusHint")->GetRectTransform()->WorldRect();
-    EXPECT_GT(bust.y, plate.y + 0.01f);
-    EXPECT_LT(bust.y, plate.YMax() - 0.01f);
-    const platform::Rect screen =
-        platform::Canvas::Find(harness->GetEngine())->GetNode().GetRectTransform()->WorldRect();
-    for (platform::Image* ribbon : {Clear()->stageText, Clear()->clearText}) {
-        const platform::Rect r = ribbon->GetNode().GetRectTransform()->WorldRect();
-        EXPECT_GE(r.x, screen.x - 1e-3f);
-        EXPECT_LE(r.XMax(), screen.XMax() + 1e-3f);
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BootStage(1, 4, 2, {.width = width, .height = height});
+        ClearStage();
+        harness->AdvanceSeconds(1);
+        const platform::Rect counter = harness->Find("WindowHint")->GetRectTransform()->WorldRect();
+        const platform::Rect bust = Clear()->characterImg->GetNode().GetRectTransform()->WorldRect();
+        const platform::Rect plate = harness->Find("AdPlusHint")->GetRectTransform()->WorldRect();
+        EXPECT_GT(bust.y, plate.y + 0.01f);
+        EXPECT_LT(bust.y, plate.YMax() - 0.01f);
+        const platform::Rect screen =
+            platform::Canvas::Find(harness->GetEngine())->GetNode().GetRectTransform()->WorldRect();
+        for (platform::Image* ribbon : {Clear()->stageText, Clear()->clearText}) {
+            const platform::Rect r = ribbon->GetNode().GetRectTransform()->WorldRect();
+            EXPECT_GE(r.x, screen.x - 1e-3f);
+            EXPECT_LE(r.XMax(), screen.XMax() + 1e-3f);
+            // Clear of the hint counter over the window (a 3:4 screen is short).
+            EXPECT_TRUE(r.YMax() < counter.y || r.XMax() < counter.x);
+        }
     }
 }
 
