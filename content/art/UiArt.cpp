@@ -607,7 +607,7 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // The wide one is a veil only: the scene puts the lock beside a line that says why.
     Add(jobs, "ad_cover_wide", 560, 144, [](cairo_t* cr) {
         RoundedRectPath(cr, 14, 14, 532, 112, 47);
-        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.9);
+        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.96);
         cairo_fill(cr);
     });
 
