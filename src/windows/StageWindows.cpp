@@ -315,11 +315,11 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     evidence->bgButton =
         AddButton(&bg->GetNode(), Bind(*evidence, [](EvidenceWindow& w) { w.Close(); }), NoPunch());
     evidence->bgButton->interactable = false;
-    // A little lower on a short (3:4) screen, so its title stays under the slot row.
+    // Low enough that its title stays under the slot row, lower still on a short (3:4) screen.
     const Canvas* canvas = Canvas::Find(b.e);
     const float height = canvas ? canvas->Size().y : 960.0f;
     Node* panel =
-        b.Centered(root, "Window", {0, std::clamp(height * 0.5f - 440.0f, -60.0f, 40.0f)}, {480, 700});
+        b.Centered(root, "Window", {0, std::clamp(height * 0.5f - 480.0f, -60.0f, 0.0f)}, {480, 700});
     b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif =
         true;
     b.Picture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
@@ -328,7 +328,7 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     evidence->script = b.Words(panel, "Script", Centre({0, -230}, {420, 160}), "", 22, kInk, false);
     // Shown once a tap may close the window, so a player tapping on reads first.
     evidence->tapCue =
-        b.Words(panel, "TapCue", Centre({0, -362}, {440, 36}), b.Label(UiKey::EvidenceTap), 22, kPaper);
+        b.Words(panel, "TapCue", Centre({0, -350}, {440, 36}), b.Label(UiKey::EvidenceTap), 22, kPaper);
     evidence->tapCue->GetNode().SetActive(false);
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);

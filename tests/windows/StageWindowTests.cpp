@@ -113,6 +113,30 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     ASSERT_TRUE(AdvanceUntil([&] { return game->isGameClear; }, 5));
 }
 
+// Open, the evidence window's title stands under the slot row and its
+// tap-to-continue line on the screen, on the reference and a 3:4 screen.
+TEST_F(EvidenceWindowTest, TheTitleStaysUnderTheSlotRowAndTheCueOnScreen) {
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BootStage(1, 3, 2, {.width = width, .height = height});
+        StartPlay();
+        FindSpots({0, 2});
+        harness->AdvanceSeconds(4);
+        harness->Tap(MarkerScreen(1));
+        EvidenceWindow* evidence = Evidence();
+        ASSERT_TRUE(evidence->isOpen);
+        harness->AdvanceSeconds(1);
+        const platform::Rect title =
+            evidence->window->GetChild(0)->GetRectTransform()->WorldRect();  // the "Title" label
+        const platform::Rect row = harness->Find("SlotRowBack")->GetRectTransform()->WorldRect();
+        EXPECT_LT(title.YMax(), row.y + 0.01f);
+        const platform::Rect cue = evidence->tapCue->GetNode().GetRectTransform()->WorldRect();
+        const platform::Rect screen =
+            platform::Canvas::Find(harness->GetEngine())->GetNode().GetRectTransform()->WorldRect();
+        EXPECT_GT(cue.y, screen.y);
+    }
+}
+
 // --- the hint window --------------------------------------------------------------------
 
 class HintWindow : public WindowFixture {
