@@ -17,9 +17,9 @@
 #include "stage/MainGame.h"
 #include "stage/MainGamePreview.h"
 #include "stage/StageParts.h"
-#include "stage/ZoomTutorial.h"
 #include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
+#include "stage/ZoomTutorial.h"
 #include "ui/GameLook.h"
 
 using namespace platform;
