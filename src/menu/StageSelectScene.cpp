@@ -149,16 +149,18 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
     return scroll;
 }
 
-// The hint stock at the top right: the pill with its number label (child 1).
+// The hint stock at the top right: the pill with its number label.
 void BuildHintCounter(Engine& e, Node* ui, const StageSelectLayout& layout) {
     Image* pill = AddPanel(ui, "HintCounter", Pinned({1, 1}, {1, 1}, {-16, -layout.topMargin}, {140, 56}),
                            MenuSprite(e, "hint_counter"));
     Node* node = &pill->GetNode();
-    AddNode(node, "Token", Centre({-40, 0}, {48, 48}));
-    AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
-             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+    Node* token = &AddNode(node, "Token", Centre({-40, 0}, {48, 48}))->GetNode();
+    Text* count = AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
+                           {.fontSize = 26, .color = look::kPaper, .isBold = true});
     auto* counter = node->AddComponent<SS_Hint>();
     counter->hintButton = node;
+    counter->token = token;
+    counter->countLabel = count;
 }
 
 // The quit message: the question and how to answer it, in the band between

@@ -103,7 +103,7 @@ MainGameSceneParts BuildMainGameScene(Engine& e) {
     game->stageWindow = &card.card->GetNode();
     game->stageTitle = card.title;
     game->zoomTutorial = tutorial.tutorial;
-    tutorial.tutorial->pauseCount = &game->isStop;
+    tutorial.tutorial->mainGame = game;
     game->checkUI = templates.checkUI;
     game->check = templates.check;
     game->fail = templates.fail;

@@ -5,13 +5,14 @@
 #include "platform/device/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "stage/MainGame.h"
 
 void ZoomTutorial::Awake() {
     if (auto* n = GetEngine().Find("MainData")) mainData = n->GetComponent<MainData>();
 }
 
 void ZoomTutorial::Update() {
-    const bool isShown = !(pauseCount && *pauseCount > 0);
+    const bool isShown = !(mainGame && mainGame->PauseCount() > 0);
     const bool hasMouse = GetEngine().GetInput().HasMouse();
     pinchOff->GetNode().SetActive(isShown);
     pinchOn->GetNode().SetActive(isShown);

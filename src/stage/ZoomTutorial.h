@@ -8,6 +8,7 @@ namespace platform {
 class Image;
 }
 class MainData;
+class MainGame;
 
 // The pinch hint shown after the title card until the player's first pinch:
 // two pictures of a pinch that take turns; beside them the mouse wheel for a
@@ -22,8 +23,8 @@ public:
 
     platform::Image* pinchOn = nullptr;
     platform::Image* pinchOff = nullptr;
-    platform::Image* wheel = nullptr;  // may be null
-    const int* pauseCount = nullptr;   // the stage's pause counter; may be null
+    platform::Image* wheel = nullptr;    // may be null
+    const MainGame* mainGame = nullptr;  // its pause count hides the tutorial; may be null
     platform::Tween pOn;
     platform::Tween pOff;
     MainData* mainData = nullptr;

@@ -73,7 +73,7 @@ struct LocalAnalytics::Sink {
 };
 
 LocalAnalytics::LocalAnalytics(Log& log, Options options)
-    : log_(log), options_(std::move(options)), sink_(std::make_shared<Sink>(log)) {
+    : options_(std::move(options)), sink_(std::make_shared<Sink>(log)) {
     if (options_.workers) queue_ = std::make_unique<SerialQueue>(*options_.workers);
 }
 

@@ -55,7 +55,6 @@ public:
 private:
     struct Sink;
 
-    Log& log_;
     Options options_;
     // The open file, shared with the jobs that write to it.
     std::shared_ptr<Sink> sink_;
