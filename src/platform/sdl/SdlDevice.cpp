@@ -75,6 +75,9 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
         isVideoInit_ = true;
         int w = options.width, h = options.height;
         if (w <= 0 || h <= 0) FitToDesktop(w, h);
+        // The size F11 comes back to from a start in fullscreen.
+        windowedWidth_ = w;
+        windowedHeight_ = h;
         SDL_DisplayMode desktop{};
         if (options.isFullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
             // Made at the desktop's size, so it is right even where no window manager resizes it.
@@ -187,10 +190,18 @@ float SdlDevice::PixelsPerPoint() const {
     return w > 0 ? float(outputWidth_) / float(w) : 1.0f;
 }
 
-void SdlDevice::ToggleFullscreen() {
-    if (!window_) return;
-    bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+bool SdlDevice::ToggleFullscreen() {
+    if (!window_) return false;
+    const bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!isFull) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (isFull && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    // Without a window manager no resize event may come: read the size now.
+    Invalidate();
+    return RefreshOutputSize();
 }
 
 SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) {
