@@ -20,6 +20,7 @@
 #endif
 #if __has_include("content/sound/Sound.h")
 #include "content/sound/Sound.h"
+#include "data/GameShape.h"
 #define SL_HAS_SOUND 1
 #endif
 
@@ -41,15 +42,16 @@ void Generator::Run(const GeneratorOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const Story story = LoadStory(options.story);
 
-    std::array<StagePlan, 10> plans;
-    for (int e = 1; e <= 10; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
+    std::array<StagePlan, game::kEpisodeCount> plans;
+    for (int e = 1; e <= game::kEpisodeCount; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
 
     std::vector<std::pair<int, int>> work;
-    for (int e = 1; e <= 10; ++e) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
         if (options.only && *options.only != e) continue;
-        for (int s = 1; s <= 10; ++s) work.emplace_back(e, s);
+        for (int s = 1; s <= game::kStageCount; ++s) work.emplace_back(e, s);
     }
-    if (work.empty()) throw std::runtime_error("--only names no episode from 1 to 10");
+    if (work.empty())
+        throw std::runtime_error("--only names no episode from 1 to " + std::to_string(game::kEpisodeCount));
 
     StageSpots spots;
     std::vector<std::string> factLines(work.size());

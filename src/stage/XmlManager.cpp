@@ -7,6 +7,7 @@
 #include "data/ContentDocument.h"
 #include "data/ContentError.h"
 #include "data/ContentPlace.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "data/XmlValue.h"
 #include "platform/assets/Assets.h"
@@ -129,7 +130,7 @@ void XmlManager::StageLoadOrThrow() {
         where.Fail("there is no episode " + std::to_string(episodeNum) + " (the document holds " +
                    std::to_string(episodes.size()) + ")");
     auto stages = Xml::Children(episodes[episodeNum - 1], "stage");
-    if (stageNum < 1 || std::size_t(stageNum) > stages.size() || stageNum > 10)
+    if (stageNum < 1 || std::size_t(stageNum) > stages.size() || stageNum > game::kStageCount)
         where.Fail("there is no stage " + std::to_string(stageNum) + " in this episode");
     pugi::xml_node stage = stages[stageNum - 1];
 

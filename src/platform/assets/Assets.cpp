@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <iterator>
 #include <system_error>
@@ -24,15 +23,6 @@ constexpr std::array<std::string_view, 4> kTextExtensions{".xml", ".txt", ".json
 constexpr std::array<std::string_view, 2> kImageExtensions{".png", ""};
 constexpr std::array<std::string_view, 3> kSoundExtensions{".wav", ".ogg", ""};
 constexpr std::array<std::string_view, 7> kAnyExtensions{".xml", ".txt", ".json", ".png", ".wav", ".ogg", ""};
-
-template <class Container>
-std::optional<Container> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
 
 }  // namespace
 
@@ -148,7 +138,7 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
         WarnMissing("image", path);
     } else if (!decoder) {
         log_.Warning("assets: no image decoder is set, so '" + std::string(path) + "' cannot be read");
-    } else if (auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file)) {
+    } else if (auto bytes = RegularFile::ReadBytes(*file)) {
         try {
             texture = decoder->Decode(*bytes, path);
         } catch (const std::exception& e) {
@@ -263,7 +253,7 @@ std::optional<std::vector<std::uint8_t>> Assets::LoadBytes(std::string_view path
         if (auto it = memoryBytes_.find(path); it != memoryBytes_.end()) return it->second;
     }
     if (auto file = FindFile(path, kSoundExtensions)) {
-        if (auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file)) return bytes;
+        if (auto bytes = RegularFile::ReadBytes(*file)) return bytes;
         log_.Warning("assets: cannot read '" + file->string() + "'");
         return std::nullopt;
     }

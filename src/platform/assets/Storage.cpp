@@ -89,7 +89,8 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     };
 
     if (Fails(WriteStep::Open)) return fail("cannot create a temporary file", EACCES);
-    int fd = ::mkstemp(temp.data());
+    // Close-on-exec: a browser the game starts must not inherit the descriptor.
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create a temporary file in '" + folder.string() + "'", errno);
     // mkstemp makes the file 0600; a save keeps the usual file mode.
     ::fchmod(fd, 0644);
@@ -120,7 +121,8 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     }
     // Make the rename itself durable; failing here loses nothing already written.
     if (!isSyncEnabled_) return true;
-    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
@@ -184,10 +186,13 @@ std::optional<std::filesystem::path> Storage::CopyAside(const std::filesystem::p
     return target;
 }
 
-int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minAge,
+                                    std::string_view ownFile) {
     const auto dir = Resolve(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const std::string ownPrefix = ownFile.empty() ? std::string() : "." + std::string(ownFile) + ".tmp-";
     int removed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         // Exactly the names WriteFileAtomic makes: "." + name + ".tmp-" + six characters.
@@ -196,9 +201,14 @@ int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder) {
         if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2 ||
             name.size() != at + 5 + 6 || !entry.is_regular_file(ec))
             continue;
+        const bool isOwn = !ownPrefix.empty() && name.starts_with(ownPrefix);
+        if (!isOwn && minAge.count() > 0) {
+            const auto written = entry.last_write_time(ec);
+            if (ec || now - written < minAge) continue;
+        }
         if (std::filesystem::remove(entry.path(), ec)) {
             ++removed;
-            log_.Info("storage: removed '" + entry.path().string() + "', left by an interrupted save");
+            log_.Info("storage: removed '" + entry.path().string() + "', left by an interrupted write");
         }
     }
     return removed;

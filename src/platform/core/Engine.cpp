@@ -49,16 +49,16 @@ Engine::~Engine() {
 
 // --- scenes ---------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
-    scenes_[std::move(name)] = std::move(builder);
+void Engine::RegisterScene(std::string_view name, SceneBuilder builder) {
+    scenes_[std::string(name)] = std::move(builder);
 }
 
 bool Engine::HasScene(std::string_view name) const {
     return scenes_.find(name) != scenes_.end();
 }
 
-void Engine::SetSceneArt(std::string name, std::vector<std::string> paths) {
-    sceneArt_[std::move(name)] = std::move(paths);
+void Engine::SetSceneArt(std::string_view name, std::vector<std::string> paths) {
+    sceneArt_[std::string(name)] = std::move(paths);
 }
 
 void Engine::PrefetchSceneArt(std::string_view name) {

@@ -49,7 +49,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // --- scenes ----------------------------------------------------------
-    void RegisterScene(std::string name, SceneBuilder builder);
+    void RegisterScene(std::string_view name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
     // Loads a scene at the end of the current frame (or of the next Step when
     // called between frames). Every node except the persistent ones is
@@ -60,7 +60,7 @@ public:
     void LoadSceneNow(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     // The pictures a scene draws (asset paths), for PrefetchSceneArt.
-    void SetSceneArt(std::string name, std::vector<std::string> paths);
+    void SetSceneArt(std::string_view name, std::vector<std::string> paths);
     // Starts decoding a scene's art on a worker (call it as the scene before
     // fades out); the pictures are held until that scene has been built, so
     // its build finds them decoded. Nothing for a scene without art.
