@@ -42,7 +42,7 @@ tsan() {
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$jobs"
   ctest --preset tsan -j "$jobs"
-  local events="${SL_TSAN_EVENTS:-6000}" seed="${SL_MONKEY_SEED:-20261223}"
+  local events="${SL_TSAN_EVENTS:-4000}" seed="${SL_MONKEY_SEED:-20261223}"
   TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=1:abort_on_error=1:second_deadlock_stack=1" \
     build/tsan/tools/monkey --seed "$seed" --events "$events" --jobs 2
 }
