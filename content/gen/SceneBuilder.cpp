@@ -1321,12 +1321,18 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
 }
 
 Scene SceneBuilder::Thinned(const Scene& scene) {
+    // Thinning never leaves the picture sparse: a few things above the least a picture holds
+    // stay for the differences that take one away.
+    constexpr int kLeastAfterThinning = 86;
     Scene s = scene;
-    int n = 0;
+    int n = 0, items = ItemCount(s);
     for (std::size_t i = s.props.size(); i-- > 0;) {
         const Prop& p = s.props[i];
-        if ((p.kind == PropKind::Clutter || p.kind == PropKind::Goods) && n++ % 2 == 0 && !SoleFiller(s, i))
+        if ((p.kind == PropKind::Clutter || p.kind == PropKind::Goods) && n++ % 2 == 0 &&
+            items - PropPainter::Pieces(p) >= kLeastAfterThinning && !SoleFiller(s, i)) {
+            items -= PropPainter::Pieces(p);
             s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
     return s;
 }
