@@ -549,6 +549,183 @@ void Observatory(cairo_t* cr, const Scene& s, const Theme& t) {
     draw::StrokePath(cr, kBrass.WithAlpha(0.18), 3);
 }
 
+// What the upper part of a set is built of, so that it reads as architecture and not as a bare
+// wall or sky: light iron, wood and brass against the dark ground, with many small parts (bars,
+// rivets, dentils, bulbs) for the eye to travel over.
+
+void GlazedRoof(cairo_t* cr, const Scene& s, const Theme&) {
+    const double eaves = std::min(s.floorY - 200, H * 0.4);
+    const Color iron = Color::Hex(0x5a6680), light = kPaper.WithAlpha(0.22);
+    cairo_save(cr);
+    cairo_rectangle(cr, -W, 0, 3 * W, eaves);
+    cairo_clip(cr);
+    for (double x = -W; x <= 2 * W; x += 64) {  // glazing bars down the roof
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, eaves);
+    }
+    draw::StrokePath(cr, iron, 3);
+    for (double y = 30; y < eaves; y += 46) {  // and across it
+        cairo_move_to(cr, -W, y);
+        cairo_line_to(cr, 2 * W, y);
+    }
+    draw::StrokePath(cr, iron.Shade(-0.15), 2);
+    for (double x = -W; x < 2 * W; x += 128) {  // a glint in every other pane
+        for (double y = 30; y + 46 < eaves; y += 92) {
+            cairo_move_to(cr, x + 12, y + 34);
+            cairo_line_to(cr, x + 30, y + 10);
+        }
+    }
+    draw::StrokePath(cr, light, 2.5);
+    cairo_restore(cr);
+    // a riveted truss along the eaves: two chords and a zigzag web
+    const double top = eaves - 30;
+    cairo_rectangle(cr, -W, top - 3, 3 * W, 6);
+    cairo_rectangle(cr, -W, eaves - 3, 3 * W, 6);
+    draw::FillPath(cr, iron.Shade(0.1));
+    for (double x = -W; x < 2 * W; x += 40) {
+        cairo_move_to(cr, x, eaves);
+        cairo_line_to(cr, x + 20, top);
+        cairo_line_to(cr, x + 40, eaves);
+    }
+    draw::StrokePath(cr, iron, 3);
+    for (double x = -W; x < 2 * W; x += 40) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + 20, top, 2.5, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, eaves, 2.5, 0, 2 * kPi);
+    }
+    draw::FillPath(cr, kBrass.Shade(0.1));
+}
+
+void TentRigging(cairo_t* cr, const Scene& s, const Theme&) {
+    // guy ropes from the king pole's top to the canvas edges
+    for (int i = 0; i <= 10; ++i) {
+        cairo_move_to(cr, W / 2, -20);
+        cairo_line_to(cr, -80 + i * (W + 160) / 10.0, s.floorY * 0.55);
+    }
+    draw::StrokePath(cr, Color::Hex(0xd8c8a8).WithAlpha(0.55), 2);
+    // a lighting truss across the ring with its lamps
+    const double y0 = 70, y1 = 100;
+    cairo_rectangle(cr, -W, y0 - 3, 3 * W, 6);
+    cairo_rectangle(cr, -W, y1 - 3, 3 * W, 6);
+    draw::FillPath(cr, Color::Hex(0xb8bcc8));
+    for (double x = -W; x < 2 * W; x += 30) {
+        cairo_move_to(cr, x, y1);
+        cairo_line_to(cr, x + 15, y0);
+        cairo_line_to(cr, x + 30, y1);
+    }
+    draw::StrokePath(cr, Color::Hex(0x8a90a0), 2.5);
+    for (int i = 0; i < 9; ++i) {
+        const double x = 70 + i * (W - 140) / 8.0;
+        if (std::abs(x - W / 2) < 50) continue;  // the king pole
+        cairo_move_to(cr, x, y1);
+        cairo_line_to(cr, x, y1 + 16);
+        draw::StrokePath(cr, kInk, 3);
+        draw::RoundedRectPath(cr, x - 13, y1 + 14, 26, 22, 5);
+        draw::FillVertical(cr, y1 + 14, y1 + 36, Color::Hex(0x3a3f50), Color::Hex(0x1a1d28));
+        draw::EllipsePath(cr, x, y1 + 36, 10, 4);
+        draw::FillPath(cr, kAmber.Shade(0.3));
+    }
+}
+
+void Cornice(cairo_t* cr, const Scene& s, const Theme& t) {
+    // a coffered ceiling band over a cornice with dentils, in the set's trim colour
+    const double band = std::min(56.0, s.floorY * 0.1), y = band;
+    cairo_rectangle(cr, -W, 0, 3 * W, band);
+    draw::FillVertical(cr, 0, band, t.wallTop.Shade(0.35), t.wallTop.Shade(0.15));
+    for (double x = -W; x < 2 * W; x += 90) {  // coffers
+        draw::RoundedRectPath(cr, x + 8, 8, 74, band - 16, 3);
+        draw::FillVertical(cr, 8, band - 8, t.wallTop.Shade(-0.25), t.wallTop.Shade(0.05));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + 45, band / 2, 5, 0, 2 * kPi);
+        draw::FillPath(cr, t.trim.Shade(-0.1));
+    }
+    cairo_rectangle(cr, -W, y, 3 * W, 8);
+    draw::FillPath(cr, t.trim.Shade(-0.15));
+    for (double x = -W; x < 2 * W; x += 18) {  // dentils
+        cairo_rectangle(cr, x, y + 8, 10, 12);
+    }
+    draw::FillPath(cr, t.trim.Shade(-0.35));
+    cairo_rectangle(cr, -W, y + 20, 3 * W, 5);
+    draw::FillPath(cr, t.trim.Shade(-0.05));
+    // a frieze of brass studs under the cornice
+    for (double x = -W + 9; x < 2 * W; x += 36) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y + 34, 3, 0, 2 * kPi);
+    }
+    draw::FillPath(cr, kBrass.Shade(-0.1));
+}
+
+void Rafters(cairo_t* cr, const Scene& s, const Theme& t) {
+    Cornice(cr, s, t);
+    // beams running into the room, seen from below, with their iron straps
+    const Color wood = Color::Hex(0x6a4a32);
+    for (double x = -W + 60; x < 2 * W; x += 200) {
+        cairo_move_to(cr, x - 18, 0);
+        cairo_line_to(cr, x + 18, 0);
+        cairo_line_to(cr, W / 2 + (x - W / 2) * 0.82 + 12, 82);
+        cairo_line_to(cr, W / 2 + (x - W / 2) * 0.82 - 12, 82);
+        cairo_close_path(cr);
+        draw::FillPath(cr, wood);
+        cairo_rectangle(cr, W / 2 + (x - W / 2) * 0.9 - 16, 36, 32, 5);
+        draw::FillPath(cr, Color::Hex(0x9aa0ac));
+    }
+}
+
+void BulbStrings(cairo_t* cr, const Scene& s, const Theme&) {
+    // an awning's scalloped edge along the top, then strings of bulbs across the street
+    for (double x = -W; x < 2 * W; x += 64) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, 28);
+        cairo_arc_negative(cr, x + 32, 28, 32, kPi, 0);
+        cairo_line_to(cr, x + 64, 0);
+        cairo_close_path(cr);
+        draw::FillPath(cr, (static_cast<int>((x + W) / 64) % 2) ? Color::Hex(0xc8453b) : kPaper.Shade(-0.1));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double y0 = 70 + k * 70, sag = 40 + k * 10;
+        cairo_move_to(cr, -40, y0);
+        cairo_curve_to(cr, W * 0.3, y0 + sag, W * 0.7, y0 + sag, W + 40, y0);
+        draw::StrokePath(cr, kInk.Shade(0.3), 2);
+        for (int i = 1; i < 24; ++i) {
+            const double u = i / 24.0, x = -40 + (W + 80) * u;
+            const double y = y0 + sag * 4 * u * (1 - u) * 0.75 + 6;
+            cairo_rectangle(cr, x - 2.5, y - 6, 5, 5);
+            draw::FillPath(cr, kInk);
+            draw::EllipsePath(cr, x, y + 3, 5, 6);
+            draw::FillPath(cr, s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.3));
+        }
+    }
+}
+
+void DomeFrame(cairo_t* cr, const Scene& s, const Theme& t) {
+    // riveted ring girders across the dome's shell and its panel seams, either side of the slit
+    const double cx = W / 2, cy = s.floorY + 60;
+    const Color iron = t.wallTop.Shade(0.45), rivet = kBrass.Shade(-0.05);
+    cairo_save(cr);
+    cairo_rectangle(cr, -W, 0, W + cx - 160, s.floorY * 0.62);
+    cairo_rectangle(cr, cx + 160, 0, W * 2, s.floorY * 0.62);
+    cairo_clip(cr);
+    for (int ring = 0; ring < 4; ++ring) {
+        const double r = 640 + ring * 90;
+        cairo_arc(cr, cx, cy, r, kPi, 2 * kPi);
+        draw::StrokePath(cr, iron, ring % 2 ? 4 : 7);
+        for (int k = 0; k <= 60; ++k) {
+            const double a = kPi + kPi * k / 60;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, 2.5, 0, 2 * kPi);
+        }
+        draw::FillPath(cr, rivet);
+    }
+    for (int k = 1; k < 24; ++k) {  // panel seams between the girders
+        const double a = kPi + kPi * k / 24;
+        cairo_move_to(cr, cx + std::cos(a) * 640, cy + std::sin(a) * 640);
+        cairo_line_to(cr, cx + std::cos(a) * 1000, cy + std::sin(a) * 1000);
+    }
+    draw::StrokePath(cr, iron.Shade(-0.1), 2.5);
+    cairo_restore(cr);
+}
+
 // The harbour's rigging: two masts at the quay's ends and the yard between them along the
 // top of the picture, which the lanterns, nets and blocks over the quay hang from. It is drawn
 // in picture space, so whatever the view it runs along the top edge.
@@ -814,6 +991,7 @@ void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_scale(cr, v.zoom * (v.isMirrored ? -1 : 1), v.zoom);
     cairo_translate(cr, -W / 2, -scene.floorY);
     theme.paintSet(cr, scene, theme);
+    if (theme.ceiling) theme.ceiling(cr, scene, theme);
     cairo_restore(cr);
     if (theme.overlay) theme.overlay(cr, scene);
     for (const SetMark& m : scene.marks) PaintMark(cr, scene, theme, m);

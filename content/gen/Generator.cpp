@@ -44,34 +44,45 @@ void Generator::Run(const GeneratorOptions& options) {
     std::array<StagePlan, 10> plans;
     for (int e = 1; e <= 10; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
 
-    std::vector<std::pair<int, int>> work;
+    // An episode's stages are made in order (each depends on the one before); episodes side by
+    // side.
+    std::vector<int> work;
     for (int e = 1; e <= 10; ++e) {
-        if (options.only && *options.only != e) continue;
-        for (int s = 1; s <= 10; ++s) work.emplace_back(e, s);
+        if (!options.only || *options.only == e) work.push_back(e);
     }
     if (work.empty()) throw std::runtime_error("--only names no episode from 1 to 10");
 
     StageSpots spots;
-    std::vector<std::string> factLines(work.size());
+    std::vector<std::string> factLines(work.size() * 10);
     std::mutex mutex;
     std::vector<std::string> errors;
     std::atomic<int> attempts{0};
     const unsigned jobs = std::max(1u, options.jobs);
     draw::ParallelFor(work.size(), jobs, [&](std::size_t i) {
-        const auto [e, s] = work[i];
+        const int e = work[i];
+        int s = 1;
         try {
-            StagePicture picture = StageMaker::Make(story, e, s);
-            picture.image.WritePng(StagePath(options.out, e, s));
-            attempts += picture.attempts;
-            std::string kinds;
-            for (Change::Kind k : picture.kinds)
-                kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
-            factLines[i] = std::to_string(e) + "\t" + std::to_string(s) + "\t" +
-                           std::to_string(picture.items) + "\t" + std::to_string(picture.emptyCells) + "\t" +
-                           std::to_string(picture.unsupported) + "\t" + std::to_string(picture.offWall) +
-                           "\t" + std::to_string(picture.uniqueProps) + "\t" + kinds + "\n";
-            std::lock_guard lock(mutex);
-            spots[e - 1][s - 1] = std::move(picture.spots);
+            StageMaker::MakeEpisode(story, e, 10, [&](int stage, StagePicture& picture) {
+                s = stage;
+                picture.image.WritePng(StagePath(options.out, e, s));
+                attempts += picture.attempts;
+                std::string kinds;
+                for (Change::Kind k : picture.kinds)
+                    kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
+                // Subjects are written without spaces, so the columns split on white space.
+                std::string subjects;
+                for (std::string subject : picture.subjects) {
+                    std::replace(subject.begin(), subject.end(), ' ', '_');
+                    subjects += (subjects.empty() ? "" : ",") + subject;
+                }
+                factLines[i * 10 + (s - 1)] =
+                    std::to_string(e) + "\t" + std::to_string(s) + "\t" + std::to_string(picture.items) +
+                    "\t" + std::to_string(picture.emptyCells) + "\t" + std::to_string(picture.unsupported) +
+                    "\t" + std::to_string(picture.offWall) + "\t" + std::to_string(picture.uniqueProps) +
+                    "\t" + kinds + "\t" + subjects + "\n";
+                std::lock_guard lock(mutex);
+                spots[e - 1][s - 1] = std::move(picture.spots);
+            });
         } catch (const std::exception& ex) {
             std::lock_guard lock(mutex);
             errors.push_back(std::string(ex.what()).find("episode") == std::string::npos
@@ -88,12 +99,12 @@ void Generator::Run(const GeneratorOptions& options) {
     }
     const double stageSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size(), stageSeconds,
+    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size() * 10, stageSeconds,
                 attempts.load());
 
     if (!options.facts.empty()) {
         std::string text =
-            "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\n";
+            "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\tsubjects\n";
         for (const auto& line : factLines) text += line;
         draw::WriteFileAtomic(options.facts, text.data(), text.size());
     }

@@ -25,6 +25,13 @@ void Greenhouse(cairo_t* cr, const Scene& s, const Theme& t);
 void Workshop(cairo_t* cr, const Scene& s, const Theme& t);
 void Market(cairo_t* cr, const Scene& s, const Theme& t);
 void Observatory(cairo_t* cr, const Scene& s, const Theme& t);
+// What the upper part of a set is built of (drawn over the set, under its marks).
+void GlazedRoof(cairo_t* cr, const Scene& s, const Theme& t);
+void TentRigging(cairo_t* cr, const Scene& s, const Theme& t);
+void Cornice(cairo_t* cr, const Scene& s, const Theme& t);
+void Rafters(cairo_t* cr, const Scene& s, const Theme& t);
+void BulbStrings(cairo_t* cr, const Scene& s, const Theme& t);
+void DomeFrame(cairo_t* cr, const Scene& s, const Theme& t);
 // The two masts and the yard between them along the top edge, which the harbour's hanging
 // things hang from; drawn in picture space.
 void HarbourRigging(cairo_t* cr, const Scene& s);

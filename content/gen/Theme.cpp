@@ -28,6 +28,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "circus",
             .paintSet = sets::Circus,
+            .ceiling = sets::TentRigging,
             .motifs = {motifs::BigTop, motifs::Juggler},
             .designs = designs::Circus(),
             .wallTop = H(0x3a1f3d),
@@ -66,6 +67,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "train station",
             .paintSet = sets::Station,
+            .ceiling = sets::GlazedRoof,
             .motifs = {motifs::Locomotive, motifs::Rails},
             .designs = designs::Station(),
             .wallTop = H(0x2c3a55),
@@ -98,6 +100,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "library",
             .paintSet = sets::Library,
+            .ceiling = sets::Cornice,
             .motifs = {motifs::OpenBook, motifs::Quill},
             .designs = designs::Library(),
             .wallTop = H(0x3b2a24),
@@ -171,6 +174,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "museum",
             .paintSet = sets::Museum,
+            .ceiling = sets::Cornice,
             .motifs = {motifs::TempleFront, motifs::PaintedAmphora},
             .designs = designs::Museum(),
             .wallTop = H(0x3a3f55),
@@ -203,6 +207,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "opera house",
             .paintSet = sets::Opera,
+            .ceiling = sets::Cornice,
             .motifs = {motifs::OperaMasks, motifs::SingerOnStage},
             .designs = designs::Opera(),
             .wallTop = H(0x5a1f2a),
@@ -233,6 +238,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "greenhouse",
             .paintSet = sets::Greenhouse,
+            .ceiling = sets::GlazedRoof,
             .motifs = {motifs::Bloom, motifs::LeafPlate},
             .designs = designs::Greenhouse(),
             .wallTop = H(0x1f3a3a),
@@ -267,6 +273,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "clock-tower workshop",
             .paintSet = sets::Workshop,
+            .ceiling = sets::Rafters,
             .motifs = {motifs::ClockFace, motifs::MeshedGears},
             .designs = designs::Workshop(),
             .wallTop = H(0x3a2c26),
@@ -304,6 +311,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "night market",
             .paintSet = sets::Market,
+            .ceiling = sets::BulbStrings,
             .motifs = {motifs::PaperLanterns, motifs::AwningAndFruit},
             .designs = designs::Market(),
             .wallTop = H(0x1d2340),
@@ -323,7 +331,10 @@ std::vector<Theme> MakeThemes() {
                       {K::Cat, 72, 84, 1},
                       {K::Bottle, 56, 110, 1},
                       {K::Bench, 220, 110, 1},
-                      {K::Chest, 130, 100, 1}},
+                      {K::Chest, 130, 100, 1},
+                      // potted plants and jars: fewer crates over again
+                      {K::Plant, 110, 170, 1},
+                      {K::Vase, 74, 116, 1}},
             .wall = {{K::Poster, 100, 140, 1}},
             .hanging = {{K::Lantern, 64, 126, 3}, {K::Bunting, 520, 90, 1}, {K::Sign, 100, 110, 2}},
             .fixed = {{K::Stall, 330, 260, 1}},
@@ -335,6 +346,7 @@ std::vector<Theme> MakeThemes() {
         {
             .name = "observatory",
             .paintSet = sets::Observatory,
+            .ceiling = sets::DomeFrame,
             .motifs = {motifs::RingedPlanet, motifs::Constellation},
             .designs = designs::Observatory(),
             .wallTop = H(0x1a2240),

@@ -49,6 +49,8 @@ using MotifPainter = void (*)(cairo_t* cr, const Prop& prop, double x, double y,
 struct Theme {
     std::string name;
     SetPainter paintSet = nullptr;
+    // What its upper part is built of (a glazed roof, rigging, a cornice), over the set.
+    SetPainter ceiling = nullptr;
     SetOverlay overlay = nullptr;
     std::array<MotifPainter, 2> motifs{};
     // The theme's own things (PropKind::ThemeProp); each joins the list its support names.
