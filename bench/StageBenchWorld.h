@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameBenchWorld.h"
+#include "data/GameShape.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
 #include "stage/XmlManager.h"
@@ -17,7 +18,7 @@ struct StageBenchWorld : GameBenchWorld {
     // width 0: no device (logic only).
     explicit StageBenchWorld(int width = 0, int height = 0) : GameBenchWorld("stage", width, height) {
         SetStage(1, 10);  // spot counts rise through an episode: the tenth has the most
-        engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildMainGameScene(e); });
+        engine->RegisterScene(game::scenes::kMainGame, [](platform::Engine& e) { BuildMainGameScene(e); });
     }
 
     void SetStage(int episode, int stage) {
@@ -25,8 +26,8 @@ struct StageBenchWorld : GameBenchWorld {
         mainData->stageNum = stage;
     }
     void LoadStage() {
-        engine->LoadSceneNow("MainGame");
-        game = engine->Find("MainGame")->GetComponent<MainGame>();
+        engine->LoadSceneNow(game::scenes::kMainGame);
+        game = engine->Find(game::nodes::kMainGame)->GetComponent<MainGame>();
     }
     XmlManager& Loader() { return *engine->Find("XmlManager")->GetComponent<XmlManager>(); }
     // Steps until the layout load is the next thing the opening fade does,
@@ -36,7 +37,8 @@ struct StageBenchWorld : GameBenchWorld {
         if (frames > 1) std::this_thread::sleep_for(std::chrono::milliseconds(frames * 1000 / 60));
     }
     void PlayUntilReady() {
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0); ++i) engine->Step(1.0f / 60);
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->PauseCount() == 0); ++i)
+            engine->Step(1.0f / 60);
     }
     // Both pictures at the zoom, centred.
     void SetZoom(float zoom) {

@@ -17,6 +17,7 @@
 
 #include "data/AssetPaths.h"
 #include "data/Encryption.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Storage.h"
@@ -66,7 +67,7 @@ std::string SyntheticContent() {
     auto data = doc.append_child("data");
     auto prologue = data.append_child("Extra").append_child("prologue");
     for (int k = 0; k < 5; ++k) Localized(prologue.append_child("script"), "script_", "Prologue");
-    for (int e = 1; e <= 10; ++e) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
         auto ep = data.append_child("episode");
         ep.append_attribute("num") = e;
         ep.append_attribute("img_name") = "face";
@@ -75,7 +76,7 @@ std::string SyntheticContent() {
         ep.append_attribute("clear_img_name") = "clear";
         auto epi = ep.append_child("epi_scripts");
         for (int k = 0; k < 5; ++k) Line(epi, k);
-        for (int s = 1; s <= 10; ++s) {
+        for (int s = 1; s <= game::kStageCount; ++s) {
             auto st = ep.append_child("stage");
             st.append_attribute("num") = s;
             st.append_attribute("time") = 180;
@@ -126,7 +127,7 @@ struct Game {
             assets.AddText("full_data", SyntheticContent());
             assets.AddTexture(AssetPaths::Ui("star"),
                               platform::Texture::Solid(128, 128, platform::Color::White()));
-            for (int e = 1; e <= 10; ++e)
+            for (int e = 1; e <= game::kEpisodeCount; ++e)
                 assets.AddTexture(AssetPaths::EvidencePicture(e, "ev"),
                                   platform::Texture::Solid(512, 512, platform::Color::Black()));
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameBenchWorld.h"
+#include "data/GameShape.h"
 #include "menu/EpisodeWindowBuilder.h"
 #include "menu/MenuWindowsBuilder.h"
 #include "menu/SS_ClearScroll.h"
@@ -34,10 +35,11 @@ constexpr float kFrame = 1.0f / 60;
 
 struct MenuWorld : GameBenchWorld {
     MenuWorld() : GameBenchWorld("menu", 640, 960, false) {
-        engine->RegisterScene("StageSelect", [](platform::Engine& e) { BuildStageSelectScene(e); });
+        engine->RegisterScene(game::scenes::kStageSelect,
+                              [](platform::Engine& e) { BuildStageSelectScene(e); });
     }
     void BuildAndFirstFrame() {
-        engine->LoadSceneNow("StageSelect");
+        engine->LoadSceneNow(game::scenes::kStageSelect);
         engine->Step(kFrame);
     }
 };
@@ -85,14 +87,15 @@ void BM_StageSelectFromStage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<MenuWorld>();
-        world->engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildStageScene(e); });
-        world->engine->SetSceneArt("StageSelect", StageSelectArt());
+        world->engine->RegisterScene(game::scenes::kMainGame,
+                                     [](platform::Engine& e) { BuildStageScene(e); });
+        world->engine->SetSceneArt(game::scenes::kStageSelect, StageSelectArt());
         world->mainData->episodeNum = 1;
         world->mainData->stageNum = 1;
-        world->engine->LoadSceneNow("MainGame");
-        auto* game = world->engine->Find("MainGame")->GetComponent<MainGame>();
+        world->engine->LoadSceneNow(game::scenes::kMainGame);
+        auto* game = world->engine->Find(game::nodes::kMainGame)->GetComponent<MainGame>();
         for (int i = 0; i < 12 * 60 && !game->isLoaded; ++i) world->engine->Step(kFrame);
-        if (isPrefetched) world->engine->PrefetchSceneArt("StageSelect");
+        if (isPrefetched) world->engine->PrefetchSceneArt(game::scenes::kStageSelect);
         for (int i = 0; i < 30; ++i) world->engine->Step(kFrame);  // the fade out
         state.ResumeTiming();
         const double start = ThreadCpuMs();

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "GameBenchWorld.h"
+#include "data/GameShape.h"
 #include "stage/MainGame.h"
 #include "windows/GameClearWindow.h"
 #include "windows/StageWindows.h"
@@ -20,16 +21,17 @@ constexpr int kShowFrames = 30;  // the ribbons slide for 0.5 s
 
 struct ClearWorld : GameBenchWorld {
     explicit ClearWorld(bool isRendered) : GameBenchWorld("windows", isRendered ? 640 : 0, 960, false) {
-        engine->RegisterScene("MainGame", [](platform::Engine& e) { BuildStageScene(e); });
+        engine->RegisterScene(game::scenes::kMainGame, [](platform::Engine& e) { BuildStageScene(e); });
     }
 
     // A stage in play with its clear window at the start of the show.
     void OpenShow() {
         mainData->episodeNum = 1;
         mainData->stageNum = 6;
-        engine->LoadSceneNow("MainGame");
-        auto* game = engine->Find("MainGame")->GetComponent<MainGame>();
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0); ++i) engine->Step(kFrame);
+        engine->LoadSceneNow(game::scenes::kMainGame);
+        auto* game = engine->Find(game::nodes::kMainGame)->GetComponent<MainGame>();
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->PauseCount() == 0); ++i)
+            engine->Step(kFrame);
         auto* clear = engine->Find("GameClearWindow")->GetComponent<GameClearWindow>();
         clear->Open();
         for (int i = 0; i < 91 && !clear->successImg->IsActiveSelf(); ++i) engine->Step(kFrame);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "content/draw/Surface.h"
+#include "data/GameShape.h"
 
 namespace content::gen {
 
@@ -36,7 +37,7 @@ std::string Fraction(double v) {
 
 }  // namespace
 
-std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan, 10>& plans,
+std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan, game::kEpisodeCount>& plans,
                                   const StageSpots& spots) {
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);
@@ -46,7 +47,7 @@ std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan
     pugi::xml_node prologue = data.append_child("Extra").append_child("prologue");
     for (const Texts& block : story.prologue) Family(prologue.append_child("script"), "script_", block);
 
-    for (std::size_t e = 0; e < 10; ++e) {
+    for (std::size_t e = 0; e < std::size_t(game::kEpisodeCount); ++e) {
         const Episode& ep = story.episodes[e];
         const int num = static_cast<int>(e) + 1;
         int evidenceTotal = 0;
@@ -63,7 +64,7 @@ std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan
         Family(en, "clear_script_", ep.clear);
         Lines(en.append_child("epi_scripts"), ep.opening);
 
-        for (std::size_t s = 0; s < 10; ++s) {
+        for (std::size_t s = 0; s < std::size_t(game::kStageCount); ++s) {
             const Stage& st = ep.stages[s];
             const auto& list = spots[e][s];
             const std::string where = "episode " + std::to_string(num) + " stage " + std::to_string(s + 1);
@@ -112,7 +113,7 @@ std::string DocumentWriter::Build(const Story& story, const std::array<StagePlan
     return out.str();
 }
 
-void DocumentWriter::Write(const Story& story, const std::array<StagePlan, 10>& plans,
+void DocumentWriter::Write(const Story& story, const std::array<StagePlan, game::kEpisodeCount>& plans,
                            const StageSpots& spots, const std::filesystem::path& file) {
     const std::string text = Build(story, plans, spots);
     draw::WriteFileAtomic(file, text.data(), text.size());

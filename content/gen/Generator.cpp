@@ -13,6 +13,7 @@
 #include "content/gen/DocumentWriter.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
+#include "data/GameShape.h"
 
 #if __has_include("content/art/Art.h")
 #include "content/art/Art.h"
@@ -41,19 +42,20 @@ void Generator::Run(const GeneratorOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const Story story = LoadStory(options.story);
 
-    std::array<StagePlan, 10> plans;
-    for (int e = 1; e <= 10; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
+    std::array<StagePlan, game::kEpisodeCount> plans;
+    for (int e = 1; e <= game::kEpisodeCount; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
 
     // An episode's stages are made in order (each depends on the one before); episodes side by
     // side.
     std::vector<int> work;
-    for (int e = 1; e <= 10; ++e) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
         if (!options.only || *options.only == e) work.push_back(e);
     }
-    if (work.empty()) throw std::runtime_error("--only names no episode from 1 to 10");
+    if (work.empty())
+        throw std::runtime_error("--only names no episode from 1 to " + std::to_string(game::kEpisodeCount));
 
     StageSpots spots;
-    std::vector<std::string> factLines(work.size() * 10);
+    std::vector<std::string> factLines(work.size() * game::kStageCount);
     std::mutex mutex;
     std::vector<std::string> errors;
     std::atomic<int> attempts{0};
@@ -62,7 +64,7 @@ void Generator::Run(const GeneratorOptions& options) {
         const int e = work[i];
         int s = 1;
         try {
-            StageMaker::MakeEpisode(story, e, 10, [&](int stage, StagePicture& picture) {
+            StageMaker::MakeEpisode(story, e, game::kStageCount, [&](int stage, StagePicture& picture) {
                 s = stage;
                 picture.image.WritePng(StagePath(options.out, e, s));
                 attempts += picture.attempts;
@@ -75,7 +77,7 @@ void Generator::Run(const GeneratorOptions& options) {
                     std::replace(subject.begin(), subject.end(), ' ', '_');
                     subjects += (subjects.empty() ? "" : ",") + subject;
                 }
-                factLines[i * 10 + (s - 1)] =
+                factLines[i * game::kStageCount + (s - 1)] =
                     std::to_string(e) + "\t" + std::to_string(s) + "\t" + std::to_string(picture.items) +
                     "\t" + std::to_string(picture.emptyCells) + "\t" + std::to_string(picture.unsupported) +
                     "\t" + std::to_string(picture.offWall) + "\t" + std::to_string(picture.uniqueProps) +
@@ -99,8 +101,8 @@ void Generator::Run(const GeneratorOptions& options) {
     }
     const double stageSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size() * 10, stageSeconds,
-                attempts.load());
+    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size() * game::kStageCount,
+                stageSeconds, attempts.load());
 
     if (!options.facts.empty()) {
         std::string text =

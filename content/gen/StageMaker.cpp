@@ -9,6 +9,7 @@
 #include "content/gen/SceneBuilder.h"
 #include "content/gen/StagePlan.h"
 #include "content/gen/StageRenderer.h"
+#include "data/GameShape.h"
 
 namespace content::gen {
 
@@ -71,8 +72,8 @@ std::optional<std::vector<check::Spot>> SpotsFor(const std::vector<Change>& chan
 
 std::vector<StageNeeds> StageMaker::NeedsOf(const Story& story, int episode) {
     const StagePlan plan = StagePlan::ForEpisode(episode);
-    std::vector<StageNeeds> needs(10);
-    for (int s = 0; s < 10; ++s) {
+    std::vector<StageNeeds> needs(game::kStageCount);
+    for (int s = 0; s < game::kStageCount; ++s) {
         needs[s].count = plan.count[s];
         for (const Evidence& ev : story.episodes[episode - 1].stages[s].evidence)
             needs[s].evidence.push_back(ev.image);

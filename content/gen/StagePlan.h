@@ -4,12 +4,15 @@
 
 #include <array>
 
+#include "data/GameShape.h"
+
 namespace content::gen {
 
 struct StagePlan {
-    std::array<int, 10> time{};     // seconds, 90..240
-    std::array<int, 10> count{};    // 5..8, never falling
-    std::array<bool, 10> change{};  // one or two per episode, never stage 1 (it has no stage before it)
+    std::array<int, game::kStageCount> time{};   // seconds, 90..240
+    std::array<int, game::kStageCount> count{};  // 5..8, never falling
+    std::array<bool, game::kStageCount>
+        change{};  // one or two per episode, never stage 1 (it has no stage before it)
 
     static StagePlan ForEpisode(int episode);
 };

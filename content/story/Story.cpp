@@ -1,4 +1,5 @@
 #include "content/story/Story.h"
+#include "data/GameShape.h"
 
 #include <pugixml.hpp>
 
@@ -15,8 +16,8 @@ namespace content {
 namespace {
 
 constexpr int kPrologueBlocks = 6;
-constexpr int kEpisodes = 10;
-constexpr int kStages = 10;
+constexpr int kEpisodes = game::kEpisodeCount;
+constexpr int kStages = game::kStageCount;
 constexpr std::size_t kMaxEvidencePerEpisode = 5;
 constexpr std::size_t kMaxEvidencePerStage = 2;
 

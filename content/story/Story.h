@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/GameShape.h"
+
 namespace content {
 
 // Index order of every Texts array, and the file name stem of each language's text file.
@@ -47,7 +49,7 @@ struct Episode {
     std::string clearImage;
     Texts name, alias, ability, objective, clear;
     std::vector<Line> opening;
-    std::array<Stage, 10> stages;
+    std::array<Stage, game::kStageCount> stages;
 };
 
 // The start of every key of the screens' own texts (buttons, labels, captions).
@@ -55,7 +57,7 @@ inline constexpr std::string_view kUiKeyPrefix = "ui.";
 
 struct Story {
     std::vector<Texts> prologue;
-    std::array<Episode, 10> episodes;
+    std::array<Episode, game::kEpisodeCount> episodes;
     // The screens' own texts by key ("ui.button.ok"), from text/ui/<lang>.txt.
     std::map<std::string, Texts> ui;
 

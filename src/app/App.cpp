@@ -12,6 +12,7 @@
 #include "app/GameBoot.h"
 #include "app/GameInfo.h"
 #include "app/SceneRegistry.h"
+#include "data/GameShape.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Engine.h"
@@ -137,8 +138,8 @@ int App::Run() {
     SceneRegistry::RegisterAll(*engine, options_);
     // Without options the game starts as a player meets it, in its first
     // scene. --stage and --scene start further on (development and tests).
-    const bool isStageStart = options_.stageEpisode > 0 || options_.scene == "MainGame";
-    std::string start = isStageStart             ? std::string("MainGame")
+    const bool isStageStart = options_.stageEpisode > 0 || options_.scene == game::scenes::kMainGame;
+    std::string start = isStageStart             ? std::string(game::scenes::kMainGame)
                         : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
                                                  : options_.scene;
     // The game's scenes run on the game state: it is made with the first scene.
@@ -170,7 +171,7 @@ int App::Run() {
         if (isStageStart)
             GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1),
                                  std::max(options_.stageNumber, 1), options_);
-        else if (start == "StageSelect")
+        else if (start == game::scenes::kStageSelect)
             GameBoot::StartMenu(*engine, options_);
         else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
             GameBoot::StartScene(*engine, start);

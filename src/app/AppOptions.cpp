@@ -9,6 +9,7 @@
 
 #include "app/GameBoot.h"
 #include "app/GameInfo.h"
+#include "data/GameShape.h"
 #include "data/Language.h"
 
 std::optional<std::string> AppOptions::NormalizeLanguage(std::string_view code) {
@@ -132,8 +133,10 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
         if (!stage.empty()) {
             auto pair = GameBoot::ParseStage(stage);
             if (!pair)
-                throw CLI::ValidationError(
-                    "--stage", "'" + stage + "' is not EPISODE-STAGE with both from 1 to 10, e.g. 1-3");
+                throw CLI::ValidationError("--stage", "'" + stage + "' is not EPISODE-STAGE, episode 1 to " +
+                                                          std::to_string(game::kEpisodeCount) +
+                                                          " and stage 1 to " +
+                                                          std::to_string(game::kStageCount) + ", e.g. 1-3");
             out.stageEpisode = pair->first;
             out.stageNumber = pair->second;
             if (!out.scene.empty())

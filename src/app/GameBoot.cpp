@@ -8,6 +8,7 @@
 
 #include "app/GameInfo.h"
 #include "data/Encryption.h"
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
@@ -25,15 +26,15 @@
 std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
     auto dash = text.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    auto number = [](std::string_view part) -> std::optional<int> {
+    auto number = [](std::string_view part, int most) -> std::optional<int> {
         int value = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (ec != std::errc() || end != part.data() + part.size() || value < 1 || value > 10)
+        if (ec != std::errc() || end != part.data() + part.size() || value < 1 || value > most)
             return std::nullopt;
         return value;
     };
-    auto e = number(text.substr(0, dash));
-    auto s = number(text.substr(dash + 1));
+    auto e = number(text.substr(0, dash), game::kEpisodeCount);
+    auto s = number(text.substr(dash + 1), game::kStageCount);
     if (!e || !s) return std::nullopt;
     return std::pair{*e, *s};
 }
@@ -105,7 +106,7 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
 
 void GameBoot::StartScene(platform::Engine& engine, const std::string& name) {
     // The title and the loading scene come before the full read; every later scene after it.
-    if (name == "Title" || name == "Loading") {
+    if (name == game::scenes::kTitle || name == game::scenes::kLoading) {
         engine.Find("MainData")->GetComponent<MainData>()->Load();
         engine.LoadSceneNow(name);
         return;
@@ -116,14 +117,16 @@ void GameBoot::StartScene(platform::Engine& engine, const std::string& name) {
 
 void GameBoot::StartStage(platform::Engine& engine, int episode, int stage, const AppOptions& options) {
     platform::Engine* e = &engine;
-    StartAfterRead(engine, options, "MainGame", [e, episode, stage](MainData& data) {
-        data.episodeNum = episode;
-        data.stageNum = stage;
-        platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
-    });
+    StartAfterRead(
+        engine, options, std::string(game::scenes::kMainGame), [e, episode, stage](MainData& data) {
+            data.episodeNum = episode;
+            data.stageNum = stage;
+            platform::Trace(*e, "stage start " + std::to_string(episode) + "-" + std::to_string(stage));
+        });
 }
 
 void GameBoot::StartMenu(platform::Engine& engine, const AppOptions& options) {
     platform::Engine* e = &engine;
-    StartAfterRead(engine, options, "StageSelect", [e](MainData&) { platform::Trace(*e, "menu start"); });
+    StartAfterRead(engine, options, std::string(game::scenes::kStageSelect),
+                   [e](MainData&) { platform::Trace(*e, "menu start"); });
 }

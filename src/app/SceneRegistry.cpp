@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ShowcaseScene.h"
+#include "data/GameShape.h"
 #include "menu/StageSelectScene.h"
 #include "platform/core/Engine.h"
 #include "startup/LoadingScene.h"
@@ -16,15 +17,15 @@ namespace {
 using Builder = std::function<void(platform::Engine&)>;
 
 // Name and builder of every scene, the start scene first.
-std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
+std::vector<std::pair<std::string_view, Builder>> Scenes(const AppOptions& options) {
     (void)options;  // the game's builders take it (language, data folder)
     return {
-        {std::string(SceneRegistry::kFirstScene), [](platform::Engine& e) { BuildPrologueScene(e); }},
-        {"Title", [](platform::Engine& e) { BuildTitleScene(e); }},
-        {"Loading", [](platform::Engine& e) { BuildLoadingScene(e); }},
-        {"MainGame", [](platform::Engine& e) { BuildStageScene(e); }},
-        {"StageSelect", [](platform::Engine& e) { BuildStageSelectScene(e); }},
-        {std::string(SceneRegistry::kShowcase), [](platform::Engine& e) { ShowcaseScene::Build(e); }},
+        {SceneRegistry::kFirstScene, [](platform::Engine& e) { BuildPrologueScene(e); }},
+        {game::scenes::kTitle, [](platform::Engine& e) { BuildTitleScene(e); }},
+        {game::scenes::kLoading, [](platform::Engine& e) { BuildLoadingScene(e); }},
+        {game::scenes::kMainGame, [](platform::Engine& e) { BuildStageScene(e); }},
+        {game::scenes::kStageSelect, [](platform::Engine& e) { BuildStageSelectScene(e); }},
+        {SceneRegistry::kShowcase, [](platform::Engine& e) { ShowcaseScene::Build(e); }},
     };
 }
 
@@ -33,8 +34,8 @@ std::vector<std::pair<std::string, Builder>> Scenes(const AppOptions& options) {
 void SceneRegistry::RegisterAll(platform::Engine& engine, const AppOptions& options) {
     for (auto& [name, builder] : Scenes(options)) engine.RegisterScene(name, builder);
     // Decoded while a stage fades out to the menu, and while the menu fades out to a stage.
-    engine.SetSceneArt("StageSelect", StageSelectArt());
-    engine.SetSceneArt("MainGame", StageSceneArt());
+    engine.SetSceneArt(game::scenes::kStageSelect, StageSelectArt());
+    engine.SetSceneArt(game::scenes::kMainGame, StageSceneArt());
 }
 
 std::string SceneRegistry::DefaultScene(const platform::Engine& engine) {
@@ -47,6 +48,6 @@ bool SceneRegistry::IsGameScene(std::string_view name) {
 
 std::vector<std::string> SceneRegistry::Names(const AppOptions& options) {
     std::vector<std::string> names;
-    for (auto& [name, builder] : Scenes(options)) names.push_back(name);
+    for (auto& [name, builder] : Scenes(options)) names.emplace_back(name);
     return names;
 }

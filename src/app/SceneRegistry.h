@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "data/GameShape.h"
 
 namespace platform {
 class Engine;
@@ -15,9 +16,9 @@ class Engine;
 class SceneRegistry {
 public:
     // The app's first scene: it holds the game state and plays the prologue.
-    static constexpr std::string_view kFirstScene = "Prologue";
+    static constexpr std::string_view kFirstScene = game::scenes::kPrologue;
     // The development showcase, which needs no game state.
-    static constexpr std::string_view kShowcase = "showcase";
+    static constexpr std::string_view kShowcase = game::scenes::kShowcase;
 
     // Registers every scene on the engine.
     static void RegisterAll(platform::Engine& engine, const AppOptions& options);

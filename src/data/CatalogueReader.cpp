@@ -3,6 +3,7 @@
 #include "data/AssetPaths.h"
 #include "data/ContentDocument.h"
 #include "data/ContentPlace.h"
+#include "data/GameShape.h"
 #include "platform/assets/Xml.h"
 
 using platform::Xml;
@@ -49,10 +50,10 @@ void CatalogueReader::Read(MainData& mainData, const ContentDocument& content, p
             top.With("prologue block " + std::to_string(k + 1)).RequiredLocalized(blocks[k], "script_");
 
     auto episodes = Xml::SelectNodes(*doc, "data/episode");
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < game::kEpisodeCount; ++i) {
         if (std::size_t(i) >= episodes.size())
             top.Fail("element 'data' holds " + std::to_string(episodes.size()) +
-                     " 'episode' elements; the game needs 10");
+                     " 'episode' elements; the game needs " + std::to_string(game::kEpisodeCount));
         pugi::xml_node element = episodes[i];
         const Where at("episode " + std::to_string(i + 1));
 
@@ -72,10 +73,10 @@ void CatalogueReader::Read(MainData& mainData, const ContentDocument& content, p
         ReadLines(element, "epi_scripts/script", episode.epiScripts, assets, at, "opening dialogue");
 
         auto stages = Xml::Children(element, "stage");
-        for (int j = 0; j < 10; ++j) {
+        for (int j = 0; j < game::kStageCount; ++j) {
             if (std::size_t(j) >= stages.size())
                 at.Fail("element 'episode' holds " + std::to_string(stages.size()) +
-                        " 'stage' elements; the game needs 10");
+                        " 'stage' elements; the game needs " + std::to_string(game::kStageCount));
             pugi::xml_node stageElement = stages[j];
             const Where st = at.With("stage " + std::to_string(j + 1));
 

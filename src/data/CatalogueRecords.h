@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "data/SpriteRef.h"
 
@@ -43,7 +44,7 @@ struct EpisodeData {
     int epiNum = 0;
     bool isUpdate = false;           // progress: playable (else "coming soon")
     bool isShowStartScript = false;  // progress: the opening dialogue was shown
-    std::array<StageData, 10> stages{};
+    std::array<StageData, game::kStageCount> stages{};
     SpriteRef characterFace;
     LocalizedText characterName{};
     LocalizedText replacement{};

@@ -9,6 +9,7 @@
 #include "data/ContentError.h"
 #include "data/Encryption.h"
 #include "data/GameService.h"
+#include "data/GameShape.h"
 #include "data/PlayTimeReporter.h"
 #include "data/SaveFields.h"
 #include "data/XmlValue.h"
@@ -17,6 +18,7 @@
 #include "platform/assets/Storage.h"
 #include "platform/assets/Xml.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/device/DeviceInfo.h"
 
 using platform::Xml;
@@ -24,8 +26,8 @@ using platform::Xml;
 namespace {
 
 constexpr int kNewSaveHints = SaveFields::kNewSaveHints;
-constexpr int kEpisodeCount = 10;
-constexpr int kStageCount = 10;
+using game::kEpisodeCount;
+using game::kStageCount;
 constexpr int kReleasedEpisodes = SaveFields::kReleasedEpisodes;
 // The fifth episode is always playable, whatever a save says.
 constexpr int kAlwaysOpenEpisode = 4;
@@ -189,6 +191,32 @@ void MergeFields(const SaveValues& fromCloud, pugi::xml_node cloud, const SaveVa
     });
 }
 
+// Merges the newest cloud copy's element into this install's cloud copy
+// before a commit, by each field's rule (see MainData::MergeCloudCopies).
+template <class Fields>
+void MergeForCommit(const SaveValues& fromOpened, pugi::xml_node opened, const SaveValues& fromOurs,
+                    pugi::xml_node ours, const MainData& state, int index, bool isNews,
+                    const Fields& fields) {
+    ForEachField(fields, [&](const auto& field) {
+        if (!field.isInCloudCopy || !ours) return;
+        using T = std::remove_cvref_t<decltype(field.fresh(state, index))>;
+        const T fresh = field.fresh(state, index);
+        T value = fromOurs.Read(ours, field.name, fresh);
+        if constexpr (std::is_same_v<T, int>) {
+            if (field.merge == SaveMerge::Hints && isNews && opened)
+                value = std::max(value, fromOpened.Read(opened, field.name, fresh));
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            if (field.merge == SaveMerge::Either && opened)
+                value = value || fromOpened.Read(opened, field.name, fresh);
+        }
+        const std::string name(field.name);
+        pugi::xml_attribute attribute = ours.attribute(name.c_str());
+        if (!attribute) attribute = ours.append_attribute(name.c_str());
+        attribute.set_value(ValueText(value).c_str());
+    });
+}
+
 }  // namespace
 
 // --- creation --------------------------------------------------------------
@@ -200,7 +228,6 @@ MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.encryption)
         throw std::invalid_argument(
             "MainData: Setup::encryption is required (the save file's cipher, from the settings)");
-    if (setup_.isWritingBehind) writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage);
 }
 
 MainData::~MainData() = default;
@@ -321,7 +348,10 @@ bool MainData::WriteLocal(const std::string& plainText) {
         isLastWriteFailed_ = true;
         return false;
     }
-    if (writer_) {
+    if (setup_.isWritingBehind) {
+        // On the engine's pool; made at the first save, once the state is on its node.
+        if (!writer_)
+            writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage, GetEngine().GetWorkers());
         // How it went is known at FinishSaving or the next read of the file.
         writer_->Write(path, GetEncryption().EncryptData(plainText));
         return true;
@@ -390,7 +420,8 @@ void MainData::Load() {
 
 void MainData::DataLoad(std::function<void(bool)> callback) {
     // Told exactly once, whatever the services do.
-    auto finish = [callback, isDone = std::make_shared<bool>(false)] {
+    auto isDone = std::make_shared<bool>(false);
+    auto finish = [callback, isDone] {
         if (*isDone) return;
         *isDone = true;
         if (callback) callback(true);
@@ -407,18 +438,44 @@ void MainData::DataLoad(std::function<void(bool)> callback) {
         platform::Node* node = engine->Resolve(id);
         return node ? node->GetComponent<MainData>() : nullptr;
     };
-    cloudSave_->AuthenticateUser([self, finish](bool isSignedIn) {
+    // The local save, unless it was read already: an answer after the wait
+    // ran out must not set back what has been played since.
+    auto readLocal = [](MainData& m) {
+        if (!m.isLoadComplete) m.UserDataLoad(m.LocalFileText(), false);
+    };
+    StartCoroutine(WaitForService(isDone, [self, finish, readLocal] {
+        if (MainData* m = self()) readLocal(*m);
+        finish();
+    }));
+    cloudSave_->AuthenticateUser([self, finish, readLocal](bool isSignedIn) {
         MainData* mainData = self();
         if (!mainData) return finish();
         if (!isSignedIn || !mainData->cloudSave_) {
-            mainData->UserDataLoad(mainData->LocalFileText(), false);
+            readLocal(*mainData);
+            if (mainData->cloudSave_ && mainData->cloudSave_->IsSignInCancelled()) {
+                // The player said no: a guest from now on, and not asked again at the next start.
+                mainData->GetEngine().GetLog().Info("sign-in cancelled; playing on as a guest");
+                mainData->isGoogleLogin = false;
+                mainData->DataSave();
+            }
             return finish();
         }
-        mainData->cloudSave_->LoadFromCloud([self, finish](bool isRead) {
-            if (MainData* m = self(); m && !isRead) m->UserDataLoad(m->LocalFileText(), false);
+        mainData->cloudSave_->LoadFromCloud([self, finish, readLocal](bool isRead) {
+            if (MainData* m = self(); m && !isRead) readLocal(*m);
             finish();
         });
     });
+}
+
+platform::Coroutine MainData::WaitForService(std::shared_ptr<const bool> isDone,
+                                             std::function<void()> giveUp) {
+    co_await platform::WaitForSecondsRealtime(kServiceWaitSeconds);
+    if (*isDone) co_return;
+    GetEngine().GetLog().Warning("the games service has not answered in " +
+                                 std::to_string(int(kServiceWaitSeconds)) +
+                                 " s; playing on with the local save while it keeps trying");
+    platform::Trace(GetEngine(), "loading: the games service is late; the local save is read");
+    giveUp();
 }
 
 void MainData::GuestLoading(std::function<void(bool)> callback) {
@@ -492,6 +549,45 @@ void MainData::KeepRepairedOriginal(std::string_view str, const std::string& rep
     platform::Storage& storage = SettledStorage();
     if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str)
         storage.CopyAside(SaveFilePath(), repair);
+}
+
+bool MainData::IsReadableCloudCopy(std::string_view text) const {
+    std::string reason;
+    return OpenSave(GetEncryption(), text, reason).has_value();
+}
+
+std::optional<std::string> MainData::MergeCloudCopies(std::string_view opened, std::string_view ours,
+                                                      bool isNews) const {
+    platform::Log& log = GetEngine().GetLog();
+    std::string reason;
+    auto newest = OpenSave(GetEncryption(), opened, reason);
+    if (!newest) {
+        log.Warning("newest cloud copy cannot be read (" + reason + ")");
+        return std::nullopt;
+    }
+    auto mine = OpenSave(GetEncryption(), ours, reason);
+    if (!mine) {
+        log.Warning("this install's cloud copy cannot be read (" + reason + ")");
+        return std::nullopt;
+    }
+    const SaveValues fromOpened(log, "newest cloud copy");
+    const SaveValues fromOurs(log, "cloud copy");
+    pugi::xml_node newestData = Xml::SelectSingleNode(*newest, "player/data");
+    pugi::xml_node ourData = Xml::SelectSingleNode(*mine, "player/data");
+    MergeForCommit(fromOpened, newestData, fromOurs, ourData, *this, 0, isNews, SaveFields::kData);
+    // Paired by position, as at a read; what the newest copy lacks adds nothing.
+    auto newestEpisodes = SaveValues::Episodes(newestData);
+    auto ourEpisodes = SaveValues::Episodes(ourData);
+    for (std::size_t i = 0; i < ourEpisodes.size() && i < std::size_t(kEpisodeCount); ++i) {
+        pugi::xml_node ne = i < newestEpisodes.size() ? newestEpisodes[i] : pugi::xml_node();
+        MergeForCommit(fromOpened, ne, fromOurs, ourEpisodes[i], *this, int(i), isNews, SaveFields::kEpisode);
+        auto newestStages = ne ? Xml::Children(ne, "stage") : std::vector<pugi::xml_node>();
+        auto ourStages = Xml::Children(ourEpisodes[i], "stage");
+        for (std::size_t j = 0; j < ourStages.size() && j < std::size_t(kStageCount); ++j)
+            MergeForCommit(fromOpened, j < newestStages.size() ? newestStages[j] : pugi::xml_node(), fromOurs,
+                           ourStages[j], *this, int(j), isNews, SaveFields::kStage);
+    }
+    return GetEncryption().EncryptData(Xml::Write(*mine));
 }
 
 bool MainData::MergeCloud(std::string_view str) {

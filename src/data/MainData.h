@@ -12,6 +12,7 @@
 #include "data/CatalogueRecords.h"
 #include "data/ContentDocument.h"
 #include "data/Encryption.h"
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "data/UiTexts.h"
 #include "platform/core/Behaviour.h"
@@ -71,7 +72,7 @@ public:
 
     // --- fields, in the game's order ---------------------------------------
     std::vector<PrologueData> prologueDatas;
-    std::array<EpisodeData, 10> episodeDatas{};
+    std::array<EpisodeData, game::kEpisodeCount> episodeDatas{};
     bool isXmlLoadComplete = false;
     bool isReturnInGame = false;
     int episodeNum = 1;
@@ -138,8 +139,14 @@ public:
     // The game state of a new save (the language is kept).
     void InitData();
     // The full read, signing in and merging the cloud copy when sign-in was
-    // chosen; callback(true) once it has finished, always exactly once.
+    // chosen; callback(true) once it has finished, always exactly once. A
+    // games service that has not answered within kServiceWaitSeconds (real
+    // time) does not hold the game up: the local save is read and the
+    // callback told; the request goes on, and a late cloud copy merges as on
+    // time. A cancelled sign-in makes the player a guest, saved; a failed one
+    // keeps the choice, so the next start tries again.
     void DataLoad(std::function<void(bool)> callback);
+    static constexpr float kServiceWaitSeconds = 15;
     // The local file alone, then callback(true).
     void GuestLoading(std::function<void(bool)> callback);
     // Reads one enciphered save text: the local file's (isCloud false) or the
@@ -147,6 +154,19 @@ public:
     // could not be read: a broken local file is kept aside and play goes on
     // from a new save; a broken cloud copy leaves the local file alone in use.
     bool UserDataLoad(std::string_view str, bool isCloud);
+
+    // Whether an enciphered cloud copy reads as a save (the games service
+    // passes over one that does not).
+    bool IsReadableCloudCopy(std::string_view text) const;
+    // The cloud copy to commit on top of `opened`, the newest cloud copy:
+    // `ours` (this install's cloud copy) with every stage, episode and
+    // dialogue flag that `opened` has set, so a commit never drops progress
+    // another install committed. The hint stock is ours, or the larger of the
+    // two when `opened` is news from another install (`isNews`): a count this
+    // run already merged must not undo the hints spent since. Enciphered;
+    // nothing when either text is not a save.
+    std::optional<std::string> MergeCloudCopies(std::string_view opened, std::string_view ours,
+                                                bool isNews) const;
 
     // The text of a view in the current language.
     const std::string& Localized(const LocalizedText& text) const { return text[int(currentLanguage)]; }
@@ -169,6 +189,7 @@ public:
     const Encryption& GetEncryption() const { return *setup_.encryption; }
 
 private:
+    platform::Coroutine WaitForService(std::shared_ptr<const bool> isDone, std::function<void()> giveUp);
     void RunCreationSteps();
     bool WriteLocal(const std::string& plainText);
     std::string BuildSaveText(bool isCloudCopy) const;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "data/CatalogueRecords.h"
+#include "data/GameShape.h"
 
 // What the stage page of the episode window shows for one episode's progress:
 // the number text, the ten stage buttons' states and the five evidence slots.
 // The episode window fills its staging panel from it.
 struct EpisodePage {
-    static constexpr int kStages = 10;
+    static constexpr int kStages = game::kStageCount;
     static constexpr int kEvidenceSlots = 5;
 
     struct StageButton {

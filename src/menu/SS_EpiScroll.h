@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameShape.h"
 #include "platform/core/Behaviour.h"
 #include "platform/tween/Tween.h"
 
@@ -35,7 +36,7 @@ public:
     int height = 0;
     int interval = 0;
     bool isAnim = false;
-    int episodeNums = 10;
+    int episodeNums = game::kEpisodeCount;
     SoundManager* soundManager = nullptr;
     platform::Node* UpArrow = nullptr;
     platform::Node* DownArrow = nullptr;
@@ -43,6 +44,7 @@ public:
     platform::RectTransform* epiScroll = nullptr;
 
 private:
+    platform::Coroutine Scroll(platform::Tween move);
     void Step(float target);
     platform::RectTransform* List() const;
     platform::Tween upTween_;

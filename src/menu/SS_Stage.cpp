@@ -1,5 +1,6 @@
 #include "menu/SS_Stage.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/IMenuTutorial.h"
 #include "platform/core/Engine.h"
@@ -32,14 +33,17 @@ void SS_Stage::ClickStage() {
     mainData->stageNum = stageNum;
     mainData->isReturnInGame = true;
     if (!fadeGround) {
-        GetEngine().LoadScene("MainGame");
+        GetEngine().LoadScene(game::scenes::kMainGame);
         return;
     }
     // The stage's pictures decode while the fade runs.
-    GetEngine().PrefetchSceneArt("MainGame");
+    GetEngine().PrefetchSceneArt(game::scenes::kMainGame);
     fadeGround->GetNode().SetActive(true);
     fadeGround->color = platform::Color{0, 0, 0, 0};
-    platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds).OnComplete(platform::Bind(*this, [](SS_Stage& self) {
-        self.GetEngine().LoadScene("MainGame");
-    }));
+    StartCoroutine(FadeToStage());
+}
+
+platform::Coroutine SS_Stage::FadeToStage() {
+    const bool isCovered = co_await platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds);
+    if (isCovered) GetEngine().LoadScene(game::scenes::kMainGame);
 }

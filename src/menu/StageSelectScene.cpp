@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/EpisodeDialogue.h"
 #include "menu/EpisodeWindowBuilder.h"
@@ -72,7 +73,7 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         s.clearButtonSprite = MenuSprite(e, "episode_cleared");
         s.comingSoonButtonSprite = MenuSprite(e, "episode_coming_soon");
     };
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= game::kEpisodeCount; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "Episode%02d", n);
         Image* art = AddPanel(&list->GetNode(), name, Centre({0, 0}, layout.cell), nullptr, kTouchable);
@@ -96,7 +97,7 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
     auto* scroll = list->GetNode().AddComponent<SS_EpiScroll>();
     scroll->height = int(layout.cell.y);
     scroll->interval = layout.interval;
-    scroll->episodeNums = 10;
+    scroll->episodeNums = game::kEpisodeCount;
     scroll->epiScroll = frame;
     // The arrows below the frame; each punches itself when used.
     Image* up =
@@ -112,16 +113,18 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
     return scroll;
 }
 
-// The hint stock at the top right: the pill with its number label (child 1).
+// The hint stock at the top right: the pill with its number label.
 void BuildHintCounter(Engine& e, Node* ui, const StageSelectLayout& layout) {
     Image* pill = AddPanel(ui, "HintCounter", Pinned({1, 1}, {1, 1}, {-16, -layout.topMargin}, {140, 56}),
                            MenuSprite(e, "hint_counter"));
     Node* node = &pill->GetNode();
-    AddNode(node, "Token", Centre({-40, 0}, {48, 48}));
-    AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
-             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+    Node* token = &AddNode(node, "Token", Centre({-40, 0}, {48, 48}))->GetNode();
+    Text* count = AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
+                           {.fontSize = 26, .color = look::kPaper, .isBold = true});
     auto* counter = node->AddComponent<SS_Hint>();
     counter->hintButton = node;
+    counter->token = token;
+    counter->countLabel = count;
 }
 
 // The quit message: hangs above the top edge (anchored Y 0) and slides down to -250.

@@ -34,7 +34,7 @@ void ClockManager::CalTimeText() {
 void ClockManager::Update() {
     if (!mainGame) return;
     CalTimeText();
-    if (mainGame->isStop != 0) {
+    if (mainGame->PauseCount() != 0) {
         isClockSoundOn = isAlarmSoundOn = isColorChange = false;
         if (soundManager) {
             soundManager->StopSfxClock();

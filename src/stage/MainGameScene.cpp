@@ -1,6 +1,7 @@
 #include "stage/MainGameScene.h"
 
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -65,7 +66,7 @@ MainGameSceneParts BuildMainGameScene(Engine& e) {
 
     // The controllers are made before the canvas, so that in every frame the
     // stage counts down before the clock shows the time.
-    auto* game = e.CreateNode("MainGame")->AddComponent<MainGame>();
+    auto* game = e.CreateNode(std::string(game::nodes::kMainGame))->AddComponent<MainGame>();
     auto* xml = e.CreateNode("XmlManager")->AddComponent<XmlManager>();
     const StageMiniMap miniMap = BuildStageMiniMap(e, frames);
 

@@ -1,11 +1,12 @@
 #include "stage/StagePauseState.h"
 
+#include "data/GameShape.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "stage/MainGame.h"
 
 MainGame* StagePauseState::Find(platform::Engine& engine) {
-    platform::Node* node = engine.Find("MainGame");
+    platform::Node* node = engine.Find(game::nodes::kMainGame);
     return node ? node->GetComponent<MainGame>() : nullptr;
 }
 

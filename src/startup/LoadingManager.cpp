@@ -1,5 +1,6 @@
 #include "startup/LoadingManager.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -26,7 +27,7 @@ void LoadingManager::Start() {
         if (full) full->GetNode().GetComponent<RectTransform>()->SetSizeDelta(size);
     // The episode list's pictures decode on a worker while the save is read,
     // so its build finds them ready.
-    GetEngine().PrefetchSceneArt("StageSelect");
+    GetEngine().PrefetchSceneArt(game::scenes::kStageSelect);
     StartCoroutine(FadeInAndRead());
 }
 
@@ -45,6 +46,6 @@ Coroutine LoadingManager::FadeInAndRead() {
         // A read that answers while the app quits leads nowhere.
         if (!isDone || self.GetEngine().IsQuitRequested()) return;
         Trace(self.GetEngine(), "loading: the save is read");
-        self.GetEngine().LoadScene("StageSelect");
+        self.GetEngine().LoadScene(game::scenes::kStageSelect);
     }));
 }

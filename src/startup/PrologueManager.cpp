@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -72,7 +73,7 @@ void PrologueManager::Start() {
     }
     if (!mainData || !mainData->isShowPrologue) {
         Trace(GetEngine(), "prologue: a save exists, on to the title");
-        GetEngine().LoadScene("Title");
+        GetEngine().LoadScene(game::scenes::kTitle);
         return;
     }
     Trace(GetEngine(), "prologue: plays");
@@ -119,7 +120,7 @@ Coroutine PrologueManager::PlayScenes() {
     }
     currentScene_ = 0;
     if (soundManager) soundManager->StopBgm();
-    GetEngine().LoadScene("Title");
+    GetEngine().LoadScene(game::scenes::kTitle);
 }
 
 void PrologueManager::Skip() {
@@ -135,7 +136,7 @@ Coroutine PrologueManager::SkipToTitle() {
     if (soundManager) soundManager->PlaySfxButton();
     // The running scene goes on under the cover.
     co_await TweenAlpha(skipFade, 1, 1).SetLink(*this);
-    GetEngine().LoadScene("Title");
+    GetEngine().LoadScene(game::scenes::kTitle);
 }
 
 void PrologueManager::RevealText(Text* text, float y, float delay) {

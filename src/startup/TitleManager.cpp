@@ -1,5 +1,6 @@
 #include "startup/TitleManager.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
@@ -126,7 +127,7 @@ Coroutine TitleManager::Choose(Node* button, bool isGoogleLogin) {
         mainData->isGoogleLogin = isGoogleLogin;
         mainData->DataSave();
     }
-    GetEngine().LoadScene("Loading");
+    GetEngine().LoadScene(game::scenes::kLoading);
 }
 
 void TitleManager::Login() {
@@ -139,5 +140,5 @@ Coroutine TitleManager::TapToStart() {
     StopTweens();
     if (fadeGround) SetActive(&fadeGround->GetNode(), true);
     co_await TweenAlpha(fadeGround, 1, 0.5f).SetLink(*this);
-    GetEngine().LoadScene("Loading");
+    GetEngine().LoadScene(game::scenes::kLoading);
 }

@@ -1,5 +1,6 @@
 #include "windows/ScriptWindow.h"
 
+#include "data/GameShape.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "stage/MainGame.h"
@@ -11,7 +12,7 @@ void ScriptWindow::Awake() {
     ScriptDialogue::Awake();
     traceName = "script";
     if (!mainGame)
-        if (Node* n = GetEngine().Find("MainGame")) mainGame = n->GetComponent<MainGame>();
+        if (Node* n = GetEngine().Find(game::nodes::kMainGame)) mainGame = n->GetComponent<MainGame>();
 }
 
 void ScriptWindow::Load(const std::vector<MainData::ScriptData>& arr, bool b) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -100,9 +101,9 @@ SS_Hint* BuildCounter(const Build& b, Node* parent) {
     auto* counter = root->AddComponent<SS_Hint>();
     Image* pill = AddPanel(root, "Counter", Stretch(), b.Art("count_badge"), {.preserveAspect = false});
     Node* art = &pill->GetNode();
-    // Child 0 the token (the flights' landing point), child 1 the number.
-    b.Picture(art, "Token", {-42, 0}, {48, 48}, "plus_hint");
-    b.Words(art, "Count", Centre({22, 0}, {80, 44}), "0", 30, kPaper);
+    // The token is the flights' landing point.
+    counter->token = &b.Picture(art, "Token", {-42, 0}, {48, 48}, "plus_hint")->GetNode();
+    counter->countLabel = b.Words(art, "Count", Centre({22, 0}, {80, 44}), "0", 30, kPaper);
     counter->hintButton = art;
     root->SetActive(false);
     return counter;
@@ -111,16 +112,16 @@ SS_Hint* BuildCounter(const Build& b, Node* parent) {
 HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
     Node* root = b.Stretched(ui, "HintManager");
     auto* hint = root->AddComponent<HintManager>();
-    // The bottom bar's button in its two looks. `yes`: child 0 the stock, child
-    // 1 the icon; the label sits in the icon's free corner.
+    // The bottom bar's button in its two looks. On `yes` the stock label sits
+    // in the icon's free corner.
     Node* yes = b.Centered(slot, "Yes", {0, 0}, {66, 66});
     hint->yes = b.Press(yes, "", *hint, [](HintManager& h) { h.ClickUseHint(); });
-    b.Words(yes, "Stock", Centre({30, -24}, {48, 28}), "+0", 20, kAmber);
-    b.Picture(yes, "Icon", {-4, 4}, {58, 58}, "hint_button");
+    hint->yesStock = b.Words(yes, "Stock", Centre({30, -24}, {48, 28}), "+0", 20, kAmber);
+    hint->yesIcon = &b.Picture(yes, "Icon", {-4, 4}, {58, 58}, "hint_button")->GetNode();
     Node* no = b.Centered(slot, "No", {0, 0}, {66, 66});
     hint->no = b.Press(no, "", *hint, [](HintManager& h) { h.Open(); });
-    b.Picture(no, "Icon", {0, 0}, {66, 66}, "hint_button_empty");
-    b.Picture(no, "Badge", {22, -22}, {28, 28}, "btn_video");
+    hint->noIcon = b.Picture(no, "Icon", {0, 0}, {66, 66}, "hint_button_empty");
+    hint->noBadge = b.Picture(no, "Badge", {22, -22}, {28, 28}, "btn_video");
 
     hint->hintWindowBg = b.Backdrop(root, "HintWindowBg", kInk);
     AddButton(&hint->hintWindowBg->GetNode(), Bind(*hint, [](HintManager& h) { h.Close(); }), NoPunch());
@@ -189,11 +190,12 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     Node* show = b.Centered(root, "Show", {0, 120}, {640, 640});
     // Drawn at under half the rays' picture size, so the renderer samples its half-size copy.
     Node* effect = b.Centered(show, "BackEffect", {0, 0}, {500, 500});
-    // The eight lights first (they are the effect's first children), the rays over them.
-    for (int i = 0; i < 8; ++i) {
+    // The eight lights first, the rays drawn over them.
+    for (std::size_t i = 0; i < clear->backLight.size(); ++i) {
         const float a = float(i) * 3.14159265f / 4;
-        b.Picture(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190}, {100, 100},
-                  "clear_light", Color::White().WithAlpha(0.5f));
+        clear->backLight[i] =
+            b.Picture(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190}, {100, 100},
+                      "clear_light", Color::White().WithAlpha(0.5f));
     }
     AddPanel(effect, "Rays", Stretch(), b.Art("clear_rays"), {.color = Color::White().WithAlpha(0.6f)});
     effect->SetLocalScale({0, 0, 1});
@@ -204,7 +206,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     clear->characterImg =
         b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
     // The episode's face, from the catalogue.
-    if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= 10)
+    if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= game::kEpisodeCount)
         clear->characterImg->sprite =
             b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
     clear->characterImg->GetNode().SetActive(false);
@@ -251,17 +253,19 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     over->backGround = b.Backdrop(root, "BackGround", Color{0.4f, 0.4f, 0.4f, 1});
     over->failImg = b.Picture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color{1, 1, 1, 0});
     Node* paper = &over->failImg->GetNode();
-    // Children 0 and 1: the pieces (0 flies right, 1 left), 2: the stamp; the
-    // title under them all is the last child.
+    // The pieces (0 flies right, 1 left) and the stamp.
+    std::size_t i = 0;
     for (auto [name, art, at] : {std::tuple{"PieceRight", "over_piece_right", Vec2(150, 30)},
-                                 std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}})
-        b.Picture(paper, name, at, {96, 69}, art)->GetNode().SetActive(false);
-    AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}), b.Art("over_stamp"),
-             {.color = Color{1, 1, 1, 0}});
+                                 std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}}) {
+        over->pieces[i] = b.Picture(paper, name, at, {96, 69}, art);
+        over->pieces[i++]->GetNode().SetActive(false);
+    }
+    over->stamp = AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}),
+                           b.Art("over_stamp"), {.color = Color{1, 1, 1, 0}});
     Text* title = b.Words(paper, "TimeUp", Centre({0, 110}, {420, 56}), b.Label(UiKey::OverTitle), 34, kInk);
     title->isSerif = true;
-    // Drawn first, under the pieces and the stamp, yet after them in the child order.
-    paper->GetChild(0)->SetSiblingIndex(0);
+    // Made last, drawn first: under the pieces and the stamp.
+    title->GetNode().SetSiblingIndex(0);
     paper->SetActive(false);
 
     Node* ad = b.Centered(root, "AdPlusTime", {0, -170}, {340, 84});
@@ -358,7 +362,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
     plus->plusHint = [b](Node* parent) {
         return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode();
     };
-    plus->hintPos = counter->hintButton->GetChild(0);
+    plus->hintPos = counter->token;
     plus->hintManager = counter;
     plus->hintWindow = hint;
     plus->touchBarrier = game->touchBarrier;
@@ -378,6 +382,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
     hint->restHint = counter;
     clear->plusAnimation = plus;
     clear->restHint = &counter->GetNode();
+    clear->hintCounter = counter;
     over->restHint = &counter->GetNode();
     option->restHint = &counter->GetNode();
     option->canvas = canvas;

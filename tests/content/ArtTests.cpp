@@ -29,6 +29,7 @@
 #include "content/sound/Wav.h"
 #include "content/story/Story.h"
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 
 namespace fs = std::filesystem;
 
@@ -667,7 +668,7 @@ TEST(ArtGenerator, ExpressionsAreReadFromThePortraitName) {
 
 TEST(ArtGenerator, WritesEveryPictureOfASmallStoryAndNoTemporaryFiles) {
     content::Story story;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < game::kEpisodeCount; ++i) {
         content::Episode& e = story.episodes[static_cast<size_t>(i)];
         e.num = i + 1;
         e.theme = i % 2 ? "night market" : "museum";

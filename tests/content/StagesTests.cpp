@@ -21,6 +21,7 @@
 #include "content/gen/StageRenderer.h"
 #include "content/gen/Theme.h"
 #include "content/story/Story.h"
+#include "data/GameShape.h"
 
 namespace {
 
@@ -65,12 +66,12 @@ pugi::xml_document GeneratedDocument::doc_;
 
 TEST_F(GeneratedDocument, HasTenEpisodesOfTenStagesNumberedInOrder) {
     const auto episodes = Episodes();
-    ASSERT_EQ(episodes.size(), 10u);
-    for (int e = 0; e < 10; ++e) {
+    ASSERT_EQ(episodes.size(), std::size_t(game::kEpisodeCount));
+    for (int e = 0; e < game::kEpisodeCount; ++e) {
         EXPECT_EQ(episodes[e].attribute("num").as_int(), e + 1);
         const auto stages = Stages(episodes[e]);
-        ASSERT_EQ(stages.size(), 10u) << "episode " << e + 1;
-        for (int s = 0; s < 10; ++s) EXPECT_EQ(stages[s].attribute("num").as_int(), s + 1);
+        ASSERT_EQ(stages.size(), std::size_t(game::kStageCount)) << "episode " << e + 1;
+        for (int s = 0; s < game::kStageCount; ++s) EXPECT_EQ(stages[s].attribute("num").as_int(), s + 1);
     }
 }
 
@@ -191,8 +192,8 @@ TEST_F(GeneratedDocument, TextsComeInSevenLanguagesAndPicturesResolve) {
 }
 
 TEST_F(GeneratedDocument, EveryStagePictureHoldsTwoHalvesOf1280By800) {
-    for (int e = 1; e <= 10; ++e) {
-        for (int s = 1; s <= 10; ++s) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
+        for (int s = 1; s <= game::kStageCount; ++s) {
             const auto path = content::gen::Generator::StagePath(kAssets, e, s);
             ASSERT_TRUE(fs::exists(path)) << path;
             const auto picture = content::draw::Surface::LoadPng(path);
@@ -203,13 +204,13 @@ TEST_F(GeneratedDocument, EveryStagePictureHoldsTwoHalvesOf1280By800) {
 }
 
 TEST(StagePlan, EveryEpisodeRisesFromFiveToEightWithOneOrTwoChanges) {
-    for (int e = 1; e <= 10; ++e) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
         const StagePlan plan = StagePlan::ForEpisode(e);
         EXPECT_EQ(plan.count.front(), 5);
         EXPECT_EQ(plan.count.back(), 8);
         EXPECT_FALSE(plan.change.front());
         int changes = 0;
-        for (int s = 0; s < 10; ++s) {
+        for (int s = 0; s < game::kStageCount; ++s) {
             if (s > 0) {
                 EXPECT_GE(plan.count[s], plan.count[s - 1]);
             }
@@ -223,11 +224,11 @@ TEST(StagePlan, EveryEpisodeRisesFromFiveToEightWithOneOrTwoChanges) {
 
 TEST(SceneBuilder, AChangeStageKeepsThePlaceAndMostObjectsOfTheStageBefore) {
     const auto story = content::LoadStory(kStory);
-    for (int e = 1; e <= 10; ++e) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
         const StagePlan plan = StagePlan::ForEpisode(e);
         const std::vector<bool> flags(plan.change.begin(), plan.change.end());
         const auto needs = content::gen::StageMaker::NeedsOf(story, e);
-        for (int s = 2; s <= 10; ++s) {
+        for (int s = 2; s <= game::kStageCount; ++s) {
             const auto before = content::gen::SceneBuilder::BuildBase(e, s - 1, flags, needs);
             const auto now = content::gen::SceneBuilder::BuildBase(e, s, flags, needs);
             // An object keeps its seed however the view of the place changes.
@@ -604,7 +605,7 @@ TEST(SceneBuilder, ABackdropDifferenceShowsOnlyInsideTheTapAreaOfItsSpot) {
     const content::check::DiffAnalyzer analyzer;
     const auto& tap = analyzer.Settings();
     std::vector<std::string> made;
-    for (int e = 1; e <= 10; ++e) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
         for (const content::gen::View& view : {content::gen::View{}, content::gen::View{1.1, 40, true}}) {
             const auto base = SmallScene(e, view);
             const auto scenes = content::gen::SceneBuilder::MakeStage(base, 1, {}, 0);

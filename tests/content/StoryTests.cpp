@@ -1,4 +1,5 @@
 #include "content/story/Story.h"
+#include "data/GameShape.h"
 
 #include <gtest/gtest.h>
 
@@ -104,18 +105,18 @@ Story* RealStory::story_ = nullptr;
 TEST_F(RealStory, HasTheFixedShape) {
     const Story& story = *story_;
     ASSERT_EQ(story.prologue.size(), 6u);
-    const std::array<const char*, 10> themes = {"circus",
-                                                "train station",
-                                                "library",
-                                                "harbour in the rain",
-                                                "museum",
-                                                "opera house",
-                                                "botanical greenhouse",
-                                                "clock-tower workshop",
-                                                "night market",
-                                                "observatory"};
+    const std::array<const char*, game::kEpisodeCount> themes = {"circus",
+                                                                 "train station",
+                                                                 "library",
+                                                                 "harbour in the rain",
+                                                                 "museum",
+                                                                 "opera house",
+                                                                 "botanical greenhouse",
+                                                                 "clock-tower workshop",
+                                                                 "night market",
+                                                                 "observatory"};
     std::set<std::string> images;
-    for (std::size_t i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < std::size_t(game::kEpisodeCount); ++i) {
         const auto& ep = story.episodes[i];
         const std::string nn = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
         SCOPED_TRACE("episode " + nn);
@@ -125,7 +126,7 @@ TEST_F(RealStory, HasTheFixedShape) {
         EXPECT_EQ(ep.clearImage, "clear_ep_" + nn);
         EXPECT_FALSE(ep.opening.empty());
         std::size_t evidence = 0, stagesWithStory = 0;
-        for (std::size_t s = 0; s < 10; ++s) {
+        for (std::size_t s = 0; s < std::size_t(game::kStageCount); ++s) {
             const auto& stage = ep.stages[s];
             if (!stage.opening.empty() || !stage.closing.empty()) ++stagesWithStory;
             EXPECT_LE(stage.evidence.size(), 2u);
@@ -265,7 +266,7 @@ std::string EpisodeXml(int n, FixtureFiles& files) {
     xml += ">\n<opening><line portrait=\"character_01_normal\" speaker=\"who\" text=\"" + e +
            ".open\"/></opening>\n";
     files.AddKey(e + ".open");
-    for (int s = 1; s <= 10; ++s) {
+    for (int s = 1; s <= game::kStageCount; ++s) {
         if (s == 2) {
             xml += "<stage num=\"2\"><closing><line portrait=\"character_02_smile\" speaker=\"who\" text=\"" +
                    e + ".close\"/></closing><evidence image=\"ev_" + std::to_string(n) + "\" text=\"" + e +
@@ -289,7 +290,7 @@ FixtureFiles ValidFixture() {
         files.AddKey("p" + std::to_string(i));
     }
     files.structure += "</prologue>\n";
-    for (int n = 1; n <= 10; ++n) files.structure += EpisodeXml(n, files);
+    for (int n = 1; n <= game::kEpisodeCount; ++n) files.structure += EpisodeXml(n, files);
     files.structure += "</story>\n";
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         const std::string code(kLanguageCodes[lang]);

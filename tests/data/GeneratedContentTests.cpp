@@ -5,6 +5,7 @@
 
 #include "DataFixtures.h"
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "data/UiTexts.h"
 #include "platform/render/ImageDecoder.h"
 #include "stage/StageLayoutTarget.h"
@@ -75,11 +76,11 @@ TEST(GeneratedContentTests, EveryEpisodeStageAndPictureLoads) {
     md->Load();
     md->GuestLoading(nullptr);
     auto* xml = world.engine->CreateNode("XmlManager")->AddComponent<XmlManager>();
-    auto* target = world.engine->CreateNode("MainGame")->AddComponent<Counter>();
+    auto* target = world.engine->CreateNode(std::string(game::nodes::kMainGame))->AddComponent<Counter>();
     xml->mainGame = target;
     xml->mgPreview = target;
-    for (int e = 1; e <= 10; ++e)
-        for (int s = 1; s <= 10; ++s) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e)
+        for (int s = 1; s <= game::kStageCount; ++s) {
             md->episodeNum = e;
             md->stageNum = s;
             xml->StageLoad();
@@ -87,7 +88,7 @@ TEST(GeneratedContentTests, EveryEpisodeStageAndPictureLoads) {
             EXPECT_TRUE(shipped.Exists(AssetPaths::StagePicture(e, s))) << AssetPaths::StagePicture(e, s);
             target->GetNode().SetActive(true);
         }
-    EXPECT_EQ(target->loads, 100);
+    EXPECT_EQ(target->loads, game::kEpisodeCount * game::kStageCount);
     // The fixture keeps a star in memory; the shipped one must be on disk.
     EXPECT_TRUE(std::filesystem::exists(Assets() / "Textures" / "UI" / "star.png"));
 }

@@ -2,6 +2,7 @@
 
 #include "DataFixtures.h"
 #include "data/GameService.h"
+#include "data/GameShape.h"
 #include "data/PlayTimeReporter.h"
 
 using fixtures::World;
@@ -62,19 +63,20 @@ TEST(MainDataTests, OneObjectForTheWholeRunAcrossSceneLoads) {
     World world;
     int builds = 0;
     MainData* first = nullptr;
-    world.engine->RegisterScene("Prologue", [&](platform::Engine& e) {
+    world.engine->RegisterScene(game::scenes::kPrologue, [&](platform::Engine& e) {
         ++builds;
         MainData* md = MainData::Create(e, world.MakeSetup());
         if (!first) first = md;
         EXPECT_EQ(md, first);
         e.CreateNode("SceneThing");
     });
-    world.engine->RegisterScene("Title", [](platform::Engine& e) { e.CreateNode("TitleThing"); });
-    world.engine->LoadSceneNow("Prologue");
+    world.engine->RegisterScene(game::scenes::kTitle,
+                                [](platform::Engine& e) { e.CreateNode("TitleThing"); });
+    world.engine->LoadSceneNow(game::scenes::kPrologue);
     ASSERT_NE(first, nullptr);
     first->restHintNum = 42;
-    world.engine->LoadSceneNow("Title");
-    world.engine->LoadSceneNow("Prologue");
+    world.engine->LoadSceneNow(game::scenes::kTitle);
+    world.engine->LoadSceneNow(game::scenes::kPrologue);
     EXPECT_EQ(builds, 2);
     platform::Node* node = world.engine->Find("MainData");
     ASSERT_NE(node, nullptr);

@@ -7,6 +7,7 @@
 
 #include "DataFixtures.h"
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/world/Sprite.h"
 #include "stage/StageLayoutTarget.h"
@@ -64,7 +65,7 @@ struct Stage {
         md->Load();
         md->GuestLoading(nullptr);
         xml = world.engine->CreateNode("XmlManager")->AddComponent<XmlManager>();
-        game = world.engine->CreateNode("MainGame")->AddComponent<FakeGame>();
+        game = world.engine->CreateNode(std::string(game::nodes::kMainGame))->AddComponent<FakeGame>();
         preview = world.engine->CreateNode("MainGamePreview")->AddComponent<FakePreview>();
         xml->mainGame = game;
         xml->mgPreview = preview;

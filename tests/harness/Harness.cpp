@@ -40,8 +40,8 @@ void Harness::SetScreen(int width, int height, int safeTop) {
     engine_.GetUi().LayoutNow();
 }
 
-void Harness::RegisterScene(std::string name, platform::Engine::SceneBuilder builder) {
-    engine_.RegisterScene(std::move(name), std::move(builder));
+void Harness::RegisterScene(std::string_view name, platform::Engine::SceneBuilder builder) {
+    engine_.RegisterScene(name, std::move(builder));
 }
 
 void Harness::LoadScene(std::string_view name) {

@@ -46,7 +46,7 @@ public:
     void SetScreen(int width, int height, int safeTop = 0);
 
     // --- scenes ----------------------------------------------------------
-    void RegisterScene(std::string name, platform::Engine::SceneBuilder builder);
+    void RegisterScene(std::string_view name, platform::Engine::SceneBuilder builder);
     // Loads a registered scene now and runs one frame (Starts run).
     void LoadScene(std::string_view name);
     // Registers builder as the scene "Test" and loads it.

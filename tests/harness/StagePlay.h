@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "harness/Harness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,7 +45,7 @@ inline bool FinishDialogue(Harness& h, ScriptDialogue* script, int taps = 40) {
 // reaching it.
 inline bool ReachPlay(Harness& h) {
     auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");
-    auto* game = h.FindComponent<MainGame>("MainGame");
+    auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
     if (!script || !game) return false;
     // The pictures decode on a worker, which a busy machine slows in frames
     // though not in time: wait for the spots by the clock.
@@ -54,7 +55,7 @@ inline bool ReachPlay(Harness& h) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     auto inPlay = [&] {
-        return game->totalCheckCount > 0 && game->isStop == 0 && game->backKeyControl->IsActive();
+        return game->totalCheckCount > 0 && game->PauseCount() == 0 && game->backKeyControl->IsActive();
     };
     RunUntil(
         h, [&] { return script->isOpen || inPlay(); }, 8);
@@ -67,7 +68,7 @@ inline bool ReachPlay(Harness& h) {
 inline bool PlayEverySpot(Harness& h) {
     if (!ReachPlay(h)) return false;
     auto* evidence = h.FindComponent<EvidenceWindow>("EvidenceWindow");
-    auto* game = h.FindComponent<MainGame>("MainGame");
+    auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
     if (!evidence) return false;
     std::vector<int> order;
     for (int i = 0; i < int(game->arrChecks.size()); ++i)

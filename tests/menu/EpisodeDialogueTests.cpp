@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "menu/MenuFixture.h"
 #include "menu/SS_Script.h"
 #include "platform/core/Engine.h"
@@ -207,7 +208,7 @@ TEST_F(EpisodeDialogue, TheFirstTapOnAnEpisodePlaysItsDialogueTheNextOpensTheWin
 
 TEST_F(EpisodeDialogue, TheSceneWiresTheDialogueIntoEveryEpisodeButton) {
     // A fresh scene without the fixture's stand-ins.
-    harness->GetEngine().LoadSceneNow("StageSelect");
+    harness->GetEngine().LoadSceneNow(game::scenes::kStageSelect);
     auto* fresh = harness->FindComponent<SS_Script>("EpisodeDialogue");
     ASSERT_NE(fresh, nullptr);
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(Button(n)->scripts, fresh) << n;
@@ -219,7 +220,7 @@ TEST_F(EpisodeDialogue, LeavingTheSceneMidDialogueIsSafeAndTheDialoguePlaysAgain
     for (float at : {0.2f, 0.7f}) {
         script->Load(1);
         harness->AdvanceSeconds(at);  // coming in, then typing
-        harness->GetEngine().LoadScene("MainGame");
+        harness->GetEngine().LoadScene(game::scenes::kMainGame);
         harness->AdvanceSeconds(1);
         EXPECT_NE(harness->Find("Stage"), nullptr);
         EXPECT_FALSE(mainData->episodeDatas[0].isShowStartScript);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/AssetPaths.h"
+#include "data/GameShape.h"
 #include "harness/StagePlay.h"
 #include "menu/EpisodeWindowBuilder.h"
 #include "menu/IReviewPrompt.h"
@@ -52,7 +53,7 @@ protected:
     // the tutorial are the doubles.
     void EnterWithWindow() {
         auto& e = harness->GetEngine();
-        e.LoadSceneNow("StageSelect");
+        e.LoadSceneNow(game::scenes::kStageSelect);
         epi = harness->FindComponent<SS_Epi>("EpisodeWindow");
         ASSERT_NE(epi, nullptr);
         epi->clearScroll = &recap;
@@ -82,8 +83,8 @@ protected:
 
     float X(Node* node) { return node->GetRectTransform()->AnchoredPosition().x; }
     platform::Button* ButtonOf(SS_Stage* s) { return s->GetNode().GetComponent<platform::Button>(); }
-    bool IsLockShown(SS_Stage* s) { return s->GetNode().GetChild(1)->IsActiveSelf(); }
-    bool IsClearShown(SS_Stage* s) { return s->GetNode().GetChild(2)->IsActiveSelf(); }
+    bool IsLockShown(SS_Stage* s) { return s->lockMark->IsActiveSelf(); }
+    bool IsClearShown(SS_Stage* s) { return s->clearMark->IsActiveSelf(); }
     void Tap(Node& node) { harness->Tap(harness->ScreenPointOf(node)); }
 
     SS_Epi* epi = nullptr;
@@ -289,7 +290,7 @@ TEST_F(EpisodeWindowTest, TheTabsFlipThePageAndAStageTapDuringAFlipIsIgnored) {
     // Mid-flip the page is edge-on; a tap on stage 1 starts nothing.
     epi->first.stages[0]->ClickStage();
     harness->AdvanceSeconds(0.8f);
-    EXPECT_NE(harness->GetEngine().ActiveSceneName(), "MainGame");
+    EXPECT_NE(harness->GetEngine().ActiveSceneName(), game::scenes::kMainGame);
     EXPECT_FALSE(mainData->isReturnInGame);
     EXPECT_FALSE(epi->first.stagePage->IsActiveSelf());
     EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 180, 1e-3);
@@ -315,10 +316,11 @@ TEST_F(EpisodeWindowTest, ClosingMidFlipLeavesTheNextOpenOnAWholeStagePage) {
     epi->StageSelected();
     harness->AdvanceSeconds(0.1f);
     epi->Close();  // the backdrop stays tappable during a flip
-    harness->AdvanceSeconds(0.2f);
-    // The flip's later steps do not run on the page on its way out.
-    EXPECT_FALSE(epi->first.stageTab->IsActiveSelf());
-    harness->AdvanceSeconds(0.6f);
+    // The page slides out as the flip would have left it, but the flip's
+    // later steps do not wake the buttons of a page on its way out.
+    EXPECT_TRUE(epi->first.stageTab->IsActiveSelf());
+    EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 0, 1e-3);
+    harness->AdvanceSeconds(0.8f);
     EXPECT_FALSE(epi->first.stages[0]->isActive);
     ASSERT_FALSE(epi->isOpen);
 
@@ -326,10 +328,36 @@ TEST_F(EpisodeWindowTest, ClosingMidFlipLeavesTheNextOpenOnAWholeStagePage) {
     EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
     EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 0, 1e-3);
     EXPECT_TRUE(epi->first.stageTab->IsActiveSelf());
-    for (int child = 2; child <= 4; ++child)
-        EXPECT_TRUE(epi->first.stagePage->GetChild(child)->IsActiveSelf());
+    for (Node* trim : epi->first.pageTrim) EXPECT_TRUE(trim->IsActiveSelf());
     EXPECT_TRUE(epi->first.stages[0]->isActive);
     EXPECT_TRUE(epi->first.stageClose->interactable);
+}
+
+// Closed 0.1 s into the flip to the recap (before the stage page hides), by
+// the back key or the backdrop: the page that slides out is the recap, not a
+// mirrored stage page.
+TEST_F(EpisodeWindowTest, ClosingDuringTheFlipToTheRecapSlidesTheRecapOut) {
+    for (bool isBackKey : {true, false}) {
+        SCOPED_TRACE(isBackKey ? "back key" : "backdrop");
+        SeenStartDialogues();
+        EnterWithWindow();
+        OpenSettled(1);
+        epi->ClearSelected();
+        harness->AdvanceSeconds(0.1f);
+        ASSERT_TRUE(epi->first.stagePage->IsActiveSelf()) << "the page is still turning";
+        if (isBackKey)
+            harness->PressBack();
+        else
+            epi->Close();
+        harness->AdvanceFrames(1);
+        ASSERT_TRUE(epi->first.root->IsActiveSelf()) << "sliding out";
+        EXPECT_FALSE(epi->first.stagePage->IsActiveSelf());
+        EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 180, 1e-3);
+        EXPECT_FALSE(epi->first.stageTab->IsActiveSelf());
+        for (Node* trim : epi->first.pageTrim) EXPECT_FALSE(trim->IsActiveSelf());
+        harness->AdvanceSeconds(0.6f);
+        EXPECT_FALSE(epi->isOpen);
+    }
 }
 
 TEST_F(EpisodeWindowTest, AStageTapStartsTheStageAfterTheFade) {
@@ -342,9 +370,9 @@ TEST_F(EpisodeWindowTest, AStageTapStartsTheStageAfterTheFade) {
     EXPECT_EQ(mainData->episodeNum, 3);
     EXPECT_EQ(mainData->stageNum, 2);
     EXPECT_TRUE(mainData->isReturnInGame);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "StageSelect");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kStageSelect);
     harness->AdvanceSeconds(0.6f);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "MainGame");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kMainGame);
 }
 
 TEST_F(EpisodeWindowTest, LeavingTheSceneMidSlideIsSafe) {
@@ -354,9 +382,9 @@ TEST_F(EpisodeWindowTest, LeavingTheSceneMidSlideIsSafe) {
     OpenSettled(1);
     Button(2)->ClickEpisode();  // both panels sliding
     harness->AdvanceSeconds(0.2f);
-    harness->GetEngine().LoadScene("MainGame");
+    harness->GetEngine().LoadScene(game::scenes::kMainGame);
     harness->AdvanceSeconds(1.0f);
-    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), "MainGame");
+    EXPECT_EQ(harness->GetEngine().ActiveSceneName(), game::scenes::kMainGame);
     EXPECT_TRUE(recap.loads.size() == 1u);  // only the first open finished
 }
 
@@ -410,7 +438,7 @@ TEST_F(EpisodeWindowTest, TheBackdropClosesTheWindowOnceItHasOpened) {
     ASSERT_TRUE(epi->isLoadComplete);
     EXPECT_NEAR(epi->button->color.a, SS_Epi::kBackdropAlpha, 1e-4);
     // A tap on the page itself does not reach the backdrop.
-    Tap(*epi->first.stagePage->GetChild(1));
+    Tap(epi->first.characterInfoText->GetNode());
     EXPECT_TRUE(epi->isLoadComplete);
     harness->TapCanvas({0, -470});  // the backdrop below the page
     EXPECT_FALSE(epi->isLoadComplete);
@@ -429,8 +457,9 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
     windowstest::GeneratedStage world(1, 1);
     Harness& h = world.h;
     MainData* data = world.data;
-    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
-    h.LoadScene("StageSelect");
+    h.RegisterScene(game::scenes::kStageSelect,
+                    [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    h.LoadScene(game::scenes::kStageSelect);
     ASSERT_TRUE(h.ClickButton("Episode01"));
     // The episode's start dialogue comes first, then its window.
     auto* dialogue = h.FindComponent<SS_Script>("EpisodeDialogue");
@@ -444,13 +473,13 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
 
     h.Tap(h.ScreenPointOf(epi->first.stages[0]->GetNode()));
     ASSERT_TRUE(stageplay::RunUntil(
-        h, [&] { return h.GetEngine().ActiveSceneName() == "MainGame"; }, 2));
+        h, [&] { return h.GetEngine().ActiveSceneName() == game::scenes::kMainGame; }, 2));
     ASSERT_TRUE(stageplay::PlayEverySpot(h));
     ASSERT_TRUE(stageplay::ReachClearWindow(h));
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
     h.Tap(h.ScreenPointOf(clear->returnMainMenu->GetNode()));
     ASSERT_TRUE(stageplay::RunUntil(
-        h, [&] { return h.GetEngine().ActiveSceneName() == "StageSelect"; }, 3));
+        h, [&] { return h.GetEngine().ActiveSceneName() == game::scenes::kStageSelect; }, 3));
 
     epi = h.FindComponent<SS_Epi>("EpisodeWindow");
     // A new window is settled from the start; wait for it to have opened.
@@ -459,7 +488,7 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
     EXPECT_EQ(epi->epiNum, 1);
     EXPECT_FALSE(data->isReturnInGame);
     EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
-    EXPECT_TRUE(epi->first.stages[0]->GetNode().GetChild(2)->IsActiveSelf());
+    EXPECT_TRUE(epi->first.stages[0]->clearMark->IsActiveSelf());
     EXPECT_TRUE(epi->first.stages[1]->GetNode().GetComponent<platform::Button>()->interactable);
     EXPECT_FALSE(epi->first.stages[2]->GetNode().GetComponent<platform::Button>()->interactable);
 }

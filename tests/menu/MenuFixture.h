@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DataFixtures.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "harness/Harness.h"
 #include "menu/IEpisodeDialogue.h"
@@ -77,16 +78,17 @@ protected:
         mainData = MainData::Create(e, setup);
         mainData->Load();
         SoundManager::Create(e);
-        harness->RegisterScene("StageSelect",
+        harness->RegisterScene(game::scenes::kStageSelect,
                                [](platform::Engine& engine) { BuildStageSelectScene(engine); });
-        harness->RegisterScene("MainGame", [](platform::Engine& engine) { engine.CreateNode("Stage"); });
+        harness->RegisterScene(game::scenes::kMainGame,
+                               [](platform::Engine& engine) { engine.CreateNode("Stage"); });
     }
 
     // Loads the menu; the stand-ins are wired before the buttons' first frame
     // (with isRealTutorial the buttons keep the scene's own tutorials).
     void Enter() {
         auto& e = harness->GetEngine();
-        e.LoadSceneNow("StageSelect");
+        e.LoadSceneNow(game::scenes::kStageSelect);
         for (int n = 1; n <= 10; ++n) {
             SS_Select* s = Button(n);
             s->episode = &window;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "data/MainData.h"
 #include "menu/SS_ClearScroll.h"
@@ -46,7 +47,8 @@ struct DrawnMenu {
         auto& e = world.h.GetEngine();
         device = std::make_unique<platform::SdlDevice>(options, e.GetLog());
         e.SetDevice(device.get());
-        world.h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+        world.h.RegisterScene(game::scenes::kStageSelect,
+                              [](platform::Engine& engine) { BuildStageSelectScene(engine); });
     }
 };
 
@@ -68,7 +70,7 @@ TEST(StoryRecapLook, EveryTextOfAClearedEpisodeFitsInEveryLanguage) {
     for (int lang = 0; lang < kLanguageCount; ++lang) {
         const std::string code(kLanguageSuffixes[std::size_t(lang)]);
         data->currentLanguage = Language(lang);
-        h.LoadScene("StageSelect");
+        h.LoadScene(game::scenes::kStageSelect);
         // A clear page of its own, as the episode window's will hold it.
         Node* canvas = &platform::Canvas::Find(h.GetEngine())->GetNode();
         Node* page =
@@ -122,8 +124,9 @@ TEST(EpisodeDialogueLook, EveryStartDialogueLineFitsInEveryLanguage) {
     auto layout = std::make_shared<platform::TtfTextLayout>();
     ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
     h.GetEngine().GetUi().SetTextLayout(layout);
-    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
-    h.LoadScene("StageSelect");
+    h.RegisterScene(game::scenes::kStageSelect,
+                    [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    h.LoadScene(game::scenes::kStageSelect);
     auto* script = h.FindComponent<SS_Script>("EpisodeDialogue");
     ASSERT_NE(script, nullptr);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "data/Language.h"
 #include "data/MainData.h"
 #include "menu/SS_Epi.h"
@@ -38,7 +39,8 @@ TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
     MainData* data = world.data;
     auto& e = h.GetEngine();
     h.SetScreen(768, 1024);
-    h.RegisterScene("StageSelect", [](platform::Engine& engine) { BuildStageSelectScene(engine); });
+    h.RegisterScene(game::scenes::kStageSelect,
+                    [](platform::Engine& engine) { BuildStageSelectScene(engine); });
     auto layout = std::make_shared<platform::TtfTextLayout>();
     ASSERT_TRUE(layout->IsUsable()) << "the shipped font is missing";
     e.GetUi().SetTextLayout(layout);
@@ -49,7 +51,7 @@ TEST(MenuTexts, EveryTextFitsItsBoxInEveryLanguage) {
         const std::string code(kLanguageSuffixes[std::size_t(lang)]);
         layout->SetLanguage(code);
         data->currentLanguage = Language(lang);
-        h.LoadScene("StageSelect");
+        h.LoadScene(game::scenes::kStageSelect);
         // The episode window open, so its objective is measured too.
         h.FindComponent<SS_Epi>("EpisodeWindow")->Open(1);
         h.AdvanceSeconds(0.7f);

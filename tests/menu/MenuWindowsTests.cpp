@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "menu/MenuFixture.h"
 #include "menu/SS_Language.h"
 #include "menu/SS_Option.h"
@@ -49,7 +50,8 @@ protected:
         };
         storePage = "https://play.example.com/store/apps/details?id=second.look";
         Boot();
-        harness->RegisterScene("Loading", [](platform::Engine& e) { e.CreateNode("LoadingScene"); });
+        harness->RegisterScene(game::scenes::kLoading,
+                               [](platform::Engine& e) { e.CreateNode("LoadingScene"); });
     }
 
     SS_Option* Option() { return harness->FindComponent<SS_Option>("SS_Option"); }
@@ -129,7 +131,7 @@ TEST_F(MenuWindows, TheCurrentLanguageButtonIsTintedAndNotInteractable) {
         Node* button = harness->Find(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->GetComponent<platform::Button>()->interactable, !isCurrent) << name;
-        const platform::Color look = button->GetChild(0)->GetComponent<platform::Image>()->color;
+        const platform::Color look = LanguageWindow()->lgbs[std::size_t(i)].look->color;
         EXPECT_EQ(look, isCurrent ? SS_Language::kCurrentTint : platform::Color::White()) << name;
     }
     // A tap on it does nothing.
@@ -156,8 +158,7 @@ TEST_F(MenuWindows, ChoosingALanguageClosesTheWindowAndRetextsTheSceneInTheSameF
     EXPECT_GE(labels, 7);  // the option window's title and five rows, the quit message
     EXPECT_FALSE(ButtonOf("Lang_de")->interactable);
     EXPECT_TRUE(ButtonOf("Lang_en")->interactable);
-    EXPECT_EQ(harness->Find("Lang_en")->GetChild(0)->GetComponent<platform::Image>()->color,
-              platform::Color::White());
+    EXPECT_EQ(LanguageWindow()->lgbs[std::size_t(Language::English)].look->color, platform::Color::White());
     harness->AdvanceSeconds(0.3f);
     EXPECT_FALSE(LanguageWindow()->isOpen);
     EXPECT_TRUE(Option()->isLoadComplete);
@@ -455,7 +456,7 @@ TEST_F(MenuTutorials, LeavingTheSceneMidAnimationIsSafe) {
         Review()->Open();
         harness->GetEngine().SendApplicationPause(false);
         harness->AdvanceSeconds(at + 0.001f);
-        harness->LoadScene("StageSelect");
+        harness->LoadScene(game::scenes::kStageSelect);
         harness->AdvanceSeconds(1.0f);
     }
     // And from inside the sign-in fade.
@@ -464,7 +465,7 @@ TEST_F(MenuTutorials, LeavingTheSceneMidAnimationIsSafe) {
     OpenOptions();
     ASSERT_TRUE(harness->ClickButton("GoogleLogin"));
     harness->AdvanceSeconds(0.2f);
-    harness->LoadScene("StageSelect");
+    harness->LoadScene(game::scenes::kStageSelect);
     harness->AdvanceSeconds(1.0f);
     EXPECT_NE(Option(), nullptr);
 }

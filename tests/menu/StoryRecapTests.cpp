@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "menu/MenuFixture.h"
 #include "menu/SS_ClearScroll.h"
 #include "menu/StoryRecap.h"
@@ -330,7 +331,7 @@ TEST_F(StoryRecap, LeavingTheSceneWithALayoutPendingIsSafe) {
     ClearStages(1, 10, true);
     Build();
     recap->ClearLoad(1, true);
-    harness->GetEngine().LoadScene("MainGame");
+    harness->GetEngine().LoadScene(game::scenes::kMainGame);
     harness->AdvanceFrames(3);
     EXPECT_NE(harness->Find("Stage"), nullptr);
     EXPECT_EQ(harness->Find("ClearScroll"), nullptr);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "data/GameShape.h"
 #include "harness/Harness.h"
 #include "platform/core/Behaviour.h"
 #include "platform/device/Input.h"
@@ -45,7 +46,7 @@ protected:
             rt->SetSizeDelta({120, 60});
             rt->GetNode().AddComponent<Image>();
             rt->GetNode().AddComponent<Button>()->AddListener([this] { ++clicks; });
-            recorder = e.CreateNode("MainGame")->AddComponent<TouchRecorder>();
+            recorder = e.CreateNode(std::string(game::nodes::kMainGame))->AddComponent<TouchRecorder>();
         });
         recorder->frames.clear();
     }

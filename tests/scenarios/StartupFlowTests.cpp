@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/GameShape.h"
 #include "startup/StartupFixture.h"
 #include "windows/BackKeyControl.h"
 
@@ -16,21 +17,21 @@ class StartupFlowTest : public StartupFixture {
 protected:
     // From the title's intro to the episode list, through the first-start choice or the tap.
     void TitleToEpisodeList(const char* button) {
-        ASSERT_EQ(Scene(), "Title");
+        ASSERT_EQ(Scene(), game::scenes::kTitle);
         RunUntilScene("NoScene", 1.6f);
         ASSERT_TRUE(harness->ClickButton(button));
-        RunUntilScene("Loading", 1.2f);
-        ASSERT_EQ(Scene(), "Loading");
-        RunUntilScene("StageSelect", 1.7f);
-        ASSERT_EQ(Scene(), "StageSelect");
+        RunUntilScene(game::scenes::kLoading, 1.2f);
+        ASSERT_EQ(Scene(), game::scenes::kLoading);
+        RunUntilScene(game::scenes::kStageSelect, 1.7f);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     }
 };
 
 TEST_F(StartupFlowTest, FirstLaunchPlaysThePrologueAndTheNextGoesStraightToTheTitle) {
     // First launch: no save, the whole prologue.
     Start();
-    ASSERT_EQ(Scene(), "Prologue");
-    EXPECT_NEAR(RunUntilScene("Title", 43), 42, 0.1);
+    ASSERT_EQ(Scene(), game::scenes::kPrologue);
+    EXPECT_NEAR(RunUntilScene(game::scenes::kTitle, 43), 42, 0.1);
     TitleToEpisodeList("Guest");
     EXPECT_FALSE(mainData->isGoogleLogin);
     // What a first stage clear would record, saved as the clear window does.
@@ -41,7 +42,7 @@ TEST_F(StartupFlowTest, FirstLaunchPlaysThePrologueAndTheNextGoesStraightToTheTi
 
     // Second launch over the same folder: the title at once, a tap, the progress kept.
     Start();
-    EXPECT_EQ(Scene(), "Title");
+    EXPECT_EQ(Scene(), game::scenes::kTitle);
     EXPECT_FALSE(mainData->isShowButton);
     TitleToEpisodeList("Next");
     EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear);
@@ -53,7 +54,7 @@ TEST_F(StartupFlowTest, ANewPlayerMaySkipThePrologue) {
     Start();
     harness->AdvanceSeconds(2);
     ASSERT_TRUE(harness->ClickButton("Skip"));
-    EXPECT_LE(RunUntilScene("Title", 2), 1.05f);
+    EXPECT_LE(RunUntilScene(game::scenes::kTitle, 2), 1.05f);
     TitleToEpisodeList("Guest");
     EXPECT_TRUE(mainData->isLoadComplete);
 }
@@ -61,7 +62,7 @@ TEST_F(StartupFlowTest, ANewPlayerMaySkipThePrologue) {
 TEST_F(StartupFlowTest, SignInChosenOnTheFirstLaunchSignsInOnEveryLaunch) {
     Start(Launch::WithGamesService());
     harness->ClickButton("Skip");
-    RunUntilScene("Title", 2);
+    RunUntilScene(game::scenes::kTitle, 2);
     TitleToEpisodeList("Google");
     EXPECT_EQ(social->authCalls, 1);
     harness->GetEngine().Quit();
@@ -77,7 +78,7 @@ TEST_F(StartupFlowTest, QuittingWithTheMenusBackKeySendsThePlayTimeThenSaves) {
     launch.isMenuBuilt = true;
     Start(launch);
     harness->ClickButton("Skip");
-    RunUntilScene("Title", 2);
+    RunUntilScene(game::scenes::kTitle, 2);
     TitleToEpisodeList("Guest");
     auto* backKey = Manager<BackKeyControl>("BackKeyControl");
     ASSERT_NE(backKey, nullptr);
@@ -104,7 +105,7 @@ TEST_F(StartupFlowTest, QuittingWithTheMenusBackKeySendsThePlayTimeThenSaves) {
 TEST_F(StartupFlowTest, ASaveThatCannotBeReadIsKeptAsideAndTheProloguePlays) {
     Start();
     harness->ClickButton("Skip");
-    RunUntilScene("Title", 2);
+    RunUntilScene(game::scenes::kTitle, 2);
     TitleToEpisodeList("Guest");
     harness->GetEngine().Quit();
     // The file is damaged between two launches.
@@ -113,14 +114,14 @@ TEST_F(StartupFlowTest, ASaveThatCannotBeReadIsKeptAsideAndTheProloguePlays) {
         damaged << "garbage";
     }
     Start();
-    EXPECT_EQ(Scene(), "Prologue");
+    EXPECT_EQ(Scene(), game::scenes::kPrologue);
     EXPECT_TRUE(mainData->isShowPrologue);
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path / "user"))
         aside += entry.path().filename() != "player.xml";
     EXPECT_EQ(aside, 1);
     harness->ClickButton("Skip");
-    RunUntilScene("Title", 2);
+    RunUntilScene(game::scenes::kTitle, 2);
     TitleToEpisodeList("Guest");
 }
 

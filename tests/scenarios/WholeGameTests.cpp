@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/GameShape.h"
 #include "harness/StagePlay.h"
 #include "menu/SS_Epi.h"
 #include "menu/SS_Script.h"
@@ -33,11 +34,12 @@ protected:
         Start(launch);
         auto& e = harness->GetEngine();
         e.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
-        harness->RegisterScene("StageSelect", BuildStageSelectScene);
-        harness->RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
+        harness->RegisterScene(game::scenes::kStageSelect, BuildStageSelectScene);
+        harness->RegisterScene(game::scenes::kMainGame,
+                               [](platform::Engine& engine) { BuildStageScene(engine); });
         // As the app registers them: decoded ahead while the scene before fades out.
-        e.SetSceneArt("StageSelect", StageSelectArt());
-        e.SetSceneArt("MainGame", StageSceneArt());
+        e.SetSceneArt(game::scenes::kStageSelect, StageSelectArt());
+        e.SetSceneArt(game::scenes::kMainGame, StageSceneArt());
     }
     void Tap(platform::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -52,23 +54,23 @@ protected:
     // first-start choice ("Guest" or "Google" for sign-in) and loading.
     void FirstLaunchToMenu(const char* choice, const startuptest::Launch& launch = {}) {
         Launch(launch);
-        ASSERT_EQ(Scene(), "Prologue");
+        ASSERT_EQ(Scene(), game::scenes::kPrologue);
         harness->AdvanceSeconds(1);
         ASSERT_TRUE(harness->ClickButton("Skip"));
-        RunUntilScene("Title", 2);
+        RunUntilScene(game::scenes::kTitle, 2);
         RunUntilScene("NoScene", 1.6f);
         ASSERT_TRUE(harness->ClickButton(choice));
-        RunUntilScene("StageSelect", 4);
-        ASSERT_EQ(Scene(), "StageSelect");
+        RunUntilScene(game::scenes::kStageSelect, 4);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     }
     // A later launch to the episode list: the title at once, a tap, loading.
     void LaterLaunchToMenu(const startuptest::Launch& launch = {}) {
         Launch(launch);
-        ASSERT_EQ(Scene(), "Title");
+        ASSERT_EQ(Scene(), game::scenes::kTitle);
         RunUntilScene("NoScene", 1.6f);
         ASSERT_TRUE(harness->ClickButton("Next"));
-        RunUntilScene("StageSelect", 4);
-        ASSERT_EQ(Scene(), "StageSelect");
+        RunUntilScene(game::scenes::kStageSelect, 4);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     }
     // Episode 1's window, open and filled, through its start dialogue if it shows.
     SS_Epi* OpenEpisodeOne() {
@@ -90,8 +92,8 @@ protected:
     // From the episode window: the stage started, played to its clear window.
     void PlayToClear(SS_Epi* epi, int number) {
         Tap(&StageButton(epi, number)->GetNode());
-        RunUntilScene("MainGame", 3);
-        ASSERT_EQ(Scene(), "MainGame");
+        RunUntilScene(game::scenes::kMainGame, 3);
+        ASSERT_EQ(Scene(), game::scenes::kMainGame);
         ASSERT_EQ(mainData->stageNum, number);
         ASSERT_TRUE(stageplay::PlayEverySpot(*harness));
         ASSERT_TRUE(stageplay::ReachClearWindow(*harness));
@@ -102,8 +104,8 @@ protected:
         auto* clear = harness->FindComponent<GameClearWindow>("GameClearWindow");
         ASSERT_NE(clear, nullptr);
         Tap(&clear->returnMainMenu->GetNode());
-        RunUntilScene("StageSelect", 3);
-        ASSERT_EQ(Scene(), "StageSelect");
+        RunUntilScene(game::scenes::kStageSelect, 3);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     }
     // A launch with the local games service and a shared cloud folder, as
     // another install (`data`) of a player who signed in there before.
@@ -137,8 +139,8 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     Tap(&epi->first.stages[0]->GetNode());
     // The stage's pictures decode during the fade and are let go once it is built.
     EXPECT_EQ(harness->GetEngine().GetAssets().PrefetchCount(), 1u);
-    RunUntilScene("MainGame", 3);
-    ASSERT_EQ(Scene(), "MainGame");
+    RunUntilScene(game::scenes::kMainGame, 3);
+    ASSERT_EQ(Scene(), game::scenes::kMainGame);
     EXPECT_EQ(harness->GetEngine().GetAssets().PrefetchCount(), 0u);
     EXPECT_EQ(mainData->episodeNum, 1);
     EXPECT_EQ(mainData->stageNum, 1);
@@ -150,10 +152,14 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear);
     // `next` counts the stage up at once but reloads the scene only after its fade: wait for
     // the old stage to be gone, or the player below would hold its dying objects.
-    const platform::WeakRef<MainGame> oldStage(*harness->FindComponent<MainGame>("MainGame"));
+    const platform::WeakRef<MainGame> oldStage(*harness->FindComponent<MainGame>(game::nodes::kMainGame));
     Tap(&clear->next->GetNode());
-    Until([&] { return !oldStage && Scene() == "MainGame" && harness->FindComponent<MainGame>("MainGame"); },
-          3);
+    Until(
+        [&] {
+            return !oldStage && Scene() == game::scenes::kMainGame &&
+                   harness->FindComponent<MainGame>(game::nodes::kMainGame);
+        },
+        3);
     ASSERT_EQ(mainData->stageNum, 2);
 
     // In 1-2: the back key opens the options, whose menu button leaves for the episode list.
@@ -163,8 +169,8 @@ TEST_F(WholeGameTest, FromTheFirstLaunchThroughTwoStagesAndBackOnTheNextLaunch) 
     harness->PressBack();
     ASSERT_TRUE(Until([&] { return option->isLoadComplete; }, 2));
     Tap(&option->returnMainMenu->GetNode());
-    RunUntilScene("StageSelect", 3);
-    ASSERT_EQ(Scene(), "StageSelect");
+    RunUntilScene(game::scenes::kStageSelect, 3);
+    ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     // The menu reopens the episode the player came back from: 1-1 stamped, 1-2 open, 1-3 locked.
     epi = harness->FindComponent<SS_Epi>("EpisodeWindow");
     ASSERT_TRUE(Until([&] { return epi->isOpen && epi->isLoadComplete; }, 3));

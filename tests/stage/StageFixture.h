@@ -15,6 +15,7 @@
 
 #include "data/AssetPaths.h"
 #include "data/DataFixtures.h"
+#include "data/GameShape.h"
 #include "fixtures/Wav.h"
 #include "harness/Harness.h"
 #include "platform/ui/Image.h"
@@ -61,6 +62,8 @@ struct ResultWindow : IStageResultWindow {
 
 struct EvidenceWindow : IEvidenceWindow {
     int opened = 0;
+    int dismissed = 0;
+    void Dismiss() override { ++dismissed; }
     std::shared_ptr<platform::Sprite> sprite;
     std::string text;
     void Open(std::shared_ptr<platform::Sprite> s, const std::string& t) override {
@@ -188,9 +191,9 @@ protected:
         mainData->episodeNum = episode;
         mainData->stageNum = stage;
         sound = SoundManager::Create(e);
-        harness->RegisterScene("MainGame", [this](platform::Engine& engine) {
+        harness->RegisterScene(game::scenes::kMainGame, [this](platform::Engine& engine) {
             BuildStage(engine);
-            game = engine.Find("MainGame")->GetComponent<MainGame>();
+            game = engine.Find(game::nodes::kMainGame)->GetComponent<MainGame>();
             if (!isWindowDoubles) return;
             game->gameOverWindow = &over;
             game->gameClearWindow = &clear;
@@ -201,7 +204,7 @@ protected:
             game->backKeyControl = &backKey;
         });
         if (prepareAssets) prepareAssets(assets);
-        harness->LoadScene("MainGame");
+        harness->LoadScene(game::scenes::kMainGame);
     }
 
     // The scene's builder; the windows' suites build the whole scene.
@@ -210,10 +213,11 @@ protected:
     // Runs until play begins (fade, load, title card), at most 12 s.
     void PlayUntilReady() {
         for (int i = 0;
-             i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && game->backKeyControl->IsActive()); ++i)
+             i < 12 * 60 && !(game->isLoaded && game->PauseCount() == 0 && game->backKeyControl->IsActive());
+             ++i)
             harness->AdvanceFrames(1);
         ASSERT_TRUE(game->isLoaded);
-        ASSERT_EQ(game->isStop, 0);
+        ASSERT_EQ(game->PauseCount(), 0);
     }
 
     platform::Vec2 MarkerScreen(int spot, bool onFirst = true) {

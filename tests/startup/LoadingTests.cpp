@@ -3,8 +3,12 @@
 #include <string>
 #include <thread>
 
+#include "data/GameShape.h"
 #include "data/XmlValue.h"
+#include "menu/SS_Option.h"
 #include "platform/assets/Xml.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "startup/StartupFixture.h"
 
@@ -18,11 +22,11 @@ protected:
     void ToLoading(bool isGoogleLogin, const Launch& launch = Launch()) {
         Start(launch);
         harness->ClickButton("Skip");
-        RunUntilScene("Title", 2);
+        RunUntilScene(game::scenes::kTitle, 2);
         harness->AdvanceSeconds(1.6f);
         ASSERT_TRUE(harness->ClickButton(isGoogleLogin ? "Google" : "Guest"));
-        RunUntilScene("Loading", 2);
-        ASSERT_EQ(Scene(), "Loading");
+        RunUntilScene(game::scenes::kLoading, 2);
+        ASSERT_EQ(Scene(), game::scenes::kLoading);
     }
     LoadingManager* Loading() { return Manager<LoadingManager>("LoadingManager"); }
 };
@@ -33,9 +37,9 @@ TEST_F(LoadingTest, GuestReadsTheLocalSaveAndOpensTheEpisodeListAfterTheFadeIn) 
     EXPECT_FALSE(mainData->isLoadComplete);
     harness->AdvanceSeconds(1.4f);
     EXPECT_FALSE(m->IsReading());
-    EXPECT_EQ(Scene(), "Loading");
-    const float left = RunUntilScene("StageSelect", 0.3f);
-    EXPECT_EQ(Scene(), "StageSelect");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
+    const float left = RunUntilScene(game::scenes::kStageSelect, 0.3f);
+    EXPECT_EQ(Scene(), game::scenes::kStageSelect);
     EXPECT_LE(left, 0.15f);
     EXPECT_TRUE(mainData->isLoadComplete);
 }
@@ -46,13 +50,13 @@ TEST_F(LoadingTest, TheEpisodeListsPicturesDecodeWhileTheSaveIsRead) {
     launch.isReadingPictures = true;
     launch.isMenuBuilt = true;
     Start(launch);
-    harness->GetEngine().SetSceneArt("StageSelect", StageSelectArt());
+    harness->GetEngine().SetSceneArt(game::scenes::kStageSelect, StageSelectArt());
     ASSERT_TRUE(harness->ClickButton("Skip"));
-    RunUntilScene("Title", 2);
+    RunUntilScene(game::scenes::kTitle, 2);
     harness->AdvanceSeconds(1.6f);
     ASSERT_TRUE(harness->ClickButton("Guest"));
-    RunUntilScene("Loading", 2);
-    ASSERT_EQ(Scene(), "Loading");
+    RunUntilScene(game::scenes::kLoading, 2);
+    ASSERT_EQ(Scene(), game::scenes::kLoading);
     EXPECT_EQ(decoder->CountUnder("Textures/Menu"), 0) << "nothing of the menu before loading";
     harness->AdvanceFrames(1);
     // The decode runs on a worker, in wall-clock time: wait for it (not for frames).
@@ -60,11 +64,11 @@ TEST_F(LoadingTest, TheEpisodeListsPicturesDecodeWhileTheSaveIsRead) {
     for (int i = 0; i < 1000 && !assets.IsPrefetched("scene StageSelect"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(assets.IsPrefetched("scene StageSelect"));
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
     const int decoded = decoder->CountUnder("Textures/Menu");
     EXPECT_GT(decoded, 0);
-    RunUntilScene("StageSelect", 3);
-    ASSERT_EQ(Scene(), "StageSelect");
+    RunUntilScene(game::scenes::kStageSelect, 3);
+    ASSERT_EQ(Scene(), game::scenes::kStageSelect);
     EXPECT_EQ(decoder->CountUnder("Textures/Menu"), decoded) << "the build decoded nothing again";
     EXPECT_EQ(assets.PrefetchCount(), 0u) << "let go once the scene holds it";
 }
@@ -83,13 +87,13 @@ TEST_F(LoadingTest, LabelTypesOutLoadingOverAndOver) {
     EXPECT_LT(visible, m->loadingText->VisibleLength());
     harness->AdvanceSeconds(2);
     EXPECT_LT(m->loadingText->visibleCharacters, visible) << "the label starts again";
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
 
     // A sign-in that fails late: the local save, and the list all the same.
     ASSERT_TRUE(slowSocial->pending);
     slowSocial->pending(false);
-    RunUntilScene("StageSelect", 0.2f);
-    EXPECT_EQ(Scene(), "StageSelect");
+    RunUntilScene(game::scenes::kStageSelect, 0.2f);
+    EXPECT_EQ(Scene(), game::scenes::kStageSelect);
     EXPECT_TRUE(mainData->isLoadComplete);
 }
 
@@ -117,8 +121,8 @@ TEST_F(LoadingTest, SignInChosenReadsThroughTheGamesServiceAndAlwaysMovesOn) {
         social->cloudCopy = fixtures::TestCipher().EncryptData(platform::Xml::Write(other));
         social->isAuthOk = c.isSignInOk;
 
-        RunUntilScene("StageSelect", 3);
-        EXPECT_EQ(Scene(), "StageSelect");
+        RunUntilScene(game::scenes::kStageSelect, 3);
+        EXPECT_EQ(Scene(), game::scenes::kStageSelect);
         EXPECT_EQ(social->authCalls, 1);
         EXPECT_EQ(social->loadCalls, c.isSignInOk ? 1 : 0);
         EXPECT_TRUE(mainData->isLoadComplete);
@@ -134,8 +138,8 @@ TEST_F(LoadingTest, ASignInThatFailsInTheLocalGamesServicePlaysOnAsAGuestForThat
     launch.localServiceFaults = platform::ServiceFaults::Parse("sign_in_fails");
     ToLoading(true, launch);
     ASSERT_NE(mainData->social, nullptr);
-    RunUntilScene("StageSelect", 4);
-    EXPECT_EQ(Scene(), "StageSelect") << "the failed sign-in still leads on";
+    RunUntilScene(game::scenes::kStageSelect, 4);
+    EXPECT_EQ(Scene(), game::scenes::kStageSelect) << "the failed sign-in still leads on";
     EXPECT_TRUE(mainData->isLoadComplete);
     EXPECT_FALSE(mainData->social->IsAuthenticated());
     EXPECT_TRUE(mainData->isGoogleLogin) << "the choice stands: the next launch signs in again";
@@ -156,7 +160,7 @@ TEST_F(LoadingTest, ASignInThatFailsInTheLocalGamesServicePlaysOnAsAGuestForThat
 
 TEST_F(LoadingTest, QuitAfterTheFullReadSendsThePlayTimeThenSaves) {
     ToLoading(false);
-    RunUntilScene("StageSelect", 3);
+    RunUntilScene(game::scenes::kStageSelect, 3);
     ASSERT_TRUE(mainData->isLoadComplete);
     mainData->restHintNum = 9;
     const std::string before = SaveText();
@@ -178,7 +182,85 @@ TEST_F(LoadingTest, AReadThatAnswersAfterTheQuitLoadsNoScene) {
     harness->GetEngine().Quit();
     slowSocial->pending(true);
     harness->AdvanceFrames(2);
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
+}
+
+}  // namespace
+
+namespace {
+
+// A cancelled sign-in makes a guest in every visible way and is not asked
+// again at the next start; a failed one is also shown as a guest for this
+// run, but the choice stands so the next start tries again.
+TEST_F(LoadingTest, ACancelledOrFailedSignInShowsAGuestAndOnlyAFailureTriesAgainNextStart) {
+    struct Case {
+        const char* name;
+        bool isCancelled;
+    };
+    for (Case c : {Case{"cancelled", true}, Case{"failed", false}}) {
+        SCOPED_TRACE(c.name);
+        isSignInOk = false;
+        Launch launch = Launch::WithGamesService();
+        launch.isMenuBuilt = true;
+        ToLoading(true, launch);
+        ASSERT_NE(social, nullptr);
+        // The sign-in is asked for once the loading scene has faded in.
+        social->isCancelled = c.isCancelled;
+        RunUntilScene(game::scenes::kStageSelect, 5);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
+        EXPECT_EQ(social->authCalls, 1);
+        EXPECT_EQ(mainData->isGoogleLogin, !c.isCancelled);
+        pugi::xml_document doc;
+        EXPECT_EQ(XmlValue::ParseBool(SaveData(doc).attribute("google_login").value()),
+                  std::optional<bool>(!c.isCancelled))
+            << "what the next start does";
+
+        auto* option = harness->FindComponent<SS_Option>("SS_Option");
+        ASSERT_NE(option, nullptr);
+        harness->AdvanceSeconds(1.5f);
+        option->Open();
+        harness->AdvanceSeconds(0.8f);
+        EXPECT_EQ(option->googleLogin->GetNode().GetComponent<platform::Image>()->sprite, option->login)
+            << "sign-in is offered";
+        EXPECT_FALSE(option->achievement->interactable);
+        QuitAndForgetSave();
+    }
+}
+
+// The games service never answers (the sign-in, or the read after it): the
+// episode list opens with the local save after the wait, and an answer that
+// comes later still merges the cloud copy.
+TEST_F(LoadingTest, AServiceThatNeverAnswersLeavesForTheMenuWithTheLocalSaveAndALateAnswerMerges) {
+    for (bool isReadSlow : {false, true}) {
+        SCOPED_TRACE(isReadSlow ? "the read never answers" : "the sign-in never answers");
+        Launch launch = Launch::WithGamesService(!isReadSlow);
+        launch.isReadSlow = isReadSlow;
+        ToLoading(true, launch);
+        pugi::xml_document other;
+        pugi::xml_node data = SaveData(other);
+        data.child("episode_list")
+            .child("episode")
+            .child("stage")
+            .attribute("clear")
+            .set_value(XmlValue::BoolText(true));
+        social->cloudCopy = fixtures::TestCipher().EncryptData(platform::Xml::Write(other));
+
+        harness->AdvanceSeconds(MainData::kServiceWaitSeconds - 1);
+        EXPECT_EQ(Scene(), game::scenes::kLoading) << "still waiting for the service";
+        RunUntilScene(game::scenes::kStageSelect, 3);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
+        EXPECT_TRUE(mainData->isLoadComplete);
+        EXPECT_FALSE(mainData->episodeDatas[0].stages[0].isClear) << "the local save";
+
+        if (isReadSlow)
+            slowRead->late();
+        else
+            slowSocial->pending(true);
+        harness->AdvanceFrames(2);
+        EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear) << "the late cloud copy merged";
+        EXPECT_EQ(Scene(), game::scenes::kStageSelect);
+        QuitAndForgetSave();
+    }
 }
 
 }  // namespace

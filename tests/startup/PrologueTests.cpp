@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +36,7 @@ TEST_F(PrologueTest, NewPlayerSeesTheFiveScenesInOrderThenTheTitleWithTheMusicSt
     std::vector<int> starts;
     int frame = 0, titleFrame = 0;
     int shown = m->CurrentScene();
-    for (; frame < 43 * 60 && Scene() == "Prologue"; ++frame) {
+    for (; frame < 43 * 60 && Scene() == game::scenes::kPrologue; ++frame) {
         if (m->CurrentScene() != shown) {
             shown = m->CurrentScene();
             if (shown != 0) starts.push_back(frame);
@@ -48,7 +49,7 @@ TEST_F(PrologueTest, NewPlayerSeesTheFiveScenesInOrderThenTheTitleWithTheMusicSt
         harness->AdvanceFrames(1);
     }
     titleFrame = frame;
-    ASSERT_EQ(Scene(), "Title");
+    ASSERT_EQ(Scene(), game::scenes::kTitle);
     ASSERT_EQ(starts.size(), 4u) << "scenes 2 to 5 follow scene 1";
     // Each of the three steps of a scene ends within a frame of its whole second.
     for (std::size_t i = 0; i < starts.size(); ++i)
@@ -64,7 +65,7 @@ TEST_F(PrologueTest, PlayerWithASaveGoesStraightToTheTitleWithoutMusic) {
 
     Start();
     EXPECT_FALSE(mainData->isShowPrologue);
-    EXPECT_EQ(Scene(), "Title") << "the first frame already leaves";
+    EXPECT_EQ(Scene(), game::scenes::kTitle) << "the first frame already leaves";
     EXPECT_NE(sound->CurrentBgm(), sound->bgm_prologue);
     EXPECT_EQ(SaveText(), save);
 }
@@ -80,10 +81,10 @@ TEST_F(PrologueTest, SkipCoversTheScreenWithinASecondAndOpensTheTitle) {
     // The skip cover blocks the button: a second press does not start a second fade.
     harness->ClickButton("Skip");
     harness->AdvanceSeconds(0.9f);
-    EXPECT_EQ(Scene(), "Prologue");
+    EXPECT_EQ(Scene(), game::scenes::kPrologue);
     EXPECT_GT(m->skipFade->color.a, 0.8f);
-    RunUntilScene("Title", 0.3f);
-    EXPECT_EQ(Scene(), "Title");
+    RunUntilScene(game::scenes::kTitle, 0.3f);
+    EXPECT_EQ(Scene(), game::scenes::kTitle);
 }
 
 TEST_F(PrologueTest, TextsAreTheSixBlocksInTheDeviceLanguage) {
@@ -211,9 +212,9 @@ TEST_F(PrologueTest, LeavingTheSceneMidSkipRunsNothingMore) {
     Start();
     harness->AdvanceSeconds(0.5f);
     ASSERT_TRUE(harness->ClickButton("Skip"));
-    harness->GetEngine().LoadScene("Title");
+    harness->GetEngine().LoadScene(game::scenes::kTitle);
     harness->AdvanceSeconds(2);
-    EXPECT_EQ(Scene(), "Title");
+    EXPECT_EQ(Scene(), game::scenes::kTitle);
 }
 
 // The prologue's art is read only when it plays, each scene's before its cover lifts.
@@ -223,7 +224,7 @@ TEST_F(PrologueTest, APlayerWithASaveReadsNoneOfThePrologueArt) {
     Launch launch;
     launch.isReadingPictures = true;
     Start(launch);
-    ASSERT_EQ(Scene(), "Title");
+    ASSERT_EQ(Scene(), game::scenes::kTitle);
     harness->AdvanceFrames(2);
     EXPECT_EQ(decoder->CountUnder("Textures/Prologue/"), 0);
     EXPECT_GT(decoder->CountUnder("Textures/Title/"), 0) << "the title's art is read instead";
@@ -248,7 +249,7 @@ TEST_F(PrologueTest, EveryScenesPicturesAreInBeforeItsCoverLifts) {
                                                m->scene3_fadeGround, m->scene4_fadeGround,
                                                m->scene5_fadeGround};
     std::vector<int> seen;
-    for (int frame = 0; frame < 43 * 60 && Scene() == "Prologue"; ++frame) {
+    for (int frame = 0; frame < 43 * 60 && Scene() == game::scenes::kPrologue; ++frame) {
         const int shown = m->CurrentScene();
         // Checked in the first frame the scene's cover lets anything through.
         const bool isShowing = shown > 0 && covers[std::size_t(shown - 1)]->color.a < 1;
@@ -270,7 +271,7 @@ TEST_F(PrologueTest, SkippingWhileLaterScenesDecodeLeavesCleanly) {
     launch.isReadingPictures = true;
     Start(launch);
     ASSERT_TRUE(harness->ClickButton("Skip"));
-    EXPECT_LT(RunUntilScene("Title", 2), 2.0f);
+    EXPECT_LT(RunUntilScene(game::scenes::kTitle, 2), 2.0f);
     harness->AdvanceFrames(2);
     EXPECT_NE(harness->FindComponent<platform::Image>("BackGround")->sprite, nullptr)
         << "the title's backdrop is in once its scene has started";

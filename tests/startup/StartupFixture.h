@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/DataFixtures.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "data/PlayTimeReporter.h"
 #include "harness/Harness.h"
@@ -58,6 +59,16 @@ struct SlowSocial : fixtures::FakeSocial {
     }
 };
 
+// A games service that signs in at once but whose read answers only when the
+// test says so (late()).
+struct SlowReadSocial : fixtures::FakeSocial {
+    std::function<void()> late;
+    void LoadFromCloud(Callback callback) override {
+        ++loadCalls;
+        late = [this, callback] { fixtures::FakeSocial::LoadFromCloud(callback); };
+    }
+};
+
 // Reads every picture file as a small white texture and notes which were read.
 struct NotingDecoder : platform::ImageDecoder {
     std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t>, std::string_view name) override {
@@ -89,6 +100,8 @@ struct Launch {
     bool hasGamesService = false;
     // The games service's sign-in waits for the test (slowSocial->pending).
     bool isSignInSlow = false;
+    // The games service's read waits for the test (slowRead->late).
+    bool isReadSlow = false;
     // Pictures are read (as blank textures, noted in `decoder`); otherwise they stay blank.
     bool isReadingPictures = false;
     // The real episode list instead of a stand-in.
@@ -144,6 +157,7 @@ protected:
         setup.device = std::make_shared<fixtures::FakeDevice>(launch.language);
         social = nullptr;
         slowSocial = nullptr;
+        slowRead = nullptr;
         if (launch.localServiceFaults) {
             ServiceSettings services;
             services.faults = *launch.localServiceFaults;
@@ -153,6 +167,8 @@ protected:
             setup.makeSocial = [this, launch](platform::Node& node) {
                 if (launch.isSignInSlow)
                     social = slowSocial = node.AddComponent<SlowSocial>();
+                else if (launch.isReadSlow)
+                    social = slowRead = node.AddComponent<SlowReadSocial>();
                 else
                     social = node.AddComponent<fixtures::FakeSocial>();
                 social->isAuthOk = isSignInOk;
@@ -167,12 +183,12 @@ protected:
             });
         mainData = MainData::Create(e, setup);
         sound = SoundManager::Create(e);
-        harness->RegisterScene("Prologue", BuildPrologueScene);
-        harness->RegisterScene("Title", BuildTitleScene);
-        harness->RegisterScene("Loading", BuildLoadingScene);
-        harness->RegisterScene("StageSelect",
+        harness->RegisterScene(game::scenes::kPrologue, BuildPrologueScene);
+        harness->RegisterScene(game::scenes::kTitle, BuildTitleScene);
+        harness->RegisterScene(game::scenes::kLoading, BuildLoadingScene);
+        harness->RegisterScene(game::scenes::kStageSelect,
                                launch.isMenuBuilt ? BuildStageSelectScene : BuildStageSelectStandIn);
-        harness->LoadScene("Prologue");
+        harness->LoadScene(game::scenes::kPrologue);
     }
 
     // Quits this launch and forgets its save: the next Start is a first launch again.
@@ -186,7 +202,7 @@ protected:
         return harness->FindComponent<T>(name);
     }
     // Frames until the scene is `name`, at most `seconds`; the seconds it took.
-    float RunUntilScene(const std::string& name, float seconds) {
+    float RunUntilScene(std::string_view name, float seconds) {
         int frames = 0;
         while (Scene() != name && frames < int(seconds * 60 + 0.5f)) {
             harness->AdvanceFrames(1);
@@ -216,6 +232,7 @@ protected:
     PlayTime* playTime = nullptr;
     fixtures::FakeSocial* social = nullptr;
     SlowSocial* slowSocial = nullptr;
+    SlowReadSocial* slowRead = nullptr;
     std::shared_ptr<NotingDecoder> decoder;
     bool isSignInOk = true;
     std::optional<std::string> cloudCopy;

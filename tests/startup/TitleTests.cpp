@@ -1,5 +1,6 @@
 #include <string>
 
+#include "data/GameShape.h"
 #include "data/XmlValue.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -16,15 +17,15 @@ protected:
     void FirstStart(const Launch& launch = Launch()) {
         Start(launch);
         harness->ClickButton("Skip");
-        RunUntilScene("Title", 2);
-        ASSERT_EQ(Scene(), "Title");
+        RunUntilScene(game::scenes::kTitle, 2);
+        ASSERT_EQ(Scene(), game::scenes::kTitle);
     }
     // A later start over the same folder.
     void LaterStart(const Launch& launch = Launch()) {
         FirstStart(launch);
         harness->GetEngine().Quit();
         Start(launch);
-        ASSERT_EQ(Scene(), "Title");
+        ASSERT_EQ(Scene(), game::scenes::kTitle);
     }
     TitleManager* Title() { return Manager<TitleManager>("TitleManager"); }
     std::string SavedLogin() {
@@ -80,7 +81,7 @@ TEST_F(TitleTest, TapsBeforeTheIntroEndsDoNothing) {
         EXPECT_FALSE(m->IsWaitingForPlayer());
     }
     harness->AdvanceSeconds(3);
-    EXPECT_EQ(Scene(), "Title") << "no tap reached the scene";
+    EXPECT_EQ(Scene(), game::scenes::kTitle) << "no tap reached the scene";
 }
 
 // The two choices differ only in the stored value; both leave 1 s after the press.
@@ -98,9 +99,9 @@ TEST_F(TitleTest, AChoiceIsSavedBeforeLoadingStarts) {
         EXPECT_TRUE(IsActive("TouchBarrier"));
         EXPECT_TRUE(sound->sfx_button->IsPlaying());
         harness->AdvanceSeconds(0.9f);
-        EXPECT_EQ(Scene(), "Title");
-        const float left = RunUntilScene("Loading", 0.3f);
-        EXPECT_EQ(Scene(), "Loading");
+        EXPECT_EQ(Scene(), game::scenes::kTitle);
+        const float left = RunUntilScene(game::scenes::kLoading, 0.3f);
+        EXPECT_EQ(Scene(), game::scenes::kLoading);
         EXPECT_LE(left, 0.15f);
         EXPECT_EQ(mainData->isGoogleLogin, choice.isGoogleLogin);
         EXPECT_EQ(SavedLogin(), XmlValue::BoolText(choice.isGoogleLogin));
@@ -115,9 +116,9 @@ TEST_F(TitleTest, TapToStartLeavesTheSaveUntouched) {
     ASSERT_TRUE(harness->ClickButton("Next"));
     EXPECT_FALSE(sound->sfx_button->IsPlaying()) << "the tap plays no sound";
     harness->AdvanceSeconds(0.9f);
-    EXPECT_EQ(Scene(), "Title");
-    RunUntilScene("Loading", 0.3f);
-    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Scene(), game::scenes::kTitle);
+    RunUntilScene(game::scenes::kLoading, 0.3f);
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
     EXPECT_EQ(SaveText(), save);
 }
 

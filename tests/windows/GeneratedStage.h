@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/DataFixtures.h"
+#include "data/GameShape.h"
 #include "harness/Harness.h"
 #include "platform/assets/Assets.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -32,8 +33,9 @@ struct GeneratedStage {
         data->episodeNum = episode;
         data->stageNum = stage;
         SoundManager::Create(e);
-        h.RegisterScene("MainGame", [](platform::Engine& engine) { BuildStageScene(engine); });
-        h.RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+        h.RegisterScene(game::scenes::kMainGame, [](platform::Engine& engine) { BuildStageScene(engine); });
+        h.RegisterScene(game::scenes::kStageSelect,
+                        [](platform::Engine& engine) { engine.CreateNode("Menu"); });
     }
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "data/GameShape.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "windows/GeneratedStage.h"
@@ -37,7 +38,7 @@ TEST(StageSceneArt, NamesEveryInterfacePictureTheStageAndItsWindowsDraw) {
     windowstest::GeneratedStage world(1, 6);
     auto decoder = std::make_shared<NotingDecoder>();
     world.h.GetEngine().GetAssets().SetImageDecoder(decoder);
-    world.h.LoadScene("MainGame");
+    world.h.LoadScene(game::scenes::kMainGame);
     world.h.AdvanceFrames(3);
 
     const auto listed = StageSceneArt();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "platform/sdl/TtfTextLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -65,7 +66,7 @@ TEST(WindowTexts, EveryTextFitsItsBoxInEveryLanguage) {
         const std::string code(kLanguageSuffixes[std::size_t(lang)]);
         layout->SetLanguage(code);
         data->currentLanguage = Language(lang);
-        h.LoadScene("MainGame");
+        h.LoadScene(game::scenes::kMainGame);
         EachText(h.Find("Windows"), [&](Text* t) { fit.Check(t, code + " " + PathOf(&t->GetNode())); });
 
         auto* script = h.FindComponent<ScriptWindow>("ScriptWindow");

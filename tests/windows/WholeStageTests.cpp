@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameShape.h"
 #include "harness/StagePlay.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
@@ -62,9 +63,9 @@ TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
 
     platform::SetTraceEnabled(true);
     ::testing::internal::CaptureStdout();
-    h.LoadScene("MainGame");
+    h.LoadScene(game::scenes::kMainGame);
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
-    auto* game = h.FindComponent<MainGame>("MainGame");
+    auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
     bool isPlayed = stageplay::PlayEverySpot(h);
     isPlayed = isPlayed && stageplay::RunUntil(
                                h, [&] { return clear->isLoadComplete; }, 10);

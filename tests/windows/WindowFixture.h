@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include "data/GameShape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/GPGSIds.h"
@@ -34,8 +37,9 @@ protected:
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
         // Leaving for the menu lands here.
-        harness->RegisterScene("StageSelect", [](platform::Engine& engine) { engine.CreateNode("Menu"); });
-        harness->LoadScene("MainGame");
+        harness->RegisterScene(game::scenes::kStageSelect,
+                               [](platform::Engine& engine) { engine.CreateNode("Menu"); });
+        harness->LoadScene(game::scenes::kMainGame);
     }
 
     BackKeyControl* Stack() { return dynamic_cast<BackKeyControl*>(game->backKeyControl); }
@@ -104,6 +108,19 @@ protected:
     }
 
     bool IsInMenu() { return harness->Find("Menu") != nullptr; }
+
+    // What the save file holds now (player/data), deciphered.
+    pugi::xml_node SavedData(pugi::xml_document& doc) {
+        auto plain = fixtures::TestCipher().TryDecryptData(mainData->LocalFileText());
+        EXPECT_TRUE(plain.has_value());
+        if (plain) doc.load_string(plain->c_str());
+        return doc.child("player").child("data");
+    }
+    int SavedHints() {
+        pugi::xml_document doc;
+        return SavedData(doc).attribute("rest_hint_num").as_int(-1);
+    }
+    bool IsBarrierUp() { return game->touchBarrier->IsActiveSelf(); }
 };
 
 }  // namespace windowstest

@@ -11,6 +11,7 @@
 #include "app/GameBoot.h"
 #include "app/SceneRegistry.h"
 #include "data/Encryption.h"
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/SS_ClearScroll.h"
 #include "menu/SS_Epi.h"
@@ -222,8 +223,8 @@ void Monkey::StartSession() {
     GameBoot::Prepare(*engine_, appOptions_, settings_);
     // As the app starts: the registry's first scene, which is the stage until the start-up scenes land.
     const std::string first = SceneRegistry::DefaultScene(*engine_);
-    if (first == "MainGame")
-        GameBoot::StartStage(*engine_, Between(1, 5), Between(1, 10));
+    if (first == game::scenes::kMainGame)
+        GameBoot::StartStage(*engine_, Between(1, 5), Between(1, game::kStageCount));
     else
         engine_->LoadSceneNow(first);
     stuckFrames_ = unloadedFrames_ = 0;
@@ -250,7 +251,7 @@ void Monkey::CheckSave(const char* when) {
     if (!doc || !platform::Xml::SelectSingleNode(*doc, "player/data"))
         return Fail(std::string("save is not a whole save document ") + when);
     if (platform::Xml::Children(platform::Xml::SelectSingleNode(*doc, "player/data/episode_list"), "episode")
-            .size() != 10)
+            .size() != std::size_t(game::kEpisodeCount))
         return Fail(std::string("save lacks episodes ") + when);
 }
 
@@ -290,7 +291,7 @@ void Monkey::NoteReached() {
             if (sessionLanguage_ < 0) sessionLanguage_ = language;
             if (language != sessionLanguage_) Reach(Place::LanguageChanged);
         }
-    const bool isMenu = scene == "StageSelect";
+    const bool isMenu = scene == game::scenes::kStageSelect;
     ForEachNode(*engine_, true, [&](const platform::Node& node) {
         auto* window = node.GetComponent<GameWindow>();
         if (window && window->touchBarrier && window->touchBarrier->IsActiveInHierarchy()) isBarrierUp = true;
@@ -342,10 +343,11 @@ void Monkey::CheckFrame() {
         stuckFrames_ = unloadedFrames_ = 0;
         return;
     }
-    if (game->isStop < 0) return Fail("stage pause counter is " + std::to_string(game->isStop));
+    if (game->PauseCount() < 0) return Fail("stage pause counter is " + std::to_string(game->PauseCount()));
     const bool isHeld = StagePauseState::IsAnyHolderActive(*engine_, *game);
-    if (game->isStop != 0 && !isHeld)
-        return Fail("stage pause counter is " + std::to_string(game->isStop) + " with nothing holding play");
+    if (game->PauseCount() != 0 && !isHeld)
+        return Fail("stage pause counter is " + std::to_string(game->PauseCount()) +
+                    " with nothing holding play");
     if (game->isGameClear && !wasClear_) ++figures_.clears;
     wasClear_ = game->isGameClear;
     if (!game->isLoaded) {
@@ -356,7 +358,7 @@ void Monkey::CheckFrame() {
     // A cleared stage waits for its window and an open window for the
     // player's choice; anything else must give play back.
     const bool isWaitingForChoice = game->isGameClear || StagePauseState::IsWindowHolding(*engine_, *game);
-    stuckFrames_ = game->isStop > 0 && !isWaitingForChoice ? stuckFrames_ + 1 : 0;
+    stuckFrames_ = game->PauseCount() > 0 && !isWaitingForChoice ? stuckFrames_ + 1 : 0;
     if (stuckFrames_ > kStuckFrames) return Fail("play held for " + std::to_string(kStuckFrames / 60) + " s");
 }
 
@@ -479,7 +481,7 @@ void Monkey::OneEvent() {
         if (platform::Node* node = engine_->Find("MainData"))
             if (auto* state = node->GetComponent<MainData>()) {
                 state->episodeNum = Between(1, 5);
-                state->stageNum = Between(1, 10);
+                state->stageNum = Between(1, game::kStageCount);
             }
         engine_->LoadScene(name);
         ++figures_.sceneLoads;
