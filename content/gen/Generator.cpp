@@ -66,7 +66,7 @@ void Generator::Run(const GeneratorOptions& options) {
         try {
             StageMaker::MakeEpisode(story, e, game::kStageCount, [&](int stage, StagePicture& picture) {
                 s = stage;
-                picture.image.WritePng(StagePath(options.out, e, s));
+                picture.image.WritePng(StagePath(options.out, e, s), draw::Surface::PngFilters::kNone);
                 attempts += picture.attempts;
                 std::string kinds;
                 for (Change::Kind k : picture.kinds)

@@ -18,7 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Audio.h"
-#include "platform/device/DesktopDeviceInfo.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -67,22 +67,29 @@ bool App::IsShotFrame(int frame, int frameLimit) const {
     return frame == frameLimit;
 }
 
-int App::Run() {
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The engine's textures live on the device: the engine goes first.
+    engine_.reset();
+    input_.reset();
+    device_.reset();
+}
+
+std::optional<int> App::Start() {
     // Settings first: a broken file stops the start with its name and line.
     std::string settingsPath = options_.settingsFile.empty() ? SL_DEFAULT_SETTINGS : options_.settingsFile;
-    platform::Settings settings;
     try {
-        settings = platform::Settings::LoadFile(settingsPath);
-        ServiceSettings::Load(settings);
+        settings_ = platform::Settings::LoadFile(settingsPath);
+        ServiceSettings::Load(settings_);
     } catch (const std::exception& e) {
         Fail(e.what());
         return 2;
     }
 
-    std::optional<platform::InputScript> script;
     if (!options_.inputScript.empty()) {
         try {
-            script = platform::InputScript::Load(options_.inputScript);
+            script_ = platform::InputScript::Load(options_.inputScript);
         } catch (const std::exception& e) {
             Fail(e.what());
             return 2;
@@ -90,9 +97,15 @@ int App::Run() {
     }
 
     platform::SetTraceEnabled(options_.isTrace);
-    auto engine = std::make_unique<platform::Engine>();
-    platform::Engine* enginePtr = engine.get();
-    engine->GetLog().SetSink([enginePtr](platform::LogLevel level, std::string_view message) {
+#ifdef __EMSCRIPTEN__
+    // A page without cross-origin isolation has no threads: the pool runs its
+    // jobs on the main thread, a slice each frame.
+    engine_ = std::make_unique<platform::Engine>(0u);
+#else
+    engine_ = std::make_unique<platform::Engine>();
+#endif
+    platform::Engine* enginePtr = engine_.get();
+    engine_->GetLog().SetSink([enginePtr](platform::LogLevel level, std::string_view message) {
         constexpr std::string_view kLoaded = "scene loaded: ";
         if (message.starts_with(kLoaded))
             platform::Trace(*enginePtr, "scene " + std::string(message.substr(kLoaded.size())));
@@ -101,12 +114,15 @@ int App::Run() {
                                                                  : "error";
         std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     });
-    engine->GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
-    platform::Trace(*engine, "engine ready");
+    platform::Engine& engine = *engine_;
+    engine.GetLog().Info(std::string(GameInfo::Name()) + " " + std::string(GameInfo::Version()));
+    platform::Trace(engine, "engine ready");
 
     std::string assets = options_.assetsDir.empty() ? SL_DEFAULT_ASSETS : options_.assetsDir;
-    engine->GetAssets().SetRoot(assets);
-    engine->GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+    engine.GetAssets().SetRoot(assets);
+    // Pictures come from the game's own asset tree only.
+    engine.GetAssets().SetImageDecoder(
+        std::make_shared<platform::SdlImageDecoder>(platform::SdlImageDecoder::Checks::kSkipChecksums));
 
     platform::SdlDeviceOptions deviceOptions;
     deviceOptions.isOffscreen = options_.isOffscreen;
@@ -114,123 +130,152 @@ int App::Run() {
     deviceOptions.height = options_.height;
     deviceOptions.isFullscreen = options_.isFullscreen;
     deviceOptions.title = std::string(GameInfo::Name());
-    deviceOptions.fonts = FontsFrom(settings);
-    std::unique_ptr<platform::SdlDevice> device;
+    deviceOptions.fonts = FontsFrom(settings_);
     try {
-        device = std::make_unique<platform::SdlDevice>(deviceOptions, engine->GetLog());
+        device_ = std::make_unique<platform::SdlDevice>(deviceOptions, engine.GetLog());
     } catch (const std::exception& e) {
         Fail(std::string(e.what()) + (options_.isOffscreen ? "" : " (no display? try --offscreen)"));
         return 1;
     }
-    engine->SetDevice(device.get());
-    platform::SdlInput input(*engine, *device, options_.safeTop);
+    platform::SdlDevice& device = *device_;
+    engine.SetDevice(device_.get());
+    input_ = std::make_unique<platform::SdlInput>(engine, device, options_.safeTop);
 
     std::string language = options_.language;
     if (language.empty()) {
-        platform::DesktopDeviceInfo info(engine->GetLog());
-        language = AppOptions::NormalizeLanguage(info.SystemLanguage()).value_or("en");
+        language = AppOptions::NormalizeLanguage(GameBoot::MakeDeviceInfo(engine.GetLog())->SystemLanguage())
+                       .value_or("en");
     }
-    device->TextLayoutImpl().SetLanguage(language);
-    if (!device->TextLayoutImpl().IsUsable())
-        engine->GetLog().Error("text: no usable font; texts will not show");
+    device.TextLayoutImpl().SetLanguage(language);
+    if (!device.TextLayoutImpl().IsUsable())
+        engine.GetLog().Error("text: no usable font; texts will not show");
 
-    platform::Trace(*engine, "fonts and text ready");
-    SceneRegistry::RegisterAll(*engine, options_);
+    platform::Trace(engine, "fonts and text ready");
+    SceneRegistry::RegisterAll(engine, options_);
     // Without options the game starts as a player meets it, in its first
     // scene. --stage and --scene start further on (development and tests).
     const bool isStageStart = options_.stageEpisode > 0 || options_.scene == game::scenes::kMainGame;
     std::string start = isStageStart             ? std::string(game::scenes::kMainGame)
-                        : options_.scene.empty() ? SceneRegistry::DefaultScene(*engine)
+                        : options_.scene.empty() ? SceneRegistry::DefaultScene(engine)
                                                  : options_.scene;
     // The game's scenes run on the game state: it is made with the first scene.
-    if (SceneRegistry::IsGameScene(start) && engine->HasScene(start)) {
+    if (SceneRegistry::IsGameScene(start) && engine.HasScene(start)) {
         try {
-            GameBoot::Prepare(*engine, options_, settings);
+            GameBoot::Prepare(engine, options_, settings_);
         } catch (const std::exception& e) {
             Fail(e.what());
             return 2;
         }
-        platform::Trace(*engine, "game state and catalogue ready");
+        platform::Trace(engine, "game state and catalogue ready");
     }
-    if (!engine->HasScene(start)) {
+    if (!engine.HasScene(start)) {
         std::string names;
         for (const auto& n : SceneRegistry::Names(options_)) names += (names.empty() ? "" : ", ") + n;
         Fail("--scene: no scene named '" + start + "' (known: " + names + ")");
         return 2;
     }
 
-    if (device->IsOffscreen())
-        platform::Trace(*engine, "offscreen " + std::to_string(device->OutputWidth()) + "x" +
-                                     std::to_string(device->OutputHeight()) + " " + device->RendererName());
+    if (device.IsOffscreen())
+        platform::Trace(engine, "offscreen " + std::to_string(device.OutputWidth()) + "x" +
+                                    std::to_string(device.OutputHeight()) + " " + device.RendererName());
     else
-        platform::Trace(*engine, "app window open " + std::to_string(device->OutputWidth()) + "x" +
-                                     std::to_string(device->OutputHeight()) + " " + device->RendererName());
+        platform::Trace(engine, "app window open " + std::to_string(device.OutputWidth()) + "x" +
+                                    std::to_string(device.OutputHeight()) + " " + device.RendererName());
 
-    int exitCode = 0;
     try {
         if (isStageStart)
-            GameBoot::StartStage(*engine, std::max(options_.stageEpisode, 1),
+            GameBoot::StartStage(engine, std::max(options_.stageEpisode, 1),
                                  std::max(options_.stageNumber, 1), options_);
         else if (start == game::scenes::kStageSelect)
-            GameBoot::StartMenu(*engine, options_);
+            GameBoot::StartMenu(engine, options_);
         else if (SceneRegistry::IsGameScene(start) && start != SceneRegistry::kFirstScene)
-            GameBoot::StartScene(*engine, start);
+            GameBoot::StartScene(engine, start);
         else
-            engine->LoadSceneNow(start);
-
-        int frameLimit = options_.frames;
-        if (options_.isOffscreen && frameLimit <= 0)
-            frameLimit = script ? int(std::ceil(script->EndTime() / kFixedStep)) + 2 : 1;
-        auto onScriptShot = [&](const std::string& path) { device->RequestScreenshot(path); };
-
-        const bool isPaced = !device->IsOffscreen() && !device->HasVsync();
-        bool isLastShotTaken = false;
-        Uint64 last = SDL_GetPerformanceCounter();
-        double clock = 0;
-        for (int frame = 1; frameLimit <= 0 || frame <= frameLimit; ++frame) {
-            double dt = kFixedStep;
-            if (!options_.isOffscreen) {
-                input.Pump();
-                Uint64 now = SDL_GetPerformanceCounter();
-                dt =
-                    std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, kLongestStep);
-                last = now;
-                if (frame == 1) dt = kFixedStep;
-            }
-            if (engine->IsQuitRequested()) break;
-            clock += dt;
-            if (script) script->Apply(*engine, clock, onScriptShot);
-            if (IsShotFrame(frame, frameLimit)) {
-                device->RequestScreenshot(options_.ScreenshotPath(frame));
-                isLastShotTaken = frame == frameLimit;
-            }
-            engine->Step(float(dt));
-            if (frame == 1) platform::Trace(*engine, "first frame presented");
-            device->Audio()->Advance(dt);
-            device->FlushScreenshots();
-            if (engine->IsQuitRequested()) break;
-            if (isPaced) {
-                // Without vsync a window would spin as fast as it can: hold it near 60 frames a second.
-                double spent =
-                    double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
-                if (spent < kFixedStep) SDL_Delay(Uint32((kFixedStep - spent) * 1000));
-            }
-        }
-        // A script that quits early still leaves the last frame it drew (offscreen it stays in memory).
-        if (device->IsOffscreen() && !options_.screenshot.empty() && !options_.IsScreenshotPattern() &&
-            !isLastShotTaken)
-            device->SaveScreenshot(options_.screenshot);
+            engine.LoadSceneNow(start);
     } catch (const std::exception& e) {
         Fail(std::string("stopped: ") + e.what());
-        exitCode = 1;
+        exitCode_ = 1;
+        isFinished_ = true;
+        return std::nullopt;
     }
 
-    if (!engine->IsQuitRequested()) engine->Quit();
-    // The quit handler's cloud save is still on its way: let it land.
-    if (auto* host = platform::ServiceHost::Find(*engine)) host->Flush();
-    platform::Trace(*engine, device->IsOffscreen() ? "offscreen end" : "app window close");
+    frameLimit_ = options_.frames;
+    if (options_.isOffscreen && frameLimit_ <= 0)
+        frameLimit_ = script_ ? int(std::ceil(script_->EndTime() / kFixedStep)) + 2 : 1;
+    isPaced_ = !device.IsOffscreen() && !device.HasVsync();
+    last_ = SDL_GetPerformanceCounter();
+    return std::nullopt;
+}
+
+bool App::RunFrame() {
+    if (isFinished_) return false;
+    try {
+        if (StepFrame()) return true;
+        // A script that quits early still leaves the last frame it drew (offscreen it stays in memory).
+        if (device_->IsOffscreen() && !options_.screenshot.empty() && !options_.IsScreenshotPattern() &&
+            !isLastShotTaken_)
+            device_->SaveScreenshot(options_.screenshot);
+    } catch (const std::exception& e) {
+        Fail(std::string("stopped: ") + e.what());
+        exitCode_ = 1;
+    }
+    isFinished_ = true;
+    return false;
+}
+
+bool App::StepFrame() {
+    platform::Engine& engine = *engine_;
+    platform::SdlDevice& device = *device_;
+    const int frame = ++frame_;
+    if (frameLimit_ > 0 && frame > frameLimit_) return false;
+    double dt = kFixedStep;
+    if (!options_.isOffscreen) {
+        input_->Pump();
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = std::clamp(double(now - last_) / double(SDL_GetPerformanceFrequency()), 0.0, kLongestStep);
+        last_ = now;
+        if (frame == 1) dt = kFixedStep;
+    }
+    if (engine.IsQuitRequested()) return false;
+    clock_ += dt;
+    if (script_)
+        script_->Apply(engine, clock_,
+                       [&device](const std::string& path) { device.RequestScreenshot(path); });
+    if (IsShotFrame(frame, frameLimit_)) {
+        device.RequestScreenshot(options_.ScreenshotPath(frame));
+        isLastShotTaken_ = frame == frameLimit_;
+    }
+    engine.Step(float(dt));
+    if (frame == 1) platform::Trace(engine, "first frame presented");
+    device.Audio()->Advance(dt);
+    device.FlushScreenshots();
+    if (engine.IsQuitRequested()) return false;
+    if (isPaced_) {
+        // Without vsync a window would spin as fast as it can: hold it near 60 frames a second.
+        double spent = double(SDL_GetPerformanceCounter() - last_) / double(SDL_GetPerformanceFrequency());
+        if (spent < kFixedStep) SDL_Delay(Uint32((kFixedStep - spent) * 1000));
+    }
+    return true;
+}
+
+int App::Finish() {
+    isFinished_ = true;
+    if (engine_) {
+        if (!engine_->IsQuitRequested()) engine_->Quit();
+        // The quit handler's cloud save is still on its way: let it land.
+        if (auto* host = platform::ServiceHost::Find(*engine_)) host->Flush();
+        platform::Trace(*engine_, device_ && device_->IsOffscreen() ? "offscreen end" : "app window close");
+    }
     // The engine's textures live on the device: the engine goes first.
-    engine.reset();
-    device.reset();
-    return exitCode;
+    engine_.reset();
+    input_.reset();
+    device_.reset();
+    return exitCode_;
+}
+
+int App::Run() {
+    if (auto code = Start()) return *code;
+    while (RunFrame()) {
+    }
+    return Finish();
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/GameInfo.h"
+#include "app/WebHost.h"
 #include "data/Encryption.h"
 #include "data/GameShape.h"
 #include "data/Language.h"
@@ -39,6 +40,15 @@ std::optional<std::pair<int, int>> GameBoot::ParseStage(std::string_view text) {
     return std::pair{*e, *s};
 }
 
+std::shared_ptr<platform::DeviceInfo> GameBoot::MakeDeviceInfo(platform::Log& log) {
+#ifdef __EMSCRIPTEN__
+    (void)log;
+    return std::make_shared<WebDeviceInfo>();
+#else
+    return std::make_shared<platform::DesktopDeviceInfo>(log);
+#endif
+}
+
 void GameBoot::CheckAssetTree(platform::Engine& engine) {
     // Without these folders every stage would fail to load; better said at once than as a time-out.
     const std::filesystem::path root = engine.GetAssets().Root();
@@ -60,7 +70,7 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     auto folder = options.dataDir.empty() ? platform::Storage::DefaultDataDirectory()
                                           : std::filesystem::path(options.dataDir);
     setup.storage = std::make_shared<platform::Storage>(engine.GetLog(), folder);
-    setup.device = std::make_shared<platform::DesktopDeviceInfo>(engine.GetLog());
+    setup.device = MakeDeviceInfo(engine.GetLog());
     // A save never holds up a frame; quitting waits for it.
     setup.isWritingBehind = true;
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,9 @@
 #include "app/AppOptions.h"
 
 namespace platform {
+class DeviceInfo;
 class Engine;
+class Log;
 class Settings;
 }  // namespace platform
 
@@ -19,6 +22,8 @@ class Settings;
 // episode and stage).
 class GameBoot {
 public:
+    // The device the game runs on: a desktop system, or a browser.
+    static std::shared_ptr<platform::DeviceInfo> MakeDeviceInfo(platform::Log& log);
     // An "E-S" pair with both numbers from 1 to 10; nothing when malformed.
     static std::optional<std::pair<int, int>> ParseStage(std::string_view text);
     // The folders of the asset tree that every stage reads from.

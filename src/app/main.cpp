@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/WebHost.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -13,7 +14,12 @@ int main(int argc, char** argv) {
     // every large buffer in a mapping of its own, returned when it is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: the game runs a frame per animation frame.
+    return WebHost::Run(argc, argv);
+#else
     AppOptions options;
     if (auto code = AppOptions::Parse(argc, argv, options)) return *code;
     return App(std::move(options)).Run();
+#endif
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "data/AssetPaths.h"
 #include "data/CatalogueReader.h"
 #include "data/CloudSave.h"
 #include "data/ContentDocument.h"
@@ -651,4 +652,16 @@ bool MainData::MergeCloud(std::string_view str) {
         KeepRepairedOriginal(LocalFileText(), fromLocal.FirstRepair());
     if (isLocalRenewed && !isSaveBlocked_) WriteLocal(BuildSaveText(false));
     return true;
+}
+
+std::vector<std::string> MainData::NeededAssetFolders() const {
+    std::vector<std::string> folders{"Textures/Menu", "Textures/Characters", "Sounds"};
+    for (std::size_t i = 0; i < episodeDatas.size(); ++i) {
+        const EpisodeData& episode = episodeDatas[i];
+        const bool isOpen = i == 0 || episodeDatas[i - 1].stages.back().isClear ||
+                            std::any_of(episode.stages.begin(), episode.stages.end(),
+                                        [](const StageData& stage) { return stage.isClear; });
+        if (episode.isUpdate && isOpen) folders.push_back(AssetPaths::EpisodeFolder(int(i) + 1));
+    }
+    return folders;
 }

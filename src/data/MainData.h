@@ -174,6 +174,11 @@ public:
     const std::string& UiText(UiKey key) const { return uiTexts.Get(key, currentLanguage); }
     // The save file's full path.
     std::filesystem::path SaveFilePath() const;
+    // The asset folders play needs by now: the menu's art, the portraits, the
+    // sounds and the pictures of every episode open to the player (released,
+    // and the first one or the one before it cleared). A browser fetches them
+    // before the menu and as episodes open.
+    std::vector<std::string> NeededAssetFolders() const;
     // The local file's content, or empty when there is none.
     std::string LocalFileText() const;
     // The language chosen from the device at creation (a new save's language).

@@ -1,7 +1,10 @@
 #include "menu/StoryRecap.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "data/AssetPaths.h"
 #include "menu/SS_ClearScroll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -53,13 +56,15 @@ Image* Picture(Node* parent, const Place& place, const char* name = "Picture") {
     return image;
 }
 
+constexpr const char* kRecapArt[] = {"ribbon_left", "star", "speech_bubble", "evidence_frame"};
+
 struct RecapArt {
     std::shared_ptr<Sprite> ribbon, star, bubble, frame;
     explicit RecapArt(Engine& e)
-        : ribbon(look::UiSprite(e, "ribbon_left")),
-          star(look::UiSprite(e, "star")),
-          bubble(look::UiSprite(e, "speech_bubble")),
-          frame(look::UiSprite(e, "evidence_frame")) {}
+        : ribbon(look::UiSprite(e, kRecapArt[0])),
+          star(look::UiSprite(e, kRecapArt[1])),
+          bubble(look::UiSprite(e, kRecapArt[2])),
+          frame(look::UiSprite(e, kRecapArt[3])) {}
 };
 
 // Header: the ribbon with its star and text.
@@ -179,4 +184,10 @@ SS_ClearScroll* BuildStoryRecap(Engine& e, Node* recapArea) {
     recap->evidenceScript = EvidenceTemplate(art);
     recap->clearScript = ClearTemplate();
     return recap;
+}
+
+std::vector<std::string> StoryRecapArt() {
+    std::vector<std::string> paths;
+    for (const char* name : kRecapArt) paths.push_back(AssetPaths::Ui(name));
+    return paths;
 }

@@ -480,15 +480,19 @@ void MainGame::UseHint() {
             self.scaleSize = self.Picture(self.first)->LocalScale();
             self.RescaleMarks();
         }));
-    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
-        .SetLink(*this)
-        .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))
-        .OnComplete(Bind(*this, [](MainGame& self) {
-            self.ReturnToStart();
-            self.isTouchUI = false;
-            self.isMove = false;
-            self.hintBarrier_.Release();
-        }));
+    StartCoroutine(HintViewReset(platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
+                                     .SetLink(*this)
+                                     .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))));
+}
+
+platform::Coroutine MainGame::HintViewReset(platform::Tween zoomOut) {
+    platform::Tween reset = zoomOut;
+    co_await reset;
+    // Ended or cut short, the view is back at its start and touches are taken again.
+    ReturnToStart();
+    isTouchUI = false;
+    isMove = false;
+    hintBarrier_.Release();
 }
 
 void MainGame::RescaleMarks() {

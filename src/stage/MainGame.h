@@ -187,6 +187,7 @@ private:
     platform::Coroutine Opening();
     platform::Coroutine TitleCard();
     platform::Coroutine TimeBonus();
+    platform::Coroutine HintViewReset(platform::Tween zoomOut);
     void RewardAnswered(bool isWatched);
     platform::Coroutine Flight(platform::NodeId icon, std::vector<platform::Vec3> path);
     platform::Coroutine RemoveFail(platform::NodeId mark);

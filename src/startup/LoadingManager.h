@@ -15,7 +15,8 @@ class MainData;
 
 // The "Loading" scene: fades in, types "Loading..." over and over while the
 // game state reads the save in full (signing in and merging the cloud copy
-// when sign-in was chosen), then opens "StageSelect".
+// when sign-in was chosen) and, in a browser, the pictures the menu needs
+// arrive, then opens "StageSelect". A failed fetch says so and a tap retries.
 class LoadingManager : public platform::Behaviour {
 public:
     static constexpr std::string_view kLabel = "Loading...";
@@ -25,6 +26,9 @@ public:
     platform::Image* fadeGround = nullptr;
     platform::Image* backGround = nullptr;
     platform::Text* loadingText = nullptr;
+    // Under the label: how much of the pictures arriving from a server is
+    // there, or why a fetch failed and that a tap tries again.
+    platform::Text* statusText = nullptr;
     platform::Canvas* canvas = nullptr;
     MainData* mainData = nullptr;
 
@@ -37,6 +41,9 @@ public:
 
 private:
     platform::Coroutine FadeInAndRead();
+    // After the read: waits for the asset folders the menu needs where they
+    // arrive from a server (a browser), then opens the menu.
+    platform::Coroutine AwaitAssetsThenMenu();
 
     bool isReading_ = false;
 };

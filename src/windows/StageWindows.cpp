@@ -18,8 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
+#include "stage/HintCountLabel.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
+#include "ui/DeferredSprite.h"
 #include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
 #include "windows/DialogueView.h"
@@ -61,6 +63,26 @@ struct Build {
                    Color color = Color::White()) const {
         return AddPanel(parent, name, Centre(position, size), art.empty() ? nullptr : Art(art),
                         {.color = color});
+    }
+    // Art of a node that starts hidden (StageLateArt): the image gets its
+    // picture the first time the node shows, decoded by then on a worker.
+    Image* Late(Image* image, const std::string& art) const {
+        image->GetNode().AddComponent<DeferredSprite>()->path = AssetPaths::Ui(art);
+        return image;
+    }
+    Image* LatePicture(Node* parent, const std::string& name, Vec2 position, Vec2 size,
+                       const std::string& art, Color color = Color::White()) const {
+        return Late(AddPanel(parent, name, Centre(position, size), nullptr, {.color = color}), art);
+    }
+    // The cover of a rewarded-video button while no video is ready: it takes
+    // the taps, veils the button and says why, the lock beside the words.
+    Node* AdCover(Node* ad, const std::string& name, float width) const {
+        Node* cover = &AddPanel(ad, name, Stretch(), Art("ad_cover_wide"), kTouchable)->GetNode();
+        Picture(cover, "Lock", {-width * 0.5f + 44, 0}, {26, 32}, "lock");
+        Text* why = Words(cover, "Why", Pinned({0, 0.5f}, {0, 0.5f}, {68, 0}, {width - 68 - 22, 50}),
+                          Label(UiKey::VideoNone), 20, kPaper, true, TextAlignment::MiddleLeft);
+        ShrinkToFit(why, 13);
+        return cover;
     }
     Text* Words(Node* parent, const std::string& name, const Place& place, const std::string& text,
                 float size, Color color, bool isBold = true,
@@ -134,7 +156,7 @@ HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
     hint->ad = b.Press(ad, "btn_wide_primary", *hint, [](HintManager& h) { h.ClickAdPlusHint(); });
     b.Picture(ad, "Video", {-70, 0}, {52, 52}, "btn_video");
     b.Words(ad, "Reward", Centre({30, 0}, {120, 60}), "+1", 34, kInk);
-    hint->adBarrier = &AddPanel(ad, "AdBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    hint->adBarrier = b.AdCover(ad, "AdBarrier", 300);
     Node* close = b.Centered(panel, "Close", {240, 170}, {64, 64});
     hint->close = b.Press(close, "btn_close", *hint, [](HintManager& h) { h.ClickClose(); });
     panel->SetLocalScale({0, 0, 1});
@@ -159,8 +181,9 @@ OptionWindow* BuildOption(const Build& b, Node* ui, Button* optionButton) {
     AddButton(&option->bgButton->GetNode(), Bind(*option, [](OptionWindow& o) { o.Close(); }), NoPunch());
     option->bgButton->GetNode().SetActive(false);
     // Hidden above the screen at Y 0.
-    Image* card = AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 560}),
-                           b.Art("panel_dark"), kTouchable);
+    Image* card = b.Late(
+        AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 560}), nullptr, kTouchable),
+        "panel_dark");
     Node* panel = &card->GetNode();
     b.Words(panel, "Title", Centre({0, 205}, {440, 60}), b.Label(UiKey::OptionTitle), 38, kAmber)->isSerif =
         true;
@@ -180,6 +203,7 @@ OptionWindow* BuildOption(const Build& b, Node* ui, Button* optionButton) {
         b.WideButton(panel, "ReturnMainMenu", {0, -160}, {360, 84}, false, b.Label(UiKey::OptionToMenu),
                      *option, [](OptionWindow& o) { o.ClickReturnMainMenu(); });
     option->window = panel;
+    panel->SetActive(false);  // shown by the window as it opens
     return option;
 }
 
@@ -194,32 +218,39 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     for (std::size_t i = 0; i < clear->backLight.size(); ++i) {
         const float a = float(i) * 3.14159265f / 4;
         clear->backLight[i] =
-            b.Picture(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190}, {100, 100},
-                      "clear_light", Color::White().WithAlpha(0.5f));
+            b.LatePicture(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190},
+                          {100, 100}, "clear_light", Color::White().WithAlpha(0.5f));
     }
-    AddPanel(effect, "Rays", Stretch(), b.Art("clear_rays"), {.color = Color::White().WithAlpha(0.6f)});
+    b.Late(AddPanel(effect, "Rays", Stretch(), nullptr, {.color = Color::White().WithAlpha(0.6f)}),
+           "clear_rays");
     effect->SetLocalScale({0, 0, 1});
     effect->SetActive(false);
     clear->backEffect = effect;
-    clear->successImg = &b.Picture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
+    clear->successImg = &b.LatePicture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
     clear->successImg->SetActive(false);
+    // Shown at 0.6 of this size: its cut lower edge ends behind the reward plate.
     clear->characterImg =
-        b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
+        b.Picture(show, "CharacterImg", {0, -230}, {320, 400}, "", Color::White().WithAlpha(0));
     // The episode's face, from the catalogue.
     if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= game::kEpisodeCount)
         clear->characterImg->sprite =
             b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
     clear->characterImg->GetNode().SetActive(false);
-    // The two ribbons wait off screen and slide to -200 and 200.
+    // The two ribbons wait off screen and slide to -200 and 200, where they
+    // end inside the screen's edges.
     const std::string stage = std::to_string(b.data ? b.data->stageNum : 1);
+    // On a short (3:4) screen they come lower, under the hint counter's row:
+    // their top 80 below the top edge (the show hangs 120 over the middle).
+    const Canvas* canvas = Canvas::Find(b.e);
+    const float ribbonY = std::min(215.0f, (canvas ? canvas->Size().y : 960.0f) * 0.5f - 120 - 80 - 35);
     clear->stageText =
-        b.Picture(show, "StageText", {-760, 215}, {280, 70}, "ribbon_left", Color::White().WithAlpha(0));
+        b.Picture(show, "StageText", {-760, ribbonY}, {236, 70}, "ribbon_left", Color::White().WithAlpha(0));
     b.Words(&clear->stageText->GetNode(), "Label", Stretch(),
             b.data ? b.data->uiTexts.Format(UiKey::ClearStage, b.data->currentLanguage, {stage}) : stage, 28,
             kInk);
     clear->stageText->GetNode().SetActive(false);
-    clear->clearText =
-        b.Picture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
+    clear->clearText = b.LatePicture(show, "ClearText", {760, ribbonY}, {236, 70}, "ribbon_right",
+                                     Color::White().WithAlpha(0));
     b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif =
         true;
     clear->clearText->GetNode().SetActive(false);
@@ -234,8 +265,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     b.Words(clear->doubleText, "Word", Centre({0, 17}, {170, 32}), b.Label(UiKey::ClearDouble), 20, kRed);
     b.Words(clear->doubleText, "Count", Centre({0, -15}, {170, 42}), "+2", 28, kInk);
     clear->doubleText->SetActive(false);
-    clear->adPlusHintBarrier =
-        &AddPanel(ad, "AdPlusHintBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    clear->adPlusHintBarrier = b.AdCover(ad, "AdPlusHintBarrier", 320);
     ad->SetActive(false);
     clear->returnMainMenu =
         b.WideButton(root, "ReturnMainMenu", {-150, -350}, {270, 80}, false, b.Label(UiKey::Menu), *clear,
@@ -251,17 +281,23 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     Node* root = b.Stretched(ui, "GameOverWindow");
     auto* over = root->AddComponent<GameOverWindow>();
     over->backGround = b.Backdrop(root, "BackGround", Color{0.4f, 0.4f, 0.4f, 1});
-    over->failImg = b.Picture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color{1, 1, 1, 0});
+    over->failImg = b.LatePicture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color{1, 1, 1, 0});
     Node* paper = &over->failImg->GetNode();
     // The pieces (0 flies right, 1 left) and the stamp.
     std::size_t i = 0;
     for (auto [name, art, at] : {std::tuple{"PieceRight", "over_piece_right", Vec2(150, 30)},
                                  std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}}) {
-        over->pieces[i] = b.Picture(paper, name, at, {96, 69}, art);
+        over->pieces[i] = b.LatePicture(paper, name, at, {96, 69}, art);
         over->pieces[i++]->GetNode().SetActive(false);
     }
-    over->stamp = AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}),
-                           b.Art("over_stamp"), {.color = Color{1, 1, 1, 0}});
+    // The stamp waits wholly above the screen's top: the sheet's top is 301.5
+    // over the middle, the stamp 85 from its centre to its edge.
+    const Canvas* canvas = Canvas::Find(b.e);
+    over->stampStart = {0, std::max(400.0f, (canvas ? canvas->Size().y : 960.0f) * 0.5f - 301.5f + 85 + 40)};
+    over->stamp =
+        b.Late(AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, over->stampStart, {170, 170}),
+                        nullptr, {.color = Color{1, 1, 1, 0}}),
+               "over_stamp");
     Text* title = b.Words(paper, "TimeUp", Centre({0, 110}, {420, 56}), b.Label(UiKey::OverTitle), 34, kInk);
     title->isSerif = true;
     // Made last, drawn first: under the pieces and the stamp.
@@ -272,8 +308,7 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     over->adPlusTime = b.Press(ad, "btn_wide_primary", *over, [](GameOverWindow& o) { o.ClickAdPlusTime(); });
     b.Picture(ad, "Video", {-120, 0}, {56, 56}, "btn_video");
     b.Words(ad, "Label", Centre({30, 0}, {260, 64}), b.Label(UiKey::Continue) + " +180", 24, kInk);
-    over->adPlusBarrier =
-        &AddPanel(ad, "AdPlusBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    over->adPlusBarrier = b.AdCover(ad, "AdPlusBarrier", 340);
     ad->SetActive(false);
     over->retry = b.WideButton(root, "Retry", {150, -270}, {270, 80}, true, b.Label(UiKey::Retry), *over,
                                [](GameOverWindow& o) { o.ClickRetry(); });
@@ -299,13 +334,21 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     evidence->bgButton =
         AddButton(&bg->GetNode(), Bind(*evidence, [](EvidenceWindow& w) { w.Close(); }), NoPunch());
     evidence->bgButton->interactable = false;
-    Node* panel = b.Centered(root, "Window", {0, 40}, {480, 700});
+    // Low enough that its title stays under the slot row, lower still on a short (3:4) screen.
+    const Canvas* canvas = Canvas::Find(b.e);
+    const float height = canvas ? canvas->Size().y : 960.0f;
+    Node* panel =
+        b.Centered(root, "Window", {0, std::clamp(height * 0.5f - 480.0f, -60.0f, 0.0f)}, {480, 700});
     b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif =
         true;
-    b.Picture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
+    b.LatePicture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
     evidence->evidenceImg = b.Picture(panel, "EvidenceImg", {0, 80}, {244, 244}, "");
-    evidence->card = b.Picture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
+    evidence->card = b.LatePicture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
     evidence->script = b.Words(panel, "Script", Centre({0, -230}, {420, 160}), "", 22, kInk, false);
+    // Shown once a tap may close the window, so a player tapping on reads first.
+    evidence->tapCue =
+        b.Words(panel, "TapCue", Centre({0, -350}, {440, 36}), b.Label(UiKey::EvidenceTap), 22, kPaper);
+    evidence->tapCue->GetNode().SetActive(false);
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);
     evidence->window = panel;
@@ -315,14 +358,12 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
 }  // namespace
 
 std::vector<std::string> StageSceneArt() {
-    // The windows' own pictures, besides the dialogue's.
+    // The windows' own pictures the build gives to images, besides the dialogue's.
     static constexpr const char* kWindowArt[] = {
-        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",  "count_badge",    "plus_hint",
-        "hint_button",      "hint_button_empty",  "btn_video",     "btn_close",      "panel_paper_small",
-        "panel_dark",       "btn_music_on",       "btn_music_off", "btn_sound_on",   "btn_sound_off",
-        "clear_light",      "clear_rays",         "ribbon_left",   "ribbon_right",   "over_paper",
-        "over_piece_left",  "over_piece_right",   "over_stamp",    "evidence_frame", "panel_paper_card",
-        "ad_cover_wide",    "success_badge"};
+        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",      "count_badge",
+        "plus_hint",        "hint_button",        "hint_button_empty", "btn_video",
+        "btn_close",        "panel_paper_small",  "btn_music_on",      "btn_music_off",
+        "btn_sound_on",     "btn_sound_off",      "ad_cover_wide",     "lock"};
     std::vector<std::string> paths = MainGameSceneArt();
     for (const char* name : kWindowArt) paths.push_back(AssetPaths::Ui(name));
     for (auto& path : DialogueViewArt()) paths.push_back(std::move(path));
@@ -330,6 +371,41 @@ std::vector<std::string> StageSceneArt() {
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
+
+std::vector<std::string> StageLateArt() {
+    static constexpr const char* kLateArt[] = {"panel_dark",      "clear_light",      "clear_rays",
+                                               "success_badge",   "ribbon_right",     "over_paper",
+                                               "over_piece_left", "over_piece_right", "over_stamp",
+                                               "evidence_frame",  "panel_paper_card"};
+    std::vector<std::string> paths;
+    for (const char* name : kLateArt) paths.push_back(AssetPaths::Ui(name));
+    return paths;
+}
+
+namespace {
+
+// Decodes the windows' late art on a worker once the stage has drawn its
+// first frame, and holds it while the scene lives, so a window that opens
+// finds its pictures decoded.
+class LateArtLoader : public Behaviour {
+public:
+    static constexpr const char* kHold = "MainGame:late";
+    void Update() override {
+        // The first Update runs before the scene's first frame is drawn.
+        if (isStarted_ || ++updates_ < 2) return;
+        isStarted_ = true;
+        GetEngine().GetAssets().Prefetch(kHold, StageLateArt());
+    }
+    void OnDestroy() override {
+        if (isStarted_) GetEngine().GetAssets().LetGo(kHold);
+    }
+
+private:
+    int updates_ = 0;
+    bool isStarted_ = false;
+};
+
+}  // namespace
 
 void BuildStageScene(Engine& e) {
     // Decoded side by side (or found decoded ahead, PrefetchSceneArt) before the nodes are made.
@@ -349,6 +425,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
     backKey->isStageSelect = false;
 
     Node* layer = b.Stretched(ui, "Windows");
+    layer->AddComponent<LateArtLoader>();
     HintManager* hint = BuildHint(b, layer, &parts.hintSlot->GetNode());
     ScriptWindow* script = BuildScript(b, layer);
     EvidenceWindow* evidence = BuildEvidence(b, layer);
@@ -363,6 +440,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
         return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode();
     };
     plus->hintPos = counter->token;
+    if (parts.hudHintCount) parts.hudHintCount->windowCounter = &counter->GetNode();
     plus->hintManager = counter;
     plus->hintWindow = hint;
     plus->touchBarrier = game->touchBarrier;

@@ -426,7 +426,11 @@ TEST_F(MainGameTest, ClockTextGaugeAndWarnings) {
         EXPECT_EQ(clock->isClockSoundOn, c.isTick);
         EXPECT_EQ(sound->sfx_clockAlarm->IsPlaying(), c.isAlarm);
     }
-    EXPECT_NEAR(clock->frontGauge->GetNode().LocalScale().x, game->fRestTime / game->stageTime, 1e-5f);
+    // The gauge shows the whole seconds the digits show, to a whole pixel of its length.
+    const float gauge = clock->frontGauge->GetNode().LocalScale().x, pixels = clock->GaugePixels();
+    ASSERT_GT(pixels, 100.0f);
+    EXPECT_NEAR(gauge * pixels, std::round(gauge * pixels), 1e-3f);
+    EXPECT_NEAR(gauge, float(game->restTime) / float(game->stageTime), 0.5f / pixels + 1e-5f);
     harness->GetEngine().GetTime().timeScale = 1;
     // Paused: every warning stops and the display turns white.
     game->fRestTime = 4;

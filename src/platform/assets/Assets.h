@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class AssetDownloads;
 class ImageDecoder;
 class Log;
 class Sprite;
@@ -81,6 +82,11 @@ public:
     // Number of image files decoded so far (cache misses); for tests and benchmarks.
     std::size_t DecodeCount() const;
 
+    // Folders that arrive after the start (a browser's fetches); none on a
+    // desktop, where every folder is there. Main thread only.
+    void SetDownloads(std::shared_ptr<AssetDownloads> downloads) { downloads_ = std::move(downloads); }
+    AssetDownloads* Downloads() const { return downloads_.get(); }
+
 private:
     std::optional<std::filesystem::path> FindFile(std::string_view path,
                                                   std::span<const std::string_view> extensions) const;
@@ -114,6 +120,7 @@ private:
     // Decodes ahead; the destructor waits for each before the rest goes.
     std::map<std::string, Batch, std::less<>> prefetched_;
     std::vector<Batch> lettingGo_;
+    std::shared_ptr<AssetDownloads> downloads_;
 };
 
 }  // namespace platform

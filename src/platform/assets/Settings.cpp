@@ -1,6 +1,7 @@
 #include "platform/assets/Settings.h"
 
 #include "platform/assets/RegularFile.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Strings.h"
 
 #include <ini.h>
@@ -166,7 +167,7 @@ double Settings::GetFloat(std::string_view section, std::string_view key, double
     auto v = Find(section, key);
     if (!v) return fallback;
     double out = 0;
-    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+    auto [end, ec] = FloatFromChars(v->data(), v->data() + v->size(), out);
     if (ec != std::errc() || end != v->data() + v->size() || v->empty() || !std::isfinite(out))
         BadValue(section, key, *v, "a number");
     return out;

@@ -21,6 +21,7 @@ struct NodeId {
 template <>
 struct std::hash<platform::NodeId> {
     std::size_t operator()(const platform::NodeId& id) const noexcept {
-        return (std::size_t(id.index) << 32) ^ id.generation;
+        // Through the 64-bit hash, so a 32-bit size_t (WebAssembly) still mixes in the index.
+        return std::hash<std::uint64_t>{}((std::uint64_t(id.index) << 32) ^ id.generation);
     }
 };

@@ -34,6 +34,9 @@ public:
     void Tick();
     // Applies the device's output size to the engine's screen.
     void SyncScreen();
+    // A new cut-out height in output pixels (a browser learns it from the
+    // page, and it changes when the phone turns).
+    void SetSafeTop(int safeTop);
 
     // Gap between the two pinch fingers and the pointer, in output pixels.
     static constexpr float kPinchOffset = 60;
@@ -41,6 +44,8 @@ public:
 private:
     Vec2 MouseToScreen(int x, int y) const;
     Vec2 TouchToScreen(float x, float y) const;
+    // Half the gap of the Ctrl + drag pinch for the pointer at `pointer`.
+    Vec2 CtrlPinchOffset(Vec2 pointer) const;
     int AllocateFinger();
     void SetPaused(bool isPaused);
     void CancelAll();

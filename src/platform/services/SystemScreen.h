@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Color.h"
@@ -34,6 +35,11 @@ public:
     // Told once when the host takes the screen down (closed or host gone).
     virtual void OnClosed() {}
 
+    // The box of a field taking typed text (screen units, 640 wide, from the
+    // top left), or nothing: a phone shows its keyboard only for a focused
+    // text field, so a browser lays a field of the page over this one.
+    virtual std::optional<Rect> TextField() const { return std::nullopt; }
+
     bool IsClosed() const { return isClosed_; }
     // Asks the host to take the screen down at the end of this frame's step.
     void Close() { isClosed_ = true; }
@@ -57,6 +63,8 @@ protected:
     void Panel(Rect box, Color fill, Color border);
     void Label(std::string_view text, Rect box, float size, Color color,
                TextAlignment alignment = TextAlignment::MiddleCenter, bool isTitle = false);
+    // The device's text layout, to measure labels with (none outside Draw).
+    TextLayout* TextMeasurer() const;
     // Draws `source` (texture pixels, origin top-left) of the texture into `box`.
     void Picture(Texture& texture, Rect source, Rect box, float alpha = 1.0f);
 

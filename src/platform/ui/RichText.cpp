@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/core/Strings.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ std::optional<float> ParseSize(std::string_view v) {
     v = Unquote(v);
     if (v.empty()) return std::nullopt;
     float value = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    auto [end, ec] = FloatFromChars(v.data(), v.data() + v.size(), value);
     if (ec != std::errc() || end != v.data() + v.size() || !(value > 0)) return std::nullopt;
     return value;
 }
