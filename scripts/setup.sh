@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev llvm
+  imagemagick  # the content review sheets in docs/screenshots are kept small as JPEG
 )
 
 missing=()

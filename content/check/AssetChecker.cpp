@@ -130,6 +130,7 @@ TreeReport AssetChecker::Run(unsigned jobs, const std::optional<std::filesystem:
             const Image top = Image::FromSurface(surface.Raw(), 0, half);
             const Image bottom = Image::FromSurface(surface.Raw(), half, half);
             out.report = analyzer_.Check(top, bottom, job.spots);
+            out.edges = MeasureEdges(top);
             for (const auto& p : out.report.problems) {
                 out.errors.push_back(Where(job.episode, job.stage) + ": " + p.message);
             }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/check/Composition.h"
 #include "content/check/DiffAnalyzer.h"
 
 namespace content::check {
@@ -17,6 +18,7 @@ struct StageResult {
     std::vector<Spot> spots;
     PairReport report;
     std::vector<std::string> errors;  // each already names the episode and stage
+    EdgeBalance edges;                // of the first version
 };
 
 struct TreeReport {

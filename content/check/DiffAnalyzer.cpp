@@ -306,7 +306,10 @@ PairReport DiffAnalyzer::Check(const Image& a, const Image& b, const std::vector
               << BoxText(reg.box) << ")";
             report.problems.push_back({Problem::Kind::Sparse, owners[0], reg.box, o.str()});
         }
-        if (reg.box.Width() < settings_.minSide || reg.box.Height() < settings_.minSide) {
+        const bool tapSized =
+            reg.changedPixels >= settings_.minTapPixels ||
+            (reg.box.Width() >= settings_.minTapBox && reg.box.Height() >= settings_.minTapBox);
+        if (reg.box.Width() < settings_.minSide || reg.box.Height() < settings_.minSide || !tapSized) {
             report.problems.push_back({Problem::Kind::TooSmall, owners[0], reg.box,
                                        SpotText(spots[owners[0]], owners[0]) + ": the change is too small (" +
                                            BoxText(reg.box) + ")"});

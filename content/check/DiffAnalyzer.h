@@ -97,8 +97,12 @@ struct AnalyzerSettings {
     int lumaThreshold = 20;    // brightness delta (0..255) that a colour-blind player still sees
     double lumaShare = 0.3;    // share of a region's pixels that must change in brightness
     int minSide = 48;          // a change smaller than this on either side is too small to play
-    double spotMargin = 12;    // how far outside a change's box its spot may lie
-    int minGap = 120;          // two changes closer than this (box to box) read as one
+    // At 1x on a 1080-px-wide phone a tap on a change must be plausible without zoom: it covers
+    // this many pixels or a box this wide and high.
+    int minTapPixels = 1100;
+    int minTapBox = 64;
+    double spotMargin = 12;  // how far outside a change's box its spot may lie
+    int minGap = 120;        // two changes closer than this (box to box) read as one
     // A spot's marker collider is a square a tenth of the 1280-px picture wide, and a tap
     // catches it 0.05 world units away: 11 px of a 600-unit frame at zoom 1.
     double tapHalf = 64;

@@ -58,14 +58,58 @@ SceneFactsTable StageReport::ReadFacts(const std::filesystem::path& file) {
               facts.themeProps)) {
             throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": malformed line");
         }
-        fields >> kinds;
+        std::string subjects;
+        fields >> kinds >> subjects;
         std::istringstream list(kinds);
         for (std::string k; std::getline(list, k, ',');) {
             if (!k.empty()) facts.kinds.push_back(k);
         }
+        std::istringstream subjectList(subjects);
+        for (std::string k; std::getline(subjectList, k, ',');) {
+            std::replace(k.begin(), k.end(), '_', ' ');
+            if (!k.empty()) facts.subjects.push_back(k);
+        }
         table[{ep, st}] = std::move(facts);
     }
     return table;
+}
+
+std::vector<std::string> ChangesOf(const SceneFacts& sf) {
+    std::vector<std::string> keys;
+    for (std::size_t k = 0; k < sf.subjects.size(); ++k) {
+        if (sf.subjects[k] != "evidence")
+            keys.push_back(sf.subjects[k] + " " + (k < sf.kinds.size() ? sf.kinds[k] : ""));
+    }
+    return keys;
+}
+
+std::vector<std::string> RepeatsOfTheStageBefore(const SceneFactsTable& facts, int episode, int stage) {
+    std::vector<std::string> out;
+    const auto now = facts.find({episode, stage});
+    const auto before = facts.find({episode, stage - 1});
+    if (now == facts.end() || before == facts.end()) return out;
+    const auto earlier = ChangesOf(before->second);
+    for (const auto& change : ChangesOf(now->second)) {
+        if (std::find(earlier.begin(), earlier.end(), change) != earlier.end()) out.push_back(change);
+    }
+    return out;
+}
+
+std::vector<SubjectCount> SubjectHistogram(const SceneFactsTable& facts, int episode) {
+    std::map<std::string, int> counts;
+    int total = 0;
+    for (const auto& [key, f] : facts) {
+        if (key.first != episode) continue;
+        for (const auto& subject : f.subjects) {
+            ++counts[subject];
+            ++total;
+        }
+    }
+    std::vector<SubjectCount> out;
+    for (const auto& [subject, n] : counts) out.push_back({subject, n, double(n) / total});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SubjectCount& a, const SubjectCount& b) { return a.count > b.count; });
+    return out;
 }
 
 std::vector<std::string> StageReport::Problems(const TreeReport& tree, const SceneFactsTable& facts,
@@ -85,6 +129,13 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
                           " objects with nothing to stand or hang on");
         if (f.offWall > 0)
             out.push_back(where + std::to_string(f.offWall) + " posters or frames off the wall");
+        // A change is its subject and its kind ("clock removed"): once a stage.
+        const std::vector<std::string> mine = ChangesOf(f);
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            if (std::find(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(k), mine[k]) !=
+                mine.begin() + static_cast<std::ptrdiff_t>(k))
+                out.push_back(where + "the same change twice (" + mine[k] + ")");
+        }
     }
     int evidence = 0, low = 0;
     for (const StageResult& s : tree.stages) {
@@ -103,12 +154,13 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
 void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out) {
     out << "stage\titems\tempty\tunsupported\toff_wall\ttheme_props\tkinds\tchanges\tmean_area\tmin_"
            "area\tfill\t"
-           "contrast\ttap_margin\n";
+           "contrast\ttap_margin\tedge_balance\n";
     std::map<std::string, int> kindTotals, kindStages;  // spots of each kind, stages with one
     int kindCount = 0, itemSum = 0, itemMin = 1 << 30, itemMax = 0, emptySum = 0, withFacts = 0;
     int unsupportedSum = 0, offWallSum = 0;
     std::vector<int> items;
     double marginMin = 1e9;
+    std::vector<double> balances;
     struct Ramp {
         double area = 0, contrast = 0;
         int n = 0;
@@ -145,7 +197,8 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
         }
         out << f.changes << "\t" << Fixed(f.meanArea, 0) << "\t" << Fixed(f.minArea, 0) << "\t"
             << Fixed(f.meanFill, 2) << "\t" << Fixed(f.meanContrast, 3) << "\t" << Fixed(f.minMargin, 1)
-            << "\n";
+            << "\t" << Fixed(s.edges.Ratio(), 2) << "\n";
+        balances.push_back(s.edges.Ratio());
         if (f.changes > 0) {
             marginMin = std::min(marginMin, f.minMargin);
             if (s.stage >= 1 && s.stage <= 10) {
@@ -170,6 +223,41 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
         out << "stages with a kind:";
         for (const auto& [k, n] : kindStages) out << " " << k << " " << n;
         out << " (of " << withFacts << ")\n";
+    }
+    std::string repeats;
+    int repeating = 0;
+    for (const auto& [key, f] : facts) {
+        const auto r = RepeatsOfTheStageBefore(facts, key.first, key.second);
+        if (r.empty()) continue;
+        ++repeating;
+        repeats += " " + TwoDigits(key.first) + "-" + TwoDigits(key.second) + " (" + r.front() + ")";
+    }
+    if (!facts.empty())
+        out << "stages repeating a change of the stage before (goal 0): " << repeating << repeats << "\n";
+    int lastEpisode = 0;
+    for (const auto& [key, f] : facts) {
+        if (key.first == lastEpisode) continue;
+        lastEpisode = key.first;
+        const auto histogram = SubjectHistogram(facts, key.first);
+        if (histogram.empty()) continue;
+        out << "episode " << key.first << " subjects:";
+        for (const SubjectCount& c : histogram) out << " " << c.subject << " " << c.count;
+        out << " (largest share " << Fixed(100 * histogram.front().share, 0) << "%";
+        for (const SubjectCount& c : histogram) {
+            if (c.share > DressingRules{}.maxSubjectShare && c.subject != "evidence")
+                out << "; over the goal of " << Fixed(100 * DressingRules{}.maxSubjectShare, 0)
+                    << "%: " << c.subject;
+        }
+        out << ")\n";
+    }
+    if (!balances.empty()) {
+        std::sort(balances.begin(), balances.end());
+        const auto reached =
+            std::count_if(balances.begin(), balances.end(), [](double b) { return b >= kEdgeBalanceGoal; });
+        out << "edge density top 40% / rest: min " << Fixed(balances.front(), 2) << ", median "
+            << Fixed(balances[balances.size() / 2], 2) << ", max " << Fixed(balances.back(), 2) << "; "
+            << reached << " of " << balances.size() << " pictures at the goal of "
+            << Fixed(kEdgeBalanceGoal, 1) << "\n";
     }
     out << "smallest tap margin: " << Fixed(marginMin, 1) << " px\n";
     int evidence = 0, low = 0, raised = 0;

@@ -19,19 +19,36 @@ namespace content::check {
 struct SceneFacts {
     int items = 0;
     int emptyCells = 0;
-    int unsupported = 0;             // objects with nothing to stand or hang on (both versions)
-    int offWall = 0;                 // posters and frames not on a wall (both versions)
-    int themeProps = 0;              // the theme's own designs in the picture
-    std::vector<std::string> kinds;  // per spot, in listing order
+    int unsupported = 0;                     // objects with nothing to stand or hang on (both versions)
+    int offWall = 0;                         // posters and frames not on a wall (both versions)
+    int themeProps = 0;                      // the theme's own designs in the picture
+    std::vector<std::string> kinds;          // per spot, in listing order
+    std::vector<std::string> subjects = {};  // per spot: what kind of thing changed ("clock", "stain")
 };
 
 // What a dressed stage must hold (the scene's own rules, checked on the generator's facts).
 struct DressingRules {
     int minItems = 80, maxItems = 150;
     int maxEmptyCells = 0;
+    // The goal for the report: no subject takes more than this share of an episode's differences.
+    double maxSubjectShare = 0.15;
+};
+
+// How often each subject changes in an episode, most first, and its share of the episode.
+struct SubjectCount {
+    std::string subject;
+    int count = 0;
+    double share = 0;
 };
 
 using SceneFactsTable = std::map<std::pair<int, int>, SceneFacts>;  // by (episode, stage)
+
+std::vector<SubjectCount> SubjectHistogram(const SceneFactsTable& facts, int episode);
+// "clock removed", ...: the changes of a stage (subject and kind), evidence aside.
+std::vector<std::string> ChangesOf(const SceneFacts& facts);
+// The changes of a stage that the stage before made too (the generator avoids them; the
+// report counts them).
+std::vector<std::string> RepeatsOfTheStageBefore(const SceneFactsTable& facts, int episode, int stage);
 
 // What the pixels show of one stage's changes.
 struct StageFigures {
@@ -47,12 +64,14 @@ class StageReport {
 public:
     static StageFigures Figures(const StageResult& stage);
     // Reads the generator's table ("episode stage items empty_cells unsupported off_wall
-    // theme_props kinds", tab-separated, kinds comma-separated). Throws std::runtime_error
+    // theme_props kinds [subjects]", tab-separated, kinds and subjects comma-separated, an
+    // underscore for a space in a subject). Throws std::runtime_error
     // naming the file and line when it is malformed.
     static SceneFactsTable ReadFacts(const std::filesystem::path& file);
     // Every broken rule, one message each naming the stage: too few or too many items, a bare
-    // cell, an object with no support, a poster off the wall; and over the whole tree, more than
-    // half of the evidence spots in the bottom quarter of the picture.
+    // cell, an object with no support, a poster off the wall, the same change (subject and kind:
+    // "clock removed") twice in a stage (evidence aside: the story places it); and over the whole tree, more
+    // than half of the evidence spots in the bottom quarter of the picture.
     static std::vector<std::string> Problems(const TreeReport& tree, const SceneFactsTable& facts,
                                              const DressingRules& rules = {});
     // One line per stage, then the totals.

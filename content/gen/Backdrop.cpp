@@ -10,6 +10,7 @@
 
 #include "content/draw/Paint.h"
 #include "content/draw/Rng.h"
+#include "content/gen/SetArt.h"
 
 namespace content::gen {
 
@@ -107,6 +108,10 @@ void ArchWindow(cairo_t* cr, const Scene& s, double x, double y, double w, doubl
     draw::FillPath(cr, frame.Shade(-0.2));
 }
 
+}  // namespace
+
+namespace sets {
+
 void Circus(cairo_t* cr, const Scene& s, const Theme& t) {
     WallAndFloor(cr, s, t);
     // canvas stripes fanning out from the king pole
@@ -154,6 +159,10 @@ void Circus(cairo_t* cr, const Scene& s, const Theme& t) {
     draw::FillHorizontal(cr, W / 2 - 12, W / 2 + 12, kBrass.Shade(-0.4), kBrass.Shade(0.1));
 }
 
+}  // namespace sets
+
+namespace {
+
 // The waiting carriage's windows: 100 x 70 from x = 30 every 150, 30 below its roof; which of
 // them are lit comes from the scene's seed.
 constexpr double kCarriageX0 = 30, kCarriageStep = 150, kCarriageTop = 200;
@@ -169,6 +178,10 @@ void FillWindow(cairo_t* cr, double y0, double y1, bool lit) {
     draw::FillVertical(cr, y0, y1, lit ? kAmber.Shade(0.2) : Color::Hex(0x1a2230),
                        lit ? kBrass.Shade(-0.1) : Color::Hex(0x2a3448));
 }
+
+}  // namespace
+
+namespace sets {
 
 void Station(cairo_t* cr, const Scene& s, const Theme& t) {
     WallAndFloor(cr, s, t);
@@ -536,10 +549,187 @@ void Observatory(cairo_t* cr, const Scene& s, const Theme& t) {
     draw::StrokePath(cr, kBrass.WithAlpha(0.18), 3);
 }
 
+// What the upper part of a set is built of, so that it reads as architecture and not as a bare
+// wall or sky: light iron, wood and brass against the dark ground, with many small parts (bars,
+// rivets, dentils, bulbs) for the eye to travel over.
+
+void GlazedRoof(cairo_t* cr, const Scene& s, const Theme&) {
+    const double eaves = std::min(s.floorY - 200, H * 0.4);
+    const Color iron = Color::Hex(0x5a6680), light = kPaper.WithAlpha(0.22);
+    cairo_save(cr);
+    cairo_rectangle(cr, -W, 0, 3 * W, eaves);
+    cairo_clip(cr);
+    for (double x = -W; x <= 2 * W; x += 64) {  // glazing bars down the roof
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, eaves);
+    }
+    draw::StrokePath(cr, iron, 3);
+    for (double y = 30; y < eaves; y += 46) {  // and across it
+        cairo_move_to(cr, -W, y);
+        cairo_line_to(cr, 2 * W, y);
+    }
+    draw::StrokePath(cr, iron.Shade(-0.15), 2);
+    for (double x = -W; x < 2 * W; x += 128) {  // a glint in every other pane
+        for (double y = 30; y + 46 < eaves; y += 92) {
+            cairo_move_to(cr, x + 12, y + 34);
+            cairo_line_to(cr, x + 30, y + 10);
+        }
+    }
+    draw::StrokePath(cr, light, 2.5);
+    cairo_restore(cr);
+    // a riveted truss along the eaves: two chords and a zigzag web
+    const double top = eaves - 30;
+    cairo_rectangle(cr, -W, top - 3, 3 * W, 6);
+    cairo_rectangle(cr, -W, eaves - 3, 3 * W, 6);
+    draw::FillPath(cr, iron.Shade(0.1));
+    for (double x = -W; x < 2 * W; x += 40) {
+        cairo_move_to(cr, x, eaves);
+        cairo_line_to(cr, x + 20, top);
+        cairo_line_to(cr, x + 40, eaves);
+    }
+    draw::StrokePath(cr, iron, 3);
+    for (double x = -W; x < 2 * W; x += 40) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + 20, top, 2.5, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, eaves, 2.5, 0, 2 * kPi);
+    }
+    draw::FillPath(cr, kBrass.Shade(0.1));
+}
+
+void TentRigging(cairo_t* cr, const Scene& s, const Theme&) {
+    // guy ropes from the king pole's top to the canvas edges
+    for (int i = 0; i <= 10; ++i) {
+        cairo_move_to(cr, W / 2, -20);
+        cairo_line_to(cr, -80 + i * (W + 160) / 10.0, s.floorY * 0.55);
+    }
+    draw::StrokePath(cr, Color::Hex(0xd8c8a8).WithAlpha(0.55), 2);
+    // a lighting truss across the ring with its lamps
+    const double y0 = 70, y1 = 100;
+    cairo_rectangle(cr, -W, y0 - 3, 3 * W, 6);
+    cairo_rectangle(cr, -W, y1 - 3, 3 * W, 6);
+    draw::FillPath(cr, Color::Hex(0xb8bcc8));
+    for (double x = -W; x < 2 * W; x += 30) {
+        cairo_move_to(cr, x, y1);
+        cairo_line_to(cr, x + 15, y0);
+        cairo_line_to(cr, x + 30, y1);
+    }
+    draw::StrokePath(cr, Color::Hex(0x8a90a0), 2.5);
+    for (int i = 0; i < 9; ++i) {
+        const double x = 70 + i * (W - 140) / 8.0;
+        if (std::abs(x - W / 2) < 50) continue;  // the king pole
+        cairo_move_to(cr, x, y1);
+        cairo_line_to(cr, x, y1 + 16);
+        draw::StrokePath(cr, kInk, 3);
+        draw::RoundedRectPath(cr, x - 13, y1 + 14, 26, 22, 5);
+        draw::FillVertical(cr, y1 + 14, y1 + 36, Color::Hex(0x3a3f50), Color::Hex(0x1a1d28));
+        draw::EllipsePath(cr, x, y1 + 36, 10, 4);
+        draw::FillPath(cr, kAmber.Shade(0.3));
+    }
+}
+
+void Cornice(cairo_t* cr, const Scene& s, const Theme& t) {
+    // a coffered ceiling band over a cornice with dentils, in the set's trim colour
+    const double band = std::min(56.0, s.floorY * 0.1), y = band;
+    cairo_rectangle(cr, -W, 0, 3 * W, band);
+    draw::FillVertical(cr, 0, band, t.wallTop.Shade(0.35), t.wallTop.Shade(0.15));
+    for (double x = -W; x < 2 * W; x += 90) {  // coffers
+        draw::RoundedRectPath(cr, x + 8, 8, 74, band - 16, 3);
+        draw::FillVertical(cr, 8, band - 8, t.wallTop.Shade(-0.25), t.wallTop.Shade(0.05));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + 45, band / 2, 5, 0, 2 * kPi);
+        draw::FillPath(cr, t.trim.Shade(-0.1));
+    }
+    cairo_rectangle(cr, -W, y, 3 * W, 8);
+    draw::FillPath(cr, t.trim.Shade(-0.15));
+    for (double x = -W; x < 2 * W; x += 18) {  // dentils
+        cairo_rectangle(cr, x, y + 8, 10, 12);
+    }
+    draw::FillPath(cr, t.trim.Shade(-0.35));
+    cairo_rectangle(cr, -W, y + 20, 3 * W, 5);
+    draw::FillPath(cr, t.trim.Shade(-0.05));
+    // a frieze of brass studs under the cornice
+    for (double x = -W + 9; x < 2 * W; x += 36) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y + 34, 3, 0, 2 * kPi);
+    }
+    draw::FillPath(cr, kBrass.Shade(-0.1));
+}
+
+void Rafters(cairo_t* cr, const Scene& s, const Theme& t) {
+    Cornice(cr, s, t);
+    // beams running into the room, seen from below, with their iron straps
+    const Color wood = Color::Hex(0x6a4a32);
+    for (double x = -W + 60; x < 2 * W; x += 200) {
+        cairo_move_to(cr, x - 18, 0);
+        cairo_line_to(cr, x + 18, 0);
+        cairo_line_to(cr, W / 2 + (x - W / 2) * 0.82 + 12, 82);
+        cairo_line_to(cr, W / 2 + (x - W / 2) * 0.82 - 12, 82);
+        cairo_close_path(cr);
+        draw::FillPath(cr, wood);
+        cairo_rectangle(cr, W / 2 + (x - W / 2) * 0.9 - 16, 36, 32, 5);
+        draw::FillPath(cr, Color::Hex(0x9aa0ac));
+    }
+}
+
+void BulbStrings(cairo_t* cr, const Scene& s, const Theme&) {
+    // an awning's scalloped edge along the top, then strings of bulbs across the street
+    for (double x = -W; x < 2 * W; x += 64) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, 28);
+        cairo_arc_negative(cr, x + 32, 28, 32, kPi, 0);
+        cairo_line_to(cr, x + 64, 0);
+        cairo_close_path(cr);
+        draw::FillPath(cr, (static_cast<int>((x + W) / 64) % 2) ? Color::Hex(0xc8453b) : kPaper.Shade(-0.1));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double y0 = 70 + k * 70, sag = 40 + k * 10;
+        cairo_move_to(cr, -40, y0);
+        cairo_curve_to(cr, W * 0.3, y0 + sag, W * 0.7, y0 + sag, W + 40, y0);
+        draw::StrokePath(cr, kInk.Shade(0.3), 2);
+        for (int i = 1; i < 24; ++i) {
+            const double u = i / 24.0, x = -40 + (W + 80) * u;
+            const double y = y0 + sag * 4 * u * (1 - u) * 0.75 + 6;
+            cairo_rectangle(cr, x - 2.5, y - 6, 5, 5);
+            draw::FillPath(cr, kInk);
+            draw::EllipsePath(cr, x, y + 3, 5, 6);
+            draw::FillPath(cr, s.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.3));
+        }
+    }
+}
+
+void DomeFrame(cairo_t* cr, const Scene& s, const Theme& t) {
+    // riveted ring girders across the dome's shell and its panel seams, either side of the slit
+    const double cx = W / 2, cy = s.floorY + 60;
+    const Color iron = t.wallTop.Shade(0.45), rivet = kBrass.Shade(-0.05);
+    cairo_save(cr);
+    cairo_rectangle(cr, -W, 0, W + cx - 160, s.floorY * 0.62);
+    cairo_rectangle(cr, cx + 160, 0, W * 2, s.floorY * 0.62);
+    cairo_clip(cr);
+    for (int ring = 0; ring < 4; ++ring) {
+        const double r = 640 + ring * 90;
+        cairo_arc(cr, cx, cy, r, kPi, 2 * kPi);
+        draw::StrokePath(cr, iron, ring % 2 ? 4 : 7);
+        for (int k = 0; k <= 60; ++k) {
+            const double a = kPi + kPi * k / 60;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, 2.5, 0, 2 * kPi);
+        }
+        draw::FillPath(cr, rivet);
+    }
+    for (int k = 1; k < 24; ++k) {  // panel seams between the girders
+        const double a = kPi + kPi * k / 24;
+        cairo_move_to(cr, cx + std::cos(a) * 640, cy + std::sin(a) * 640);
+        cairo_line_to(cr, cx + std::cos(a) * 1000, cy + std::sin(a) * 1000);
+    }
+    draw::StrokePath(cr, iron.Shade(-0.1), 2.5);
+    cairo_restore(cr);
+}
+
 // The harbour's rigging: two masts at the quay's ends and the yard between them along the
 // top of the picture, which the lanterns, nets and blocks over the quay hang from. It is drawn
 // in picture space, so whatever the view it runs along the top edge.
-void Rigging(cairo_t* cr, const Scene& s) {
+void HarbourRigging(cairo_t* cr, const Scene& s) {
     const Color wood = Color::Hex(0x5a4032), rope = Color::Hex(0x3a3028);
     for (double x : {28.0, W - 28.0}) {
         const double dir = x < W / 2 ? 1 : -1;
@@ -571,6 +761,10 @@ void Rigging(cairo_t* cr, const Scene& s) {
         draw::StrokePath(cr, rope, 2);
     }
 }
+
+}  // namespace sets
+
+namespace {
 
 // ---- Set marks: the details of the set that differ between the two versions of a stage.
 
@@ -614,14 +808,14 @@ void BlobPath(cairo_t* cr, double cx, double cy, double w, double h, draw::Rng& 
     }
 }
 
-void PaintMark(cairo_t* cr, const Scene& s, const SetMark& m) {
+void PaintMark(cairo_t* cr, const Scene& s, const Theme& t, const SetMark& m) {
     const check::Box box = Backdrop::MarkBounds(m);
     const double under = LuminanceUnder(cr, box);
     draw::Rng rng(m.seed);
     const double x0 = m.x - m.w / 2, y0 = m.y - m.h / 2, z = s.view.zoom;
     switch (m.kind) {
         case Mark::Window:
-            if (s.episode == 2) {  // one of the carriage's own windows, the other way
+            if (t.carriageWindows) {  // one of the carriage's own windows, the other way
                 draw::RoundedRectPath(cr, x0, y0, m.w, m.h, 10 * z);
                 FillWindow(cr, y0, y0 + m.h, m.isLit);
             } else {  // a window in a house front, both versions; lit in one
@@ -760,57 +954,6 @@ void PaintMark(cairo_t* cr, const Scene& s, const SetMark& m) {
     }
 }
 
-// Which marks suit a place of the set (set coordinates): a window, the sky, a wall, the floor.
-std::vector<Mark> MarksAt(const Scene& s, double sx, double sy) {
-    const double fy = s.floorY;
-    const bool floor = sy > fy + 50;
-    const bool starry = s.dawn < 0.3;
-    std::vector<Mark> sky = {Mark::Cloud};
-    if (starry) sky.push_back(Mark::Star);
-    switch (s.episode) {
-        case 1:  // tent canvas above the stands; the ring's sand takes no mark
-            if (sy > 50 && sy < fy - 190 && std::abs(sx - W / 2) > 60) return {Mark::Patch, Mark::Stain};
-            return {};
-        case 2:  // the glass roof; the carriage's windows are listed on their own
-            if (sy > 40 && sy < fy - 240) return sky;
-            break;
-        case 3:  // panelled walls and the tall window
-            if (sx > 550 && sx < 730 && sy > 110 && sy < fy - 210 && starry) return {Mark::Star};
-            if (sy > 70 && sy < fy - 40 && (sx < 480 || sx > 800))
-                return {Mark::Stain, Mark::Crack, Mark::Ornament};
-            break;
-        case 4:  // an overcast sky over the water, the pier's planks
-            if (sy > 60 && sy < fy - 210 && sx > 200 && sx < W - 200) return {Mark::Cloud};
-            break;
-        case 5:  // plastered walls over a panelled dado
-            if (sy > 110 && sy < fy - 140) return {Mark::Crack, Mark::Stain, Mark::Ornament};
-            if (sy > fy - 100 && sy < fy - 40) return {Mark::Vent};
-            break;
-        case 6:  // the painted backdrop between the curtains
-            if (sx > 220 && sx < W - 220 && sy > 110 && sy < fy - 220) return sky;
-            break;
-        case 7:  // the glass above the potting shelf
-            if (sy > 60 && sy < fy - 230) return sky;
-            break;
-        case 8:  // brick walls beside the great clock
-            if (sy > 150 && sy < fy - 40 && (sx < 380 || sx > 900))
-                return {Mark::Bricks, Mark::Stain, Mark::Vent};
-            break;
-        case 9:  // the house fronts behind the stalls
-            if (sy > fy - 200 && sy < fy - 90) return {Mark::Window};
-            break;
-        case 10:  // the dome's slit and its walls
-            if (sx > 500 && sx < 780 && sy > 60 && sy < fy - 120 && starry) return {Mark::Star};
-            if (sy > 80 && sy < fy - 60 && (sx < 420 || sx > 860))
-                return {Mark::Crack, Mark::Stain, Mark::Vent};
-            break;
-        default:
-            break;
-    }
-    if (floor && s.episode != 1) return {Mark::Plank};
-    return {};
-}
-
 // Size of a mark at zoom 1.
 std::pair<double, double> MarkSize(Mark kind) {
     switch (kind) {
@@ -842,21 +985,16 @@ std::pair<double, double> MarkSize(Mark kind) {
 
 void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_save(cr);
-    // One set per episode, in episode order; any other number gets the last.
-    using SetPainter = void (*)(cairo_t*, const Scene&, const Theme&);
-    static constexpr SetPainter kSets[] = {Circus, Station,    Library,  Harbour, Museum,
-                                           Opera,  Greenhouse, Workshop, Market,  Observatory};
-    constexpr int kSetCount = static_cast<int>(std::size(kSets));
-    const int set = scene.episode >= 1 && scene.episode <= kSetCount ? scene.episode - 1 : kSetCount - 1;
     // The view of a change-flagged stage (View): the set is drawn through it.
     const View& v = scene.view;
     cairo_translate(cr, W / 2 + v.panX, scene.floorY);
     cairo_scale(cr, v.zoom * (v.isMirrored ? -1 : 1), v.zoom);
     cairo_translate(cr, -W / 2, -scene.floorY);
-    kSets[set](cr, scene, theme);
+    theme.paintSet(cr, scene, theme);
+    if (theme.ceiling) theme.ceiling(cr, scene, theme);
     cairo_restore(cr);
-    if (set == 3) Rigging(cr, scene);
-    for (const SetMark& m : scene.marks) PaintMark(cr, scene, m);
+    if (theme.overlay) theme.overlay(cr, scene);
+    for (const SetMark& m : scene.marks) PaintMark(cr, scene, theme, m);
 }
 
 check::Box Backdrop::MarkBounds(const SetMark& m) {
@@ -875,10 +1013,11 @@ const char* Backdrop::MarkName(SetMark::Kind kind) {
 
 std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
     std::vector<SetMark> out;
+    const Theme& theme = Theme::ForEpisode(scene.episode);
     const View& v = scene.view;
     const double z = v.zoom;
     const auto pictureY = [&](double sy) { return scene.floorY + (sy - scene.floorY) * z; };
-    if (scene.episode == 2) {  // each carriage window lit where it was dark, or dark where lit
+    if (theme.carriageWindows) {  // each carriage window lit where it was dark, or dark where lit
         const std::vector<bool> lit = CarriageLights(scene);
         const double top = pictureY(scene.floorY - kCarriageTop + 30);
         for (std::size_t k = 0; k < lit.size(); ++k) {
@@ -894,11 +1033,11 @@ std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
     // Every place on a grid over the picture, with a kind the set allows there.
     for (double py = 45; py < H - 40; py += 20) {
         for (double px = 70; px < W - 70; px += 20) {
-            const auto kinds = MarksAt(scene, v.SetX(px), (py - scene.floorY) / z + scene.floorY);
+            const auto kinds = theme.MarksAt(scene, v.SetX(px), (py - scene.floorY) / z + scene.floorY);
             if (kinds.empty()) continue;
             const Mark kind = kinds[rng.Pick(kinds.size())];
             const auto [w, h] = MarkSize(kind);
-            SetMark m{kind,      px, py, w * z, h * z, false, scene.episode != 2 && kind == Mark::Window,
+            SetMark m{kind,      px, py, w * z, h * z, false, !theme.carriageWindows && kind == Mark::Window,
                       rng.Next()};
             m.isLit = m.isPaired && rng.Chance(0.5);
             out.push_back(m);
@@ -907,9 +1046,9 @@ std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
     return out;
 }
 
-void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme&) {
+void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_save(cr);
-    if (scene.episode == 4) {
+    if (theme.weather == Weather::Rain) {
         draw::Rng rng(scene.seed ^ 0x7a1);
         for (int i = 0; i < 420; ++i) {
             const double x = rng.Uniform(-40, W), y = rng.Uniform(-40, H);

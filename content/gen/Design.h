@@ -37,7 +37,4 @@ struct Design {
     int part = -1;  // shape a part-level difference recolours (look bit 1), -1: none
 };
 
-// The designs of theme 0..9 (episode - 1).
-std::vector<Design> ThemeDesigns(int theme);
-
 }  // namespace content::gen

@@ -13,6 +13,7 @@
 #include "content/gen/DocumentWriter.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
+#include "data/GameShape.h"
 
 #if __has_include("content/art/Art.h")
 #include "content/art/Art.h"
@@ -20,7 +21,6 @@
 #endif
 #if __has_include("content/sound/Sound.h")
 #include "content/sound/Sound.h"
-#include "data/GameShape.h"
 #define SL_HAS_SOUND 1
 #endif
 
@@ -45,35 +45,46 @@ void Generator::Run(const GeneratorOptions& options) {
     std::array<StagePlan, game::kEpisodeCount> plans;
     for (int e = 1; e <= game::kEpisodeCount; ++e) plans[e - 1] = StagePlan::ForEpisode(e);
 
-    std::vector<std::pair<int, int>> work;
+    // An episode's stages are made in order (each depends on the one before); episodes side by
+    // side.
+    std::vector<int> work;
     for (int e = 1; e <= game::kEpisodeCount; ++e) {
-        if (options.only && *options.only != e) continue;
-        for (int s = 1; s <= game::kStageCount; ++s) work.emplace_back(e, s);
+        if (!options.only || *options.only == e) work.push_back(e);
     }
     if (work.empty())
         throw std::runtime_error("--only names no episode from 1 to " + std::to_string(game::kEpisodeCount));
 
     StageSpots spots;
-    std::vector<std::string> factLines(work.size());
+    std::vector<std::string> factLines(work.size() * game::kStageCount);
     std::mutex mutex;
     std::vector<std::string> errors;
     std::atomic<int> attempts{0};
     const unsigned jobs = std::max(1u, options.jobs);
     draw::ParallelFor(work.size(), jobs, [&](std::size_t i) {
-        const auto [e, s] = work[i];
+        const int e = work[i];
+        int s = 1;
         try {
-            StagePicture picture = StageMaker::Make(story, e, s);
-            picture.image.WritePng(StagePath(options.out, e, s), draw::Surface::PngFilters::kNone);
-            attempts += picture.attempts;
-            std::string kinds;
-            for (Change::Kind k : picture.kinds)
-                kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
-            factLines[i] = std::to_string(e) + "\t" + std::to_string(s) + "\t" +
-                           std::to_string(picture.items) + "\t" + std::to_string(picture.emptyCells) + "\t" +
-                           std::to_string(picture.unsupported) + "\t" + std::to_string(picture.offWall) +
-                           "\t" + std::to_string(picture.uniqueProps) + "\t" + kinds + "\n";
-            std::lock_guard lock(mutex);
-            spots[e - 1][s - 1] = std::move(picture.spots);
+            StageMaker::MakeEpisode(story, e, game::kStageCount, [&](int stage, StagePicture& picture) {
+                s = stage;
+                picture.image.WritePng(StagePath(options.out, e, s), draw::Surface::PngFilters::kNone);
+                attempts += picture.attempts;
+                std::string kinds;
+                for (Change::Kind k : picture.kinds)
+                    kinds += (kinds.empty() ? "" : ",") + std::string(KindName(k));
+                // Subjects are written without spaces, so the columns split on white space.
+                std::string subjects;
+                for (std::string subject : picture.subjects) {
+                    std::replace(subject.begin(), subject.end(), ' ', '_');
+                    subjects += (subjects.empty() ? "" : ",") + subject;
+                }
+                factLines[i * game::kStageCount + (s - 1)] =
+                    std::to_string(e) + "\t" + std::to_string(s) + "\t" + std::to_string(picture.items) +
+                    "\t" + std::to_string(picture.emptyCells) + "\t" + std::to_string(picture.unsupported) +
+                    "\t" + std::to_string(picture.offWall) + "\t" + std::to_string(picture.uniqueProps) +
+                    "\t" + kinds + "\t" + subjects + "\n";
+                std::lock_guard lock(mutex);
+                spots[e - 1][s - 1] = std::move(picture.spots);
+            });
         } catch (const std::exception& ex) {
             std::lock_guard lock(mutex);
             errors.push_back(std::string(ex.what()).find("episode") == std::string::npos
@@ -90,12 +101,12 @@ void Generator::Run(const GeneratorOptions& options) {
     }
     const double stageSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size(), stageSeconds,
-                attempts.load());
+    std::printf("content-gen: %zu stage pictures in %.1f s (%d tries)\n", work.size() * game::kStageCount,
+                stageSeconds, attempts.load());
 
     if (!options.facts.empty()) {
         std::string text =
-            "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\n";
+            "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\tsubjects\n";
         for (const auto& line : factLines) text += line;
         draw::WriteFileAtomic(options.facts, text.data(), text.size());
     }

@@ -6,6 +6,7 @@
 
 #include "content/draw/Paint.h"
 #include "content/draw/Rng.h"
+#include "content/gen/SetArt.h"
 #include "content/gen/Theme.h"
 
 #if __has_include("content/art/EvidenceArt.h")
@@ -465,292 +466,371 @@ void DrawDesign(cairo_t* cr, const Design& d, const Color& main, const Color& ac
                 double h, double lw);
 void GearPath(cairo_t* cr, double cx, double cy, double r, int teeth);
 
-// Two pictures of each set's own world for its posters and paintings (a big top, a locomotive,
-// a lighthouse, a ringed planet ...), drawn in the box [x, x + w] x [y, y + h].
-void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, double y, double w, double h) {
-    const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h);
-    const Color a = p.accent, dark = Color::Hex(0x23304f);
-    const auto ground = [&](const Color& top, const Color& bottom) {
-        cairo_rectangle(cr, x, y, w, h);
-        draw::FillVertical(cr, y, y + h, top, bottom);
-    };
-    const auto star = [&](double sx, double sy, double sr) {
-        cairo_arc(cr, sx, sy, sr, 0, 2 * kPi);
-        draw::FillPath(cr, kAmber.Shade(0.3));
-    };
-    switch ((episode - 1) * 2 + which) {
-        case 0:  // circus: the big top with a flag
-            ground(dark, Color::Hex(0x4a3060));
-            for (int i = 0; i < 6; ++i) {
-                cairo_move_to(cr, cx, y + h * 0.18);
-                cairo_line_to(cr, x + w * (0.1 + i * 0.133), y + h * 0.85);
-                cairo_line_to(cr, x + w * (0.1 + (i + 1) * 0.133), y + h * 0.85);
-                cairo_close_path(cr);
-                draw::FillPath(cr, i % 2 ? Color::Hex(0xc8453b) : kPaper);
-            }
-            cairo_move_to(cr, cx, y + h * 0.18);
-            cairo_line_to(cr, cx, y + h * 0.05);
-            cairo_line_to(cr, cx + w * 0.12, y + h * 0.09);
-            cairo_line_to(cr, cx, y + h * 0.12);
-            draw::FillPath(cr, kAmber);
-            break;
-        case 1:  // circus: three balls in the air over a juggler's hands
-            ground(a.Shade(-0.4), a.Shade(-0.1));
-            cairo_arc(cr, cx, y + h * 0.75, w * 0.32, kPi * 1.1, kPi * 1.9);
-            draw::StrokePath(cr, kPaper.WithAlpha(0.6), 2);
-            for (int i = 0; i < 3; ++i) {
-                cairo_arc(cr, x + w * (0.25 + i * 0.25), y + h * (i == 1 ? 0.28 : 0.45), r * 0.1, 0, 2 * kPi);
-                draw::FillPath(cr, i == 1 ? kAmber : Color::Hex(0xc8453b).Shade(i * 0.2));
-            }
-            break;
-        case 2:  // station: a locomotive with smoke
-            ground(Color::Hex(0x8aa0c8), Color::Hex(0xd8c8a8));
-            cairo_rectangle(cr, x + w * 0.15, y + h * 0.5, w * 0.5, h * 0.22);
-            cairo_rectangle(cr, x + w * 0.6, y + h * 0.36, w * 0.22, h * 0.36);
-            cairo_rectangle(cr, x + w * 0.22, y + h * 0.34, w * 0.08, h * 0.16);
-            draw::FillPath(cr, kInk.Shade(0.2));
-            for (double f : {0.25, 0.45, 0.7}) {
-                cairo_arc(cr, x + w * f, y + h * 0.76, r * 0.08, 0, 2 * kPi);
-                draw::FillPath(cr, Color::Hex(0xc8453b));
-            }
-            for (int i = 0; i < 3; ++i) {
-                cairo_arc(cr, x + w * (0.26 - i * 0.06), y + h * (0.26 - i * 0.07), r * (0.06 + i * 0.02), 0,
-                          2 * kPi);
-                draw::FillPath(cr, kPaper.WithAlpha(0.8));
-            }
-            break;
-        case 3:  // station: rails running off to the horizon under a signal
-            ground(dark, Color::Hex(0x5a6070));
-            cairo_move_to(cr, x + w * 0.1, y + h);
-            cairo_line_to(cr, cx - w * 0.03, y + h * 0.4);
-            cairo_move_to(cr, x + w * 0.9, y + h);
-            cairo_line_to(cr, cx + w * 0.03, y + h * 0.4);
-            draw::StrokePath(cr, kPaper.Shade(-0.2), 3);
-            for (int i = 1; i < 5; ++i) {
-                const double t = i / 5.0, yy = y + h * (0.4 + 0.6 * t * t), half = w * (0.03 + 0.37 * t * t);
-                cairo_move_to(cr, cx - half, yy);
-                cairo_line_to(cr, cx + half, yy);
-            }
-            draw::StrokePath(cr, Color::Hex(0x8a5a34), 2);
-            cairo_rectangle(cr, x + w * 0.78, y + h * 0.12, w * 0.05, h * 0.5);
-            draw::FillPath(cr, kInk);
-            cairo_arc(cr, x + w * 0.805, y + h * 0.16, r * 0.07, 0, 2 * kPi);
-            draw::FillPath(cr, Color::Hex(0xd9534f));
-            break;
-        case 4:  // library: an open book
-            ground(a.Shade(-0.35), a.Shade(-0.55));
-            for (double side : {-1.0, 1.0}) {
-                cairo_move_to(cr, cx, y + h * 0.75);
-                cairo_curve_to(cr, cx + side * w * 0.15, y + h * 0.65, cx + side * w * 0.3, y + h * 0.68,
-                               cx + side * w * 0.4, y + h * 0.72);
-                cairo_line_to(cr, cx + side * w * 0.4, y + h * 0.32);
-                cairo_curve_to(cr, cx + side * w * 0.3, y + h * 0.28, cx + side * w * 0.15, y + h * 0.25, cx,
-                               y + h * 0.35);
-                cairo_close_path(cr);
-                draw::FillPath(cr, kPaper);
-                for (int i = 0; i < 3; ++i) {
-                    cairo_move_to(cr, cx + side * w * 0.08, y + h * (0.42 + i * 0.08));
-                    cairo_line_to(cr, cx + side * w * 0.33, y + h * (0.4 + i * 0.08));
-                }
-                draw::StrokePath(cr, kInk.WithAlpha(0.5), 1.5);
-            }
-            break;
-        case 5:  // library: a quill in an inkpot
-            ground(kPaper.Shade(-0.15), kPaper.Shade(-0.3));
-            cairo_move_to(cr, cx - w * 0.05, y + h * 0.7);
-            cairo_curve_to(cr, cx + w * 0.05, y + h * 0.4, cx + w * 0.2, y + h * 0.2, cx + w * 0.32,
-                           y + h * 0.08);
-            cairo_curve_to(cr, cx + w * 0.2, y + h * 0.3, cx + w * 0.1, y + h * 0.45, cx - w * 0.05,
-                           y + h * 0.7);
-            draw::FillPath(cr, a.Shade(-0.2));
-            draw::RoundedRectPath(cr, cx - w * 0.18, y + h * 0.62, w * 0.3, h * 0.26, 4);
-            draw::FillPath(cr, kInk.Shade(0.15));
-            break;
-        case 6:  // harbour: a lighthouse and its beam
-            ground(dark, Color::Hex(0x2a4a68));
-            cairo_move_to(cr, cx, y + h * 0.22);
-            cairo_line_to(cr, x, y + h * 0.05);
-            cairo_line_to(cr, x, y + h * 0.35);
-            cairo_close_path(cr);
-            draw::FillPath(cr, kAmber.WithAlpha(0.45));
-            cairo_move_to(cr, cx - w * 0.1, y + h * 0.85);
-            cairo_line_to(cr, cx - w * 0.06, y + h * 0.25);
-            cairo_line_to(cr, cx + w * 0.06, y + h * 0.25);
-            cairo_line_to(cr, cx + w * 0.1, y + h * 0.85);
-            cairo_close_path(cr);
-            draw::FillPath(cr, kPaper);
-            cairo_rectangle(cr, cx - w * 0.09, y + h * 0.5, w * 0.18, h * 0.1);
-            draw::FillPath(cr, Color::Hex(0xc8453b));
-            cairo_rectangle(cr, x, y + h * 0.85, w, h * 0.15);
-            draw::FillPath(cr, Color::Hex(0x1a2a48));
-            break;
-        case 7:  // harbour: a ship under sail
-            ground(Color::Hex(0x8aa0c8), Color::Hex(0x3b6fb6));
-            cairo_move_to(cr, x + w * 0.15, y + h * 0.7);
-            cairo_line_to(cr, x + w * 0.85, y + h * 0.7);
-            cairo_line_to(cr, x + w * 0.72, y + h * 0.85);
-            cairo_line_to(cr, x + w * 0.26, y + h * 0.85);
-            cairo_close_path(cr);
-            draw::FillPath(cr, Color::Hex(0x6b4626));
-            for (double f : {0.35, 0.6}) {
-                cairo_move_to(cr, x + w * f, y + h * 0.15);
-                cairo_line_to(cr, x + w * (f + 0.18), y + h * 0.62);
-                cairo_line_to(cr, x + w * f, y + h * 0.62);
-                cairo_close_path(cr);
-                draw::FillPath(cr, kPaper);
-            }
-            break;
-        case 8:  // museum: a temple front
-            ground(a.Shade(-0.3), a.Shade(-0.5));
-            cairo_move_to(cr, x + w * 0.1, y + h * 0.35);
-            cairo_line_to(cr, cx, y + h * 0.12);
-            cairo_line_to(cr, x + w * 0.9, y + h * 0.35);
-            cairo_close_path(cr);
-            for (int i = 0; i < 4; ++i)
-                cairo_rectangle(cr, x + w * (0.16 + i * 0.2), y + h * 0.38, w * 0.08, h * 0.42);
-            cairo_rectangle(cr, x + w * 0.08, y + h * 0.8, w * 0.84, h * 0.08);
-            draw::FillPath(cr, kPaper.Shade(-0.05));
-            break;
-        case 9:  // museum: a painted amphora
-            ground(kPaper.Shade(-0.2), kPaper.Shade(-0.35));
-            draw::EllipsePath(cr, cx, y + h * 0.55, w * 0.22, h * 0.3);
-            draw::FillPath(cr, Color::Hex(0xc0703a));
-            cairo_rectangle(cr, cx - w * 0.08, y + h * 0.12, w * 0.16, h * 0.2);
-            draw::FillPath(cr, Color::Hex(0xc0703a));
-            cairo_rectangle(cr, cx - w * 0.22, y + h * 0.5, w * 0.44, h * 0.08);
-            draw::FillPath(cr, kInk.Shade(0.1));
-            break;
-        case 10:  // opera: the masks of comedy and tragedy
-            ground(Color::Hex(0x5a1f2a), Color::Hex(0x2e1218));
-            for (int i = 0; i < 2; ++i) {
-                const double mx = x + w * (0.36 + i * 0.28), my = y + h * (0.45 + i * 0.1);
-                draw::EllipsePath(cr, mx, my, w * 0.17, h * 0.24);
-                draw::FillPath(cr, i ? kAmber : kPaper);
-                cairo_arc(cr, mx, my + h * (i ? 0.14 : 0.06), w * 0.08, i ? kPi * 1.15 : kPi * 0.15,
-                          i ? kPi * 1.85 : kPi * 0.85);
-                draw::StrokePath(cr, kInk, 2.5);
-                for (double f : {-0.06, 0.06}) {
-                    draw::EllipsePath(cr, mx + w * f, my - h * 0.05, w * 0.03, h * 0.03);
-                    draw::FillPath(cr, kInk);
-                }
-            }
-            break;
-        case 11:  // opera: a singer in the spotlight between the curtains
-            ground(kInk.Shade(0.1), kInk.Shade(0.2));
-            cairo_move_to(cr, cx - w * 0.08, y);
-            cairo_line_to(cr, cx + w * 0.08, y);
-            cairo_line_to(cr, cx + w * 0.25, y + h);
-            cairo_line_to(cr, cx - w * 0.25, y + h);
-            cairo_close_path(cr);
-            draw::FillPath(cr, kAmber.WithAlpha(0.35));
-            for (double side : {-1.0, 1.0}) {
-                cairo_move_to(cr, cx + side * w * 0.5, y);
-                cairo_curve_to(cr, cx + side * w * 0.2, y + h * 0.3, cx + side * w * 0.35, y + h * 0.7,
-                               cx + side * w * 0.3, y + h);
-                cairo_line_to(cr, cx + side * w * 0.5, y + h);
-                cairo_close_path(cr);
-                draw::FillPath(cr, Color::Hex(0xa82a3a));
-            }
-            draw::EllipsePath(cr, cx, y + h * 0.72, w * 0.08, h * 0.2);
-            draw::FillPath(cr, a);
-            cairo_arc(cr, cx, y + h * 0.45, r * 0.06, 0, 2 * kPi);
-            draw::FillPath(cr, Color::Hex(0xe0b08a));
-            break;
-        case 12:  // greenhouse: a bloom
-            ground(Color::Hex(0x2a4a48), Color::Hex(0x1f3a3a));
-            cairo_move_to(cr, cx, y + h);
-            cairo_line_to(cr, cx, y + h * 0.5);
-            draw::StrokePath(cr, Color::Hex(0x4f8a4a), 3);
-            for (int i = 0; i < 6; ++i) {
-                const double ang = i * kPi / 3;
-                draw::EllipsePath(cr, cx + std::cos(ang) * r * 0.16, y + h * 0.42 + std::sin(ang) * r * 0.16,
-                                  r * 0.12, r * 0.12);
-                draw::FillPath(cr, a.Luminance() > 0.5 ? Color::Hex(0xd9534f) : a.Shade(0.3));
-            }
-            cairo_arc(cr, cx, y + h * 0.42, r * 0.1, 0, 2 * kPi);
-            draw::FillPath(cr, kAmber);
-            break;
-        case 13:  // greenhouse: a botanical plate of a leaf
-            ground(kPaper.Shade(-0.1), kPaper.Shade(-0.25));
-            draw::EllipsePath(cr, cx, cy, w * 0.2, h * 0.38);
-            draw::FillPath(cr, Color::Hex(0x4f8a4a));
-            cairo_move_to(cr, cx, y + h * 0.12);
-            cairo_line_to(cr, cx, y + h * 0.92);
-            for (int i = 1; i < 5; ++i) {
-                cairo_move_to(cr, cx, y + h * (0.15 + i * 0.15));
-                cairo_line_to(cr, cx - w * 0.15, y + h * (0.08 + i * 0.15));
-                cairo_move_to(cr, cx, y + h * (0.15 + i * 0.15));
-                cairo_line_to(cr, cx + w * 0.15, y + h * (0.08 + i * 0.15));
-            }
-            draw::StrokePath(cr, Color::Hex(0x2a4a2a), 1.5);
-            break;
-        case 14:  // workshop: a clock face
-            ground(a.Shade(-0.4), a.Shade(-0.6));
-            cairo_arc(cr, cx, cy, r * 0.36, 0, 2 * kPi);
-            draw::FillPath(cr, kPaper);
-            for (int i = 0; i < 12; ++i) {
-                const double ang = i * kPi / 6;
-                cairo_move_to(cr, cx + std::cos(ang) * r * 0.28, cy + std::sin(ang) * r * 0.28);
-                cairo_line_to(cr, cx + std::cos(ang) * r * 0.33, cy + std::sin(ang) * r * 0.33);
-            }
-            cairo_move_to(cr, cx, cy);
-            cairo_line_to(cr, cx + r * 0.15, cy - r * 0.12);
-            cairo_move_to(cr, cx, cy);
-            cairo_line_to(cr, cx - r * 0.04, cy - r * 0.26);
-            draw::StrokePath(cr, kInk, 2.5);
-            break;
-        case 15:  // workshop: two gears in mesh
-            ground(dark, Color::Hex(0x3a2c26));
-            GearPath(cr, x + w * 0.38, y + h * 0.42, r * 0.26, 10);
-            draw::FillPath(cr, kBrass);
-            GearPath(cr, x + w * 0.68, y + h * 0.66, r * 0.18, 8);
-            draw::FillPath(cr, kBrass.Shade(-0.3));
-            cairo_arc(cr, x + w * 0.38, y + h * 0.42, r * 0.07, 0, 2 * kPi);
-            draw::FillPath(cr, kInk);
-            break;
-        case 16:  // market: a string of paper lanterns
-            ground(dark, Color::Hex(0x3a3440));
-            cairo_move_to(cr, x, y + h * 0.2);
-            cairo_curve_to(cr, x + w * 0.3, y + h * 0.45, x + w * 0.7, y + h * 0.45, x + w, y + h * 0.2);
-            draw::StrokePath(cr, kInk.Shade(0.3), 1.5);
-            for (int i = 0; i < 4; ++i) {
-                const double t = (i + 0.5) / 4, lx = x + w * t,
-                             ly = y + h * (0.2 + 0.7 * t * (1 - t)) + h * 0.12;
-                draw::EllipsePath(cr, lx, ly, w * 0.09, h * 0.12);
-                draw::FillPath(cr, i % 2 ? Color::Hex(0xd9534f) : kAmber);
-            }
-            break;
-        case 17:  // market: a striped awning over a pile of fruit
-            ground(kPaper.Shade(-0.15), kPaper.Shade(-0.3));
-            for (int i = 0; i < 5; ++i) {
-                cairo_rectangle(cr, x + w * i / 5.0, y + h * 0.1, w / 5.0, h * 0.28);
-                draw::FillPath(cr, i % 2 ? kPaper : Color::Hex(0xc8453b));
-            }
-            for (int i = 0; i < 5; ++i) {
-                cairo_arc(cr, x + w * (0.25 + i * 0.12), y + h * (i % 2 ? 0.7 : 0.78), r * 0.09, 0, 2 * kPi);
-                draw::FillPath(cr, i % 2 ? Color::Hex(0x7fb069) : kAmber.Shade(-0.1));
-            }
-            break;
-        case 18:  // observatory: a ringed planet among stars
-            ground(dark, Color::Hex(0x10152a));
-            for (int i = 0; i < 5; ++i) star(x + w * (0.12 + 0.19 * i), y + h * (0.15 + 0.17 * (i % 3)), 1.5);
-            draw::EllipsePath(cr, cx, cy, r * 0.2, r * 0.2);
-            draw::FillPath(cr, a.Luminance() > 0.5 ? a : Color::Hex(0xc8893b));
-            draw::EllipsePath(cr, cx, cy, r * 0.38, r * 0.08);
-            draw::StrokePath(cr, kPaper, 2.5);
-            break;
-        default:  // observatory: a constellation joined by lines
-            ground(Color::Hex(0x2f4f8a), dark);
-            {
-                const double pts[5][2] = {{0.15, 0.7}, {0.35, 0.45}, {0.5, 0.55}, {0.7, 0.25}, {0.85, 0.4}};
-                cairo_move_to(cr, x + w * pts[0][0], y + h * pts[0][1]);
-                for (const auto& q : pts) cairo_line_to(cr, x + w * q[0], y + h * q[1]);
-                draw::StrokePath(cr, kPaper.WithAlpha(0.6), 1.5);
-                for (const auto& q : pts) star(x + w * q[0], y + h * q[1], r * 0.04);
-            }
-            break;
+}  // namespace
+
+// The pictures of each set's own world for its posters and paintings (a big top, a locomotive,
+// a lighthouse, a ringed planet ...), drawn in the box [x, x + w] x [y, y + h]; each set's
+// Theme names two of them.
+namespace motifs {
+
+namespace {
+
+void Ground(cairo_t* cr, double x, double y, double w, double h, const Color& top, const Color& bottom) {
+    cairo_rectangle(cr, x, y, w, h);
+    draw::FillVertical(cr, y, y + h, top, bottom);
+}
+
+void Star(cairo_t* cr, double sx, double sy, double sr) {
+    cairo_arc(cr, sx, sy, sr, 0, 2 * kPi);
+    draw::FillPath(cr, kAmber.Shade(0.3));
+}
+
+const Color kNight = Color::Hex(0x23304f);
+
+}  // namespace
+
+// Circus: the big top with a flag
+void BigTop(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    Ground(cr, x, y, w, h, kNight, Color::Hex(0x4a3060));
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, cx, y + h * 0.18);
+        cairo_line_to(cr, x + w * (0.1 + i * 0.133), y + h * 0.85);
+        cairo_line_to(cr, x + w * (0.1 + (i + 1) * 0.133), y + h * 0.85);
+        cairo_close_path(cr);
+        draw::FillPath(cr, i % 2 ? Color::Hex(0xc8453b) : kPaper);
+    }
+    cairo_move_to(cr, cx, y + h * 0.18);
+    cairo_line_to(cr, cx, y + h * 0.05);
+    cairo_line_to(cr, cx + w * 0.12, y + h * 0.09);
+    cairo_line_to(cr, cx, y + h * 0.12);
+    draw::FillPath(cr, kAmber);
+}
+
+// Circus: three balls in the air over a juggler's hands
+void Juggler(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double r = std::min(w, h);
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, a.Shade(-0.4), a.Shade(-0.1));
+    cairo_arc(cr, cx, y + h * 0.75, w * 0.32, kPi * 1.1, kPi * 1.9);
+    draw::StrokePath(cr, kPaper.WithAlpha(0.6), 2);
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, x + w * (0.25 + i * 0.25), y + h * (i == 1 ? 0.28 : 0.45), r * 0.1, 0, 2 * kPi);
+        draw::FillPath(cr, i == 1 ? kAmber : Color::Hex(0xc8453b).Shade(i * 0.2));
     }
 }
+
+// Station: a locomotive with smoke
+void Locomotive(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double r = std::min(w, h);
+    Ground(cr, x, y, w, h, Color::Hex(0x8aa0c8), Color::Hex(0xd8c8a8));
+    cairo_rectangle(cr, x + w * 0.15, y + h * 0.5, w * 0.5, h * 0.22);
+    cairo_rectangle(cr, x + w * 0.6, y + h * 0.36, w * 0.22, h * 0.36);
+    cairo_rectangle(cr, x + w * 0.22, y + h * 0.34, w * 0.08, h * 0.16);
+    draw::FillPath(cr, kInk.Shade(0.2));
+    for (double f : {0.25, 0.45, 0.7}) {
+        cairo_arc(cr, x + w * f, y + h * 0.76, r * 0.08, 0, 2 * kPi);
+        draw::FillPath(cr, Color::Hex(0xc8453b));
+    }
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, x + w * (0.26 - i * 0.06), y + h * (0.26 - i * 0.07), r * (0.06 + i * 0.02), 0,
+                  2 * kPi);
+        draw::FillPath(cr, kPaper.WithAlpha(0.8));
+    }
+}
+
+// Station: rails running off to the horizon under a signal
+void Rails(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double r = std::min(w, h);
+    Ground(cr, x, y, w, h, kNight, Color::Hex(0x5a6070));
+    cairo_move_to(cr, x + w * 0.1, y + h);
+    cairo_line_to(cr, cx - w * 0.03, y + h * 0.4);
+    cairo_move_to(cr, x + w * 0.9, y + h);
+    cairo_line_to(cr, cx + w * 0.03, y + h * 0.4);
+    draw::StrokePath(cr, kPaper.Shade(-0.2), 3);
+    for (int i = 1; i < 5; ++i) {
+        const double t = i / 5.0, yy = y + h * (0.4 + 0.6 * t * t), half = w * (0.03 + 0.37 * t * t);
+        cairo_move_to(cr, cx - half, yy);
+        cairo_line_to(cr, cx + half, yy);
+    }
+    draw::StrokePath(cr, Color::Hex(0x8a5a34), 2);
+    cairo_rectangle(cr, x + w * 0.78, y + h * 0.12, w * 0.05, h * 0.5);
+    draw::FillPath(cr, kInk);
+    cairo_arc(cr, x + w * 0.805, y + h * 0.16, r * 0.07, 0, 2 * kPi);
+    draw::FillPath(cr, Color::Hex(0xd9534f));
+}
+
+// Library: an open book
+void OpenBook(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, a.Shade(-0.35), a.Shade(-0.55));
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx, y + h * 0.75);
+        cairo_curve_to(cr, cx + side * w * 0.15, y + h * 0.65, cx + side * w * 0.3, y + h * 0.68,
+                       cx + side * w * 0.4, y + h * 0.72);
+        cairo_line_to(cr, cx + side * w * 0.4, y + h * 0.32);
+        cairo_curve_to(cr, cx + side * w * 0.3, y + h * 0.28, cx + side * w * 0.15, y + h * 0.25, cx,
+                       y + h * 0.35);
+        cairo_close_path(cr);
+        draw::FillPath(cr, kPaper);
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, cx + side * w * 0.08, y + h * (0.42 + i * 0.08));
+            cairo_line_to(cr, cx + side * w * 0.33, y + h * (0.4 + i * 0.08));
+        }
+        draw::StrokePath(cr, kInk.WithAlpha(0.5), 1.5);
+    }
+}
+
+// Library: a quill in an inkpot
+void Quill(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, kPaper.Shade(-0.15), kPaper.Shade(-0.3));
+    cairo_move_to(cr, cx - w * 0.05, y + h * 0.7);
+    cairo_curve_to(cr, cx + w * 0.05, y + h * 0.4, cx + w * 0.2, y + h * 0.2, cx + w * 0.32, y + h * 0.08);
+    cairo_curve_to(cr, cx + w * 0.2, y + h * 0.3, cx + w * 0.1, y + h * 0.45, cx - w * 0.05, y + h * 0.7);
+    draw::FillPath(cr, a.Shade(-0.2));
+    draw::RoundedRectPath(cr, cx - w * 0.18, y + h * 0.62, w * 0.3, h * 0.26, 4);
+    draw::FillPath(cr, kInk.Shade(0.15));
+}
+
+// Harbour: a lighthouse and its beam
+void Lighthouse(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    Ground(cr, x, y, w, h, kNight, Color::Hex(0x2a4a68));
+    cairo_move_to(cr, cx, y + h * 0.22);
+    cairo_line_to(cr, x, y + h * 0.05);
+    cairo_line_to(cr, x, y + h * 0.35);
+    cairo_close_path(cr);
+    draw::FillPath(cr, kAmber.WithAlpha(0.45));
+    cairo_move_to(cr, cx - w * 0.1, y + h * 0.85);
+    cairo_line_to(cr, cx - w * 0.06, y + h * 0.25);
+    cairo_line_to(cr, cx + w * 0.06, y + h * 0.25);
+    cairo_line_to(cr, cx + w * 0.1, y + h * 0.85);
+    cairo_close_path(cr);
+    draw::FillPath(cr, kPaper);
+    cairo_rectangle(cr, cx - w * 0.09, y + h * 0.5, w * 0.18, h * 0.1);
+    draw::FillPath(cr, Color::Hex(0xc8453b));
+    cairo_rectangle(cr, x, y + h * 0.85, w, h * 0.15);
+    draw::FillPath(cr, Color::Hex(0x1a2a48));
+}
+
+// Harbour: a ship under sail
+void ShipUnderSail(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    Ground(cr, x, y, w, h, Color::Hex(0x8aa0c8), Color::Hex(0x3b6fb6));
+    cairo_move_to(cr, x + w * 0.15, y + h * 0.7);
+    cairo_line_to(cr, x + w * 0.85, y + h * 0.7);
+    cairo_line_to(cr, x + w * 0.72, y + h * 0.85);
+    cairo_line_to(cr, x + w * 0.26, y + h * 0.85);
+    cairo_close_path(cr);
+    draw::FillPath(cr, Color::Hex(0x6b4626));
+    for (double f : {0.35, 0.6}) {
+        cairo_move_to(cr, x + w * f, y + h * 0.15);
+        cairo_line_to(cr, x + w * (f + 0.18), y + h * 0.62);
+        cairo_line_to(cr, x + w * f, y + h * 0.62);
+        cairo_close_path(cr);
+        draw::FillPath(cr, kPaper);
+    }
+}
+
+// Museum: a temple front
+void TempleFront(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, a.Shade(-0.3), a.Shade(-0.5));
+    cairo_move_to(cr, x + w * 0.1, y + h * 0.35);
+    cairo_line_to(cr, cx, y + h * 0.12);
+    cairo_line_to(cr, x + w * 0.9, y + h * 0.35);
+    cairo_close_path(cr);
+    for (int i = 0; i < 4; ++i)
+        cairo_rectangle(cr, x + w * (0.16 + i * 0.2), y + h * 0.38, w * 0.08, h * 0.42);
+    cairo_rectangle(cr, x + w * 0.08, y + h * 0.8, w * 0.84, h * 0.08);
+    draw::FillPath(cr, kPaper.Shade(-0.05));
+}
+
+// Museum: a painted amphora
+void PaintedAmphora(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    Ground(cr, x, y, w, h, kPaper.Shade(-0.2), kPaper.Shade(-0.35));
+    draw::EllipsePath(cr, cx, y + h * 0.55, w * 0.22, h * 0.3);
+    draw::FillPath(cr, Color::Hex(0xc0703a));
+    cairo_rectangle(cr, cx - w * 0.08, y + h * 0.12, w * 0.16, h * 0.2);
+    draw::FillPath(cr, Color::Hex(0xc0703a));
+    cairo_rectangle(cr, cx - w * 0.22, y + h * 0.5, w * 0.44, h * 0.08);
+    draw::FillPath(cr, kInk.Shade(0.1));
+}
+
+// Opera: the masks of comedy and tragedy
+void OperaMasks(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    Ground(cr, x, y, w, h, Color::Hex(0x5a1f2a), Color::Hex(0x2e1218));
+    for (int i = 0; i < 2; ++i) {
+        const double mx = x + w * (0.36 + i * 0.28), my = y + h * (0.45 + i * 0.1);
+        draw::EllipsePath(cr, mx, my, w * 0.17, h * 0.24);
+        draw::FillPath(cr, i ? kAmber : kPaper);
+        cairo_arc(cr, mx, my + h * (i ? 0.14 : 0.06), w * 0.08, i ? kPi * 1.15 : kPi * 0.15,
+                  i ? kPi * 1.85 : kPi * 0.85);
+        draw::StrokePath(cr, kInk, 2.5);
+        for (double f : {-0.06, 0.06}) {
+            draw::EllipsePath(cr, mx + w * f, my - h * 0.05, w * 0.03, h * 0.03);
+            draw::FillPath(cr, kInk);
+        }
+    }
+}
+
+// Opera: a singer in the spotlight between the curtains
+void SingerOnStage(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double r = std::min(w, h);
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, kInk.Shade(0.1), kInk.Shade(0.2));
+    cairo_move_to(cr, cx - w * 0.08, y);
+    cairo_line_to(cr, cx + w * 0.08, y);
+    cairo_line_to(cr, cx + w * 0.25, y + h);
+    cairo_line_to(cr, cx - w * 0.25, y + h);
+    cairo_close_path(cr);
+    draw::FillPath(cr, kAmber.WithAlpha(0.35));
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * w * 0.5, y);
+        cairo_curve_to(cr, cx + side * w * 0.2, y + h * 0.3, cx + side * w * 0.35, y + h * 0.7,
+                       cx + side * w * 0.3, y + h);
+        cairo_line_to(cr, cx + side * w * 0.5, y + h);
+        cairo_close_path(cr);
+        draw::FillPath(cr, Color::Hex(0xa82a3a));
+    }
+    draw::EllipsePath(cr, cx, y + h * 0.72, w * 0.08, h * 0.2);
+    draw::FillPath(cr, a);
+    cairo_arc(cr, cx, y + h * 0.45, r * 0.06, 0, 2 * kPi);
+    draw::FillPath(cr, Color::Hex(0xe0b08a));
+}
+
+// Greenhouse: a bloom
+void Bloom(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double r = std::min(w, h);
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, Color::Hex(0x2a4a48), Color::Hex(0x1f3a3a));
+    cairo_move_to(cr, cx, y + h);
+    cairo_line_to(cr, cx, y + h * 0.5);
+    draw::StrokePath(cr, Color::Hex(0x4f8a4a), 3);
+    for (int i = 0; i < 6; ++i) {
+        const double ang = i * kPi / 3;
+        draw::EllipsePath(cr, cx + std::cos(ang) * r * 0.16, y + h * 0.42 + std::sin(ang) * r * 0.16,
+                          r * 0.12, r * 0.12);
+        draw::FillPath(cr, a.Luminance() > 0.5 ? Color::Hex(0xd9534f) : a.Shade(0.3));
+    }
+    cairo_arc(cr, cx, y + h * 0.42, r * 0.1, 0, 2 * kPi);
+    draw::FillPath(cr, kAmber);
+}
+
+// Greenhouse: a botanical plate of a leaf
+void LeafPlate(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double cy = y + h / 2;
+    Ground(cr, x, y, w, h, kPaper.Shade(-0.1), kPaper.Shade(-0.25));
+    draw::EllipsePath(cr, cx, cy, w * 0.2, h * 0.38);
+    draw::FillPath(cr, Color::Hex(0x4f8a4a));
+    cairo_move_to(cr, cx, y + h * 0.12);
+    cairo_line_to(cr, cx, y + h * 0.92);
+    for (int i = 1; i < 5; ++i) {
+        cairo_move_to(cr, cx, y + h * (0.15 + i * 0.15));
+        cairo_line_to(cr, cx - w * 0.15, y + h * (0.08 + i * 0.15));
+        cairo_move_to(cr, cx, y + h * (0.15 + i * 0.15));
+        cairo_line_to(cr, cx + w * 0.15, y + h * (0.08 + i * 0.15));
+    }
+    draw::StrokePath(cr, Color::Hex(0x2a4a2a), 1.5);
+}
+
+// Workshop: a clock face
+void ClockFace(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double cy = y + h / 2;
+    const double r = std::min(w, h);
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, a.Shade(-0.4), a.Shade(-0.6));
+    cairo_arc(cr, cx, cy, r * 0.36, 0, 2 * kPi);
+    draw::FillPath(cr, kPaper);
+    for (int i = 0; i < 12; ++i) {
+        const double ang = i * kPi / 6;
+        cairo_move_to(cr, cx + std::cos(ang) * r * 0.28, cy + std::sin(ang) * r * 0.28);
+        cairo_line_to(cr, cx + std::cos(ang) * r * 0.33, cy + std::sin(ang) * r * 0.33);
+    }
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.15, cy - r * 0.12);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx - r * 0.04, cy - r * 0.26);
+    draw::StrokePath(cr, kInk, 2.5);
+}
+
+// Workshop: two gears in mesh
+void MeshedGears(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double r = std::min(w, h);
+    Ground(cr, x, y, w, h, kNight, Color::Hex(0x3a2c26));
+    GearPath(cr, x + w * 0.38, y + h * 0.42, r * 0.26, 10);
+    draw::FillPath(cr, kBrass);
+    GearPath(cr, x + w * 0.68, y + h * 0.66, r * 0.18, 8);
+    draw::FillPath(cr, kBrass.Shade(-0.3));
+    cairo_arc(cr, x + w * 0.38, y + h * 0.42, r * 0.07, 0, 2 * kPi);
+    draw::FillPath(cr, kInk);
+}
+
+// Market: a string of paper lanterns
+void PaperLanterns(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    Ground(cr, x, y, w, h, kNight, Color::Hex(0x3a3440));
+    cairo_move_to(cr, x, y + h * 0.2);
+    cairo_curve_to(cr, x + w * 0.3, y + h * 0.45, x + w * 0.7, y + h * 0.45, x + w, y + h * 0.2);
+    draw::StrokePath(cr, kInk.Shade(0.3), 1.5);
+    for (int i = 0; i < 4; ++i) {
+        const double t = (i + 0.5) / 4, lx = x + w * t, ly = y + h * (0.2 + 0.7 * t * (1 - t)) + h * 0.12;
+        draw::EllipsePath(cr, lx, ly, w * 0.09, h * 0.12);
+        draw::FillPath(cr, i % 2 ? Color::Hex(0xd9534f) : kAmber);
+    }
+}
+
+// Market: a striped awning over a pile of fruit
+void AwningAndFruit(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double r = std::min(w, h);
+    Ground(cr, x, y, w, h, kPaper.Shade(-0.15), kPaper.Shade(-0.3));
+    for (int i = 0; i < 5; ++i) {
+        cairo_rectangle(cr, x + w * i / 5.0, y + h * 0.1, w / 5.0, h * 0.28);
+        draw::FillPath(cr, i % 2 ? kPaper : Color::Hex(0xc8453b));
+    }
+    for (int i = 0; i < 5; ++i) {
+        cairo_arc(cr, x + w * (0.25 + i * 0.12), y + h * (i % 2 ? 0.7 : 0.78), r * 0.09, 0, 2 * kPi);
+        draw::FillPath(cr, i % 2 ? Color::Hex(0x7fb069) : kAmber.Shade(-0.1));
+    }
+}
+
+// Observatory: a ringed planet among stars
+void RingedPlanet(cairo_t* cr, const Prop& p, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    const double cy = y + h / 2;
+    const double r = std::min(w, h);
+    const Color a = p.accent;
+    Ground(cr, x, y, w, h, kNight, Color::Hex(0x10152a));
+    for (int i = 0; i < 5; ++i) Star(cr, x + w * (0.12 + 0.19 * i), y + h * (0.15 + 0.17 * (i % 3)), 1.5);
+    draw::EllipsePath(cr, cx, cy, r * 0.2, r * 0.2);
+    draw::FillPath(cr, a.Luminance() > 0.5 ? a : Color::Hex(0xc8893b));
+    draw::EllipsePath(cr, cx, cy, r * 0.38, r * 0.08);
+    draw::StrokePath(cr, kPaper, 2.5);
+}
+
+// Observatory: a constellation joined by lines
+void Constellation(cairo_t* cr, const Prop&, double x, double y, double w, double h) {
+    const double r = std::min(w, h);
+    Ground(cr, x, y, w, h, Color::Hex(0x2f4f8a), kNight);
+    const double pts[5][2] = {{0.15, 0.7}, {0.35, 0.45}, {0.5, 0.55}, {0.7, 0.25}, {0.85, 0.4}};
+    cairo_move_to(cr, x + w * pts[0][0], y + h * pts[0][1]);
+    for (const auto& q : pts) cairo_line_to(cr, x + w * q[0], y + h * q[1]);
+    draw::StrokePath(cr, kPaper.WithAlpha(0.6), 1.5);
+    for (const auto& q : pts) Star(cr, x + w * q[0], y + h * q[1], r * 0.04);
+}
+
+}  // namespace motifs
+
+namespace {
 
 // The picture on a poster or in a frame; its first part bit swaps it for another. Most of them
 // show the set's own world: two pictures of its own and its own things (a cannon at the circus,
@@ -758,7 +838,8 @@ void ThemeMotif(cairo_t* cr, const Prop& p, int episode, int which, double x, do
 void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w, double h) {
     draw::Rng rng(p.seed ^ 0x5151);
     const int kind = (rng.Int(0, 5) + ((p.look & 1u) ? 3 : 0)) % 6;
-    const auto& designs = Theme::ForEpisode(episode).designs;
+    const Theme& theme = Theme::ForEpisode(episode);
+    const auto& designs = theme.designs;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -774,7 +855,7 @@ void Motif(cairo_t* cr, const Prop& p, int episode, double x, double y, double w
                    d.h * scale, Line(w, h));
         cairo_restore(cr);
     } else if (kind <= 1) {
-        ThemeMotif(cr, p, std::clamp(episode, 1, 10), kind, x, y, w, h);
+        theme.motifs[kind](cr, p, x, y, w, h);
     } else if (kind == 2) {  // moon over hills
         cairo_rectangle(cr, x, y, w, h);
         draw::FillVertical(cr, y, y + h, Color::Hex(0x23304f), Color::Hex(0x4a5d8a));

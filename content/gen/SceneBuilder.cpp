@@ -413,6 +413,53 @@ const char* PropName(PropKind k) {
     return kNames[static_cast<int>(k)];
 }
 
+}  // namespace
+
+std::string ChangeKey(const std::string& subject, Change::Kind kind) {
+    return subject + " " + KindName(kind);
+}
+
+std::string SubjectOf(const Prop& p) {
+    switch (p.kind) {
+        case PropKind::WallClock:
+        case PropKind::GrandClock:
+        case PropKind::Cuckoo:
+            return "clock";
+        case PropKind::Poster:
+        case PropKind::PosterBoard:
+            return "poster";
+        case PropKind::HangingLamp:
+        case PropKind::StreetLamp:
+        case PropKind::Lantern:
+        case PropKind::Candle:
+            return "lamp";
+        case PropKind::BookStack:
+        case PropKind::Bookshelf:
+            return "books";
+        case PropKind::Clutter:
+        case PropKind::Goods:
+            return "small things";
+        case PropKind::Bunting:
+            return "string of flags";
+        case PropKind::ThemeProp:
+            return Theme::DesignOf(p.design).name;
+        default:
+            return PropName(p.kind);
+    }
+}
+
+namespace {
+
+// Parts that read alike to a player share a subject: the hands of any clock, the picture on any
+// bill, the goods on any stall or shelf.
+std::string PartSubject(const PropPart& part) {
+    const std::string name = part.name;
+    if (name == "clock face and hands") return "clock hands";
+    if (name == "bill picture") return "poster picture";
+    if (name == "things on a shelf") return "goods";
+    return name;
+}
+
 // Whether a design's filled shapes use its main colour, so that recolouring it shows.
 bool DesignShowsMain(const Design& d) {
     return std::any_of(d.shapes.begin(), d.shapes.end(), [](const Shape& sh) {
@@ -856,35 +903,54 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
     return s;
 }
 
-bool SceneBuilder::HasRoom(const Scene& scene, const StageNeeds& needs) {
+bool SceneBuilder::HasRoom(const Scene& scene, const StageNeeds& needs,
+                           const std::vector<std::string>& banned) {
     // Room for several different sets, so that the tries the pixels throw out can be replaced.
     int fits = 0;
     for (std::uint64_t attempt = 0; attempt < 12 && fits < 3; ++attempt) {
         // One difference more than needed: a dressed scene must leave slack for the tries the
         // pixels throw out.
-        if (MakeStage(scene, needs.count + 1, needs.evidence, attempt)) ++fits;
+        if (MakeStage(scene, needs.count + 1, needs.evidence, attempt, {}, banned)) ++fits;
     }
     return fits >= 3;
 }
 
 Scene SceneBuilder::BuildBase(int episode, int stage, const std::vector<bool>& changeFlags,
                               const std::vector<StageNeeds>& needs) {
-    constexpr int kVariants = 24;
-    const StageNeeds need =
-        static_cast<std::size_t>(stage - 1) < needs.size() ? needs[stage - 1] : StageNeeds{};
     const bool grows =
         stage > 1 && static_cast<std::size_t>(stage - 1) < changeFlags.size() && changeFlags[stage - 1];
     if (grows) {
         const Scene previous = BuildBase(episode, stage - 1, changeFlags, needs);
-        for (int v = 0; v < kVariants; ++v) {
-            Scene s = Evolve(previous, stage, v);
-            if (HasRoom(s, need)) return s;
-        }
-        return Evolve(previous, stage, 0);
+        return BuildAfter(episode, stage, changeFlags, needs, &previous, {}, 0);
     }
-    for (int v = 0; v < kVariants; ++v) {
+    return BuildAfter(episode, stage, changeFlags, needs, nullptr, {}, 0);
+}
+
+Scene SceneBuilder::BuildAfter(int episode, int stage, const std::vector<bool>& changeFlags,
+                               const std::vector<StageNeeds>& needs, const Scene* previous,
+                               const std::vector<std::string>& banned, int firstVariant) {
+    constexpr int kVariants = 48;
+    const StageNeeds need =
+        static_cast<std::size_t>(stage - 1) < needs.size() ? needs[stage - 1] : StageNeeds{};
+    const bool grows = previous && stage > 1 && static_cast<std::size_t>(stage - 1) < changeFlags.size() &&
+                       changeFlags[stage - 1];
+    if (grows) {
+        // A grown stage keeps most of the place: only the first of its ways of growing.
+        for (int v = firstVariant; v < firstVariant + kVariants / 2; ++v) {
+            Scene s = Evolve(*previous, stage, v);
+            if (HasRoom(s, need, banned)) return s;
+        }
+        // None has room for sure: the way of growing that keeps the most of the place.
+        Scene best = Evolve(*previous, stage, 0);
+        for (int v = 1; v < kVariants / 2; ++v) {
+            Scene s = Evolve(*previous, stage, v);
+            if (s.props.size() > best.props.size()) best = std::move(s);
+        }
+        return best;
+    }
+    for (int v = firstVariant; v < firstVariant + kVariants; ++v) {
         Scene s = BuildFresh(episode, stage, v);
-        if (HasRoom(s, need)) return s;
+        if (HasRoom(s, need, banned)) return s;
     }
     return BuildFresh(episode, stage, 0);
 }
@@ -928,9 +994,16 @@ std::vector<SetMark> SceneBuilder::BackdropOptions(const Scene& base, const std:
 
 std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                                                    const std::vector<std::string>& evidence,
-                                                   std::uint64_t attempt, const std::vector<Box>& avoid) {
+                                                   std::uint64_t attempt, const std::vector<Box>& avoid,
+                                                   const std::vector<std::string>& bannedSubjects,
+                                                   bool strictRamp) {
     const Theme& t = Theme::ForEpisode(base.episode);
     Rng rng(Rng::SeedOf("differences", base.seed, attempt));
+    const auto IsBanned = [&](const std::string& subject, Change::Kind kind) {
+        const std::string key = ChangeKey(subject, kind);
+        return std::any_of(bannedSubjects.begin(), bannedSubjects.end(),
+                           [&](const std::string& b) { return b == key || b == subject; });
+    };
     StageScenes out{base, base, {}};
     std::vector<Box> taken;
     std::vector<bool> used(base.props.size(), false);
@@ -1055,7 +1128,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         const Box b = PropPainter::Bounds(*p);
         taken.push_back(Tight(*p));
         (rng.Chance(0.5) ? addedToSecond : addedToFirst).push_back(*p);
-        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1, evidence[e]});
+        out.changes.push_back({Change::Kind::Evidence, b, static_cast<int>(e) + 1, evidence[e], "evidence"});
     }
 
     // A difference of the set itself, on stages that carry one, comes before the objects'
@@ -1063,7 +1136,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     if (static_cast<int>(out.changes.size()) < count && WantsBackdropChange(base)) {
         for (const SetMark& m : BackdropOptions(base, taken, attempt)) {
             const Box b = Backdrop::MarkBounds(m);
-            if (ruledOut(b)) continue;
+            if (ruledOut(b) || IsBanned(Backdrop::MarkName(m.kind), Change::Kind::Backdrop)) continue;
             const bool inSecond = rng.Chance(0.5);
             (inSecond ? out.second : out.first).marks.push_back(m);
             if (m.isPaired) {  // a window dark in one version, lit in the other
@@ -1074,7 +1147,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             taken.push_back(b);
             std::string what = Backdrop::MarkName(m.kind);
             if (m.kind == SetMark::Kind::Window) what += m.isLit ? " lit" : " dark";
-            out.changes.push_back({Change::Kind::Backdrop, b, 0, what});
+            out.changes.push_back({Change::Kind::Backdrop, b, 0, what, Backdrop::MarkName(m.kind)});
             break;
         }
     }
@@ -1090,6 +1163,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         double order;
         std::string what;
         std::vector<std::size_t> group = {};  // things on its top that go or move with it
+        std::string subject = {};
     };
     std::vector<Candidate> candidates;
     // Part-level edits: one part of an object (set pieces included) drawn another way.
@@ -1102,7 +1176,10 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             if (!Playable(b) || !FitsTapArea(b) || b.Width() < 66 || b.Height() < 66 ||
                 !FarFromAll(b, taken) || !uncoveredBox(i, b, b, false))
                 continue;
-            candidates.push_back({Kind::Part, i, q, b, b, 0, WhatOf(p) + ": " + part.name});
+            // A part's subject is the part ("lamp shade", "clock hands"): a stage may take a
+            // lamp away and change another's shade, never two shades.
+            candidates.push_back(
+                {Kind::Part, i, q, b, b, 0, WhatOf(p) + ": " + part.name, {}, PartSubject(part)});
         }
     }
     for (std::size_t i = 0; i < base.props.size(); ++i) {
@@ -1184,7 +1261,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                 {kind, i, q, b, tight, 0, WhatOf(p), withGroup ? group : std::vector<std::size_t>{}});
         }
     }
-    for (int k = 0; k < 120; ++k) {
+    for (int k = 0; k < 200; ++k) {
         const bool wall = !t.wall.empty() && rng.Chance(0.45);
         auto p = PlaceFree(base, t, PickChoice(wall ? t.wall : t.floor, rng), wall, taken, rng);
         if (!p || p->w < 60 || p->h < 60 || p->isFixed || !FitsTapArea(PropPainter::Bounds(*p))) continue;
@@ -1226,7 +1303,11 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         if (hidden || !Playable(b) || !FitsTapArea(b) || !FarFromAll(Tight(*p), taken)) continue;
         candidates.push_back({Kind::Added, 0, *p, b, Tight(*p), 0, WhatOf(*p)});
     }
+    for (Candidate& c : candidates) {
+        if (c.subject.empty()) c.subject = SubjectOf(c.kind == Kind::Added ? c.after : base.props[c.index]);
+    }
     std::erase_if(candidates, [&](const Candidate& c) {
+        if (IsBanned(c.subject, c.kind)) return true;
         return std::any_of(avoid.begin(), avoid.end(),
                            [&](const Box& a) { return c.box.Contains(a.CentreX(), a.CentreY(), 0); });
     });
@@ -1241,11 +1322,20 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
     }
     // Random greedy packings until one holds them all. Each kind has its share: part-level
     // edits up to half, a plain recolour or a mirror once at most.
+    // The ramp is by subtlety as much as by count: the first three stages of an episode change
+    // mostly whole things (taken away, put up), the last three mostly parts inside busy detail,
+    // small shifts and changes of size.
+    const int stageNumber = std::clamp(base.stage, 1, 10);
     const auto kindCap = [&](Kind k) {
         if (k == Kind::Recoloured || k == Kind::Mirrored) return 1;
-        if (k == Kind::Part) return std::max(2, (count + 1) / 2);
+        if (k == Kind::Part) return std::max(2, (count + 1) / 2 + (stageNumber >= 8 ? 1 : 0));
         return std::max(2, (count + 2) / 3);
     };
+    // Whole things taken away or put up: most of an early stage, few of a late one.
+    const bool early = stageNumber <= 3, lateStage = stageNumber >= 8;
+    const auto isWhole = [](Kind k) { return k == Kind::Removed || k == Kind::Added; };
+    const int wholeCap = lateStage && strictRamp ? std::max(2, count / 3) : count;
+    const int subtleCap = early && strictRamp ? std::max(1, count / 3) : count;  // parts, shifts, sizes
     // The episode's difficulty ramp: early stages put big whole-object changes first, late
     // ones small and part-level changes.
     const double late = (std::clamp(base.stage, 1, 10) - 1) / 9.0;
@@ -1268,6 +1358,10 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         std::vector<Box> boxes = taken;
         std::vector<bool> changed(base.props.size(), false);
         int kindUses[Change::kKindCount] = {};
+        int wholeUses = 0, subtleUses = 0;
+        std::vector<std::string> subjects;
+        // One change of each kind on each subject: one lamp shade swapped, one clock taken away.
+        for (const Change& c : out.changes) subjects.push_back(ChangeKey(c.subject, c.kind));
         picked.clear();
         for (std::size_t k : byOrder) {
             const Candidate& c = candidates[k];
@@ -1278,9 +1372,16 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                 continue;
             if (kindUses[static_cast<int>(c.kind)] >= kindCap(c.kind) || !FarFromAll(c.tight, boxes))
                 continue;
+            const bool subtle = c.kind == Kind::Part || c.kind == Kind::Moved || c.kind == Kind::Resized;
+            if ((isWhole(c.kind) && wholeUses >= wholeCap) || (subtle && subtleUses >= subtleCap)) continue;
+            const std::string key = ChangeKey(c.subject, c.kind);
+            if (std::find(subjects.begin(), subjects.end(), key) != subjects.end()) continue;
+            subjects.push_back(key);
             if (c.kind != Kind::Added) changed[c.index] = true;
             for (std::size_t j : c.group) changed[j] = true;
             ++kindUses[static_cast<int>(c.kind)];
+            wholeUses += isWhole(c.kind) ? 1 : 0;
+            subtleUses += subtle ? 1 : 0;
             boxes.push_back(c.tight);
             picked.push_back(c);
         }
@@ -1299,7 +1400,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             for (std::size_t j : c.group) version.props[j].x += c.after.x - version.props[c.index].x;
             version.props[c.index] = c.after;
         }
-        out.changes.push_back({c.kind, c.box, 0, c.what});
+        out.changes.push_back({c.kind, c.box, 0, c.what, c.subject});
     }
     // Removals last, from the back, so the indices above stay valid.
     const auto removeAll = [](Scene& s, std::vector<std::size_t> idx) {
@@ -1321,12 +1422,18 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
 }
 
 Scene SceneBuilder::Thinned(const Scene& scene) {
+    // Thinning never leaves the picture sparse: a few things above the least a picture holds
+    // stay for the differences that take one away.
+    constexpr int kLeastAfterThinning = 86;
     Scene s = scene;
-    int n = 0;
+    int n = 0, items = ItemCount(s);
     for (std::size_t i = s.props.size(); i-- > 0;) {
         const Prop& p = s.props[i];
-        if ((p.kind == PropKind::Clutter || p.kind == PropKind::Goods) && n++ % 2 == 0 && !SoleFiller(s, i))
+        if ((p.kind == PropKind::Clutter || p.kind == PropKind::Goods) && n++ % 2 == 0 &&
+            items - PropPainter::Pieces(p) >= kLeastAfterThinning && !SoleFiller(s, i)) {
+            items -= PropPainter::Pieces(p);
             s.props.erase(s.props.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
     return s;
 }

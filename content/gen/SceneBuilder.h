@@ -22,7 +22,17 @@ struct Change {
     check::Box box;    // where the change can show, drawing margins included
     int eviIndex = 0;  // 1-based evidence index, 0 for an ordinary difference
     std::string what;  // the object (and part) changed, for the stage report
+    // What a player would call the thing changed ("clock", "poster", "lamp shade", "stain"): a
+    // stage makes one change of each kind on a subject at most (ChangeKey), two stages in a row
+    // never the same one, and no subject takes much of an episode.
+    std::string subject = {};
 };
+
+// The subject of a change of this object: close relatives share one (every clock is "clock").
+std::string SubjectOf(const Prop& prop);
+// "clock removed": the same change of the same kind of thing, which two stages in a row never
+// make.
+std::string ChangeKey(const std::string& subject, Change::Kind kind);
 
 // "removed", "part", ...: how the stage report names a kind of difference.
 const char* KindName(Change::Kind kind);
@@ -48,16 +58,26 @@ public:
     // stage can hold its differences at the required distance.
     static Scene BuildBase(int episode, int stage, const std::vector<bool>& changeFlags,
                            const std::vector<StageNeeds>& needs);
+    // The same after the stage before was made: a change-flagged stage grows out of `previous`
+    // (that stage's base), and the layout must have room without the changes in `banned`
+    // (ChangeKey of what the stage before changed). Layouts are tried from firstVariant on.
+    static Scene BuildAfter(int episode, int stage, const std::vector<bool>& changeFlags,
+                            const std::vector<StageNeeds>& needs, const Scene* previous,
+                            const std::vector<std::string>& banned, int firstVariant);
 
     // One try at the two versions with `count` differences, of which the first
     // evidence.size() (in evidence order) reveal the evidence pieces. Differences are placed
     // at least kMinSpotGap apart. Empty when this try found no room.
     // Changes whose box holds the centre of one of `avoid` are left out: a try that came out
-    // unfair there tells the next one to pick something else.
+    // unfair there tells the next one to pick something else. No change named in
+    // `bannedSubjects` (a ChangeKey, or a whole subject) is made, and no change twice in the stage.
+    // strictRamp holds early stages to mostly whole things and late ones to mostly parts.
     static std::optional<StageScenes> MakeStage(const Scene& base, int count,
                                                 const std::vector<std::string>& evidence,
                                                 std::uint64_t attempt,
-                                                const std::vector<check::Box>& avoid = {});
+                                                const std::vector<check::Box>& avoid = {},
+                                                const std::vector<std::string>& bannedSubjects = {},
+                                                bool strictRamp = true);
 
     // Whether a stage carries a difference of the set itself; more likely late in an episode.
     // Fixed by the place and the stage, whatever the try.
@@ -90,7 +110,7 @@ public:
 private:
     static Scene BuildFresh(int episode, int stage, int variant);
     static Scene Evolve(const Scene& previous, int stage, int variant);
-    static bool HasRoom(const Scene& scene, const StageNeeds& needs);
+    static bool HasRoom(const Scene& scene, const StageNeeds& needs, const std::vector<std::string>& banned);
 };
 
 }  // namespace content::gen

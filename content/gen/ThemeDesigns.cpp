@@ -1,4 +1,5 @@
 #include "content/gen/Design.h"
+#include "content/gen/SetArt.h"
 
 namespace content::gen {
 
@@ -25,6 +26,10 @@ Shape L(double x0, double y0, double x1, double y1, Ink i) {
 Shape D(double x0, double y0, double x1, double y1, Ink i) {
     return {K::Dome, x0, y0, x1, y1, i};
 }
+
+}  // namespace
+
+namespace designs {
 
 std::vector<Design> Circus() {
     return {
@@ -846,31 +851,6 @@ std::vector<Design> Observatory() {
     };
 }
 
-}  // namespace
-
-std::vector<Design> ThemeDesigns(int theme) {
-    switch (theme) {
-        case 0:
-            return Circus();
-        case 1:
-            return Station();
-        case 2:
-            return Library();
-        case 3:
-            return Harbour();
-        case 4:
-            return Museum();
-        case 5:
-            return Opera();
-        case 6:
-            return Greenhouse();
-        case 7:
-            return Workshop();
-        case 8:
-            return Market();
-        default:
-            return Observatory();
-    }
-}
+}  // namespace designs
 
 }  // namespace content::gen

@@ -4,10 +4,13 @@
 
 #include <ostream>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/check/Composition.h"
 #include "content/check/DiffAnalyzer.h"
 #include "content/check/StageReport.h"
 
@@ -134,6 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
              [](Image&, Image& b) { FillRect(b, 100, 50, 120, 20, kAmber); },
              {SpotAt(160, 60)},
              {Kind::TooSmall}},
+        // At 1x on a phone a tap on a change must be plausible: a hollow ring 50 px across with
+        // a 6 px wall is 1,056 pixels in a box under 64 px, too little; the same box filled is fine.
+        Case{"too_thin_to_tap_without_zoom",
+             [](Image&, Image& b) {
+                 FillRect(b, 100, 50, 50, 6, kAmber);
+                 FillRect(b, 100, 94, 50, 6, kAmber);
+                 FillRect(b, 100, 56, 6, 38, kAmber);
+                 FillRect(b, 144, 56, 6, 38, kAmber);
+             },
+             {SpotAt(125, 75)},
+             {Kind::TooSmall}},
+        Case{"small_but_solid",
+             [](Image&, Image& b) { FillRect(b, 100, 50, 50, 50, kAmber); },
+             {SpotAt(125, 75)},
+             {}},
         Case{"two_changes_too_close",
              [](Image&, Image& b) {
                  FillRect(b, 40, 50, 60, 60, kAmber);
@@ -250,4 +268,89 @@ TEST(StageReport, NamesEveryBrokenDressingRule) {
     };
     EXPECT_TRUE(StageReport::Problems(treeWith({0.1, 0.6}), {}).empty()) << "half low is allowed";
     EXPECT_EQ(StageReport::Problems(treeWith({0.1, 0.2, 0.6}), {}).size(), 1u) << "two of three low";
+}
+
+// A change is its subject and its kind: a stage makes each once (evidence aside, the story
+// places it); the report counts repeats of the stage before and subjects per episode.
+TEST(StageReport, NamesARepeatedChangeInAStageAndCountsRepeatsOfTheStageBefore) {
+    using content::check::SceneFacts;
+    using content::check::StageReport;
+    using content::check::TreeReport;
+    const auto facts = [](std::vector<std::string> kinds, std::vector<std::string> subjects) {
+        SceneFacts f{100, 0, 0, 0, 8, std::move(kinds)};
+        f.subjects = std::move(subjects);
+        return f;
+    };
+    struct Case {
+        const char* name;
+        SceneFacts before, now;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"all different", facts({"removed"}, {"clock"}), facts({"removed", "part"}, {"lamp", "lamp shade"}),
+         0},
+        {"one subject, two kinds", facts({"added"}, {"cat"}),
+         facts({"removed", "resized"}, {"clock", "clock"}), 0},
+        {"the same change twice", facts({"added"}, {"cat"}),
+         facts({"part", "part"}, {"lamp shade", "lamp shade"}), 1},
+        // counted by the report, not a failure: the generator's last resort
+        {"as the stage before", facts({"removed"}, {"clock"}), facts({"removed"}, {"clock"}), 0},
+        {"another kind than the stage before", facts({"removed"}, {"clock"}), facts({"part"}, {"clock"}), 0},
+        {"evidence again", facts({"evidence"}, {"evidence"}),
+         facts({"evidence", "evidence"}, {"evidence", "evidence"}), 0},
+    };
+    for (const Case& c : cases) {
+        content::check::SceneFactsTable table;
+        table[{3, 4}] = c.before;
+        table[{3, 5}] = c.now;
+        const auto problems = StageReport::Problems(TreeReport{}, table);
+        EXPECT_EQ(problems.size(), c.problems) << c.name;
+        for (const auto& p : problems) EXPECT_NE(p.find("episode 3 stage 5"), std::string::npos) << p;
+    }
+    content::check::SceneFactsTable repeated;
+    repeated[{3, 4}] = facts({"removed", "evidence"}, {"clock", "evidence"});
+    repeated[{3, 5}] = facts({"removed", "part", "evidence"}, {"clock", "clock", "evidence"});
+    EXPECT_EQ(content::check::RepeatsOfTheStageBefore(repeated, 3, 5),
+              (std::vector<std::string>{"clock removed"}));
+    EXPECT_TRUE(content::check::RepeatsOfTheStageBefore(repeated, 3, 4).empty()) << "no stage before";
+    content::check::SceneFactsTable table;
+    table[{3, 4}] = facts({"removed", "added", "part"}, {"clock", "cat", "clock hands"});
+    table[{3, 5}] = facts({"part", "removed"}, {"clock", "vase"});
+    table[{4, 1}] = facts({"removed"}, {"crate"});
+    const auto histogram = content::check::SubjectHistogram(table, 3);
+    ASSERT_EQ(histogram.size(), 4u);
+    EXPECT_EQ(histogram.front().subject, "clock");
+    EXPECT_EQ(histogram.front().count, 2);
+    EXPECT_DOUBLE_EQ(histogram.front().share, 0.4);
+}
+
+// The facts table keeps subjects with spaces (written with underscores) and reads tables of
+// the older form, without them.
+TEST(StageReport, ReadsSubjectsFromTheFactsTable) {
+    const auto file = std::filesystem::temp_directory_path() / "sl_facts_subjects.tsv";
+    {
+        std::ofstream out(file);
+        out << "# "
+               "header\n1\t2\t90\t0\t0\t0\t5\tremoved,part\tgrand_clock,lamp_"
+               "shade\n1\t3\t91\t0\t0\t0\t5\tadded\n";
+    }
+    const auto table = content::check::StageReport::ReadFacts(file);
+    std::filesystem::remove(file);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.at({1, 2}).subjects, (std::vector<std::string>{"grand clock", "lamp shade"}));
+    EXPECT_EQ(table.at({1, 2}).kinds, (std::vector<std::string>{"removed", "part"}));
+    EXPECT_TRUE(table.at({1, 3}).subjects.empty());
+}
+
+// The edge balance compares the top 40% of a picture with the rest.
+TEST(Composition, EdgeBalanceComparesTheTopWithTheRest) {
+    using content::check::MeasureEdges;
+    Image bare(200, 100, kBackground);
+    EXPECT_DOUBLE_EQ(MeasureEdges(bare).Ratio(), 0);
+    Image stripes = bare;
+    for (int x = 0; x < 200; x += 4) FillRect(stripes, x, 0, 2, 100, kAmber);  // the same everywhere
+    EXPECT_NEAR(MeasureEdges(stripes).Ratio(), 1.0, 0.05);
+    Image lowOnly = bare;
+    for (int x = 0; x < 200; x += 4) FillRect(lowOnly, x, 40, 2, 60, kAmber);  // nothing up top
+    EXPECT_LT(MeasureEdges(lowOnly).Ratio(), 0.05);
 }

@@ -285,6 +285,56 @@ TEST(SceneBuilder, EmptyCellsCountsBareCellsAndDressingFillsThem) {
     }
 }
 
+// Thinning makes room by taking small dressing away, but a thinned picture (even thinned twice,
+// as the stage maker does late in its tries) still holds more than the least a picture may.
+TEST(SceneBuilder, ThinningTakesDressingAwayButKeepsThePictureFull) {
+    using content::gen::SceneBuilder;
+    const auto story = content::LoadStory(kStory);
+    for (int e : {2, 5, 9}) {
+        const StagePlan plan = StagePlan::ForEpisode(e);
+        const std::vector<bool> flags(plan.change.begin(), plan.change.end());
+        const auto needs = content::gen::StageMaker::NeedsOf(story, e);
+        for (int stage : {1, 10}) {
+            const auto scene = SceneBuilder::BuildBase(e, stage, flags, needs);
+            const auto twice = SceneBuilder::Thinned(SceneBuilder::Thinned(scene));
+            EXPECT_LE(twice.props.size(), scene.props.size());
+            EXPECT_GE(SceneBuilder::ItemCount(twice), std::min(86, SceneBuilder::ItemCount(scene)))
+                << "episode " << e << " stage " << stage;
+            EXPECT_EQ(SceneBuilder::EmptyCells(twice), SceneBuilder::EmptyCells(scene));
+        }
+    }
+}
+
+// A set's mark regions decide where its details may change: the first region holding a place
+// names its kinds, a star needs a starry sky, and the floor takes boards where the set allows.
+TEST(Theme, MarkRegionsNameTheKindsOfEachPlace) {
+    using content::gen::Theme;
+    using M = content::gen::SetMark::Kind;
+    content::gen::Scene night, dawn;
+    night.floorY = dawn.floorY = 530;
+    dawn.dawn = 0.8;
+    const Theme& library = Theme::ForEpisode(3);
+    const Theme& circus = Theme::ForEpisode(1);
+    struct Case {
+        const Theme* theme;
+        const content::gen::Scene* scene;
+        double x, y;
+        std::vector<M> kinds;
+    };
+    const std::vector<Case> cases = {
+        {&library, &night, 640, 200, {M::Star}},                          // the tall window at night
+        {&library, &dawn, 640, 200, {}},                                  // ... at dawn: no star, no wall
+        {&library, &night, 200, 200, {M::Stain, M::Crack, M::Ornament}},  // a panelled wall
+        {&library, &night, 200, 700, {M::Plank}},                         // the floor
+        {&circus, &night, 640, 200, {}},                                  // the king pole
+        {&circus, &night, 200, 200, {M::Patch, M::Stain}},                // tent canvas
+        {&circus, &night, 200, 700, {}},                                  // the ring's sand
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.theme->MarksAt(*c.scene, c.x, c.y), c.kinds)
+            << c.theme->name << " at " << c.x << ", " << c.y;
+}
+
 // The open and tall sets (the harbour's sky, the greenhouse's glass, the observatory's dome)
 // carry things in their upper half too, each hung from something: the yard between the masts,
 // the roof, the dome's ribs. And people sit on the benches and crates they find.
