@@ -31,7 +31,9 @@ struct GameBenchWorld {
         engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         auto& assets = engine->GetAssets();
         assets.SetRoot(SL_TEST_ASSETS);
-        assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+        // As the game reads its own asset tree.
+        assets.SetImageDecoder(
+            std::make_shared<platform::SdlImageDecoder>(platform::SdlImageDecoder::Checks::kSkipChecksums));
         if (width > 0) {
             platform::SdlDeviceOptions options;
             options.isOffscreen = true;

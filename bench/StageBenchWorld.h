@@ -37,7 +37,8 @@ struct StageBenchWorld : GameBenchWorld {
         if (frames > 1) std::this_thread::sleep_for(std::chrono::milliseconds(frames * 1000 / 60));
     }
     void PlayUntilReady() {
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0); ++i) engine->Step(1.0f / 60);
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->PauseCount() == 0); ++i)
+            engine->Step(1.0f / 60);
     }
     // Both pictures at the zoom, centred.
     void SetZoom(float zoom) {

@@ -121,7 +121,9 @@ struct Game {
         auto& assets = engine.GetAssets();
         if (isGenerated) {
             assets.SetRoot(GeneratedAssets());
-            assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+            // As the game reads its own asset tree.
+            assets.SetImageDecoder(std::make_shared<platform::SdlImageDecoder>(
+                platform::SdlImageDecoder::Checks::kSkipChecksums));
         } else {
             assets.SetRoot(folder.path);
             assets.AddText("full_data", SyntheticContent());

@@ -62,14 +62,8 @@ BENCHMARK(BM_StageSelectBuildCold)->Unit(benchmark::kMillisecond)->Iterations(5)
 void BM_StageSelectBuildWarm(benchmark::State& state) {
     MenuWorld world;
     auto& assets = world.engine->GetAssets();
-    std::vector<std::shared_ptr<platform::Texture>> held;
-    for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
-                             "arrow_up", "arrow_down", "hint_counter"})
-        held.push_back(assets.LoadTexture(std::string("Textures/Menu/") + name));
-    held.push_back(assets.LoadTexture("Textures/UI/quit_panel"));
-    for (const std::string& path : DialogueViewArt()) held.push_back(assets.LoadTexture(path));
-    for (const std::string& path : EpisodeWindowArtPaths()) held.push_back(assets.LoadTexture(path));
-    for (const std::string& path : MenuWindowsArt()) held.push_back(assets.LoadTexture(path));
+    // What the menu names for decoding ahead.
+    const auto held = assets.LoadTextures(StageSelectArt());
     world.BuildAndFirstFrame();
     for (auto _ : state) world.BuildAndFirstFrame();
 }

@@ -108,6 +108,28 @@ void BM_TurnedQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedQuad)->Args({512, 500, 0, 0})->Args({512, 500, 1, 0})->Args({256, 100, 1, 1});
 
+// A stage picture (1200 x 750, opaque) in its 600 x 375 frame during a pinch:
+// arg 0 zoomed to 1.3 (the full-size texels), arg 1 drawn at 0.8 of the frame.
+void BM_PictureStretch(benchmark::State& state) {
+    Pixels frame(640, 960, true), art(1200, 750, false);
+    const float zoom = state.range(0) ? 0.8f : 1.3f;
+    SoftwareRaster::Parallelogram q;
+    q.origin = {20 + 300 * (1 - zoom), 100 + 187.5f * (1 - zoom)};
+    q.sideA = {600 * zoom, 0};
+    q.sideB = {0, 375 * zoom};
+    q.uv = {0, 0};
+    q.uvA = {1, 0};
+    q.uvB = {0, 1};
+    SoftwareRaster::Source source = art.AsSource();
+    source.isPremultiplied = source.isOpaque = true;
+    for (auto _ : state) {
+        SoftwareRaster::Draw(frame.AsTarget(), {20, 100, 600, 375}, &source, q, {});
+        benchmark::ClobberMemory();
+    }
+    Report(state, 600.0 * 375.0);
+}
+BENCHMARK(BM_PictureStretch)->Arg(0)->Arg(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

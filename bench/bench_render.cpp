@@ -224,7 +224,7 @@ void BM_StageLoadFrame(benchmark::State& state) {
         w.LoadStage();
         w.PlayFade(80);  // the load comes at about frame 90
         double slowest = 0;
-        for (int i = 0; i < 12 * 60 && !(w.game->isLoaded && w.game->isStop == 0); ++i) {
+        for (int i = 0; i < 12 * 60 && !(w.game->isLoaded && w.game->PauseCount() == 0); ++i) {
             auto start = Clock::now();
             double cpuStart = ThreadCpuSeconds();
             w.engine->Step(1.0f / 60);

@@ -30,7 +30,8 @@ struct ClearWorld : GameBenchWorld {
         mainData->stageNum = 6;
         engine->LoadSceneNow(game::scenes::kMainGame);
         auto* game = engine->Find(game::nodes::kMainGame)->GetComponent<MainGame>();
-        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->isStop == 0); ++i) engine->Step(kFrame);
+        for (int i = 0; i < 12 * 60 && !(game->isLoaded && game->PauseCount() == 0); ++i)
+            engine->Step(kFrame);
         auto* clear = engine->Find("GameClearWindow")->GetComponent<GameClearWindow>();
         clear->Open();
         for (int i = 0; i < 91 && !clear->successImg->IsActiveSelf(); ++i) engine->Step(kFrame);

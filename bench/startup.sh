@@ -11,6 +11,7 @@
 # window <= 120 MB PSS.
 #
 #   bench/startup.sh [build-dir] [runs]      (defaults: build/release 7)
+#   SL_BENCH_ASSETS=DIR bench/startup.sh ...  (another asset tree, e.g. an older build's)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/release}"
@@ -32,6 +33,8 @@ is_new = start == "new"
 is_game = start == "game" or is_new
 # 1-3 opens with neither a dialogue nor a picture change, so play begins by itself.
 args = [app, "--data-dir", data, "--trace"] + ([] if is_game else ["--stage", "1-3"])
+if os.environ.get("SL_BENCH_ASSETS"):
+    args += ["--assets", os.environ["SL_BENCH_ASSETS"]]
 if is_game:
     args += ["--offscreen", "--frames", "30"] if mode == "offscreen" else ["--frames", "30"]
 else:

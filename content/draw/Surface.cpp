@@ -1,12 +1,17 @@
 #include "content/draw/Surface.h"
 
+#include <png.h>
+
 #include <atomic>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace content::draw {
 
@@ -100,13 +105,73 @@ int Surface::Height() const {
     return cairo_image_surface_get_height(surface_);
 }
 
-void Surface::WritePng(const std::filesystem::path& file) const {
+namespace {
+
+void OnPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+// The surface's rows as 8-bit RGB (RGB24) or straight RGBA (ARGB32, unpremultiplied as Cairo's
+// own writer does), through libpng with the filter choice left out. Nothing with a destructor
+// lives in here: libpng leaves by a long jump on failure.
+bool WriteUnfiltered(cairo_surface_t* surface, std::FILE* out, unsigned char* row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    png_init_io(png, out);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
+                 hasAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        unsigned char* o = row;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = px[x];
+            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (hasAlpha) {
+                const unsigned a = p >> 24;
+                if (a != 0 && a != 255)
+                    r = (r * 255 + a / 2) / a, g = (g * 255 + a / 2) / a, b = (b * 255 + a / 2) / a;
+                if (a == 0) r = g = b = 0;
+                *o++ = static_cast<unsigned char>(r), *o++ = static_cast<unsigned char>(g);
+                *o++ = static_cast<unsigned char>(b), *o++ = static_cast<unsigned char>(a);
+            } else {
+                *o++ = static_cast<unsigned char>(r), *o++ = static_cast<unsigned char>(g);
+                *o++ = static_cast<unsigned char>(b);
+            }
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+void Surface::WritePng(const std::filesystem::path& file, PngFilters filters) const {
     MakeParent(file);
     cairo_surface_flush(surface_);
     const auto temp = TempNameFor(file);
     std::FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) throw std::runtime_error("cannot write picture " + file.string());
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, WriteToFile, out);
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    if (filters == PngFilters::kNone) {
+        std::vector<unsigned char> row(std::size_t(Width()) * 4);
+        if (!WriteUnfiltered(surface_, out, row.data())) status = CAIRO_STATUS_WRITE_ERROR;
+    } else {
+        status = cairo_surface_write_to_png_stream(surface_, WriteToFile, out);
+    }
     const bool closed = std::fclose(out) == 0;
     if (status != CAIRO_STATUS_SUCCESS || !closed) {
         std::error_code ec;

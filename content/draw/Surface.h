@@ -30,9 +30,12 @@ public:
     int Width() const;
     int Height() const;
 
+    // How the PNG's rows are stored: Cairo's adaptive filters (smallest), or none at all, which
+    // the game decodes in about half the time for a file a fifth larger (the stage pictures).
+    enum class PngFilters { kAdaptive, kNone };
     // Writes the surface as PNG to file (parent folders are made). Atomic: temporary file in the
     // same folder, then rename. Throws std::runtime_error naming the file on any failure.
-    void WritePng(const std::filesystem::path& file) const;
+    void WritePng(const std::filesystem::path& file, PngFilters filters = PngFilters::kAdaptive) const;
 
 private:
     cairo_surface_t* surface_ = nullptr;

@@ -63,7 +63,7 @@ void Generator::Run(const GeneratorOptions& options) {
         const auto [e, s] = work[i];
         try {
             StagePicture picture = StageMaker::Make(story, e, s);
-            picture.image.WritePng(StagePath(options.out, e, s));
+            picture.image.WritePng(StagePath(options.out, e, s), draw::Surface::PngFilters::kNone);
             attempts += picture.attempts;
             std::string kinds;
             for (Change::Kind k : picture.kinds)

@@ -120,7 +120,9 @@ std::optional<int> App::Start() {
 
     std::string assets = options_.assetsDir.empty() ? SL_DEFAULT_ASSETS : options_.assetsDir;
     engine.GetAssets().SetRoot(assets);
-    engine.GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
+    // Pictures come from the game's own asset tree only.
+    engine.GetAssets().SetImageDecoder(
+        std::make_shared<platform::SdlImageDecoder>(platform::SdlImageDecoder::Checks::kSkipChecksums));
 
     platform::SdlDeviceOptions deviceOptions;
     deviceOptions.isOffscreen = options_.isOffscreen;

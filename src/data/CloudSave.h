@@ -19,6 +19,8 @@ public:
     // Signs in; callback(true) once signed in, callback(false) otherwise.
     virtual void AuthenticateUser(Callback callback) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // The last sign-in ended because the player cancelled it (not a failure).
+    virtual bool IsSignInCancelled() const { return false; }
     // Sends the cloud copy (the enciphered Base64 text); the callback may be empty.
     virtual void SaveToCloud(const std::string& data, Callback callback) = 0;
     // Reads the cloud copy and hands a non-empty one to MainData::UserDataLoad(text, true);

@@ -19,6 +19,7 @@
 #include "platform/assets/Storage.h"
 #include "platform/assets/Xml.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/device/DeviceInfo.h"
 
 using platform::Xml;
@@ -420,7 +421,8 @@ void MainData::Load() {
 
 void MainData::DataLoad(std::function<void(bool)> callback) {
     // Told exactly once, whatever the services do.
-    auto finish = [callback, isDone = std::make_shared<bool>(false)] {
+    auto isDone = std::make_shared<bool>(false);
+    auto finish = [callback, isDone] {
         if (*isDone) return;
         *isDone = true;
         if (callback) callback(true);
@@ -437,18 +439,44 @@ void MainData::DataLoad(std::function<void(bool)> callback) {
         platform::Node* node = engine->Resolve(id);
         return node ? node->GetComponent<MainData>() : nullptr;
     };
-    cloudSave_->AuthenticateUser([self, finish](bool isSignedIn) {
+    // The local save, unless it was read already: an answer after the wait
+    // ran out must not set back what has been played since.
+    auto readLocal = [](MainData& m) {
+        if (!m.isLoadComplete) m.UserDataLoad(m.LocalFileText(), false);
+    };
+    StartCoroutine(WaitForService(isDone, [self, finish, readLocal] {
+        if (MainData* m = self()) readLocal(*m);
+        finish();
+    }));
+    cloudSave_->AuthenticateUser([self, finish, readLocal](bool isSignedIn) {
         MainData* mainData = self();
         if (!mainData) return finish();
         if (!isSignedIn || !mainData->cloudSave_) {
-            mainData->UserDataLoad(mainData->LocalFileText(), false);
+            readLocal(*mainData);
+            if (mainData->cloudSave_ && mainData->cloudSave_->IsSignInCancelled()) {
+                // The player said no: a guest from now on, and not asked again at the next start.
+                mainData->GetEngine().GetLog().Info("sign-in cancelled; playing on as a guest");
+                mainData->isGoogleLogin = false;
+                mainData->DataSave();
+            }
             return finish();
         }
-        mainData->cloudSave_->LoadFromCloud([self, finish](bool isRead) {
-            if (MainData* m = self(); m && !isRead) m->UserDataLoad(m->LocalFileText(), false);
+        mainData->cloudSave_->LoadFromCloud([self, finish, readLocal](bool isRead) {
+            if (MainData* m = self(); m && !isRead) readLocal(*m);
             finish();
         });
     });
+}
+
+platform::Coroutine MainData::WaitForService(std::shared_ptr<const bool> isDone,
+                                             std::function<void()> giveUp) {
+    co_await platform::WaitForSecondsRealtime(kServiceWaitSeconds);
+    if (*isDone) co_return;
+    GetEngine().GetLog().Warning("the games service has not answered in " +
+                                 std::to_string(int(kServiceWaitSeconds)) +
+                                 " s; playing on with the local save while it keeps trying");
+    platform::Trace(GetEngine(), "loading: the games service is late; the local save is read");
+    giveUp();
 }
 
 void MainData::GuestLoading(std::function<void(bool)> callback) {

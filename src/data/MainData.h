@@ -139,8 +139,14 @@ public:
     // The game state of a new save (the language is kept).
     void InitData();
     // The full read, signing in and merging the cloud copy when sign-in was
-    // chosen; callback(true) once it has finished, always exactly once.
+    // chosen; callback(true) once it has finished, always exactly once. A
+    // games service that has not answered within kServiceWaitSeconds (real
+    // time) does not hold the game up: the local save is read and the
+    // callback told; the request goes on, and a late cloud copy merges as on
+    // time. A cancelled sign-in makes the player a guest, saved; a failed one
+    // keeps the choice, so the next start tries again.
     void DataLoad(std::function<void(bool)> callback);
+    static constexpr float kServiceWaitSeconds = 15;
     // The local file alone, then callback(true).
     void GuestLoading(std::function<void(bool)> callback);
     // Reads one enciphered save text: the local file's (isCloud false) or the
@@ -188,6 +194,7 @@ public:
     const Encryption& GetEncryption() const { return *setup_.encryption; }
 
 private:
+    platform::Coroutine WaitForService(std::shared_ptr<const bool> isDone, std::function<void()> giveUp);
     void RunCreationSteps();
     bool WriteLocal(const std::string& plainText);
     std::string BuildSaveText(bool isCloudCopy) const;

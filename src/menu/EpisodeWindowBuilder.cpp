@@ -77,26 +77,31 @@ struct PageBuilder {
                          .isSerif = true});
     }
 
-    // The page's close button at its top-right corner.
-    Button* CloseButton(Node* page, SS_Epi* window) const {
+    // The page's close button at its top-right corner (its picture in *shown
+    // when asked); a button only on a page with a window to close.
+    Button* CloseButton(Node* page, SS_Epi* window, Node** shown = nullptr) const {
         Image* art = AddPanel(page, "Close", Pinned({1, 1}, {0.5f, 0.5f}, {-44, -44}, kClose),
                               look::UiSprite(e, "btn_close"), kTouchable);
+        if (shown) *shown = &art->GetNode();
         if (!window) return nullptr;
         return AddButton(&art->GetNode(), Bind(*window, [](SS_Epi& w) { w.Close(); }));
     }
 
-    // One stage button: child 0 its number, child 1 the lock mark, child 2 the clear mark.
+    // One stage button: its number, the lock mark and the clear mark.
     SS_Stage* StageButton(Node* parent, int s, Vec2 topLeft, bool isDisplay) const {
         Image* art = AddPanel(parent, "Stage" + std::to_string(s), FromTopLeft(topLeft, kStageButton),
                               MenuArt(e, "stage_button"), kTouchable);
         Node* node = &art->GetNode();
         AddLabel(node, "Number", Centre({0, 3}, {76, 56}), std::to_string(s),
                  {.fontSize = 34, .color = look::kAmber, .isBold = true, .isSerif = true});
-        AddPanel(node, "Lock", Stretch(), MenuArt(e, "stage_lock_mark"))->GetNode().SetActive(false);
-        AddPanel(node, "Clear", Centre({27, -27}, {54, 54}), MenuArt(e, "stage_clear_mark"))
-            ->GetNode()
-            .SetActive(false);
+        Node* lock = &AddPanel(node, "Lock", Stretch(), MenuArt(e, "stage_lock_mark"))->GetNode();
+        lock->SetActive(false);
+        Node* clear =
+            &AddPanel(node, "Clear", Centre({27, -27}, {54, 54}), MenuArt(e, "stage_clear_mark"))->GetNode();
+        clear->SetActive(false);
         auto* stage = node->AddComponent<SS_Stage>();
+        stage->lockMark = lock;
+        stage->clearMark = clear;
         stage->SetStage(1, s, false);
         // The staging copy only shows the state while it slides in; the
         // display panel's buttons are the ones that start a stage.
@@ -106,8 +111,8 @@ struct PageBuilder {
         return stage;
     }
 
-    // The stage page: child 0 the portrait, 1 the objective, 2 the evidence
-    // row, 3 the number, 4 the close button, 5 the stage buttons.
+    // The stage page: the portrait, the objective, the evidence row, the
+    // number, the close button and the stage buttons.
     void StagePage(Node* panel, SS_Epi::Panel& parts, SS_Epi* window) const {
         Image* paper = AddPanel(panel, "StagePage", Pinned({0.5f, 0}, {0.5f, 0}, {0, 0}, kPage),
                                 MenuArt(e, "epi_page"), {.isRaycastTarget = true, .preserveAspect = false});
@@ -138,7 +143,9 @@ struct PageBuilder {
         }
 
         parts.epiNum = Number(page, {textLeft, 20}, {200, 110}, 70);
-        parts.stageClose = CloseButton(page, window);
+        Node* close = nullptr;
+        parts.stageClose = CloseButton(page, window, &close);
+        parts.pageTrim = {row, &parts.epiNum->GetNode(), close};
 
         const float gridTop = evidenceTop + kEvidence.y + 28;
         const float gridWidth = 5 * kStageButton.x + 4 * kStageGap;
@@ -152,8 +159,8 @@ struct PageBuilder {
         }
     }
 
-    // The clear page behind the stage page: child 2 the recap's area, 3 the
-    // number, 4 the close button.
+    // The clear page behind the stage page: the recap's area, the number and
+    // the close button.
     Node* ClearPage(Node* panel, SS_Epi::Panel& parts, SS_Epi& window) const {
         Image* paper = AddPanel(panel, "ClearPage", Pinned({0.5f, 0}, {0.5f, 0}, {0, 0}, kPage),
                                 MenuArt(e, "epi_page"), {.isRaycastTarget = true, .preserveAspect = false});
@@ -176,15 +183,15 @@ struct PageBuilder {
         return &recap->GetNode();
     }
 
-    // A tab: child 0 its selected look, child 1 the tab button.
+    // A tab: its selected look and the tab button.
     SS_Epi::Tab TabPair(Node* panel, const std::string& name, float left, const std::string& art,
                         std::function<void()> onClick) const {
         Node* root = &AddNode(panel, name, Pinned({0, 1}, {0, 1}, {left, -kTabDrop}, kTab))->GetNode();
-        AddPanel(root, "Selected", Stretch(), MenuArt(e, art + "_on"),
-                 {.isRaycastTarget = true, .preserveAspect = false});
+        Image* on = AddPanel(root, "Selected", Stretch(), MenuArt(e, art + "_on"),
+                             {.isRaycastTarget = true, .preserveAspect = false});
         Image* off = AddPanel(root, "Button", Stretch(), MenuArt(e, art + "_off"),
                               {.isRaycastTarget = true, .preserveAspect = false});
-        return {root, AddButton(&off->GetNode(), std::move(onClick))};
+        return {root, AddButton(&off->GetNode(), std::move(onClick)), &on->GetNode(), &off->GetNode()};
     }
 };
 

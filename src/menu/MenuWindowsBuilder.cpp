@@ -159,7 +159,6 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
     Image* card =
         b.DeferredUi(AddPanel(root, "Window", Centre({0, 20}, {520, 500}), nullptr, kCard), "panel_dark");
     Node* panel = &card->GetNode();
-    // Children 0 and 1; the seven buttons follow as children 2 to 8, in Language order.
     b.Keyed(panel, "Title", Centre({0, 195}, {440, 60}), UiKey::OptionLanguage,
             {.fontSize = 36, .color = kAmber, .isBold = true, .isSerif = true});
     AddPanel(panel, "Rule", Centre({0, 155}, {400, 3}), nullptr, {.color = kAmber.WithAlpha(0.6f)});
@@ -174,12 +173,16 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
         const Vec2 at{isAlone ? 0.0f : (i % 2 == 0 ? -118.0f : 118.0f), 95.0f - float(i / 2) * 86.0f};
         const std::string name(kLanguageSuffixes[std::size_t(i)]);
         Node* button = &AddNode(panel, "Lang_" + name, Centre(at, {216, 72}))->GetNode();
-        b.DeferredUi(
-            AddPanel(button, "Look", Stretch(), nullptr, {.isRaycastTarget = true, .preserveAspect = false}),
-            "lang_button");
-        AddLabel(button, "Name", Stretch({12, 6}), std::string(SS_Language::kNames[std::size_t(i)]),
-                 {.fontSize = 26, .color = kInk, .isBold = true});
-        AddButton(button, Bind(*language, [h = handlers[i]](SS_Language& l) { (l.*h)(); }), NoPunch());
+        SS_Language::LanguageButton& parts = language->lgbs[std::size_t(i)];
+        parts.root = button;
+        parts.look =
+            AddPanel(button, "Look", Stretch(), nullptr, {.isRaycastTarget = true, .preserveAspect = false});
+        b.DeferredUi(parts.look, "lang_button");
+        parts.name =
+            AddLabel(button, "Name", Stretch({12, 6}), std::string(SS_Language::kNames[std::size_t(i)]),
+                     {.fontSize = 26, .color = kInk, .isBold = true});
+        parts.button =
+            AddButton(button, Bind(*language, [h = handlers[i]](SS_Language& l) { (l.*h)(); }), NoPunch());
     }
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);
@@ -202,9 +205,9 @@ std::pair<Node*, Node*> BuildPointer(const Build& b, Node* layer, const std::str
         AddPanel(group, name + "Window", Centre(bubbleFromTip, {380, 163}),
                  b.Art(isTailRight ? "tip_bubble_right" : "tip_bubble"), {.preserveAspect = false});
     // The text sits on the bubble's body, beside its tail.
-    b.Keyed(&bubble->GetNode(), "Text", Stretch({40, 22}), key,
-            {.fontSize = 21, .color = kInk, .isBold = true});
-    bubble->GetNode().GetChild(0)->GetRectTransform()->SetAnchoredPosition({isTailRight ? -14.0f : 14.0f, 0});
+    Text* text = b.Keyed(&bubble->GetNode(), "Text", Stretch({40, 22}), key,
+                         {.fontSize = 21, .color = kInk, .isBold = true});
+    text->GetNode().GetRectTransform()->SetAnchoredPosition({isTailRight ? -14.0f : 14.0f, 0});
     return {&finger->GetNode(), &bubble->GetNode()};
 }
 

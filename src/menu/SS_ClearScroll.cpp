@@ -18,21 +18,8 @@ using platform::Vec2;
 
 namespace {
 
-// The node at a path of child indices below root, or nullptr when the item
-// lacks it.
-Node* ChildAt(Node* root, std::initializer_list<int> path) {
-    Node* n = root;
-    for (int index : path) {
-        if (!n) return nullptr;
-        n = n->GetChild(index);
-    }
-    return n;
-}
-
-template <class T>
-T* ComponentAt(Node* root, std::initializer_list<int> path) {
-    Node* n = ChildAt(root, path);
-    return n ? n->GetComponent<T>() : nullptr;
+RecapItem* PartsOf(Node* item) {
+    return item ? item->GetComponent<RecapItem>() : nullptr;
 }
 
 bool Has(const Node& item, std::string_view kind) {
@@ -154,31 +141,30 @@ void SS_ClearScroll::Register(platform::Text* label, const LocalizedText& texts)
 
 void SS_ClearScroll::AddHeader(const std::string& text) {
     // Headers are not registered: they read the same in every language.
-    if (auto* label = ComponentAt<platform::Text>(AddItem(stageScript), {0, 1})) label->text = text;
+    if (RecapItem* parts = PartsOf(AddItem(stageScript)); parts && parts->text) parts->text->text = text;
 }
 
 void SS_ClearScroll::AddLine(const ScriptData& line) {
     // The recap puts each speaker on the side opposite to the dialogue windows'.
-    Node* item = AddItem(line.isLeft ? rightScript : leftScript);
-    if (!item) return;
-    if (auto* portrait = ComponentAt<platform::Image>(item, {0})) portrait->sprite = line.character.Get();
-    Register(ComponentAt<platform::Text>(item, {1}), line.name);
-    Register(ComponentAt<platform::Text>(item, {2, 1}), line.script);
+    RecapItem* parts = PartsOf(AddItem(line.isLeft ? rightScript : leftScript));
+    if (!parts) return;
+    if (parts->picture) parts->picture->sprite = line.character.Get();
+    Register(parts->name, line.name);
+    Register(parts->text, line.script);
 }
 
 void SS_ClearScroll::AddEvidence(const EvidenceData& evidence) {
-    Node* item = AddItem(evidenceScript);
-    if (!item) return;
-    if (auto* picture = ComponentAt<platform::Image>(item, {1})) picture->sprite = evidence.evidence.Get();
-    Register(ComponentAt<platform::Text>(item, {2, 0}), evidence.descript);
+    RecapItem* parts = PartsOf(AddItem(evidenceScript));
+    if (!parts) return;
+    if (parts->picture) parts->picture->sprite = evidence.evidence.Get();
+    Register(parts->text, evidence.descript);
 }
 
 void SS_ClearScroll::AddClear(const EpisodeData& episode) {
-    Node* item = AddItem(clearScript);
-    if (!item) return;
-    if (auto* picture = ComponentAt<platform::Image>(item, {0, 1}))
-        picture->sprite = episode.clearSprite.Get();
-    Register(ComponentAt<platform::Text>(item, {0, 2, 0}), episode.clearScript);
+    RecapItem* parts = PartsOf(AddItem(clearScript));
+    if (!parts) return;
+    if (parts->picture) parts->picture->sprite = episode.clearSprite.Get();
+    Register(parts->text, episode.clearScript);
 }
 
 void SS_ClearScroll::ChangeLanguage() {
@@ -202,17 +188,20 @@ void SS_ClearScroll::ChangeSize() {
             rt->SetAnchoredPosition({0, -height});
         } else if (Has(*item, "Left") || Has(*item, "Right")) {
             rt->SetAnchoredPosition({0, -height});
-            const float line = FitHeight(ComponentAt<platform::Text>(item, {2, 1}));
-            if (Node* bubble = ChildAt(item, {2}))
+            RecapItem* parts = PartsOf(item);
+            const float line = FitHeight(parts ? parts->text : nullptr);
+            if (Node* bubble = parts ? parts->box : nullptr)
                 bubble->GetRectTransform()->SetSize({bubble->GetRectTransform()->Size().x, line + 20});
             rt->SetSize({kItemWidth, line + 65});
         } else if (Has(*item, "Clear")) {
-            const float box = FitBox(ChildAt(item, {0, 2}), ComponentAt<platform::Text>(item, {0, 2, 0}));
+            RecapItem* parts = PartsOf(item);
+            const float box = FitBox(parts ? parts->box : nullptr, parts ? parts->text : nullptr);
             rt->SetAnchoredPosition({0, -height});
             rt->SetSize({kItemWidth, box + 323});
         } else if (Has(*item, "Evidence")) {
             rt->SetAnchoredPosition({0, -height});
-            const float box = FitBox(ChildAt(item, {2}), ComponentAt<platform::Text>(item, {2, 0}));
+            RecapItem* parts = PartsOf(item);
+            const float box = FitBox(parts ? parts->box : nullptr, parts ? parts->text : nullptr);
             rt->SetSize({kItemWidth, box + 200});
         }
         height += rt->Size().y + kSpacing;

@@ -7,10 +7,12 @@
 #include "data/Language.h"
 #include "menu/IStoryRecap.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 
 namespace platform {
+class Image;
 class Node;
 class RectTransform;
 class ScrollRect;
@@ -24,6 +26,16 @@ class MainData;
 // evidences and end dialogue under a "Stage n" header; the closing picture and
 // text once the episode is cleared). The items are laid out top-down one
 // frame after a load or a retext, from the measured heights of their texts.
+// The parts of one recap item, as its template made them (a part the kind
+// has not is null): the portrait or picture, the speaker's name, the text,
+// and the box the layout sizes to the text (the bubble or the text box).
+struct RecapItem : platform::Component {
+    platform::Image* picture = nullptr;
+    platform::Text* name = nullptr;
+    platform::Text* text = nullptr;
+    platform::Node* box = nullptr;
+};
+
 class SS_ClearScroll : public platform::Behaviour, public IStoryRecap {
 public:
     // One text of the recap that follows the language. The texts belong to

@@ -17,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"
 
-using platform::Bind;
 using platform::Node;
 
 namespace {
@@ -28,13 +27,6 @@ void SetInteractable(platform::Button* button, bool interactable) {
 
 void SetActive(Node* node, bool active) {
     if (node) node->SetActive(active);
-}
-
-// The stage page's third, fourth and fifth children: hidden and shown with
-// the page during a flip.
-void ShowPageTrim(Node* page, bool active) {
-    if (!page) return;
-    for (int i = 2; i <= 4; ++i) SetActive(page->GetChild(i), active);
 }
 
 platform::Button* ButtonOf(const SS_Stage* stage) {
@@ -114,11 +106,16 @@ void SS_Epi::Open(int en) {
     firstTween.Kill();
     if (first.root && first.root->IsActiveSelf())
         firstTween = platform::TweenAnchoredPositionX(first.root, kParkedX, kSlideSeconds);
-    slide.OnComplete(Bind(*this, [](SS_Epi& self) {
-        self.firstTween.Kill();
-        self.Change();
-    }));
     ShowStageTab(true);
+    StartCoroutine(SlideIn(slide));
+}
+
+platform::Coroutine SS_Epi::SlideIn(platform::Tween slide) {
+    platform::Tween in = slide;
+    const bool isIn = co_await in;
+    if (!isIn) co_return;
+    firstTween.Kill();
+    Change();
 }
 
 void SS_Epi::FillStaging(int en) {
@@ -134,8 +131,8 @@ void SS_Epi::FillStaging(int en) {
         if (!stage) continue;
         const EpisodePage::StageButton& state = page.stages[std::size_t(s)];
         SetInteractable(ButtonOf(stage), state.isInteractable);
-        SetActive(stage->GetNode().GetChild(1), state.isLockShown);
-        SetActive(stage->GetNode().GetChild(2), state.isClearShown);
+        SetActive(stage->lockMark, state.isLockShown);
+        SetActive(stage->clearMark, state.isClearShown);
         stage->SetStage(en, s + 1, state.isClear);
     }
     for (int k = 0; k < EpisodePage::kEvidenceSlots; ++k) {
@@ -159,7 +156,7 @@ void SS_Epi::Change() {
     SetActive(first.stageTab, true);
     SetActive(first.stagePage, true);
     if (first.stagePage) first.stagePage->SetLocalEulerAngles({0, 0, 0});
-    ShowPageTrim(first.stagePage, true);
+    ShowPageTrim(true);
     SetInteractable(first.stageClose, true);
     SetInteractable(first.clearClose, true);
     SetInteractable(clearSelect.button, true);
@@ -200,9 +197,8 @@ void SS_Epi::CopyStagingToDisplay() {
         const SS_Stage* from = second.stages[s];
         if (!to || !from) continue;
         if (auto* b = ButtonOf(from)) SetInteractable(ButtonOf(to), b->interactable);
-        for (int mark = 1; mark <= 2; ++mark)
-            if (Node* m = from->GetNode().GetChild(mark))
-                SetActive(to->GetNode().GetChild(mark), m->IsActiveSelf());
+        if (from->lockMark) SetActive(to->lockMark, from->lockMark->IsActiveSelf());
+        if (from->clearMark) SetActive(to->clearMark, from->clearMark->IsActiveSelf());
         to->SetStage(from->epiNum, from->stageNum, from->isClear);
     }
     for (std::size_t k = 0; k < first.evidences.size(); ++k) {
@@ -220,9 +216,9 @@ void SS_Epi::Close() {
     if (!isLoadComplete) return;
     EndStageTutorial();
     BeginClose();
-    // A flip must not wake the stage buttons of a page on its way out.
-    if (flip_) StopCoroutine(flip_);
-    flip_ = {};
+    // A flip must not wake the stage buttons of a page on its way out, and the
+    // page that slides out is the one the flip was turning to.
+    SettleFlip();
     PlayButtonSound();
     if (button) {
         platform::TweenAlpha(button, 0.0f, kBackdropSeconds);
@@ -235,15 +231,18 @@ void SS_Epi::Close() {
     ForEachSelect([](Node& n) {
         if (auto* image = n.GetComponent<platform::Image>()) image->color = platform::Color::White();
     });
-    platform::TweenAnchoredPositionX(first.root, kParkedX, kSlideSeconds)
-        .OnComplete(Bind(*this, [](SS_Epi& self) {
-            SetActive(self.button ? &self.button->GetNode() : nullptr, false);
-            SetAnchoredX(self.first.root, kShownX);
-            SetActive(self.first.root, false);
-            self.ForEachSelect([](Node& n) { n.GetComponent<SS_Select>()->ButtonOn(); });
-            self.epiNum = 0;
-            self.MarkClosed();
-        }));
+    StartCoroutine(SlideOut());
+}
+
+platform::Coroutine SS_Epi::SlideOut() {
+    const bool isOut = co_await platform::TweenAnchoredPositionX(first.root, kParkedX, kSlideSeconds);
+    if (!isOut) co_return;
+    SetActive(button ? &button->GetNode() : nullptr, false);
+    SetAnchoredX(first.root, kShownX);
+    SetActive(first.root, false);
+    ForEachSelect([](Node& n) { n.GetComponent<SS_Select>()->ButtonOn(); });
+    epiNum = 0;
+    MarkClosed();
 }
 
 // --- the page flip -------------------------------------------------------------
@@ -251,9 +250,8 @@ void SS_Epi::Close() {
 void SS_Epi::ShowStageTab(bool isStageSelected) {
     for (auto [tab, selected] :
          {std::pair{&stageSelect, isStageSelected}, std::pair{&clearSelect, !isStageSelected}}) {
-        if (!tab->root) continue;
-        SetActive(tab->root->GetChild(0), selected);
-        SetActive(tab->root->GetChild(1), !selected);
+        SetActive(tab->selected, selected);
+        SetActive(tab->unselected, !selected);
     }
 }
 
@@ -264,7 +262,7 @@ void SS_Epi::ClearSelected() {
     SetInteractable(stageSelect.button, false);
     pageTween_.Kill();
     pageTween_ = platform::TweenRotation(first.stagePage, {0, 180, 0}, kFlipSeconds);
-    StartFlip(FlipToClear());
+    StartFlip(FlipToClear(), true);
 }
 
 void SS_Epi::StageSelected() {
@@ -274,12 +272,27 @@ void SS_Epi::StageSelected() {
     SetActive(first.stagePage, true);
     pageTween_.Kill();
     pageTween_ = platform::TweenRotation(first.stagePage, {0, 0, 0}, kFlipSeconds);
-    StartFlip(FlipToStage());
+    StartFlip(FlipToStage(), false);
 }
 
-void SS_Epi::StartFlip(platform::Coroutine flip) {
+void SS_Epi::StartFlip(platform::Coroutine flip, bool isToClear) {
     if (flip_) StopCoroutine(flip_);
+    isFlipToClear_ = isToClear;
     flip_ = StartCoroutine(std::move(flip));
+}
+
+void SS_Epi::SettleFlip() {
+    if (!flip_) return;
+    StopCoroutine(flip_);
+    flip_ = {};
+    pageTween_.Complete();
+    SetActive(first.stageTab, !isFlipToClear_);
+    ShowPageTrim(!isFlipToClear_);
+    SetActive(first.stagePage, !isFlipToClear_);
+}
+
+void SS_Epi::ShowPageTrim(bool isShown) {
+    for (Node* trim : first.pageTrim) SetActive(trim, isShown);
 }
 
 platform::Coroutine SS_Epi::FlipToClear() {
@@ -287,7 +300,7 @@ platform::Coroutine SS_Epi::FlipToClear() {
     SetInteractable(first.stageClose, false);
     co_await platform::WaitForSeconds(0.15f);
     SetActive(first.stageTab, false);
-    ShowPageTrim(first.stagePage, false);
+    ShowPageTrim(false);
     SetActive(first.stagePage, false);
     co_await platform::WaitForSeconds(0.5f);
     SetInteractable(stageSelect.button, true);
@@ -299,7 +312,7 @@ platform::Coroutine SS_Epi::FlipToStage() {
     SetInteractable(first.clearClose, false);
     co_await platform::WaitForSeconds(0.2f);
     SetActive(first.stageTab, true);
-    ShowPageTrim(first.stagePage, true);
+    ShowPageTrim(true);
     co_await platform::WaitForSeconds(0.5f);
     SetStagesActive(true);
     SetInteractable(clearSelect.button, true);

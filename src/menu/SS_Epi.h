@@ -72,13 +72,18 @@ public:
         std::array<platform::Image*, 5> evidences{};
         platform::Button* stageClose = nullptr;
         platform::Button* clearClose = nullptr;
+        // What goes and comes back with the stage page during a flip: the
+        // evidence row, the number and the close button.
+        std::array<platform::Node*, 3> pageTrim{};
     };
 
-    // A tab: child 0 its selected look, child 1 the tab button shown while
-    // the tab is not selected.
+    // A tab: its selected look, and the tab button shown while the tab is not
+    // selected.
     struct Tab {
         platform::Node* root = nullptr;
         platform::Button* button = nullptr;
+        platform::Node* selected = nullptr;
+        platform::Node* unselected = nullptr;
     };
 
     static constexpr float kShownX = -250;
@@ -118,9 +123,15 @@ private:
     void ReopenAfterStage();
     platform::Coroutine FlipToClear();
     platform::Coroutine FlipToStage();
-    void StartFlip(platform::Coroutine flip);
+    void StartFlip(platform::Coroutine flip, bool isToClear);
+    // Ends a running flip at once in the state it was turning to.
+    void SettleFlip();
+    void ShowPageTrim(bool isShown);
+    platform::Coroutine SlideIn(platform::Tween slide);
+    platform::Coroutine SlideOut();
 
     bool isReturnChecked_ = false;
     platform::CoroutineId flip_;
+    bool isFlipToClear_ = false;
     platform::Tween pageTween_;
 };

@@ -81,7 +81,13 @@ void SS_EpiScroll::ClickDown() {
 void SS_EpiScroll::Step(float target) {
     isAnim = true;
     const float seconds = std::abs(target - Offset()) / kSpeed;
-    platform::TweenAnchoredPositionY(&GetNode(), target, seconds)
-        .SetEase(platform::Ease::OutBack)
-        .OnComplete(platform::Bind(*this, [](SS_EpiScroll& self) { self.isAnim = false; }));
+    StartCoroutine(Scroll(
+        platform::TweenAnchoredPositionY(&GetNode(), target, seconds).SetEase(platform::Ease::OutBack)));
+}
+
+platform::Coroutine SS_EpiScroll::Scroll(platform::Tween move) {
+    platform::Tween moving = move;
+    co_await moving;
+    // Ended or cut short, the list takes the arrows again.
+    isAnim = false;
 }

@@ -44,6 +44,7 @@ public:
     platform::RectTransform* epiScroll = nullptr;
 
 private:
+    platform::Coroutine Scroll(platform::Tween move);
     void Step(float target);
     platform::RectTransform* List() const;
     platform::Tween upTween_;

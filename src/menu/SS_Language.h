@@ -9,8 +9,10 @@
 #include "windows/GameWindow.h"
 
 namespace platform {
+class Button;
 class Image;
 class Node;
+class Text;
 }  // namespace platform
 
 // The language window over the menu options: seven buttons, one per
@@ -39,16 +41,22 @@ public:
         "English", "한국어", "日本語", "Français", "Español", "Русский", "Deutsch"};
     // The look of the current language's button.
     static constexpr platform::Color kCurrentTint{0.2f, 0.2f, 0.2f, 1};
-    // The name on a button (child 1), and on the current language's.
+    // The name on a button, and on the current language's.
     static constexpr platform::Color kName = look::kInk;
     static constexpr platform::Color kCurrentName = look::kAmber;
-    // Where the buttons are among the panel's children (the third to the ninth).
-    static constexpr int kFirstButtonChild = 2;
+
+    // One language's button, as the scene builder made it.
+    struct LanguageButton {
+        platform::Node* root = nullptr;
+        platform::Button* button = nullptr;
+        platform::Image* look = nullptr;
+        platform::Text* name = nullptr;
+    };
 
     platform::Image* bgButton = nullptr;
     platform::Node* window = nullptr;
-    // Indexed by Language; taken from the panel's children when not set.
-    std::array<platform::Node*, kLanguageCount> lgbs{};
+    // Indexed by Language.
+    std::array<LanguageButton, kLanguageCount> lgbs{};
 
 private:
     // Marks lang's button current (tinted, not interactable) or gives it its

@@ -13,8 +13,6 @@
 #include "services/SocialManager.h"
 #include "windows/UiLabel.h"
 
-using platform::Bind;
-
 void SS_Option::Awake() {
     OptionWindowBase::Awake();
     traceName = "menu option";
@@ -27,14 +25,18 @@ void SS_Option::Awake() {
         FadeNode()->SetActive(true);
         fadeGround->color = platform::Color{0, 0, 0, 1};
         fadeGround->raycastTarget = false;
-        fadeIn_ = platform::TweenAlpha(fadeGround, 0.0f, kFadeInSeconds)
-                      .SetDelay(kFadeInDelay)
-                      .OnComplete(Bind(*this, [](SS_Option& self) {
-                          self.fadeGround->raycastTarget = true;
-                          // Another fade (into a stage) may have taken the dimmer over meanwhile.
-                          if (self.fadeGround->color.a <= 0.0f) self.FadeNode()->SetActive(false);
-                      }));
+        fadeIn_ = platform::TweenAlpha(fadeGround, 0.0f, kFadeInSeconds).SetDelay(kFadeInDelay);
+        StartCoroutine(FadeIn());
     }
+}
+
+platform::Coroutine SS_Option::FadeIn() {
+    platform::Tween fade = fadeIn_;
+    const bool isIn = co_await fade;
+    if (!isIn) co_return;
+    fadeGround->raycastTarget = true;
+    // Another fade (into a stage) may have taken the dimmer over meanwhile.
+    if (fadeGround->color.a <= 0.0f) FadeNode()->SetActive(false);
 }
 
 void SS_Option::OnOpen() {
@@ -61,14 +63,20 @@ void SS_Option::ShowSignIn(bool isSignedIn) {
 
 void SS_Option::ShowLooks() {
     OptionWindowBase::ShowLooks();
-    if (mainData) ShowSignIn(mainData->isGoogleLogin);
+    // A chosen sign-in that did not happen (failed, or the service never
+    // answered) shows as a guest: sign-in offered, achievements off.
+    if (mainData) ShowSignIn(IsSignedInAsChosen());
+}
+
+bool SS_Option::IsSignedInAsChosen() const {
+    return mainData && mainData->isGoogleLogin && IsServiceSignedIn();
 }
 
 void SS_Option::ClickGoogle() {
     if (!mainData) return;
     if (googleLogin) Press(&googleLogin->GetNode(), googleTween, true);
-    if (mainData->isGoogleLogin) {
-        if (IsServiceSignedIn()) mainData->social->SignOut();
+    if (IsSignedInAsChosen()) {
+        mainData->social->SignOut();
         mainData->isGoogleLogin = false;
         mainData->DataSave();
         ShowSignIn(false);

@@ -56,7 +56,9 @@ private:
     // The sign-in and achievements looks of a player signed in or not.
     void ShowSignIn(bool isSignedIn);
     bool IsServiceSignedIn() const;
+    bool IsSignedInAsChosen() const;
     platform::Coroutine CheckSignInAfterResume();
+    platform::Coroutine FadeIn();
     // The scene's fade in from black, stopped when the scene is left before it ends.
     platform::Tween fadeIn_;
 };

@@ -23,13 +23,6 @@ namespace {
 
 constexpr float kBackdropAlpha = 0.78125f;
 
-// Hides the node of `id` when it still exists.
-auto HideLater(platform::NodeId id) {
-    return [id](SS_Review& self) {
-        if (Node* n = self.GetEngine().Resolve(id)) n->SetActive(false);
-    };
-}
-
 }  // namespace
 
 void SS_Review::Awake() {
@@ -51,20 +44,19 @@ bool SS_Review::IsStoreAddress(std::string_view address) {
 }
 
 void SS_Review::SetBarrier(bool isRaised) {
-    if (touchBarrier) touchBarrier->SetActive(isRaised);
+    if (!isRaised)
+        barrier_.Release();
+    else if (auto* barrier = TouchBarrier::On(touchBarrier); barrier && !barrier_.IsHeld())
+        barrier_ = barrier->Hold();
+}
+
+void SS_Review::OnDestroy() {
+    barrier_.Release();
 }
 
 void SS_Review::Open() {
     platform::Trace(GetEngine(), "review open");
     SetBarrier(true);
-    if (window) {
-        window->SetLocalScale({0, 0, 1});
-        window->SetActive(true);
-        platform::TweenScale(window, {1, 1, 1}, 0.5f)
-            .SetDelay(0.5f)
-            .SetEase(platform::Ease::OutBack)
-            .OnComplete(Bind(*this, [](SS_Review& self) { self.SetBarrier(false); }));
-    }
     if (backGround) {
         backGround->GetNode().SetActive(true);
         platform::TweenAlpha(backGround, kBackdropAlpha, 0.5f);
@@ -75,27 +67,43 @@ void SS_Review::Open() {
         platform::TweenAlpha(rachel, 1.0f, 0.5f);
     }
     if (script && mainData) script->text = std::string(scripts[std::size_t(mainData->currentLanguage)]);
+    StartCoroutine(Opening());
+}
+
+platform::Coroutine SS_Review::Opening() {
+    if (window) {
+        window->SetLocalScale({0, 0, 1});
+        window->SetActive(true);
+        co_await platform::TweenScale(window, {1, 1, 1}, 0.5f)
+            .SetDelay(0.5f)
+            .SetEase(platform::Ease::OutBack);
+    }
+    SetBarrier(false);
 }
 
 void SS_Review::Close() {
     platform::Trace(GetEngine(), "review close");
     SetBarrier(true);
-    if (window)
-        platform::TweenScale(window, {0, 0, 1}, 0.25f)
-            .SetEase(platform::Ease::InBack)
-            .OnComplete(Bind(*this, HideLater(window->Id())));
-    if (backGround)
-        platform::TweenAlpha(backGround, 0.0f, 0.25f)
-            .OnComplete(Bind(*this, HideLater(backGround->GetNode().Id())));
+    StartCoroutine(Closing());
+}
+
+platform::Coroutine SS_Review::Closing() {
+    // The three go away together over 0.25 s; each hides when its own tween ends.
+    platform::Tween shrink, fade, slide, portraitFade;
+    if (window) shrink = platform::TweenScale(window, {0, 0, 1}, 0.25f).SetEase(platform::Ease::InBack);
+    if (backGround) fade = platform::TweenAlpha(backGround, 0.0f, 0.25f);
     if (rachel) {
-        platform::TweenAnchoredPositionX(&rachel->GetNode(), kPortraitAwayX, 0.25f)
-            .OnComplete(Bind(*this, HideLater(rachel->GetNode().Id())));
-        platform::TweenAlpha(rachel, 0.0f, 0.25f).OnComplete(Bind(*this, [](SS_Review& self) {
-            self.SetBarrier(false);
-        }));
-    } else {
-        SetBarrier(false);
+        slide = platform::TweenAnchoredPositionX(&rachel->GetNode(), kPortraitAwayX, 0.25f);
+        portraitFade = platform::TweenAlpha(rachel, 0.0f, 0.25f);
     }
+    const bool isShrunk = co_await shrink;
+    if (isShrunk) window->SetActive(false);
+    const bool isFaded = co_await fade;
+    if (isFaded) backGround->GetNode().SetActive(false);
+    const bool isAway = co_await slide;
+    if (isAway) rachel->GetNode().SetActive(false);
+    co_await portraitFade;
+    SetBarrier(false);
 }
 
 void SS_Review::ClickGo() {

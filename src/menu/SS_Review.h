@@ -6,6 +6,7 @@
 #include "data/Language.h"
 #include "menu/IReviewPrompt.h"
 #include "platform/core/Behaviour.h"
+#include "stage/TouchBarrier.h"
 
 namespace platform {
 class Canvas;
@@ -22,6 +23,7 @@ class MainData;
 class SS_Review : public platform::Behaviour, public IReviewPrompt {
 public:
     void Awake() override;
+    void OnDestroy() override;
 
     void Open() override;
     void Close();
@@ -57,4 +59,8 @@ public:
 
 private:
     void SetBarrier(bool isRaised);
+    platform::Coroutine Opening();
+    platform::Coroutine Closing();
+
+    BarrierHold barrier_;
 };

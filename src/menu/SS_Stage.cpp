@@ -40,7 +40,10 @@ void SS_Stage::ClickStage() {
     GetEngine().PrefetchSceneArt(game::scenes::kMainGame);
     fadeGround->GetNode().SetActive(true);
     fadeGround->color = platform::Color{0, 0, 0, 0};
-    platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds).OnComplete(platform::Bind(*this, [](SS_Stage& self) {
-        self.GetEngine().LoadScene(game::scenes::kMainGame);
-    }));
+    StartCoroutine(FadeToStage());
+}
+
+platform::Coroutine SS_Stage::FadeToStage() {
+    const bool isCovered = co_await platform::TweenAlpha(fadeGround, 1.0f, kFadeSeconds);
+    if (isCovered) GetEngine().LoadScene(game::scenes::kMainGame);
 }

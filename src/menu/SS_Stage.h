@@ -4,7 +4,8 @@
 
 namespace platform {
 class Image;
-}
+class Node;
+}  // namespace platform
 class IMenuTutorial;
 class MainData;
 class SoundManager;
@@ -30,4 +31,10 @@ public:
     SoundManager* soundManager = nullptr;
     platform::Image* fadeGround = nullptr;
     IMenuTutorial* tutorial = nullptr;
+    // The marks on the button, shown by the episode window.
+    platform::Node* lockMark = nullptr;
+    platform::Node* clearMark = nullptr;
+
+private:
+    platform::Coroutine FadeToStage();
 };

@@ -7,7 +7,6 @@
 #include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"
 
-using platform::Bind;
 using platform::Node;
 
 namespace {
@@ -60,20 +59,15 @@ platform::Tween SS_Tutorial::BubbleTo(Node* bubble, float scale) {
         .SetEase(scale > 0 ? platform::Ease::OutBack : platform::Ease::InBack);
 }
 
-void SS_Tutorial::Finish(const Parts& parts, void (*done)(SS_Tutorial&)) {
-    Node* finger = parts.finger;
-    Node* bubble = parts.bubble;
-    auto hide = Bind(*this, [finger = finger ? finger->Id() : platform::NodeId{},
-                             bubble = bubble ? bubble->Id() : platform::NodeId{}, done](SS_Tutorial& self) {
-        for (platform::NodeId id : {finger, bubble})
-            if (Node* n = self.GetEngine().Resolve(id)) n->SetActive(false);
-        if (done) done(self);
-    });
-    parts.bubbleTween = BubbleTo(bubble, 0);
-    if (parts.bubbleTween)
-        parts.bubbleTween.OnComplete(hide);
-    else
-        hide();
+platform::Coroutine SS_Tutorial::Finish(Parts parts, bool isSaving) {
+    // The bubble shrinks away, then finger and bubble hide.
+    parts.bubbleTween = BubbleTo(parts.bubble, 0);
+    platform::Tween shrink = parts.bubbleTween;
+    const bool isShrunk = co_await shrink;
+    if (parts.bubble && !isShrunk) co_return;
+    for (Node* n : {parts.finger, parts.bubble})
+        if (n) n->SetActive(false);
+    if (isSaving) SaveSeen(*this);
 }
 
 // --- the episode list ------------------------------------------------------------
@@ -87,11 +81,15 @@ void SS_Tutorial::EpiScrollTutorial() {
     ewt = BubbleTo(epiWindow, 1);
     ewt.SetDelay(kEpisodeDelay);
     eft = Wiggle(epiFinger, kEpisodeDelay);
-    eft.OnComplete(Bind(*this, [](SS_Tutorial& self) {
-        if (!self.isESTStart) return;
-        platform::Trace(self.GetEngine(), "tutorial episodes seen");
-        self.Finish(self.Episode(), SaveSeen);
-    }));
+    StartCoroutine(EpisodeTutorial());
+}
+
+platform::Coroutine SS_Tutorial::EpisodeTutorial() {
+    platform::Tween wiggle = eft;
+    const bool isWiggled = co_await wiggle;
+    if (!isWiggled || !isESTStart) co_return;
+    platform::Trace(GetEngine(), "tutorial episodes seen");
+    StartCoroutine(Finish(Episode(), true));
 }
 
 void SS_Tutorial::ESTEnd() {
@@ -122,10 +120,14 @@ void SS_Tutorial::StageSelectTutorial() {
     Show(parts);
     swt = BubbleTo(stageWindow, 1);
     sft = Wiggle(stageFinger, kStageDelay);
-    sft.OnComplete(Bind(*this, [](SS_Tutorial& self) {
-        if (!self.isSSTStart) return;
-        self.Finish(self.Stage(), nullptr);
-    }));
+    StartCoroutine(StageTutorial());
+}
+
+platform::Coroutine SS_Tutorial::StageTutorial() {
+    platform::Tween wiggle = sft;
+    const bool isWiggled = co_await wiggle;
+    if (!isWiggled || !isSSTStart) co_return;
+    StartCoroutine(Finish(Stage(), false));
 }
 
 void SS_Tutorial::SSTEnd() {

@@ -66,6 +66,9 @@ private:
     static platform::Tween Wiggle(platform::Node* finger, float delay);
     static platform::Tween BubbleTo(platform::Node* bubble, float scale);
     // Takes the bubble away and hides both; then `done` (may be empty).
-    void Finish(const Parts& parts, void (*done)(SS_Tutorial&));
+    // The bubble shrinks away, then both hide; the seen flag is saved when asked.
+    platform::Coroutine Finish(Parts parts, bool isSaving);
+    platform::Coroutine EpisodeTutorial();
+    platform::Coroutine StageTutorial();
     void FollowStageTarget();
 };

@@ -113,16 +113,18 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
     return scroll;
 }
 
-// The hint stock at the top right: the pill with its number label (child 1).
+// The hint stock at the top right: the pill with its number label.
 void BuildHintCounter(Engine& e, Node* ui, const StageSelectLayout& layout) {
     Image* pill = AddPanel(ui, "HintCounter", Pinned({1, 1}, {1, 1}, {-16, -layout.topMargin}, {140, 56}),
                            MenuSprite(e, "hint_counter"));
     Node* node = &pill->GetNode();
-    AddNode(node, "Token", Centre({-40, 0}, {48, 48}));
-    AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
-             {.fontSize = 26, .color = look::kPaper, .isBold = true});
+    Node* token = &AddNode(node, "Token", Centre({-40, 0}, {48, 48}))->GetNode();
+    Text* count = AddLabel(node, "Count", Centre({22, 0}, {80, 44}), "0",
+                           {.fontSize = 26, .color = look::kPaper, .isBold = true});
     auto* counter = node->AddComponent<SS_Hint>();
     counter->hintButton = node;
+    counter->token = token;
+    counter->countLabel = count;
 }
 
 // The quit message: hangs above the top edge (anchored Y 0) and slides down to -250.
@@ -148,6 +150,10 @@ std::vector<std::string> StageSelectArt() {
     paths.push_back("Textures/UI/quit_panel");
     for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
     for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
+    for (std::string& path : MenuWindowsArt()) paths.push_back(std::move(path));
+    for (std::string& path : StoryRecapArt()) paths.push_back(std::move(path));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 

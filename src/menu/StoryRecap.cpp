@@ -1,7 +1,10 @@
 #include "menu/StoryRecap.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "data/AssetPaths.h"
 #include "menu/SS_ClearScroll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -34,9 +37,11 @@ Place TopInset(float left, float right, float top, float height) {
             .size = {-(left + right), height}};
 }
 
-// An item hung from the top centre of the content; the layout moves and sizes it.
-Node* Item(Node* parent, const char* name, float height) {
-    return &AddNode(parent, name, Pinned({0.5f, 1}, {0.5f, 1}, {0, 0}, {kWidth, height}))->GetNode();
+// An item hung from the top centre of the content with its parts' record;
+// the layout moves and sizes it.
+RecapItem* Item(Node* parent, const char* name, float height) {
+    Node* item = &AddNode(parent, name, Pinned({0.5f, 1}, {0.5f, 1}, {0, 0}, {kWidth, height}))->GetNode();
+    return item->AddComponent<RecapItem>();
 }
 
 Text* Body(Node* parent, const Place& place, Color color) {
@@ -51,44 +56,49 @@ Image* Picture(Node* parent, const Place& place, const char* name = "Picture") {
     return image;
 }
 
+constexpr const char* kRecapArt[] = {"ribbon_left", "star", "speech_bubble", "evidence_frame"};
+
 struct RecapArt {
     std::shared_ptr<Sprite> ribbon, star, bubble, frame;
     explicit RecapArt(Engine& e)
-        : ribbon(look::UiSprite(e, "ribbon_left")),
-          star(look::UiSprite(e, "star")),
-          bubble(look::UiSprite(e, "speech_bubble")),
-          frame(look::UiSprite(e, "evidence_frame")) {}
+        : ribbon(look::UiSprite(e, kRecapArt[0])),
+          star(look::UiSprite(e, kRecapArt[1])),
+          bubble(look::UiSprite(e, kRecapArt[2])),
+          frame(look::UiSprite(e, kRecapArt[3])) {}
 };
 
-// Header: child 0 the ribbon, whose child 1 is the text.
+// Header: the ribbon with its star and text.
 Prefab HeaderTemplate(std::shared_ptr<RecapArt> art) {
     return [art](Node* parent) {
-        Node* item = Item(parent, "RecapCenter", 52);
+        RecapItem* parts = Item(parent, "RecapCenter", 52);
+        Node* item = &parts->GetNode();
         Image* ribbon =
             AddPanel(item, "Ribbon", Centre({0, 0}, {208, 52}), art->ribbon, {.preserveAspect = false});
         AddPanel(&ribbon->GetNode(), "Star", Pinned({0, 0.5f}, {0.5f, 0.5f}, {24, 2}, {22, 22}), art->star);
-        AddLabel(&ribbon->GetNode(), "Text", Centre({8, 2}, {150, 40}), "",
-                 {.fontSize = 22, .color = look::kInk, .isBold = true, .isSerif = true});
+        parts->text = AddLabel(&ribbon->GetNode(), "Text", Centre({8, 2}, {150, 40}), "",
+                               {.fontSize = 22, .color = look::kInk, .isBold = true, .isSerif = true});
         return item;
     };
 }
 
-// Dialogue line: child 0 the portrait, 1 the name, 2 the bubble (its art
-// turned towards the portrait as child 0, the line as child 1, so the text
-// never mirrors). isPortraitLeft puts the speaker on the left.
+// Dialogue line: the portrait, the name and the bubble (its art turned
+// towards the portrait, the line over it, so the text never mirrors).
+// isPortraitLeft puts the speaker on the left.
 Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
     return [art, isPortraitLeft](Node* parent) {
         const float side = isPortraitLeft ? 0.0f : 1.0f;
         const float out = isPortraitLeft ? 1.0f : -1.0f;  // from the portrait's edge inwards
-        Node* item = Item(parent, isPortraitLeft ? "RecapLeft" : "RecapRight", 100);
-        Picture(item, Pinned({side, 1}, {side, 1}, {0, 0}, {kPortraitWidth, kPortraitWidth * 1.25f}),
-                "Portrait");
-        AddLabel(item, "Name",
-                 Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 8), -6}, {kBubbleWidth, 26}), "",
-                 {.fontSize = 15,
-                  .color = kBrass,
-                  .alignment = isPortraitLeft ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight,
-                  .isBold = true});
+        RecapItem* parts = Item(parent, isPortraitLeft ? "RecapLeft" : "RecapRight", 100);
+        Node* item = &parts->GetNode();
+        parts->picture = Picture(
+            item, Pinned({side, 1}, {side, 1}, {0, 0}, {kPortraitWidth, kPortraitWidth * 1.25f}), "Portrait");
+        parts->name =
+            AddLabel(item, "Name",
+                     Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 8), -6}, {kBubbleWidth, 26}), "",
+                     {.fontSize = 15,
+                      .color = kBrass,
+                      .alignment = isPortraitLeft ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight,
+                      .isBold = true});
         Node* bubble =
             &AddNode(item, "Bubble",
                      Pinned({side, 1}, {side, 1}, {out * (kPortraitWidth + 4), -45}, {kBubbleWidth, 40}))
@@ -97,9 +107,11 @@ Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
         // The art's tail points left; the right speaker's bubble turns about y.
         if (!isPortraitLeft) tail->GetNode().SetLocalEulerAngles({0, 180, 0});
         const float tailSide = 22, plainSide = 12;
-        Body(bubble,
-             TopInset(isPortraitLeft ? tailSide : plainSide, isPortraitLeft ? plainSide : tailSide, 10, 20),
-             look::kInk);
+        parts->box = bubble;
+        parts->text = Body(
+            bubble,
+            TopInset(isPortraitLeft ? tailSide : plainSide, isPortraitLeft ? plainSide : tailSide, 10, 20),
+            look::kInk);
         return item;
     };
 }
@@ -113,39 +125,40 @@ Node* Card(Node* parent) {
 }
 
 // A text box in the card: the text hangs from its top, 10 in from each side.
-Node* Box(Node* parent, float top) {
+void Box(RecapItem& parts, Node* parent, float top) {
     Image* box = AddPanel(parent, "TextBox", Pinned({0.5f, 1}, {0.5f, 1}, {0, -top}, {kWidth - 10, 40}),
                           nullptr, {.color = kNavy});
-    Body(&box->GetNode(), TopInset(12, 12, 10, 20), look::kPaper);
-    return &box->GetNode();
+    parts.box = &box->GetNode();
+    parts.text = Body(parts.box, TopInset(12, 12, 10, 20), look::kPaper);
 }
 
-// Evidence: child 0 the card, 1 the picture, 2 the text box with the
-// description as child 0.
+// Evidence: the card, the picture and the text box with the description.
 Prefab EvidenceTemplate(std::shared_ptr<RecapArt> art) {
     return [art](Node* parent) {
-        Node* item = Item(parent, "RecapEvidence", 240);
+        RecapItem* parts = Item(parent, "RecapEvidence", 240);
+        Node* item = &parts->GetNode();
         // The frame lies under the picture (its middle is paper).
         AddPanel(Card(item), "Frame", Pinned({0.5f, 1}, {0.5f, 1}, {0, -10}, {164, 164}), art->frame);
-        Picture(item, Pinned({0.5f, 1}, {0.5f, 1}, {0, -22}, {140, 140}));
-        Box(item, 180);
+        parts->picture = Picture(item, Pinned({0.5f, 1}, {0.5f, 1}, {0, -22}, {140, 140}));
+        Box(*parts, item, 180);
         return item;
     };
 }
 
-// Episode clear: child 0 holds the card (0), the closing picture (1) and the
-// text box (2) with the closing text as child 0.
+// Episode clear: a holder with the card, the closing picture and the text
+// box with the closing text.
 Prefab ClearTemplate() {
     return [](Node* parent) {
-        Node* item = Item(parent, "RecapClear", 360);
+        RecapItem* parts = Item(parent, "RecapClear", 360);
+        Node* item = &parts->GetNode();
         Node* holder = &AddNode(item, "Holder", Stretch())->GetNode();
         Node* card = Card(holder);
         // The picture keeps its proportions on a dark mat of the full square.
         constexpr float kSide = kWidth - 24;
         AddPanel(card, "Mat", Pinned({0.5f, 1}, {0.5f, 1}, {0, -12}, {kSide, kSide}), nullptr,
                  {.color = Color::Hex(0x0b0f1c)});
-        Picture(holder, Pinned({0.5f, 1}, {0.5f, 1}, {0, -12}, {kSide, kSide}));
-        Box(holder, 303);
+        parts->picture = Picture(holder, Pinned({0.5f, 1}, {0.5f, 1}, {0, -12}, {kSide, kSide}));
+        Box(*parts, holder, 303);
         return item;
     };
 }
@@ -171,4 +184,10 @@ SS_ClearScroll* BuildStoryRecap(Engine& e, Node* recapArea) {
     recap->evidenceScript = EvidenceTemplate(art);
     recap->clearScript = ClearTemplate();
     return recap;
+}
+
+std::vector<std::string> StoryRecapArt() {
+    std::vector<std::string> paths;
+    for (const char* name : kRecapArt) paths.push_back(AssetPaths::Ui(name));
+    return paths;
 }

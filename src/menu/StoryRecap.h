@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 class Node;
@@ -11,3 +14,5 @@ class SS_ClearScroll;
 // and the item templates (header, dialogue lines on either side, evidence,
 // episode clear). The items are 300 units wide, centred in the area.
 SS_ClearScroll* BuildStoryRecap(platform::Engine& engine, platform::Node* recapArea);
+// The recap's own pictures (asset paths), for the menu's decoding ahead.
+std::vector<std::string> StoryRecapArt();

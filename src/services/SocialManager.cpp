@@ -81,6 +81,10 @@ bool SocialManager::IsAuthenticated() const {
     return games && games->IsAuthenticated();
 }
 
+bool SocialManager::IsSignInCancelled() const {
+    return games && games->WasSignInCancelled();
+}
+
 bool SocialManager::HasReadCloud() const {
     return isCloudRead_ && IsAuthenticated() && games->PlayerId() == readPlayer_;
 }

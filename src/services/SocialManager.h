@@ -69,6 +69,7 @@ public:
     // Signs in; the callback is told the result once.
     void AuthenticateUser(Callback callback) override;
     bool IsAuthenticated() const override;
+    bool IsSignInCancelled() const override;
     virtual void SignOut();
     // Opens the service's achievements screen when a player is signed in.
     virtual void ShowAchievements();

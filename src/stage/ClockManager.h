@@ -25,6 +25,8 @@ public:
     platform::Image* clock = nullptr;
     platform::Image* backGauge = nullptr;
     platform::Image* frontGauge = nullptr;
+    // The gauge's whole length on the screen, in output pixels (0 without a canvas).
+    float GaugePixels() const;
     platform::Tween ttt;
     platform::Tween ct;
     platform::Tween fgt;

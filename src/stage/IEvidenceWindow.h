@@ -12,4 +12,6 @@ class IEvidenceWindow {
 public:
     virtual ~IEvidenceWindow() = default;
     virtual void Open(std::shared_ptr<platform::Sprite> sprite, const std::string& text) = 0;
+    // The attempt restarts: the window goes at once without counting or flying.
+    virtual void Dismiss() = 0;
 };

@@ -6,4 +6,7 @@ class IStageResultWindow {
 public:
     virtual ~IStageResultWindow() = default;
     virtual void Open() = 0;
+    // Records what the attempt achieved, before anything else is shown (a
+    // closing dialogue); opening records it too, once. Nothing to record by default.
+    virtual void Record() {}
 };

@@ -69,7 +69,6 @@ void MainGame::Awake() {
     checkAccreptRadius = 10;
     isTouchUI = false;
     tweenEndCount = 0;
-    isStop = 0;
     isRewardClick = false;
 }
 
@@ -91,6 +90,11 @@ platform::Coroutine MainGame::Opening() {
 void MainGame::OnDestroy() {
     // Released while the node still resolves, not in the destructor.
     clearPause_.Release();
+    hintBarrier_.Release();
+}
+
+TouchBarrier* MainGame::Barrier() const {
+    return TouchBarrier::On(touchBarrier);
 }
 
 PauseToken MainGame::Pause() {
@@ -104,7 +108,7 @@ PauseToken MainGame::PauseFor(const platform::Component& holder) {
 void MainGame::LeaveStage(const std::string& why) {
     auto& engine = GetEngine();
     clearPause_.Release();
-    touchBarrier->SetActive(false);
+    Barrier()->ReleaseAll();
     fadeGround->GetNode().SetActive(false);
     if (backKeyControl) backKeyControl->SetActive(true);
     if (engine.HasScene(kMenuScene)) {
@@ -120,7 +124,7 @@ void MainGame::LeaveStage(const std::string& why) {
 
 void MainGame::Update() {
     // An unloaded stage (a failed load) has no clock to run.
-    if (isStop != 0 || !isLoaded) return;
+    if (pauseCount_ != 0 || !isLoaded) return;
     OnTouch();
     if (!isGameOver && !isGameClear) CalCulateTime();
 }
@@ -130,7 +134,7 @@ void MainGame::Update() {
 void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bool s, const ScriptList& arrS,
                     bool e, const ScriptList& arrE) {
     PauseToken loading = Pause();
-    touchBarrier->SetActive(true);
+    BarrierHold barrier = Barrier()->Hold();
 
     auto texture = GetEngine().GetAssets().LoadTexture(f);
     if (!texture) {
@@ -180,7 +184,7 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
     evidenceCount = totalEvidenceCount;
     if (miniMap) miniMap->SetMap();
     if (mainData && mainData->admob) mainData->admob->LoadReward();
-    touchBarrier->SetActive(false);
+    barrier.Release();
     loading.Release();
     isLoaded = true;
     TraceEvent("stage loaded " + f + " spots " + std::to_string(tcc) + " time " + std::to_string(t));
@@ -215,7 +219,7 @@ void MainGame::ShowStageWindow() {
 
 platform::Coroutine MainGame::TitleCard() {
     PauseToken pause = Pause();
-    touchBarrier->SetActive(true);
+    BarrierHold barrier = Barrier()->Hold();
     fadeGround->GetNode().SetActive(true);
     stageWindow->SetActive(true);
     int episode = mainData ? mainData->episodeNum : 1;
@@ -234,7 +238,7 @@ platform::Coroutine MainGame::TitleCard() {
         zoomTutorial->GetNode().SetActive(true);
         zoomTutorial->Tutorial();
     }
-    touchBarrier->SetActive(false);
+    barrier.Release();
     fadeGround->GetNode().SetActive(false);
     if (backKeyControl) backKeyControl->SetActive(true);
     pause.Release();
@@ -368,6 +372,9 @@ void MainGame::GameClear() {
     clearPause_.Release();
     for (Node* mark : listFail) mark->SetActive(false);
     TraceEvent("stage clear");
+    // Recorded now, before any closing dialogue: however the stage is left from
+    // here on, the clear stands.
+    if (gameClearWindow) gameClearWindow->Record();
     if (isEnd && scriptWindow && arrEndScripts) {
         scriptWindow->Load(*arrEndScripts, false);
     } else if (gameClearWindow) {
@@ -384,6 +391,9 @@ void MainGame::StopTimeBonusPulse() {
 }
 
 void MainGame::Restart() {
+    // An evidence window still up belongs to the attempt that ended.
+    if (evidenceWindow) evidenceWindow->Dismiss();
+    selectCheck = nullptr;
     for (std::size_t i = 0; i < arrChecks.size(); ++i) {
         arrChecks[i]->Restart();
         if (i < checkSlots.size()) checkSlots[i]->icon->sprite = questionMark;
@@ -424,7 +434,7 @@ void MainGame::ClickAdPlusTime() {
 
 platform::Coroutine MainGame::TimeBonus() {
     PauseToken pause = Pause();
-    touchBarrier->SetActive(true);
+    BarrierHold barrier = Barrier()->Hold();
     fadeGround->GetNode().SetActive(true);
     co_await platform::TweenAlpha(fadeGround, 1.0f, 0.25f).SetLink(*this);
     isRewardClick = true;
@@ -434,7 +444,7 @@ platform::Coroutine MainGame::TimeBonus() {
     bool isShown = mainData && mainData->admob &&
                    mainData->admob->ShowReward(
                        Bind(*this, [](MainGame& self, bool isWatched) { self.RewardAnswered(isWatched); }));
-    touchBarrier->SetActive(false);
+    barrier.Release();
     // No video to show: carry on at once as for a video closed early.
     if (!isShown) RewardAnswered(false);
     while (!isRewardAnswered_) co_await platform::NextFrame();
@@ -458,7 +468,7 @@ void MainGame::UseHint() {
             break;
         }
     if (!target) return;
-    touchBarrier->SetActive(true);
+    hintBarrier_ = Barrier()->Hold();
     if (mainData) mainData->restHintNum -= 1;
     if (soundManager) soundManager->PlaySfxHint();
     target->HintActive();
@@ -470,15 +480,19 @@ void MainGame::UseHint() {
             self.scaleSize = self.Picture(self.first)->LocalScale();
             self.RescaleMarks();
         }));
-    platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
-        .SetLink(*this)
-        .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))
-        .OnComplete(Bind(*this, [](MainGame& self) {
-            self.ReturnToStart();
-            self.isTouchUI = false;
-            self.isMove = false;
-            self.touchBarrier->SetActive(false);
-        }));
+    StartCoroutine(HintViewReset(platform::TweenScale(Picture(second), {1, 1, 1}, 0.5f)
+                                     .SetLink(*this)
+                                     .OnUpdate(Bind(*this, [](MainGame& self) { self.Trap(); }))));
+}
+
+platform::Coroutine MainGame::HintViewReset(platform::Tween zoomOut) {
+    platform::Tween reset = zoomOut;
+    co_await reset;
+    // Ended or cut short, the view is back at its start and touches are taken again.
+    ReturnToStart();
+    isTouchUI = false;
+    isMove = false;
+    hintBarrier_.Release();
 }
 
 void MainGame::RescaleMarks() {

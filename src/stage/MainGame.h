@@ -15,6 +15,7 @@
 #include "stage/CheckData.h"
 #include "stage/PauseToken.h"
 #include "stage/StageLayoutTarget.h"
+#include "stage/TouchBarrier.h"
 
 namespace platform {
 class Canvas;
@@ -38,9 +39,9 @@ class ZoomTutorial;
 // sorts touches into taps, drags and pinches, resolves taps into finds and
 // misses and decides the end of an attempt.
 //
-// isStop is a pause counter: every party that pauses play holds a PauseToken
+// Play has a pause counter: every party that pauses play holds a PauseToken
 // from Pause(), which adds 1 while it is held; touches and the clock run only
-// while it is 0. Nothing else writes it.
+// while it is 0. Only the tokens change it; PauseCount() reads it.
 class MainGame : public platform::Behaviour, public StageLayoutTarget {
 public:
     using ScriptList = std::vector<MainData::ScriptData>;
@@ -57,6 +58,8 @@ public:
     // holder's node is listed in pauseHolders, so a check from outside can
     // tell a pause that something on screen holds from a stuck one.
     [[nodiscard]] PauseToken PauseFor(const platform::Component& holder);
+    // The touch barrier over the stage and its windows, shared by reference count.
+    TouchBarrier* Barrier() const;
     // The stage cannot go on (a picture or the preview failed): logs why and
     // returns to the menu scene, or, in a build without one, lifts every
     // pause and barrier so the stage stays usable, never frozen.
@@ -124,8 +127,10 @@ public:
     platform::Canvas* canvas = nullptr;
     SoundManager* soundManager = nullptr;
 
+    // How many pause tokens are held now (0: play runs).
+    int PauseCount() const { return pauseCount_; }
+
     // --- play state --------------------------------------------------------
-    int isStop = 0;
     // Nodes of the windows whose pause tokens are held (see PauseFor).
     std::vector<platform::NodeId> pauseHolders;
     int stageTime = 0;
@@ -172,6 +177,9 @@ public:
     bool isLoaded = false;
 
 private:
+    friend class PauseToken;
+    int pauseCount_ = 0;
+
     platform::Vec3 ScreenToWorld(platform::Vec2 screen) const;
     bool IsOverUi(int fingerId) const;
     void RescaleMarks();
@@ -179,6 +187,7 @@ private:
     platform::Coroutine Opening();
     platform::Coroutine TitleCard();
     platform::Coroutine TimeBonus();
+    platform::Coroutine HintViewReset(platform::Tween zoomOut);
     void RewardAnswered(bool isWatched);
     platform::Coroutine Flight(platform::NodeId icon, std::vector<platform::Vec3> path);
     platform::Coroutine RemoveFail(platform::NodeId mark);
@@ -194,5 +203,7 @@ private:
 
     // Held from the last find until the stage clear: the flights play out untouched.
     PauseToken clearPause_;
+    // Held while a spent hint's view reset runs.
+    BarrierHold hintBarrier_;
     bool isRewardAnswered_ = false;
 };

@@ -7,7 +7,7 @@
 
 PauseToken::PauseToken(MainGame& game, platform::NodeId holder)
     : game_(game), holder_(holder), isHeld_(true) {
-    game.isStop += 1;
+    game.pauseCount_ += 1;
     if (holder_) game.pauseHolders.push_back(holder_);
 }
 
@@ -40,11 +40,11 @@ void PauseToken::Release() {
         if (auto it = std::find(holders.begin(), holders.end(), holder); it != holders.end())
             holders.erase(it);
     }
-    if (game->isStop <= 0) {
-        // Someone lowered the counter by hand; stay at 0 rather than unpause twice.
+    if (game->pauseCount_ <= 0) {
+        // The stage reset its counter under this token; stay at 0 rather than unpause twice.
         game->GetEngine().GetLog().Warning(
             "pause released while play was not paused; the counter stays at 0");
         return;
     }
-    game->isStop -= 1;
+    game->pauseCount_ -= 1;
 }

@@ -4,7 +4,7 @@
 
 class MainGame;
 
-// One party's hold on the stage's pause counter (MainGame::isStop): made by
+// One party's hold on the stage's pause counter (MainGame::PauseCount): made by
 // MainGame::Pause(), which raises the counter; released by Release() or by
 // its destructor, which lowers it again. Touches and the clock run only while
 // no token is held. Move-only, so a pause is lowered exactly once.

@@ -26,6 +26,8 @@ const char* KindName(WindowKind kind) {
             return "Clear";
         case WindowKind::Over:
             return "Over";
+        case WindowKind::Evidence:
+            return "Evidence";
     }
     return "?";
 }
@@ -90,32 +92,25 @@ void BackKeyControl::OpenOption() {
 }
 
 void BackKeyControl::ShowGameEndMessage() {
-    isShowEndWindow = true;
-    Trace("back key: quit message");
-    if (!endWindow) {
-        StartCoroutine(HideGameEndMessage());
-        return;
-    }
-    platform::TweenAnchoredPositionY(endWindow, kEndShownY, 0.5f)
-        .SetEase(platform::Ease::OutBack)
-        .OnComplete(platform::Bind(
-            *this, [](BackKeyControl& self) { self.StartCoroutine(self.HideGameEndMessage()); }));
+    StartCoroutine(GameEndMessage());
 }
 
-platform::Coroutine BackKeyControl::HideGameEndMessage() {
+platform::Coroutine BackKeyControl::GameEndMessage() {
+    isShowEndWindow = true;
+    Trace("back key: quit message");
     // Without the message on screen the confirmation still lasts as long.
-    if (!endWindow) co_await platform::WaitForSeconds(0.5f);
-    co_await platform::WaitForSeconds(1.0f);
-    auto reset = platform::Bind(*this, [](BackKeyControl& self) {
-        self.GameEndCount = 0;
-        self.isShowEndWindow = false;
-    });
-    if (!endWindow) {
+    if (endWindow)
+        co_await platform::TweenAnchoredPositionY(endWindow, kEndShownY, 0.5f)
+            .SetEase(platform::Ease::OutBack);
+    else
         co_await platform::WaitForSeconds(0.5f);
-        reset();
-        co_return;
-    }
-    platform::TweenAnchoredPositionY(endWindow, 0.0f, 0.5f).SetEase(platform::Ease::InBack).OnComplete(reset);
+    co_await platform::WaitForSeconds(1.0f);
+    if (endWindow)
+        co_await platform::TweenAnchoredPositionY(endWindow, 0.0f, 0.5f).SetEase(platform::Ease::InBack);
+    else
+        co_await platform::WaitForSeconds(0.5f);
+    GameEndCount = 0;
+    isShowEndWindow = false;
 }
 
 void BackKeyControl::GameEnd() {

@@ -57,7 +57,7 @@ public:
     bool isActive = true;
 
 private:
-    platform::Coroutine HideGameEndMessage();
+    platform::Coroutine GameEndMessage();
     void OpenOption();
     void Trace(const std::string& what);
 };

@@ -1,7 +1,6 @@
 #include "windows/EvidenceWindow.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -9,28 +8,34 @@
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
 
-using platform::Bind;
-
 void EvidenceWindow::Awake() {
     GameWindow::Awake();
     traceName = "evidence";
 }
 
+platform::Image* EvidenceWindow::Backdrop() const {
+    return bgButton->GetNode().GetComponent<platform::Image>();
+}
+
 void EvidenceWindow::Open(std::shared_ptr<platform::Sprite> sprite, const std::string& s) {
-    MarkOpenUnregistered();
+    // On the stack, so the back key closes it as a tap does.
+    MarkOpen(WindowKind::Evidence);
     if (soundManager) soundManager->PlaySfxEvidenceFind();
-    auto* backdrop = bgButton->GetNode().GetComponent<platform::Image>();
-    bgButton->GetNode().SetActive(true);
-    bgButton->interactable = false;
-    platform::TweenAlpha(backdrop, 1.0f, 0.5f).OnComplete(Bind(*this, [](EvidenceWindow& self) {
-        self.bgButton->interactable = true;
-        self.isLoadComplete = true;
-        self.TraceWindow("ready");
-    }));
-    window->SetActive(true);
-    platform::TweenScale(window, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack);
     evidenceImg->sprite = std::move(sprite);
     script->text = s;
+    StartCoroutine(Opening());
+}
+
+platform::Coroutine EvidenceWindow::Opening() {
+    bgButton->GetNode().SetActive(true);
+    bgButton->interactable = false;
+    window->SetActive(true);
+    platform::TweenScale(window, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack);
+    const bool isShown = co_await platform::TweenAlpha(Backdrop(), 1.0f, 0.5f);
+    if (!isShown) co_return;
+    bgButton->interactable = true;
+    isLoadComplete = true;
+    TraceWindow("ready");
 }
 
 void EvidenceWindow::Close() {
@@ -39,15 +44,33 @@ void EvidenceWindow::Close() {
     isLoadComplete = false;
     TraceWindow("close");
     bgButton->interactable = false;
-    auto* backdrop = bgButton->GetNode().GetComponent<platform::Image>();
-    platform::TweenAlpha(backdrop, 0.0f, 0.5f).OnComplete(Bind(*this, [](EvidenceWindow& self) {
-        self.bgButton->GetNode().SetActive(false);
-        self.TraceWindow("closed");
-        // The spot's found flight starts now.
-        if (self.mainGame) self.mainGame->CheckAnimation();
-    }));
-    platform::TweenScale(window, {0, 0, 1}, 0.25f)
-        .SetEase(platform::Ease::InBack)
-        .OnComplete(Bind(*this, [](EvidenceWindow& self) { self.window->SetActive(false); }));
     if (mainGame) mainGame->evidenceCount -= 1;
+    StartCoroutine(Closing());
+}
+
+platform::Coroutine EvidenceWindow::Closing() {
+    auto fade = platform::TweenAlpha(Backdrop(), 0.0f, 0.5f);
+    co_await platform::TweenScale(window, {0, 0, 1}, 0.25f).SetEase(platform::Ease::InBack);
+    window->SetActive(false);
+    const bool isFaded = co_await fade;
+    if (!isFaded) co_return;
+    bgButton->GetNode().SetActive(false);
+    TraceWindow("closed");
+    // The spot's found flight starts now.
+    if (mainGame) mainGame->CheckAnimation();
+}
+
+void EvidenceWindow::Dismiss() {
+    if (!isOpen && !bgButton->GetNode().IsActiveSelf()) return;
+    StopAllCoroutines();
+    platform::KillTweens(&bgButton->GetNode());
+    platform::KillTweens(window);
+    isOpen = false;
+    isLoadComplete = false;
+    bgButton->interactable = false;
+    Backdrop()->color.a = 0;
+    bgButton->GetNode().SetActive(false);
+    window->SetLocalScale({0, 0, 1});
+    window->SetActive(false);
+    TraceWindow("dismissed");
 }

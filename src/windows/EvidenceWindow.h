@@ -14,19 +14,27 @@ class Text;
 }  // namespace platform
 
 // Shows a found piece of evidence: its picture and its description. A tap
-// anywhere closes it; only then does the spot's found flight start, and the
-// stage cannot clear while one is open. It neither registers on the window
-// stack nor pauses the stage (the clock runs; the backdrop takes every touch).
+// anywhere (or the back key) closes it; only then does the spot's found flight
+// start, and the stage cannot clear while one is open. It does not pause the
+// stage (the clock runs; the backdrop takes every touch).
 class EvidenceWindow : public GameWindow, public IEvidenceWindow {
 public:
     void Awake() override;
 
     void Open(std::shared_ptr<platform::Sprite> sprite, const std::string& s) override;
     void Close() override;
+    // The attempt starts over under the window: it goes at once, and its spot,
+    // found no more, neither counts nor flies.
+    void Dismiss() override;
 
     platform::Button* bgButton = nullptr;  // full-screen backdrop and the close control
     platform::Node* window = nullptr;      // the panel; scale 0 hidden, 1 open
     platform::Image* evidenceImg = nullptr;
     platform::Text* script = nullptr;
     platform::Image* card = nullptr;  // the paper card behind the description
+
+private:
+    platform::Coroutine Opening();
+    platform::Coroutine Closing();
+    platform::Image* Backdrop() const;
 };

@@ -3,7 +3,6 @@
 #include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
@@ -15,8 +14,8 @@
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
 #include "windows/PlusAnimation.h"
+#include "windows/SS_Hint.h"
 
-using platform::Bind;
 using platform::Color;
 using platform::Ease;
 using platform::Node;
@@ -24,9 +23,6 @@ using platform::Node;
 void GameClearWindow::Awake() {
     GameWindow::Awake();
     traceName = "clear";
-    if (backEffect)
-        for (int i = 0; i < 8 && i < backEffect->ChildCount(); ++i)
-            backLight[std::size_t(i)] = backEffect->GetChild(i)->GetComponent<platform::Image>();
 }
 
 void GameClearWindow::Unlock(int episode, bool isClear) {
@@ -46,11 +42,9 @@ void GameClearWindow::SetRewardLabel(int n) {
     if (doubleText) doubleText->SetActive(n != 1);
 }
 
-void GameClearWindow::Open() {
-    if (isOpen) return;
-    HoldStage();
-    StartCoroutine(Opening());
-    if (!mainData) return;
+void GameClearWindow::Record() {
+    if (isRecorded_ || !mainData) return;
+    isRecorded_ = true;
     const int episode = mainData->episodeNum, stage = mainData->stageNum;
     auto& record = mainData->episodeDatas[std::size_t(episode - 1)];
     record.stages[std::size_t(stage - 1)].isClear = true;
@@ -63,22 +57,27 @@ void GameClearWindow::Open() {
     SetRewardLabel(stage == 3 || stage == 6 || stage == 9 ? 2 : 1);
 }
 
+void GameClearWindow::Open() {
+    if (isOpen) return;
+    HoldStage();
+    StartCoroutine(Opening());
+    Record();
+}
+
 platform::Coroutine GameClearWindow::Opening() {
-    MarkOpenUnregistered();
+    // On the stack from the first moment: the back key waits for the show.
+    MarkOpen(WindowKind::Clear);
     RaiseBarrier();
     co_await platform::WaitForSeconds(1.0f);
     if (mainGame)
         for (Node* mark : mainGame->listFail) mark->SetActive(false);
-    Register(WindowKind::Clear);
     if (soundManager) soundManager->PlaySfxStageClear();
     backGround->GetNode().SetActive(true);
     backGround->color = Color{0, 0, 0, 0};
-    platform::TweenAlpha(backGround, 1.0f, 0.5f).OnComplete(Bind(*this, [](GameClearWindow& self) {
-        self.ShowRun();
-    }));
-}
+    const bool isDark = co_await platform::TweenAlpha(backGround, 1.0f, 0.5f);
+    if (!isDark) co_return;
 
-void GameClearWindow::ShowRun() {
+    // The show: badge, character, the two ribbons and the turning lights.
     successImg->SetActive(true);
     characterImg->GetNode().SetActive(true);
     platform::TweenAlpha(characterImg, 1.0f, 0.5f);
@@ -88,11 +87,7 @@ void GameClearWindow::ShowRun() {
     platform::TweenAlpha(stageText, 1.0f, 0.5f);
     clearText->GetNode().SetActive(true);
     platform::TweenAnchoredPositionX(&clearText->GetNode(), 200.0f, 0.5f).SetEase(Ease::OutCirc);
-    platform::TweenAlpha(clearText, 1.0f, 0.5f).OnComplete(Bind(*this, [](GameClearWindow& self) {
-        if (self.adPlusHintBarrier) self.adPlusHintBarrier->SetActive(!self.IsAdReady());
-        self.isLoadComplete = true;
-        self.TraceWindow("ready");
-    }));
+    auto ribbons = platform::TweenAlpha(clearText, 1.0f, 0.5f);
     for (std::size_t i = 0; i < backLight.size(); ++i)
         if (backLight[i])
             platform::TweenColor(backLight[i], i % 2 == 0 ? Color{1, 0.5f, 0, 0.5f} : Color{1, 1, 0, 0.5f},
@@ -108,7 +103,10 @@ void GameClearWindow::ShowRun() {
     SetRewardLabel(adPlusHintNum);
     for (Node* shown : {&adPlusHint->GetNode(), &returnMainMenu->GetNode(), &next->GetNode(), restHint})
         if (shown) shown->SetActive(true);
-    LowerBarrier();
+    const bool isShown = co_await ribbons;
+    if (!isShown) co_return;
+    if (adPlusHintBarrier) adPlusHintBarrier->SetActive(!IsAdReady());
+    MarkLoadComplete();
 }
 
 void GameClearWindow::Update() {
@@ -116,17 +114,22 @@ void GameClearWindow::Update() {
 }
 
 void GameClearWindow::ClickAdPlusHint() {
+    if (!isLoadComplete) return;
     if (auto* analytics = Analytics()) analytics->ClickHintRewardInClear();
     Press(&adPlusHint->GetNode(), adPlusHintTween, false);
-    RewardBehindDimmer([](GameWindow& window) {
-        auto& self = static_cast<GameClearWindow&>(window);
-        if (auto* analytics = self.Analytics())
-            analytics->WhatHintRewardAdToStage(self.mainData->episodeNum, self.mainData->stageNum);
-        if (self.plusAnimation)
-            self.plusAnimation->RewardAnimationFromClear(self.adPlusHintNum, self.hintPos);
-        // Only the first payout on stages 3, 6 and 9 is doubled.
-        if (self.adPlusHintNum > 1) self.SetRewardLabel(1);
-    });
+    StartCoroutine(RewardBehindDimmer());
+}
+
+void GameClearWindow::PayReward() {
+    if (auto* analytics = Analytics())
+        analytics->WhatHintRewardAdToStage(mainData->episodeNum, mainData->stageNum);
+    if (plusAnimation) plusAnimation->RewardAnimationFromClear(adPlusHintNum, hintPos);
+    // Only the first payout on stages 3, 6 and 9 is doubled.
+    if (adPlusHintNum > 1) SetRewardLabel(1);
+}
+
+bool GameClearWindow::IsRewardLanding() const {
+    return (plusAnimation && plusAnimation->IsFlying()) || (hintCounter && hintCounter->isAnim);
 }
 
 void GameClearWindow::ClickNext() {
@@ -134,18 +137,26 @@ void GameClearWindow::ClickNext() {
         ClickReturnMainMenu();
         return;
     }
+    if (!isLoadComplete) return;
+    isLoadComplete = false;
+    StartCoroutine(NextStage());
+}
+
+platform::Coroutine GameClearWindow::NextStage() {
     RaiseBarrier();
     PlayButtonSound();
     if (mainData) mainData->stageNum += 1;
     if (mainGame) mainGame->isGameClear = false;
     TraceWindow("next stage");
-    Press(&next->GetNode(), nextTween, false).OnComplete(Bind(*this, [](GameClearWindow& self) {
-        self.FadeDimmer(1.0f, 0.25f,
-                        [](GameWindow& window) { window.GetEngine().LoadScene(game::scenes::kMainGame); });
-    }));
+    co_await Press(&next->GetNode(), nextTween, false);
+    const bool isCovered = co_await FadeDimmer(1.0f, 0.25f);
+    if (isCovered) GetEngine().LoadScene(game::scenes::kMainGame);
 }
 
 void GameClearWindow::ClickReturnMainMenu() {
+    // The back key calls this on a ready window only; a tap may come at any time.
+    if (!isLoadComplete) return;
+    isLoadComplete = false;
     RaiseBarrier();
     Press(&returnMainMenu->GetNode(), returnMainMenuTween, true);
     LeaveScene(std::string(game::scenes::kStageSelect), 0.5f);

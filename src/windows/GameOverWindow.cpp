@@ -3,7 +3,6 @@
 #include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -12,7 +11,6 @@
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
 
-using platform::Bind;
 using platform::Color;
 using platform::Ease;
 using platform::Node;
@@ -35,10 +33,6 @@ void GameOverWindow::Start() {
     isOpen = isLoadComplete = false;
 }
 
-platform::Image* GameOverWindow::Piece(int i) const {
-    return failImg->GetNode().GetChild(i)->GetComponent<platform::Image>();
-}
-
 void GameOverWindow::Open() {
     if (isOpen) return;
     HoldStage();
@@ -46,49 +40,46 @@ void GameOverWindow::Open() {
 }
 
 platform::Coroutine GameOverWindow::Opening() {
-    MarkOpenUnregistered();
+    // On the stack from the first moment: the back key waits for the show
+    // instead of opening the options over it.
+    MarkOpen(WindowKind::Over);
     RaiseBarrier();
     co_await platform::WaitForSeconds(1.0f);
-    Register(WindowKind::Over);
     if (soundManager) soundManager->PlaySfxStageOver();
     if (mainGame)
         for (Node* mark : mainGame->listFail) mark->SetActive(false);
     backGround->GetNode().SetActive(true);
-    platform::TweenAlpha(backGround, 1.0f, 0.5f).OnComplete(Bind(*this, [](GameOverWindow& self) {
-        self.Drop();
-    }));
-}
+    const bool isGrey = co_await platform::TweenAlpha(backGround, 1.0f, 0.5f);
+    if (!isGrey) co_return;
 
-void GameOverWindow::Drop() {
+    // The sheet comes up and the stamp drops onto it.
     failImg->GetNode().SetActive(true);
     platform::TweenAlpha(failImg, 1.0f, 0.5f);
-    platform::Image* stamp = Piece(2);
     platform::TweenAlpha(stamp, 1.0f, 0.5f);
-    platform::TweenAnchoredPositionY(&stamp->GetNode(), -200.0f, 0.5f)
-        .SetEase(Ease::InExpo)
-        .OnComplete(Bind(*this, [](GameOverWindow& self) { self.Impact(); }));
+    auto drop = platform::TweenAnchoredPositionY(&stamp->GetNode(), -200.0f, 0.5f).SetEase(Ease::InExpo);
     for (Node* shown : {&adPlusTime->GetNode(), &returnMainMenu->GetNode(), &retry->GetNode(), restHint})
         if (shown) shown->SetActive(true);
-}
+    const bool isStamped = co_await drop;
+    if (!isStamped) co_return;
 
-void GameOverWindow::Impact() {
-    platform::ShakePosition(&Piece(2)->GetNode(), 0.5f, {40, 40, 0}, 50, 90, true);
+    // The impact: the stamp shakes and the two pieces fly apart.
+    platform::ShakePosition(&stamp->GetNode(), 0.5f, {40, 40, 0}, 50, 90, true);
     constexpr float kFlyTo[2] = {450, -350};
     constexpr float kGrowTo[2] = {2, 4};
-    for (int i = 0; i < 2; ++i) {
-        platform::Image* piece = Piece(i);
+    platform::Tween grow;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        platform::Image* piece = pieces[i];
         Node* node = &piece->GetNode();
         node->SetActive(true);
         platform::TweenAnchoredPositionX(node, kFlyTo[i], 0.5f).SetEase(Ease::OutExpo);
-        auto grow = platform::TweenScale(node, {kGrowTo[i], kGrowTo[i], 1}, 1.0f);
+        grow = platform::TweenScale(node, {kGrowTo[i], kGrowTo[i], 1}, 1.0f);
         piece->color = Color::White();
         platform::TweenAlpha(piece, 0.0f, 0.5f);
-        if (i == 1)
-            grow.OnComplete(Bind(*this, [](GameOverWindow& self) {
-                if (self.adPlusBarrier) self.adPlusBarrier->SetActive(!self.IsAdReady());
-                self.MarkLoadComplete();
-            }));
     }
+    const bool isApart = co_await grow;
+    if (!isApart) co_return;
+    if (adPlusBarrier) adPlusBarrier->SetActive(!IsAdReady());
+    MarkLoadComplete();
 }
 
 void GameOverWindow::Update() {
@@ -96,22 +87,24 @@ void GameOverWindow::Update() {
 }
 
 void GameOverWindow::Close() {
-    if (!BeginClose()) return;
+    if (BeginClose()) ResetShow();
+}
+
+void GameOverWindow::ResetShow() {
     // Back to the starting state, so a second time-out plays the same show.
     backGround->GetNode().SetActive(false);
     backGround->color = kBackGroundStart;
     failImg->GetNode().SetActive(false);
     failImg->color = Color{1, 1, 1, 0};
-    platform::Image* stamp = Piece(2);
     platform::KillTweens(&stamp->GetNode());
     stamp->GetNode().GetRectTransform()->SetAnchoredPosition(kStampStart);
     stamp->color = Color{1, 1, 1, 0};
-    for (int i = 0; i < 2; ++i) {
-        Node* node = &Piece(i)->GetNode();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Node* node = &pieces[i]->GetNode();
         platform::KillTweens(node);
         node->GetRectTransform()->SetAnchoredPosition(kPieceStart[i]);
         node->SetLocalScale({1, 1, 1});
-        Piece(i)->color = Color::White();
+        pieces[i]->color = Color::White();
         node->SetActive(false);
     }
     MarkClosed();
@@ -119,56 +112,60 @@ void GameOverWindow::Close() {
         if (hidden) hidden->SetActive(false);
 }
 
-void GameOverWindow::ResumePlay() {
-    FadeDimmer(0.0f, 0.25f, [](GameWindow& window) {
-        auto& self = static_cast<GameOverWindow&>(window);
-        self.FadeNode()->SetActive(false);
-        self.LowerBarrier();
-        self.ReleaseStage();
-    });
+platform::Coroutine GameOverWindow::ResumePlay() {
+    co_await FadeDimmer(0.0f, 0.25f);
+    FadeNode()->SetActive(false);
+    LowerBarrier();
+    ReleaseStage();
 }
 
 void GameOverWindow::ClickRetry() {
+    // Only a window that is fully shown takes the tap, whatever barrier is up.
+    if (!BeginClose()) return;
+    StartCoroutine(Retry());
+}
+
+platform::Coroutine GameOverWindow::Retry() {
     RaiseBarrier();
-    Press(&retry->GetNode(), retryTween, true).OnComplete(Bind(*this, [](GameOverWindow& self) {
-        self.FadeDimmer(1.0f, 0.25f, [](GameWindow& window) {
-            auto& self = static_cast<GameOverWindow&>(window);
-            if (self.mainGame) self.mainGame->Restart();
-            self.Close();
-            self.ResumePlay();
-        });
-    }));
+    co_await Press(&retry->GetNode(), retryTween, true);
+    co_await FadeDimmer(1.0f, 0.25f);
+    if (mainGame) mainGame->Restart();
+    ResetShow();
+    StartCoroutine(ResumePlay());
 }
 
 void GameOverWindow::ClickAdPlusTime() {
+    if (!isLoadComplete) return;
     if (auto* analytics = Analytics()) analytics->ClickTimeRewardInOver();
+    StartCoroutine(Continue());
+}
+
+platform::Coroutine GameOverWindow::Continue() {
+    BeginBusy();
     RaiseBarrier();
     isRewardClick = true;
     Press(&adPlusTime->GetNode(), adPlusTween, false);
-    ShowReward([](GameWindow& window, bool isPaid) {
-        auto& self = static_cast<GameOverWindow&>(window);
-        self.isRewardClick = false;
-        self.FadeDimmer(1.0f, 0.25f, [isPaid](GameWindow& window) {
-            auto& self = static_cast<GameOverWindow&>(window);
-            if (isPaid) {
-                if (self.mainGame) self.mainGame->AdTryStage(180);
-                self.Close();
-                self.ResumePlay();
-                return;
-            }
-            // Not paid: a brief dim flash, and the window stays usable.
-            self.FadeDimmer(0.0f, 0.25f, [](GameWindow& window) {
-                auto& self = static_cast<GameOverWindow&>(window);
-                self.FadeNode()->SetActive(false);
-                self.LowerBarrier();
-            });
-        });
-    });
+    const bool isPaid = co_await ShowReward();
+    isRewardClick = false;
+    co_await FadeDimmer(1.0f, 0.25f);
+    if (isPaid) {
+        if (mainGame) mainGame->AdTryStage(180);
+        TraceWindow("close");
+        ResetShow();
+        StartCoroutine(ResumePlay());
+        co_return;
+    }
+    // Not paid: a brief dim flash, and the window stays usable.
+    co_await FadeDimmer(0.0f, 0.25f);
+    FadeNode()->SetActive(false);
+    LowerBarrier();
+    EndBusy();
 }
 
 void GameOverWindow::ClickReturnMainMenu() {
-    RaiseBarrier();
+    // The back key calls this on a ready window only; a tap may come at any time.
+    if (!isLoadComplete) return;
+    isLoadComplete = false;
     Press(&returnMainMenu->GetNode(), returnMainMenuTween, true);
-    LowerBarrier();
     LeaveScene(std::string(game::scenes::kStageSelect), 0.5f);
 }

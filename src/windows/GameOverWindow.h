@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/tween/Tween.h"
 #include "stage/IStageResultWindow.h"
 #include "windows/GameWindow.h"
@@ -22,14 +24,18 @@ public:
     void Update() override;
 
     void Open() override;
+    // Closes the window without a step of its own (retry and continue close it).
     void Close() override;
     void ClickRetry();
     void ClickAdPlusTime();
     void ClickReturnMainMenu() override;
 
     platform::Image* backGround = nullptr;
-    // Children: 0 and 1 the pieces that fly apart, 2 the stamp.
     platform::Image* failImg = nullptr;
+    // On the case sheet: the stamp, and the two pieces that fly apart (0 to the
+    // right, 1 to the left).
+    platform::Image* stamp = nullptr;
+    std::array<platform::Image*, 2> pieces{};
     platform::Button* adPlusTime = nullptr;
     platform::Node* adPlusBarrier = nullptr;
     platform::Button* retry = nullptr;
@@ -39,9 +45,10 @@ public:
 
 private:
     platform::Coroutine Opening();
-    void Drop();
-    void Impact();
-    platform::Image* Piece(int i) const;
+    platform::Coroutine Retry();
+    platform::Coroutine Continue();
+    // Puts the show back at its start and hides the window (isOpen clears).
+    void ResetShow();
     // Fades the dimmer back, then the window lets play go on.
-    void ResumePlay();
+    platform::Coroutine ResumePlay();
 };

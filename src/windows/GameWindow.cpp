@@ -28,6 +28,7 @@ void GameWindow::OnDestroy() {
     // Every behaviour hears OnDestroy before any node is freed; a token let go
     // later (in this window's destructor) could meet a stage already freed.
     pause_.Release();
+    barrier_.Release();
 }
 
 // --- pause ---------------------------------------------------------------------
@@ -76,43 +77,49 @@ bool GameWindow::BeginClose() {
 }
 
 void GameWindow::RaiseBarrier() {
-    if (touchBarrier) touchBarrier->SetActive(true);
+    if (barrier_.IsHeld()) return;
+    if (auto* barrier = TouchBarrier::On(touchBarrier)) barrier_ = barrier->Hold();
 }
 
 void GameWindow::LowerBarrier() {
-    if (touchBarrier) touchBarrier->SetActive(false);
+    barrier_.Release();
 }
 
 void GameWindow::PlayButtonSound() {
     if (soundManager) soundManager->PlaySfxButton();
 }
 
+void GameWindow::BeginBusy() {
+    isLoadComplete = false;
+}
+
+void GameWindow::EndBusy() {
+    if (isOpen) isLoadComplete = true;
+}
+
 // --- open and close --------------------------------------------------------------
 
-void GameWindow::OpenPanel(platform::Image* backdrop, float backdropSeconds, Node* panel,
-                           platform::Tween panelIn) {
+platform::Coroutine GameWindow::OpenPanel(platform::Image* backdrop, float backdropSeconds, Node* panel,
+                                          platform::Tween panelIn) {
     RaiseBarrier();
     backdrop->GetNode().SetActive(true);
     platform::TweenAlpha(backdrop, 1.0f, backdropSeconds);
     panel->SetActive(true);
-    panelIn.SetEase(platform::Ease::OutBack).OnComplete(Bind(*this, [](GameWindow& self) {
-        self.MarkLoadComplete();
-    }));
+    const bool isIn = co_await panelIn.SetEase(platform::Ease::OutBack);
+    if (isIn) MarkLoadComplete();
 }
 
-void GameWindow::ClosePanel(platform::Image* backdrop, float backdropSeconds, Node* panel,
-                            platform::Tween panelOut) {
+platform::Coroutine GameWindow::ClosePanel(platform::Image* backdrop, float backdropSeconds, Node* panel,
+                                           platform::Tween panelOut) {
     RaiseBarrier();
     panelOut.SetEase(platform::Ease::InBack);
-    platform::TweenAlpha(backdrop, 0.0f, backdropSeconds)
-        .OnComplete(Bind(*this, [backdrop = backdrop->GetNode().Id(), panel = panel->Id()](GameWindow& self) {
-            auto& engine = self.GetEngine();
-            if (Node* n = engine.Resolve(panel)) n->SetActive(false);
-            if (Node* n = engine.Resolve(backdrop)) n->SetActive(false);
-            self.MarkClosed();
-            self.LowerBarrier();
-            self.ReleaseStage();
-        }));
+    const bool isFaded = co_await platform::TweenAlpha(backdrop, 0.0f, backdropSeconds);
+    if (!isFaded) co_return;
+    panel->SetActive(false);
+    backdrop->GetNode().SetActive(false);
+    MarkClosed();
+    LowerBarrier();
+    ReleaseStage();
 }
 
 platform::Tween GameWindow::Press(Node* button, platform::Tween& tween, bool isWithSound) {
@@ -129,22 +136,24 @@ Node* GameWindow::FadeNode() const {
     return fadeGround ? &fadeGround->GetNode() : nullptr;
 }
 
-void GameWindow::FadeDimmer(float to, float seconds, std::function<void(GameWindow&)> done) {
+platform::Tween GameWindow::FadeDimmer(float to, float seconds) {
     FadeNode()->SetActive(true);
-    auto tween = platform::TweenAlpha(fadeGround, to, seconds);
-    if (done) tween.OnComplete(Bind(*this, std::move(done)));
+    return platform::TweenAlpha(fadeGround, to, seconds);
 }
 
 void GameWindow::LeaveScene(const std::string& scene, float seconds) {
+    StartCoroutine(Leave(scene, seconds));
+}
+
+platform::Coroutine GameWindow::Leave(std::string scene, float seconds) {
     RaiseBarrier();
     FadeNode()->SetActive(true);
     fadeGround->color = platform::Color{0, 0, 0, 0};
     TraceWindow("leave for " + scene);
     // The next scene's pictures decode while the fade runs.
     GetEngine().PrefetchSceneArt(scene);
-    platform::TweenAlpha(fadeGround, 1.0f, seconds).OnComplete(Bind(*this, [scene](GameWindow& self) {
-        self.GetEngine().LoadScene(scene);
-    }));
+    const bool isCovered = co_await platform::TweenAlpha(fadeGround, 1.0f, seconds);
+    if (isCovered) GetEngine().LoadScene(scene);
 }
 
 // --- rewarded videos --------------------------------------------------------------
@@ -153,30 +162,35 @@ bool GameWindow::IsAdReady() const {
     return mainData && mainData->admob && mainData->admob->IsRewardvideoAdReady();
 }
 
-void GameWindow::ShowReward(std::function<void(GameWindow&, bool)> result) {
-    auto answer = Bind(*this, [result](GameWindow& self, bool isPaid) {
+platform::Answer<bool> GameWindow::ShowReward() {
+    platform::Answer<bool> answer;
+    auto give = answer.Give();
+    auto told = Bind(*this, [give](GameWindow& self, bool isPaid) {
         self.TraceWindow(isPaid ? "reward paid" : "reward not paid");
-        result(self, isPaid);
+        give(isPaid);
     });
     TraceWindow("reward video");
-    const bool isShown = mainData && mainData->admob && mainData->admob->ShowReward(answer);
+    const bool isShown = mainData && mainData->admob && mainData->admob->ShowReward(told);
     // No video to show: the same as a video closed early.
-    if (!isShown) answer(false);
+    if (!isShown) told(false);
+    return answer;
 }
 
-void GameWindow::RewardBehindDimmer(std::function<void(GameWindow&)> paid) {
+platform::Coroutine GameWindow::RewardBehindDimmer() {
+    BeginBusy();
     RaiseBarrier();
     isRewardClick = true;
-    FadeDimmer(1.0f, 0.25f, [paid](GameWindow& self) {
-        self.ShowReward([paid](GameWindow& self, bool isPaid) {
-            self.isRewardClick = false;
-            self.FadeDimmer(0.0f, 0.25f, [paid, isPaid](GameWindow& self) {
-                if (isPaid) paid(self);
-                self.FadeNode()->SetActive(false);
-                self.LowerBarrier();
-            });
-        });
-    });
+    co_await FadeDimmer(1.0f, 0.25f);
+    const bool isPaid = co_await ShowReward();
+    isRewardClick = false;
+    co_await FadeDimmer(0.0f, 0.25f);
+    if (isPaid) PayReward();
+    FadeNode()->SetActive(false);
+    // The reward is counted in before anything else may happen in this window.
+    while (isPaid && IsRewardLanding()) co_await platform::NextFrame();
+    LowerBarrier();
+    EndBusy();
+    RewardEnded(isPaid);
 }
 
 void GameWindow::AdButtonUpkeep(platform::Button* ad, Node* cover) {

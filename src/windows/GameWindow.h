@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Answer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/tween/Tween.h"
 #include "stage/PauseToken.h"
+#include "stage/TouchBarrier.h"
 #include "windows/WindowKind.h"
 
 namespace platform {
@@ -32,7 +34,7 @@ class SoundManager;
 class GameWindow : public platform::Behaviour {
 public:
     void Awake() override;
-    // Lets go of the stage's pause while the stage can still be reached.
+    // Lets go of the stage's pause and the barrier while they can still be reached.
     void OnDestroy() override;
 
     // The back key's action for the kinds that close (Option, hint, ...).
@@ -59,7 +61,7 @@ public:
     std::string traceName = "window";
 
 protected:
-    // --- the stage's pause: every raise and lower of MainGame::isStop made by
+    // --- the stage's pause: every raise and lower of the stage's pause made by
     // a window goes through these two; a window holds at most one count.
     void HoldStage();
     void ReleaseStage();
@@ -77,45 +79,57 @@ protected:
     // Closing starts: false when the window is not fully open (do nothing then).
     bool BeginClose();
 
+    // The touch barrier: this window's own hold on it, so another window
+    // letting go of its hold never lowers it under this one.
     void RaiseBarrier();
     void LowerBarrier();
     void PlayButtonSound();
 
-    // The common opening of a panel window: raise the barrier, show the
-    // backdrop and fade it to opaque over backdropSeconds, show the panel and
-    // run panelIn (an OutBack move or scale the caller made); when panelIn
-    // completes, MarkLoadComplete.
-    void OpenPanel(platform::Image* backdrop, float backdropSeconds, platform::Node* panel,
-                   platform::Tween panelIn);
+    // A sequence of an open window runs (a reward video and its flight): until
+    // EndBusy the window is not ready, so the back key waits for it and its
+    // own close controls do nothing.
+    void BeginBusy();
+    void EndBusy();
+
+    // The common opening of a panel window, run with StartCoroutine: raise the
+    // barrier, show the backdrop and fade it to opaque over backdropSeconds,
+    // show the panel and run panelIn (an OutBack move or scale the caller
+    // made); when panelIn completes, MarkLoadComplete.
+    platform::Coroutine OpenPanel(platform::Image* backdrop, float backdropSeconds, platform::Node* panel,
+                                  platform::Tween panelIn);
     // The common closing: raise the barrier, run panelOut (InBack) and fade the
     // backdrop to 0 over backdropSeconds; when that fade ends the panel and the
     // backdrop hide, isOpen clears, the barrier goes and the stage is released.
-    void ClosePanel(platform::Image* backdrop, float backdropSeconds, platform::Node* panel,
-                    platform::Tween panelOut);
+    platform::Coroutine ClosePanel(platform::Image* backdrop, float backdropSeconds, platform::Node* panel,
+                                   platform::Tween panelOut);
 
     // Press feedback of a window button: scale (1, 1, 1), the previous punch
     // killed, a punch of 0.15 over 0.5 s (vibrato 1, elasticity 1) kept in
-    // tween. Returns the punch, so the caller can run its step on completion.
+    // tween. Returns the punch, so a sequence can wait for it.
     platform::Tween Press(platform::Node* button, platform::Tween& tween, bool isWithSound);
 
     // Raises the barrier, fades the dimmer from (0, 0, 0, 0) to opaque over
     // seconds and loads the scene by name.
     void LeaveScene(const std::string& scene, float seconds);
-    // Shows the dimmer and fades its alpha to `to`; then runs done(self) while
-    // this window lives (done may be empty).
-    void FadeDimmer(float to, float seconds, std::function<void(GameWindow&)> done);
+    // Shows the dimmer and fades its alpha to `to`; a sequence awaits it.
+    platform::Tween FadeDimmer(float to, float seconds);
 
     // --- rewarded videos --------------------------------------------------------
     bool IsAdReady() const;
-    // Shows a video; result(paid) runs once on the main loop, at once with
-    // false when no video can be shown. Dropped when this window is gone.
-    void ShowReward(std::function<void(GameWindow&, bool)> result);
-    // The reward flow of the windows that dim before the video (hint, clear):
-    // barrier up, isRewardClick, the dimmer to opaque over 0.25 s, the video;
-    // on its answer isRewardClick clears and the dimmer fades back over
-    // 0.25 s; then paid(self) runs when the video paid out, and the dimmer
-    // hides and the barrier goes either way.
-    void RewardBehindDimmer(std::function<void(GameWindow&)> paid);
+    // Shows a video; the answer (paid or not) comes once on the main loop, at
+    // once with false when no video can be shown: `co_await ShowReward()`.
+    platform::Answer<bool> ShowReward();
+    // The reward flow of the windows that dim before the video (hint, clear),
+    // run with StartCoroutine: busy, barrier up, isRewardClick, the dimmer to
+    // opaque over 0.25 s, the video; on its answer isRewardClick clears and the
+    // dimmer fades back over 0.25 s; a paid video then runs PayReward and the
+    // window stays busy (barrier up) until its reward is counted in
+    // (IsRewardLanding); then the dimmer hides, the barrier goes, the window is
+    // ready again and RewardEnded runs.
+    platform::Coroutine RewardBehindDimmer();
+    virtual void PayReward() {}
+    virtual bool IsRewardLanding() const { return false; }
+    virtual void RewardEnded(bool /*isPaid*/) {}
     // Every frame while open and no video of this window is pending: the ad
     // button is usable exactly when a video is ready, its cover shown exactly
     // when none is.
@@ -128,5 +142,8 @@ protected:
     platform::Node* FadeNode() const;
 
 private:
+    platform::Coroutine Leave(std::string scene, float seconds);
+
     PauseToken pause_;
+    BarrierHold barrier_;
 };

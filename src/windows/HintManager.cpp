@@ -4,7 +4,6 @@
 
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,7 +14,6 @@
 #include "windows/PlusAnimation.h"
 #include "windows/SS_Hint.h"
 
-using platform::Bind;
 using platform::Node;
 
 void HintManager::Awake() {
@@ -34,15 +32,9 @@ void HintManager::Update() {
     if (Stock() > 0) {
         yes->GetNode().SetActive(true);
         no->GetNode().SetActive(false);
-        if (Node* label = yes->GetNode().GetChild(0))
-            if (auto* text = label->GetComponent<platform::Text>())
-                text->text = "+" + std::to_string(Stock());
+        if (yesStock) yesStock->text = "+" + std::to_string(Stock());
     } else {
         AdButtonUpkeep(ad, adBarrier);
-    }
-    if (isReward && !(restHint && restHint->isAnim)) {
-        isReward = false;
-        Close();
     }
 }
 
@@ -50,59 +42,75 @@ void HintManager::ClickUseHint() {
     if (Stock() <= 0) return;
     PlayButtonSound();
     yes->interactable = false;
-    Node* icon = yes->GetNode().GetChild(1);
-    auto punch = platform::PunchScale(icon, {0.15f, 0.15f, 0.15f}, 0.5f, 1, 1.0f);
+    auto punch =
+        platform::PunchScale(yesIcon ? yesIcon : &yes->GetNode(), {0.15f, 0.15f, 0.15f}, 0.5f, 1, 1.0f);
     if (mainGame) mainGame->UseHint();
-    punch.OnComplete(Bind(*this, [](HintManager& self) {
-        if (self.Stock() <= 0) {
-            self.yes->GetNode().SetActive(false);
-            self.no->GetNode().SetActive(true);
-            self.no->interactable = true;
-            for (int i = 0; i < 2; ++i)
-                if (Node* child = self.no->GetNode().GetChild(i))
-                    if (auto* image = child->GetComponent<platform::Image>())
-                        image->color = platform::Color::White();
-        }
-        self.StartCoroutine(self.EnableYesLater());
-    }));
+    StartCoroutine(AfterUse(punch));
 }
 
-platform::Coroutine HintManager::EnableYesLater() {
+platform::Coroutine HintManager::AfterUse(platform::Tween punch) {
+    co_await punch;
+    if (Stock() <= 0) {
+        yes->GetNode().SetActive(false);
+        no->GetNode().SetActive(true);
+        no->interactable = true;
+        for (platform::Image* image : {noIcon, noBadge})
+            if (image) image->color = platform::Color::White();
+    }
     co_await platform::WaitForSeconds(1.0f);
     yes->interactable = true;
 }
 
 void HintManager::Open() {
-    if (isOpen) return;
+    // Only over running play: not over the last find's flights nor an ended attempt.
+    if (isOpen ||
+        (mainGame && (mainGame->PauseCount() != 0 || mainGame->isGameClear || mainGame->isGameOver)))
+        return;
     HoldStage();
     PlayButtonSound();
     MarkOpen(WindowKind::hint);
     RaiseBarrier();
-    if (Node* art = no->GetNode().GetChild(0)) Press(art, noTween, false);
+    if (noIcon) Press(&noIcon->GetNode(), noTween, false);
     if (restHint) restHint->GetNode().SetActive(true);
     hintWindow->SetLocalScale({0, 0, 1});
-    OpenPanel(hintWindowBg, 0.25f, hintWindow, platform::TweenScale(hintWindow, {0.75f, 0.75f, 1}, 0.5f));
+    StartCoroutine(OpenPanel(hintWindowBg, 0.25f, hintWindow,
+                             platform::TweenScale(hintWindow, {0.75f, 0.75f, 1}, 0.5f)));
 }
 
 void HintManager::Close() {
     if (!BeginClose()) return;
     if (restHint) restHint->GetNode().SetActive(false);
-    ClosePanel(hintWindowBg, 0.5f, hintWindow, platform::TweenScale(hintWindow, {0, 0, 1}, 0.25f));
+    StartCoroutine(
+        ClosePanel(hintWindowBg, 0.5f, hintWindow, platform::TweenScale(hintWindow, {0, 0, 1}, 0.25f)));
 }
 
 void HintManager::ClickClose() {
+    if (!isLoadComplete) return;
     Press(&close->GetNode(), closeTween, true);
     Close();
 }
 
 void HintManager::ClickAdPlusHint() {
+    if (!isLoadComplete) return;
     if (auto* analytics = Analytics()) analytics->ClickHintRewardInPlay();
     Press(&ad->GetNode(), adTween, false);
-    RewardBehindDimmer([](GameWindow& window) {
-        auto& self = static_cast<HintManager&>(window);
-        if (auto* analytics = self.Analytics())
-            analytics->WhatHintRewardAdToStage(self.mainData->episodeNum, self.mainData->stageNum);
-        DebugX::Log(self.GetEngine().GetLog(), "hint manager ad succeed");
-        if (self.plusAnimation) self.plusAnimation->RewardAnimationFromHint(1, &self.ad->GetNode());
-    });
+    StartCoroutine(RewardBehindDimmer());
+}
+
+void HintManager::PayReward() {
+    if (auto* analytics = Analytics())
+        analytics->WhatHintRewardAdToStage(mainData->episodeNum, mainData->stageNum);
+    DebugX::Log(GetEngine().GetLog(), "hint manager ad succeed");
+    if (plusAnimation) plusAnimation->RewardAnimationFromHint(1, &ad->GetNode());
+}
+
+bool HintManager::IsRewardLanding() const {
+    return (plusAnimation && plusAnimation->IsFlying()) || (restHint && restHint->isAnim);
+}
+
+void HintManager::RewardEnded(bool isPaid) {
+    if (!isPaid) return;
+    // The won hint is in: the window has done its job.
+    isReward = false;
+    Close();
 }

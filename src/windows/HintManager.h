@@ -7,6 +7,7 @@ namespace platform {
 class Button;
 class Image;
 class Node;
+class Text;
 }  // namespace platform
 class PlusAnimation;
 class SS_Hint;
@@ -28,8 +29,12 @@ public:
     void ClickClose();
     void ClickAdPlusHint();
 
-    platform::Button* yes = nullptr;  // child 0: stock label; child 1: the icon that punches
-    platform::Button* no = nullptr;   // children 0 and 1: images; child 0 punches on open
+    platform::Button* yes = nullptr;
+    platform::Text* yesStock = nullptr;  // the stock label on `yes`
+    platform::Node* yesIcon = nullptr;   // the icon that punches when a hint is spent
+    platform::Button* no = nullptr;
+    platform::Image* noIcon = nullptr;  // punches when the window opens
+    platform::Image* noBadge = nullptr;
     platform::Image* hintWindowBg = nullptr;
     platform::Node* hintWindow = nullptr;  // scale 0 hidden, 0.75 open
     platform::Button* close = nullptr;
@@ -38,10 +43,16 @@ public:
     platform::Tween closeTween, adTween, noTween;
     PlusAnimation* plusAnimation = nullptr;
     SS_Hint* restHint = nullptr;
-    // Set by the hint-gain flight when it lands.
+    // Set by the hint-gain flight when it lands; cleared once the window has
+    // counted it in and begins to close.
     bool isReward = false;
+
+protected:
+    void PayReward() override;
+    bool IsRewardLanding() const override;
+    void RewardEnded(bool isPaid) override;
 
 private:
     int Stock() const;
-    platform::Coroutine EnableYesLater();
+    platform::Coroutine AfterUse(platform::Tween punch);
 };

@@ -3,15 +3,17 @@
 #include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
-
-using platform::Bind;
+#include "stage/MainGame.h"
 
 void OptionWindow::Awake() {
     OptionWindowBase::Awake();
     traceName = "option";
+}
+
+bool OptionWindow::CanOpen() const {
+    return !mainGame || (mainGame->PauseCount() == 0 && !mainGame->isGameClear && !mainGame->isGameOver);
 }
 
 void OptionWindow::OnOpen() {
@@ -23,17 +25,20 @@ void OptionWindow::OnClose() {
 }
 
 void OptionWindow::ClickReturnMainMenu() {
-    if (!returnMainMenu) return;
+    if (!returnMainMenu || !isLoadComplete) return;
+    isLoadComplete = false;
+    StartCoroutine(ReturnToMenu());
+}
+
+platform::Coroutine OptionWindow::ReturnToMenu() {
     PlayButtonSound();
     if (soundManager) {
         soundManager->StopSfxClock();
         soundManager->StopSfxClockAlarm();
     }
     RaiseBarrier();
-    Press(&returnMainMenu->GetNode(), returnTween, false).OnComplete(Bind(*this, [](OptionWindow& self) {
-        self.LowerBarrier();
-        if (self.mainData) self.mainData->DataSave();
-        // The stage's progress is abandoned: nothing about it is recorded.
-        self.LeaveScene(std::string(game::scenes::kStageSelect), 0.25f);
-    }));
+    co_await Press(&returnMainMenu->GetNode(), returnTween, false);
+    if (mainData) mainData->DataSave();
+    // The stage's progress is abandoned: nothing about it is recorded.
+    LeaveScene(std::string(game::scenes::kStageSelect), 0.25f);
 }

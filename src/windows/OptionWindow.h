@@ -24,4 +24,10 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+    // Only over running play: not while something else holds the stage (the
+    // last find's flights before the clear window) nor once the attempt ended.
+    bool CanOpen() const override;
+
+private:
+    platform::Coroutine ReturnToMenu();
 };

@@ -31,20 +31,22 @@ float OptionWindowBase::OpenY() const {
 }
 
 void OptionWindowBase::Open() {
-    if (isOpen) return;
+    if (isOpen || !CanOpen()) return;
     OnOpen();
     HoldStage();
     PlayButtonSound();
     MarkOpen(WindowKind::Option);
     if (optionButton) Press(optionButton, optionTween, false);
-    OpenPanel(bgButton, 0.25f, window, platform::TweenAnchoredPositionY(window, OpenY(), 0.5f));
+    StartCoroutine(
+        OpenPanel(bgButton, 0.25f, window, platform::TweenAnchoredPositionY(window, OpenY(), 0.5f)));
     ShowLooks();
 }
 
 void OptionWindowBase::Close() {
     if (!BeginClose()) return;
     OnClose();
-    ClosePanel(bgButton, 0.25f, window, platform::TweenAnchoredPositionY(window, 0.0f, 0.25f));
+    StartCoroutine(
+        ClosePanel(bgButton, 0.25f, window, platform::TweenAnchoredPositionY(window, 0.0f, 0.25f)));
 }
 
 void OptionWindowBase::SetLook(platform::Button* button, const std::shared_ptr<platform::Sprite>& sprite) {

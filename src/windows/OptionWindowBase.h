@@ -53,6 +53,8 @@ protected:
     // and once Close has begun.
     virtual void OnOpen() {}
     virtual void OnClose() {}
+    // Whether the window may open now (the stage's window only while play runs).
+    virtual bool CanOpen() const { return true; }
     // Every look that follows the game state; the base sets the two toggles.
     virtual void ShowLooks();
     // The picture of a button's own image.

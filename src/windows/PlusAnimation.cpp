@@ -1,9 +1,9 @@
 #include "windows/PlusAnimation.h"
 
+#include <string>
 #include <vector>
 
 #include "data/MainData.h"
-#include "platform/core/Lifetime.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "windows/HintManager.h"
@@ -16,6 +16,17 @@ void PlusAnimation::Awake() {
     if (Node* n = GetEngine().Find("MainData")) mainData = n->GetComponent<MainData>();
 }
 
+void PlusAnimation::OnDestroy() {
+    barrier_.Release();
+    if (owed_ <= 0 || !mainData) return;
+    // The scene goes while tokens fly: their hints were paid for, so they are
+    // put in the stock and saved now.
+    platform::Trace(GetEngine(), "hint flight cut short " + std::to_string(owed_));
+    mainData->restHintNum += owed_;
+    owed_ = 0;
+    mainData->DataSave();
+}
+
 void PlusAnimation::RewardAnimationFromHint(int n, Node* bt) {
     Fly(n, bt, true);
 }
@@ -26,6 +37,9 @@ void PlusAnimation::RewardAnimationFromClear(int n, Node* bt) {
 
 void PlusAnimation::Fly(int n, Node* bt, bool isFromHint) {
     auto& engine = GetEngine();
+    owed_ += n;
+    if (!barrier_.IsHeld())
+        if (auto* barrier = TouchBarrier::On(touchBarrier)) barrier_ = barrier->Hold();
     Node* token = engine.Instantiate(plusHint, &GetNode());
     token->SetLocalPosition({0, 0, 0});
     token->SetPosition(bt->Position());
@@ -36,14 +50,24 @@ void PlusAnimation::Fly(int n, Node* bt, bool isFromHint) {
     // The path bends to the side of the straight line, across the flight.
     const Vec3 m{s.x + (e.x - s.x) * 0.5f + 0.1f * d.y, s.y + (e.y - s.y) * 0.5f - 0.2f * d.x, e.z};
     platform::Trace(engine, "hint flight " + std::to_string(n));
-    platform::TweenPath(token, {m, e}, 1.0f, 10)
-        .SetEase(platform::Ease::Linear)
-        .OnComplete(platform::Bind(*this, [n, isFromHint, id = token->Id()](PlusAnimation& self) {
-            auto& engine = self.GetEngine();
-            if (Node* landed = engine.Resolve(id)) engine.Destroy(landed);
-            platform::Trace(engine, "hint flight landed " + std::to_string(n));
-            if (self.hintManager) self.hintManager->BuyAnimate(n);
-            if (isFromHint && self.hintWindow) self.hintWindow->isReward = true;
-            if (self.touchBarrier) self.touchBarrier->SetActive(false);
-        }));
+    StartCoroutine(Flight(n, token->Id(), m, e, isFromHint));
+}
+
+platform::Coroutine PlusAnimation::Flight(int n, platform::NodeId id, Vec3 bend, Vec3 end, bool isFromHint) {
+    auto& engine = GetEngine();
+    std::vector<Vec3> path{bend, end};
+    if (Node* token = engine.Resolve(id))
+        co_await platform::TweenPath(token, path, 1.0f, 10).SetEase(platform::Ease::Linear);
+    // Landed, or the token was lost on the way: either way the hints count.
+    if (Node* landed = engine.Resolve(id)) engine.Destroy(landed);
+    platform::Trace(engine, "hint flight landed " + std::to_string(n));
+    owed_ -= n;
+    if (hintManager) {
+        hintManager->BuyAnimate(n);
+    } else if (mainData) {
+        mainData->restHintNum += n;
+        mainData->DataSave();
+    }
+    if (isFromHint && hintWindow) hintWindow->isReward = true;
+    if (owed_ <= 0) barrier_.Release();
 }

@@ -31,10 +31,15 @@ void SS_Hint::Update() {
 }
 
 void SS_Hint::ShowStock() {
-    if (!hintButton || !mainData) return;
-    if (Node* label = hintButton->GetChild(1))
-        if (auto* text = label->GetComponent<platform::Text>())
-            text->text = std::to_string(mainData->restHintNum);
+    if (countLabel && mainData) countLabel->text = std::to_string(mainData->restHintNum);
+}
+
+void SS_Hint::OnDestroy() {
+    if (count <= 0 || !mainData) return;
+    mainData->restHintNum += count;
+    count = 0;
+    isAnim = false;
+    mainData->DataSave();
 }
 
 void SS_Hint::BuyAnimate(int n) {

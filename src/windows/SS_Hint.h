@@ -5,7 +5,8 @@
 
 namespace platform {
 class Node;
-}
+class Text;
+}  // namespace platform
 class MainData;
 class SoundManager;
 
@@ -17,13 +18,18 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Hints still to count in when the scene goes are put in the stock and saved.
+    void OnDestroy() override;
 
     // Adds n hints (n >= 1) to the stock, one per frame from the next frame,
     // after a press bounce of the counter; saves once when all are in.
     void BuyAnimate(int n);
 
-    // The counter's picture; its child 1 is the number label.
+    // The counter's picture, which bounces; the number on it; the token on it
+    // (where the hint flights land).
     platform::Node* hintButton = nullptr;
+    platform::Text* countLabel = nullptr;
+    platform::Node* token = nullptr;
     platform::Tween buttonTween;
     bool isAnim = false;
     int count = 0;

@@ -20,6 +20,7 @@
 #include "platform/ui/UiKit.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
+#include "ui/DeferredSprite.h"
 #include "ui/GameLook.h"
 #include "windows/BackKeyControl.h"
 #include "windows/DialogueView.h"
@@ -62,6 +63,16 @@ struct Build {
         return AddPanel(parent, name, Centre(position, size), art.empty() ? nullptr : Art(art),
                         {.color = color});
     }
+    // Art of a node that starts hidden (StageLateArt): the image gets its
+    // picture the first time the node shows, decoded by then on a worker.
+    Image* Late(Image* image, const std::string& art) const {
+        image->GetNode().AddComponent<DeferredSprite>()->path = AssetPaths::Ui(art);
+        return image;
+    }
+    Image* LatePicture(Node* parent, const std::string& name, Vec2 position, Vec2 size,
+                       const std::string& art, Color color = Color::White()) const {
+        return Late(AddPanel(parent, name, Centre(position, size), nullptr, {.color = color}), art);
+    }
     Text* Words(Node* parent, const std::string& name, const Place& place, const std::string& text,
                 float size, Color color, bool isBold = true,
                 TextAlignment align = TextAlignment::MiddleCenter) const {
@@ -101,9 +112,9 @@ SS_Hint* BuildCounter(const Build& b, Node* parent) {
     auto* counter = root->AddComponent<SS_Hint>();
     Image* pill = AddPanel(root, "Counter", Stretch(), b.Art("count_badge"), {.preserveAspect = false});
     Node* art = &pill->GetNode();
-    // Child 0 the token (the flights' landing point), child 1 the number.
-    b.Picture(art, "Token", {-42, 0}, {48, 48}, "plus_hint");
-    b.Words(art, "Count", Centre({22, 0}, {80, 44}), "0", 30, kPaper);
+    // The token is the flights' landing point.
+    counter->token = &b.Picture(art, "Token", {-42, 0}, {48, 48}, "plus_hint")->GetNode();
+    counter->countLabel = b.Words(art, "Count", Centre({22, 0}, {80, 44}), "0", 30, kPaper);
     counter->hintButton = art;
     root->SetActive(false);
     return counter;
@@ -112,16 +123,16 @@ SS_Hint* BuildCounter(const Build& b, Node* parent) {
 HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
     Node* root = b.Stretched(ui, "HintManager");
     auto* hint = root->AddComponent<HintManager>();
-    // The bottom bar's button in its two looks. `yes`: child 0 the stock, child
-    // 1 the icon; the label sits in the icon's free corner.
+    // The bottom bar's button in its two looks. On `yes` the stock label sits
+    // in the icon's free corner.
     Node* yes = b.Centered(slot, "Yes", {0, 0}, {66, 66});
     hint->yes = b.Press(yes, "", *hint, [](HintManager& h) { h.ClickUseHint(); });
-    b.Words(yes, "Stock", Centre({30, -24}, {48, 28}), "+0", 20, kAmber);
-    b.Picture(yes, "Icon", {-4, 4}, {58, 58}, "hint_button");
+    hint->yesStock = b.Words(yes, "Stock", Centre({30, -24}, {48, 28}), "+0", 20, kAmber);
+    hint->yesIcon = &b.Picture(yes, "Icon", {-4, 4}, {58, 58}, "hint_button")->GetNode();
     Node* no = b.Centered(slot, "No", {0, 0}, {66, 66});
     hint->no = b.Press(no, "", *hint, [](HintManager& h) { h.Open(); });
-    b.Picture(no, "Icon", {0, 0}, {66, 66}, "hint_button_empty");
-    b.Picture(no, "Badge", {22, -22}, {28, 28}, "btn_video");
+    hint->noIcon = b.Picture(no, "Icon", {0, 0}, {66, 66}, "hint_button_empty");
+    hint->noBadge = b.Picture(no, "Badge", {22, -22}, {28, 28}, "btn_video");
 
     hint->hintWindowBg = b.Backdrop(root, "HintWindowBg", kInk);
     AddButton(&hint->hintWindowBg->GetNode(), Bind(*hint, [](HintManager& h) { h.Close(); }), NoPunch());
@@ -159,8 +170,9 @@ OptionWindow* BuildOption(const Build& b, Node* ui, Button* optionButton) {
     AddButton(&option->bgButton->GetNode(), Bind(*option, [](OptionWindow& o) { o.Close(); }), NoPunch());
     option->bgButton->GetNode().SetActive(false);
     // Hidden above the screen at Y 0.
-    Image* card = AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 560}),
-                           b.Art("panel_dark"), kTouchable);
+    Image* card = b.Late(
+        AddPanel(root, "Window", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {520, 560}), nullptr, kTouchable),
+        "panel_dark");
     Node* panel = &card->GetNode();
     b.Words(panel, "Title", Centre({0, 205}, {440, 60}), b.Label(UiKey::OptionTitle), 38, kAmber)->isSerif =
         true;
@@ -180,6 +192,7 @@ OptionWindow* BuildOption(const Build& b, Node* ui, Button* optionButton) {
         b.WideButton(panel, "ReturnMainMenu", {0, -160}, {360, 84}, false, b.Label(UiKey::OptionToMenu),
                      *option, [](OptionWindow& o) { o.ClickReturnMainMenu(); });
     option->window = panel;
+    panel->SetActive(false);  // shown by the window as it opens
     return option;
 }
 
@@ -190,17 +203,19 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     Node* show = b.Centered(root, "Show", {0, 120}, {640, 640});
     // Drawn at under half the rays' picture size, so the renderer samples its half-size copy.
     Node* effect = b.Centered(show, "BackEffect", {0, 0}, {500, 500});
-    // The eight lights first (they are the effect's first children), the rays over them.
-    for (int i = 0; i < 8; ++i) {
+    // The eight lights first, the rays drawn over them.
+    for (std::size_t i = 0; i < clear->backLight.size(); ++i) {
         const float a = float(i) * 3.14159265f / 4;
-        b.Picture(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190}, {100, 100},
-                  "clear_light", Color::White().WithAlpha(0.5f));
+        clear->backLight[i] =
+            b.LatePicture(effect, "Light" + std::to_string(i), {std::cos(a) * 190, std::sin(a) * 190},
+                          {100, 100}, "clear_light", Color::White().WithAlpha(0.5f));
     }
-    AddPanel(effect, "Rays", Stretch(), b.Art("clear_rays"), {.color = Color::White().WithAlpha(0.6f)});
+    b.Late(AddPanel(effect, "Rays", Stretch(), nullptr, {.color = Color::White().WithAlpha(0.6f)}),
+           "clear_rays");
     effect->SetLocalScale({0, 0, 1});
     effect->SetActive(false);
     clear->backEffect = effect;
-    clear->successImg = &b.Picture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
+    clear->successImg = &b.LatePicture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
     clear->successImg->SetActive(false);
     clear->characterImg =
         b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
@@ -218,7 +233,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
             kInk);
     clear->stageText->GetNode().SetActive(false);
     clear->clearText =
-        b.Picture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
+        b.LatePicture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
     b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif =
         true;
     clear->clearText->GetNode().SetActive(false);
@@ -250,19 +265,22 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     Node* root = b.Stretched(ui, "GameOverWindow");
     auto* over = root->AddComponent<GameOverWindow>();
     over->backGround = b.Backdrop(root, "BackGround", Color{0.4f, 0.4f, 0.4f, 1});
-    over->failImg = b.Picture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color{1, 1, 1, 0});
+    over->failImg = b.LatePicture(root, "FailImg", {0, 130}, {480, 343}, "over_paper", Color{1, 1, 1, 0});
     Node* paper = &over->failImg->GetNode();
-    // Children 0 and 1: the pieces (0 flies right, 1 left), 2: the stamp; the
-    // title under them all is the last child.
+    // The pieces (0 flies right, 1 left) and the stamp.
+    std::size_t i = 0;
     for (auto [name, art, at] : {std::tuple{"PieceRight", "over_piece_right", Vec2(150, 30)},
-                                 std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}})
-        b.Picture(paper, name, at, {96, 69}, art)->GetNode().SetActive(false);
-    AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}), b.Art("over_stamp"),
-             {.color = Color{1, 1, 1, 0}});
+                                 std::tuple{"PieceLeft", "over_piece_left", Vec2(-100, 30)}}) {
+        over->pieces[i] = b.LatePicture(paper, name, at, {96, 69}, art);
+        over->pieces[i++]->GetNode().SetActive(false);
+    }
+    over->stamp = b.Late(AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}),
+                                  nullptr, {.color = Color{1, 1, 1, 0}}),
+                         "over_stamp");
     Text* title = b.Words(paper, "TimeUp", Centre({0, 110}, {420, 56}), b.Label(UiKey::OverTitle), 34, kInk);
     title->isSerif = true;
-    // Drawn first, under the pieces and the stamp, yet after them in the child order.
-    paper->GetChild(0)->SetSiblingIndex(0);
+    // Made last, drawn first: under the pieces and the stamp.
+    title->GetNode().SetSiblingIndex(0);
     paper->SetActive(false);
 
     Node* ad = b.Centered(root, "AdPlusTime", {0, -170}, {340, 84});
@@ -299,9 +317,9 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     Node* panel = b.Centered(root, "Window", {0, 40}, {480, 700});
     b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif =
         true;
-    b.Picture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
+    b.LatePicture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
     evidence->evidenceImg = b.Picture(panel, "EvidenceImg", {0, 80}, {244, 244}, "");
-    evidence->card = b.Picture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
+    evidence->card = b.LatePicture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
     evidence->script = b.Words(panel, "Script", Centre({0, -230}, {420, 160}), "", 22, kInk, false);
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);
@@ -312,14 +330,11 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
 }  // namespace
 
 std::vector<std::string> StageSceneArt() {
-    // The windows' own pictures, besides the dialogue's.
+    // The windows' own pictures the build gives to images, besides the dialogue's.
     static constexpr const char* kWindowArt[] = {
-        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",  "count_badge",    "plus_hint",
-        "hint_button",      "hint_button_empty",  "btn_video",     "btn_close",      "panel_paper_small",
-        "panel_dark",       "btn_music_on",       "btn_music_off", "btn_sound_on",   "btn_sound_off",
-        "clear_light",      "clear_rays",         "ribbon_left",   "ribbon_right",   "over_paper",
-        "over_piece_left",  "over_piece_right",   "over_stamp",    "evidence_frame", "panel_paper_card",
-        "ad_cover_wide",    "success_badge"};
+        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim", "count_badge",   "plus_hint",
+        "hint_button",      "hint_button_empty",  "btn_video",    "btn_close",     "panel_paper_small",
+        "btn_music_on",     "btn_music_off",      "btn_sound_on", "btn_sound_off", "ad_cover_wide"};
     std::vector<std::string> paths = MainGameSceneArt();
     for (const char* name : kWindowArt) paths.push_back(AssetPaths::Ui(name));
     for (auto& path : DialogueViewArt()) paths.push_back(std::move(path));
@@ -327,6 +342,41 @@ std::vector<std::string> StageSceneArt() {
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
+
+std::vector<std::string> StageLateArt() {
+    static constexpr const char* kLateArt[] = {"panel_dark",      "clear_light",      "clear_rays",
+                                               "success_badge",   "ribbon_right",     "over_paper",
+                                               "over_piece_left", "over_piece_right", "over_stamp",
+                                               "evidence_frame",  "panel_paper_card"};
+    std::vector<std::string> paths;
+    for (const char* name : kLateArt) paths.push_back(AssetPaths::Ui(name));
+    return paths;
+}
+
+namespace {
+
+// Decodes the windows' late art on a worker once the stage has drawn its
+// first frame, and holds it while the scene lives, so a window that opens
+// finds its pictures decoded.
+class LateArtLoader : public Behaviour {
+public:
+    static constexpr const char* kHold = "MainGame:late";
+    void Update() override {
+        // The first Update runs before the scene's first frame is drawn.
+        if (isStarted_ || ++updates_ < 2) return;
+        isStarted_ = true;
+        GetEngine().GetAssets().Prefetch(kHold, StageLateArt());
+    }
+    void OnDestroy() override {
+        if (isStarted_) GetEngine().GetAssets().LetGo(kHold);
+    }
+
+private:
+    int updates_ = 0;
+    bool isStarted_ = false;
+};
+
+}  // namespace
 
 void BuildStageScene(Engine& e) {
     // Decoded side by side (or found decoded ahead, PrefetchSceneArt) before the nodes are made.
@@ -346,6 +396,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
     backKey->isStageSelect = false;
 
     Node* layer = b.Stretched(ui, "Windows");
+    layer->AddComponent<LateArtLoader>();
     HintManager* hint = BuildHint(b, layer, &parts.hintSlot->GetNode());
     ScriptWindow* script = BuildScript(b, layer);
     EvidenceWindow* evidence = BuildEvidence(b, layer);
@@ -359,7 +410,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
     plus->plusHint = [b](Node* parent) {
         return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode();
     };
-    plus->hintPos = counter->hintButton->GetChild(0);
+    plus->hintPos = counter->token;
     plus->hintManager = counter;
     plus->hintWindow = hint;
     plus->touchBarrier = game->touchBarrier;
@@ -379,6 +430,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
     hint->restHint = counter;
     clear->plusAnimation = plus;
     clear->restHint = &counter->GetNode();
+    clear->hintCounter = counter;
     over->restHint = &counter->GetNode();
     option->restHint = &counter->GetNode();
     option->canvas = canvas;

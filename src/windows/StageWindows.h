@@ -17,5 +17,10 @@ void BuildStageWindows(platform::Engine& engine, const MainGameSceneParts& parts
 
 // The whole "MainGame" scene: the stage (BuildMainGameScene) with its windows.
 void BuildStageScene(platform::Engine& engine);
-// Every interface picture that scene draws (asset paths), for decoding ahead.
+// The interface pictures that scene's build gives its images (asset paths),
+// for decoding ahead.
 std::vector<std::string> StageSceneArt();
+// The pictures of the windows that show late (clear, game over, evidence,
+// options): given to their images when they first show, and decoded on a
+// worker once the stage has drawn its first frame.
+std::vector<std::string> StageLateArt();

@@ -9,4 +9,5 @@ enum class WindowKind {
     Episode = 5,
     Clear = 6,
     Over = 7,
+    Evidence = 8,
 };

@@ -166,6 +166,9 @@ struct FakeSocial : SocialManager {
         callback(isAuthOk);
     }
     bool IsAuthenticated() const override { return isSignedIn; }
+    // The sign-in answered false because the player cancelled it.
+    bool isCancelled = false;
+    bool IsSignInCancelled() const override { return isCancelled; }
     void SaveToCloud(const std::string& data, Callback) override { sent.push_back(data); }
     // As the games-service wrapper does: the merge (or the local read) first, then the callback.
     void LoadFromCloud(Callback callback) override {

@@ -229,3 +229,74 @@ TEST(MergeTests, FullReadTakesTheRightRoad) {
         EXPECT_EQ(world.social->loadCalls, c.loadCalls);
     }
 }
+
+// The merge of a commit: this install's cloud copy on top of the newest one.
+TEST(MergeTests, ACommitKeepsEveryFlagTheNewestCopyHasAndItsOwnHintsUnlessTheNewestIsNews) {
+    World w;
+    MainData* md = w.Create();
+    md->Load();
+    struct Copy {
+        int hints = 3;
+        std::string episode1 = "FFFFFFFFFF";
+        bool allClear1 = false;
+        bool update6 = false;
+        std::string Text() const {
+            SaveText t = SaveText::Default();
+            t.dataAttributes = "rest_hint_num=\"" + std::to_string(hints) + "\"";
+            t.episodes[0] = SaveText::Episode(std::string("show_script=\"False\" all_clear=\"") +
+                                                  (allClear1 ? "True" : "False") + "\" update=\"True\"",
+                                              episode1);
+            t.episodes[5] =
+                SaveText::Episode(std::string("show_script=\"False\" all_clear=\"False\" update=\"") +
+                                  (update6 ? "True" : "False") + "\"");
+            return fixtures::TestCipher().EncryptData(t.Text());
+        }
+    };
+    struct Row {
+        const char* name;
+        Copy opened, ours;
+        bool isNews;
+        int hints;
+        std::string episode1;
+        bool allClear1;
+        bool update6;
+    };
+    const std::vector<Row> rows = {
+        {"clears of both", {3, "TFFFFFFFFF"}, {3, "FTFFFFFFFF"}, false, 3, "TTFFFFFFFF", false, false},
+        {"an episode clear of the newest", {3, "FFFFFFFFFF", true}, {}, false, 3, "FFFFFFFFFF", true, false},
+        {"hints spent here reach the cloud", {5}, {2}, false, 2, "FFFFFFFFFF", false, false},
+        {"hints gained elsewhere stand", {5}, {2}, true, 5, "FFFFFFFFFF", false, false},
+        {"hints gained here stand", {5}, {7}, true, 7, "FFFFFFFFFF", false, false},
+        {"availability is this install's",
+         {3, "FFFFFFFFFF", false, true},
+         {},
+         true,
+         3,
+         "FFFFFFFFFF",
+         false,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto merged = md->MergeCloudCopies(row.opened.Text(), row.ours.Text(), row.isNews);
+        ASSERT_TRUE(merged);
+        auto plain = fixtures::TestCipher().TryDecryptData(*merged);
+        ASSERT_TRUE(plain);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(plain->c_str()));
+        pugi::xml_node data = doc.child("player").child("data");
+        EXPECT_EQ(data.attribute("rest_hint_num").as_int(), row.hints);
+        EXPECT_FALSE(data.attribute("language")) << "a cloud copy carries no settings";
+        std::vector<pugi::xml_node> episodes;
+        for (auto e : data.child("episode_list").children("episode")) episodes.push_back(e);
+        ASSERT_EQ(episodes.size(), 10u);
+        std::string clears;
+        for (auto s : episodes[0].children("stage"))
+            clears += std::string(s.attribute("clear").value()) == "True" ? 'T' : 'F';
+        EXPECT_EQ(clears, row.episode1);
+        EXPECT_EQ(std::string(episodes[0].attribute("all_clear").value()), row.allClear1 ? "True" : "False");
+        EXPECT_EQ(std::string(episodes[5].attribute("update").value()), row.update6 ? "True" : "False");
+    }
+    EXPECT_FALSE(md->MergeCloudCopies("not a cloud copy", Copy().Text(), true));
+    EXPECT_FALSE(md->MergeCloudCopies(Copy().Text(), "", false));
+}

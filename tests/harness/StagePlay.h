@@ -55,7 +55,7 @@ inline bool ReachPlay(Harness& h) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     auto inPlay = [&] {
-        return game->totalCheckCount > 0 && game->isStop == 0 && game->backKeyControl->IsActive();
+        return game->totalCheckCount > 0 && game->PauseCount() == 0 && game->backKeyControl->IsActive();
     };
     RunUntil(
         h, [&] { return script->isOpen || inPlay(); }, 8);

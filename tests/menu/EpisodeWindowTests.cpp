@@ -83,8 +83,8 @@ protected:
 
     float X(Node* node) { return node->GetRectTransform()->AnchoredPosition().x; }
     platform::Button* ButtonOf(SS_Stage* s) { return s->GetNode().GetComponent<platform::Button>(); }
-    bool IsLockShown(SS_Stage* s) { return s->GetNode().GetChild(1)->IsActiveSelf(); }
-    bool IsClearShown(SS_Stage* s) { return s->GetNode().GetChild(2)->IsActiveSelf(); }
+    bool IsLockShown(SS_Stage* s) { return s->lockMark->IsActiveSelf(); }
+    bool IsClearShown(SS_Stage* s) { return s->clearMark->IsActiveSelf(); }
     void Tap(Node& node) { harness->Tap(harness->ScreenPointOf(node)); }
 
     SS_Epi* epi = nullptr;
@@ -316,10 +316,11 @@ TEST_F(EpisodeWindowTest, ClosingMidFlipLeavesTheNextOpenOnAWholeStagePage) {
     epi->StageSelected();
     harness->AdvanceSeconds(0.1f);
     epi->Close();  // the backdrop stays tappable during a flip
-    harness->AdvanceSeconds(0.2f);
-    // The flip's later steps do not run on the page on its way out.
-    EXPECT_FALSE(epi->first.stageTab->IsActiveSelf());
-    harness->AdvanceSeconds(0.6f);
+    // The page slides out as the flip would have left it, but the flip's
+    // later steps do not wake the buttons of a page on its way out.
+    EXPECT_TRUE(epi->first.stageTab->IsActiveSelf());
+    EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 0, 1e-3);
+    harness->AdvanceSeconds(0.8f);
     EXPECT_FALSE(epi->first.stages[0]->isActive);
     ASSERT_FALSE(epi->isOpen);
 
@@ -327,10 +328,36 @@ TEST_F(EpisodeWindowTest, ClosingMidFlipLeavesTheNextOpenOnAWholeStagePage) {
     EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
     EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 0, 1e-3);
     EXPECT_TRUE(epi->first.stageTab->IsActiveSelf());
-    for (int child = 2; child <= 4; ++child)
-        EXPECT_TRUE(epi->first.stagePage->GetChild(child)->IsActiveSelf());
+    for (Node* trim : epi->first.pageTrim) EXPECT_TRUE(trim->IsActiveSelf());
     EXPECT_TRUE(epi->first.stages[0]->isActive);
     EXPECT_TRUE(epi->first.stageClose->interactable);
+}
+
+// Closed 0.1 s into the flip to the recap (before the stage page hides), by
+// the back key or the backdrop: the page that slides out is the recap, not a
+// mirrored stage page.
+TEST_F(EpisodeWindowTest, ClosingDuringTheFlipToTheRecapSlidesTheRecapOut) {
+    for (bool isBackKey : {true, false}) {
+        SCOPED_TRACE(isBackKey ? "back key" : "backdrop");
+        SeenStartDialogues();
+        EnterWithWindow();
+        OpenSettled(1);
+        epi->ClearSelected();
+        harness->AdvanceSeconds(0.1f);
+        ASSERT_TRUE(epi->first.stagePage->IsActiveSelf()) << "the page is still turning";
+        if (isBackKey)
+            harness->PressBack();
+        else
+            epi->Close();
+        harness->AdvanceFrames(1);
+        ASSERT_TRUE(epi->first.root->IsActiveSelf()) << "sliding out";
+        EXPECT_FALSE(epi->first.stagePage->IsActiveSelf());
+        EXPECT_NEAR(epi->first.stagePage->LocalEulerAngles().y, 180, 1e-3);
+        EXPECT_FALSE(epi->first.stageTab->IsActiveSelf());
+        for (Node* trim : epi->first.pageTrim) EXPECT_FALSE(trim->IsActiveSelf());
+        harness->AdvanceSeconds(0.6f);
+        EXPECT_FALSE(epi->isOpen);
+    }
 }
 
 TEST_F(EpisodeWindowTest, AStageTapStartsTheStageAfterTheFade) {
@@ -411,7 +438,7 @@ TEST_F(EpisodeWindowTest, TheBackdropClosesTheWindowOnceItHasOpened) {
     ASSERT_TRUE(epi->isLoadComplete);
     EXPECT_NEAR(epi->button->color.a, SS_Epi::kBackdropAlpha, 1e-4);
     // A tap on the page itself does not reach the backdrop.
-    Tap(*epi->first.stagePage->GetChild(1));
+    Tap(epi->first.characterInfoText->GetNode());
     EXPECT_TRUE(epi->isLoadComplete);
     harness->TapCanvas({0, -470});  // the backdrop below the page
     EXPECT_FALSE(epi->isLoadComplete);
@@ -461,7 +488,7 @@ TEST(EpisodeWindowFlow, AStageFromTheWindowAndBackToIt) {
     EXPECT_EQ(epi->epiNum, 1);
     EXPECT_FALSE(data->isReturnInGame);
     EXPECT_TRUE(epi->first.stagePage->IsActiveSelf());
-    EXPECT_TRUE(epi->first.stages[0]->GetNode().GetChild(2)->IsActiveSelf());
+    EXPECT_TRUE(epi->first.stages[0]->clearMark->IsActiveSelf());
     EXPECT_TRUE(epi->first.stages[1]->GetNode().GetComponent<platform::Button>()->interactable);
     EXPECT_FALSE(epi->first.stages[2]->GetNode().GetComponent<platform::Button>()->interactable);
 }

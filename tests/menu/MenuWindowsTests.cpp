@@ -131,7 +131,7 @@ TEST_F(MenuWindows, TheCurrentLanguageButtonIsTintedAndNotInteractable) {
         Node* button = harness->Find(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->GetComponent<platform::Button>()->interactable, !isCurrent) << name;
-        const platform::Color look = button->GetChild(0)->GetComponent<platform::Image>()->color;
+        const platform::Color look = LanguageWindow()->lgbs[std::size_t(i)].look->color;
         EXPECT_EQ(look, isCurrent ? SS_Language::kCurrentTint : platform::Color::White()) << name;
     }
     // A tap on it does nothing.
@@ -158,8 +158,7 @@ TEST_F(MenuWindows, ChoosingALanguageClosesTheWindowAndRetextsTheSceneInTheSameF
     EXPECT_GE(labels, 7);  // the option window's title and five rows, the quit message
     EXPECT_FALSE(ButtonOf("Lang_de")->interactable);
     EXPECT_TRUE(ButtonOf("Lang_en")->interactable);
-    EXPECT_EQ(harness->Find("Lang_en")->GetChild(0)->GetComponent<platform::Image>()->color,
-              platform::Color::White());
+    EXPECT_EQ(LanguageWindow()->lgbs[std::size_t(Language::English)].look->color, platform::Color::White());
     harness->AdvanceSeconds(0.3f);
     EXPECT_FALSE(LanguageWindow()->isOpen);
     EXPECT_TRUE(Option()->isLoadComplete);

@@ -311,3 +311,62 @@ TEST(SoftwareRasterTest, QuadWithoutAreaDrawsNothing) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) EXPECT_EQ(frame.At(x, y).r, 1);
 }
+
+// A picture stretched (a pinch, a drag) replaces what lies under it without a
+// blend; it lands on the very pixels the blended draw gives, in either byte
+// order, at sizes larger and smaller than the picture's, mirrored or not.
+TEST(SoftwareRasterTest, OpaqueStretchReplacesWithThePixelsTheBlendGives) {
+    Art art(23, 17, {0, 0, 0, 255});
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) art.Set(x, y, {x * 11, y * 15, (x * y) % 256, 255});
+    struct Case {
+        float x, y, w, h;
+        bool isMirrored, isBgra;
+    };
+    for (const Case c : {Case{3, 4, 60, 41, false, false}, Case{0, 0, 11, 8, false, true},
+                         Case{-7, 5, 90, 30, true, false}, Case{10, -3, 23, 17, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y);
+        SoftwareRaster::Parallelogram q;
+        q.origin = {c.x, c.y};
+        q.sideA = {c.w, 0};
+        q.sideB = {0, c.h};
+        q.uv = {c.isMirrored ? 1.0f : 0.0f, 0};
+        q.uvA = {c.isMirrored ? -1.0f : 1.0f, 0};
+        q.uvB = {0, 1};
+        SoftwareRaster::Source blended = art.Source();
+        blended.isPremultiplied = true;  // alpha 255 throughout
+        SoftwareRaster::Source replacing = blended;
+        replacing.isOpaque = true;
+        Frame a(64, 48, {9, 200, 30, 255}, c.isBgra), b(64, 48, {9, 200, 30, 255}, c.isBgra);
+        ASSERT_TRUE(SoftwareRaster::Draw(a.Target(), {0, 0, 64, 48}, &blended, q, {}));
+        ASSERT_TRUE(SoftwareRaster::Draw(b.Target(), {0, 0, 64, 48}, &replacing, q, {}));
+        EXPECT_TRUE(a.bytes == b.bytes);
+        int covered = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) covered += b.At(x, y).g != 200;
+        EXPECT_GT(covered, 0);
+    }
+}
+
+// Translucent art kept premultiplied (a sized copy drawn frame after frame)
+// copies to the very pixels its straight texels give, tinted or not, in
+// runs long enough for the four-texel steps and in the texels left over.
+TEST(SoftwareRasterTest, PremultipliedCopyEqualsTheStraightCopy) {
+    Art art(37, 5, {0, 0, 0, 0});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x) art.Set(x, y, {x * 7, 255 - x * 5, y * 60, (x * 29 + y * 71) % 256});
+    const SoftwareRaster::Source straight = art.Source();
+    const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(straight);
+    const SoftwareRaster::Source kept{premultiplied.data(), 37, 5, 37 * 4, true};
+    for (const SoftwareRaster::Tint tint : {SoftwareRaster::Tint{}, SoftwareRaster::Tint{200, 100, 255, 180}})
+        for (bool isBgra : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "tint alpha " << int(tint.a) << (isBgra ? " bgra" : " rgba"));
+            Frame a(40, 8, {30, 90, 150, 255}, isBgra), b(40, 8, {30, 90, 150, 255}, isBgra);
+            SoftwareRaster::Copy(a.Target(), {0, 0, 40, 8}, straight, {0, 0, 37, 5}, 2, 1, false, false, tint,
+                                 true);
+            SoftwareRaster::Copy(b.Target(), {0, 0, 40, 8}, kept, {0, 0, 37, 5}, 2, 1, false, false, tint,
+                                 true);
+            EXPECT_TRUE(a.bytes == b.bytes);
+        }
+}

@@ -100,3 +100,68 @@ TEST(TextureTest, PixelCopyIsDroppedAfterUploadUnlessKept) {
     EXPECT_THROW(dropped->DeviceHandle(other), std::logic_error);
     EXPECT_NE(kept->DeviceHandle(other), 0u);
 }
+
+namespace {
+
+// The half-size filter one texel at a time, as its definition reads: the
+// reference the wide loops are held to.
+std::vector<std::uint8_t> HalfSizeByDefinition(int w, int h, const std::vector<std::uint8_t>& rgba,
+                                               bool isOpaque) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0}, alpha = 0;
+            for (int k = 0; k < 4; ++k) {
+                const std::uint8_t* p = &rgba[((std::size_t(2 * y + k / 2)) * w + 2 * x + k % 2) * 4];
+                for (int c = 0; c < 4; ++c) sum[c] += isOpaque ? p[c] : (c < 3 ? unsigned(p[c]) * p[3] : 0);
+                alpha += p[3];
+            }
+            for (int c = 0; c < 3; ++c)
+                out.push_back(isOpaque ? std::uint8_t((sum[c] + 2) / 4)
+                                       : (alpha ? std::uint8_t((sum[c] + alpha / 2) / alpha) : 0));
+            out.push_back(std::uint8_t((isOpaque ? sum[3] + 2 : alpha + 2) / 4));
+        }
+    return out;
+}
+
+}  // namespace
+
+// Sizes with odd sides and rows that end part-way through a group of four;
+// texels of every value, opaque and with clear and translucent texels (so
+// every quotient the weighted filter can meet is met somewhere).
+TEST(TextureTest, HalfSizeEqualsTheFilterTexelByTexel) {
+    struct Case {
+        int w, h;
+        bool isOpaque;
+    };
+    for (const Case c :
+         {Case{2, 2, true}, Case{9, 3, true}, Case{16, 8, true}, Case{67, 33, true}, Case{1024, 6, true},
+          Case{2, 2, false}, Case{9, 3, false}, Case{67, 33, false}, Case{1024, 6, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.isOpaque ? " opaque" : " translucent"));
+        std::vector<std::uint8_t> rgba(std::size_t(c.w) * c.h * 4);
+        std::uint32_t seed = 12345u + std::uint32_t(c.w * 31 + c.h);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            rgba[i] = std::uint8_t(seed >> 24);
+            if (i % 4 == 3 && c.isOpaque) rgba[i] = 255;
+            if (i % 4 == 3 && !c.isOpaque && (seed >> 20) % 4 == 0) rgba[i] = 0;
+        }
+        const auto half = Texture::HalfSize(c.w, c.h, rgba.data(), c.isOpaque);
+        EXPECT_TRUE(half == HalfSizeByDefinition(c.w, c.h, rgba, c.isOpaque));
+    }
+}
+
+// Opacity is read eight texels at a time: one texel short of full alpha, at
+// any place in a group or in the texels left after the last group, is found.
+TEST(TextureTest, IsOpaqueFindsATranslucentTexelAnywhere) {
+    for (std::size_t count = 1; count <= 19; ++count) {
+        std::vector<std::uint8_t> rgba(count * 4, 255);
+        EXPECT_TRUE(Texture::IsOpaque(rgba.data(), count)) << count;
+        for (std::size_t at = 0; at < count; ++at) {
+            rgba[at * 4 + 3] = 254;
+            rgba[at * 4] = 0;  // colour bytes never count
+            EXPECT_FALSE(Texture::IsOpaque(rgba.data(), count)) << count << " texels, texel " << at;
+            rgba[at * 4 + 3] = 255;
+        }
+    }
+}

@@ -39,11 +39,11 @@ TEST_F(ExtraTime, WatchingTheVideoToTheEndAddsTwoMinutesOnce) {
     // The clock waits while the video plays.
     harness->AdvanceSeconds(10.0f);
     EXPECT_EQ(game->restTime, whole);
-    EXPECT_GT(game->isStop, 0);
+    EXPECT_GT(game->PauseCount(), 0);
     harness->AdvanceSeconds(6.0f);
     EXPECT_EQ(game->stageTime, whole + 120);
     harness->AdvanceSeconds(1.0f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_EQ(platform::ServiceHost::Get(harness->GetEngine()).ScreenCount(), 0u);
     EXPECT_GT(game->fRestTime, 100.0f);
 }
@@ -53,6 +53,6 @@ TEST_F(ExtraTime, ClosingTheVideoEarlyGivesNoTimeAndPlayGoesOn) {
     harness->Tap({52, 960 - 52});  // the video's close button
     harness->AdvanceSeconds(1.0f);
     EXPECT_EQ(game->stageTime, 101);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_LT(game->fRestTime, left);  // the clock runs again
 }

@@ -10,6 +10,7 @@
 #include "platform/world/LineRenderer.h"
 #include "stage/CheckSlot.h"
 #include "stage/MainGamePreview.h"
+#include "stage/PauseToken.h"
 #include "stage/StageFixture.h"
 
 using platform::Vec2;
@@ -33,7 +34,7 @@ void FindAll(Harness& h, MainGame& game) {
 TEST_F(MainGameTest, OpeningFadeThenTitleCardThenPlay) {
     // Stage 4 of the fixture has neither the picture change nor a dialogue.
     Boot(1, 4);
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     EXPECT_FALSE(backKey.isActive);
     harness->AdvanceSeconds(1.4f);
     EXPECT_FALSE(game->isLoaded);  // still fading
@@ -44,10 +45,10 @@ TEST_F(MainGameTest, OpeningFadeThenTitleCardThenPlay) {
     EXPECT_TRUE(game->stageWindow->IsActiveSelf());
     auto* title = game->stageTitle;
     EXPECT_EQ(title->text, "Episode 1\n- Stage 4 -");
-    EXPECT_EQ(game->isStop, 1);  // the title card holds play
+    EXPECT_EQ(game->PauseCount(), 1);  // the title card holds play
     EXPECT_EQ(ads->loads, 1);
     harness->AdvanceSeconds(3.1f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_TRUE(backKey.isActive);
     EXPECT_TRUE(game->zoomTutorial->GetNode().IsActiveSelf());
 }
@@ -59,7 +60,7 @@ TEST_F(MainGameTest, TappingEverySpotClearsTheStage) {
     FindAll(*harness, *game);
     EXPECT_EQ(game->checkedCount, 3);
     // The last find freezes taps and the clock until its flight has ended.
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     float frozen = game->fRestTime;
     EXPECT_LT(frozen, before);
     harness->AdvanceSeconds(3.0f);
@@ -68,7 +69,7 @@ TEST_F(MainGameTest, TappingEverySpotClearsTheStage) {
     harness->AdvanceSeconds(0.6f);
     EXPECT_TRUE(game->isGameClear);
     EXPECT_EQ(game->tweenEndCount, 3);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_EQ(clear.opened, 1);
     // Every slot shows the star of an ordinary spot.
     for (int i = 0; i < 3; ++i)
@@ -123,7 +124,7 @@ TEST_F(MainGameTest, EvidenceSlotFillsOnlyAfterItsWindowCloses) {
     game->evidenceCount -= 1;
     game->CheckAnimation();
     EXPECT_EQ(icon->sprite, evidenceSpot->data->sprite);
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     harness->AdvanceSeconds(3.6f);
     EXPECT_TRUE(game->isGameClear);
 }
@@ -336,7 +337,7 @@ TEST_F(MainGameTest, TimeBonusAddsTwoMinutesToTheWholeSecondsLeft) {
     harness->AdvanceFrames(1);
     EXPECT_TRUE(game->adPlusTimeButton->IsActiveSelf());
     game->ClickAdPlusTime();
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     harness->AdvanceSeconds(0.3f);
     ASSERT_TRUE(ads->pending);
     int whole = game->restTime;
@@ -344,7 +345,7 @@ TEST_F(MainGameTest, TimeBonusAddsTwoMinutesToTheWholeSecondsLeft) {
     EXPECT_EQ(game->stageTime, whole + 120);
     EXPECT_FALSE(game->adPlusTimeButton->IsActiveSelf());
     harness->AdvanceSeconds(0.3f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_FALSE(game->isRewardClick);
 }
 
@@ -357,7 +358,7 @@ TEST_F(MainGameTest, TimeBonusWithoutAVideoResumesAtOnce) {
     harness->AdvanceFrames(1);
     game->ClickAdPlusTime();
     harness->AdvanceSeconds(0.6f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_LT(game->fRestTime, 15);
     EXPECT_TRUE(game->adPlusTimeButton->IsActiveSelf());  // still offered
 }
@@ -372,7 +373,7 @@ TEST_F(MainGameTest, PreviewShowsThePreviousPictureFor425SecondsBeforeLoad) {
     EXPECT_FALSE(game->isLoaded);
     EXPECT_EQ(preview->firstField->sprite->GetTexture(),
               harness->GetEngine().GetAssets().LoadTexture("Textures/Epi_01/img_ep_01_st_01"));
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     harness->AdvanceSeconds(4.1f);
     EXPECT_FALSE(game->isLoaded);
     harness->AdvanceSeconds(0.25f);
@@ -412,9 +413,10 @@ TEST_F(MainGameTest, ClockTextGaugeAndWarnings) {
     harness->GetEngine().GetTime().timeScale = 0;
     for (const auto& c : cases) {
         // Calm first, then one frame at the case's time.
-        game->isStop = 1;
-        harness->AdvanceFrames(1);
-        game->isStop = 0;
+        {
+            PauseToken calm = game->Pause();
+            harness->AdvanceFrames(1);
+        }
         game->fRestTime = c.rest;
         harness->AdvanceFrames(1);
         SCOPED_TRACE(c.rest);
@@ -424,17 +426,21 @@ TEST_F(MainGameTest, ClockTextGaugeAndWarnings) {
         EXPECT_EQ(clock->isClockSoundOn, c.isTick);
         EXPECT_EQ(sound->sfx_clockAlarm->IsPlaying(), c.isAlarm);
     }
-    EXPECT_NEAR(clock->frontGauge->GetNode().LocalScale().x, game->fRestTime / game->stageTime, 1e-5f);
+    // The gauge shows the whole seconds the digits show, to a whole pixel of its length.
+    const float gauge = clock->frontGauge->GetNode().LocalScale().x, pixels = clock->GaugePixels();
+    ASSERT_GT(pixels, 100.0f);
+    EXPECT_NEAR(gauge * pixels, std::round(gauge * pixels), 1e-3f);
+    EXPECT_NEAR(gauge, float(game->restTime) / float(game->stageTime), 0.5f / pixels + 1e-5f);
     harness->GetEngine().GetTime().timeScale = 1;
     // Paused: every warning stops and the display turns white.
     game->fRestTime = 4;
     harness->AdvanceFrames(2);
-    game->isStop = 1;
+    PauseToken paused = game->Pause();
     harness->AdvanceSeconds(0.3f);
     EXPECT_FALSE(clock->isAlarmSoundOn);
     EXPECT_FALSE(sound->sfx_clock->IsPlaying());
     EXPECT_EQ(clock->timeText->color, platform::Color::White());
-    game->isStop = 0;
+    paused.Release();
     game->restTime = 600;
     clock->CalTimeText();
     EXPECT_EQ(clock->timeText->text, "10 : 00");
@@ -450,16 +456,16 @@ TEST_F(MainGameTest, PauseCounterReturnsToZeroAfterEveryPause) {
     harness->AdvanceSeconds(0.3f);
     ads->pending(false);
     harness->AdvanceSeconds(0.3f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     game->UseHint();
     harness->AdvanceSeconds(0.6f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     game->fRestTime = 0.01f;
     harness->AdvanceFrames(1);
     ASSERT_TRUE(game->isGameOver);
     game->Restart();
     harness->AdvanceFrames(1);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
 }
 
 TEST_F(MainGameTest, TallPhoneAndCutOutKeepTheLayoutInside) {

@@ -62,6 +62,8 @@ struct ResultWindow : IStageResultWindow {
 
 struct EvidenceWindow : IEvidenceWindow {
     int opened = 0;
+    int dismissed = 0;
+    void Dismiss() override { ++dismissed; }
     std::shared_ptr<platform::Sprite> sprite;
     std::string text;
     void Open(std::shared_ptr<platform::Sprite> s, const std::string& t) override {
@@ -211,10 +213,11 @@ protected:
     // Runs until play begins (fade, load, title card), at most 12 s.
     void PlayUntilReady() {
         for (int i = 0;
-             i < 12 * 60 && !(game->isLoaded && game->isStop == 0 && game->backKeyControl->IsActive()); ++i)
+             i < 12 * 60 && !(game->isLoaded && game->PauseCount() == 0 && game->backKeyControl->IsActive());
+             ++i)
             harness->AdvanceFrames(1);
         ASSERT_TRUE(game->isLoaded);
-        ASSERT_EQ(game->isStop, 0);
+        ASSERT_EQ(game->PauseCount(), 0);
     }
 
     platform::Vec2 MarkerScreen(int spot, bool onFirst = true) {

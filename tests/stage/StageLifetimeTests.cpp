@@ -39,7 +39,7 @@ protected:
         harness->LoadScene(game::scenes::kMainGame);
         PlayUntilReady();
         harness->AdvanceFrames(1);
-        EXPECT_EQ(game->isStop, 0);
+        EXPECT_EQ(game->PauseCount(), 0);
     }
     bool LoggedError(const std::string& part) const {
         for (const auto& [level, text] : harness->GetEngine().GetLog().Captured())
@@ -47,7 +47,7 @@ protected:
         return false;
     }
     void ExpectPlayResumed() {
-        EXPECT_EQ(game->isStop, 0);
+        EXPECT_EQ(game->PauseCount(), 0);
         EXPECT_FALSE(game->touchBarrier->IsActiveSelf());
         EXPECT_FALSE(game->fadeGround->GetNode().IsActiveSelf());
         EXPECT_TRUE(backKey.isActive);
@@ -110,7 +110,7 @@ TEST_F(StageLifetimeTest, LeavingWhileASequenceIsPendingIsSafe) {
              t.PlayUntilReady();
              for (int i = 0; i < 3; ++i) t.harness->Tap(t.MarkerScreen(i));
              t.harness->AdvanceSeconds(1.5f);  // every icon on its path, the last find holding play
-             EXPECT_EQ(t.game->isStop, 1);
+             EXPECT_EQ(t.game->PauseCount(), 1);
          }},
     };
     for (const auto& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(StageLifetimeTest, LeavingWhileASequenceIsPendingIsSafe) {
         c.reach(*this);
         ASSERT_NE(game, nullptr);
         // Left while play or touches are held.
-        EXPECT_TRUE(game->isStop > 0 || game->touchBarrier->IsActiveSelf());
+        EXPECT_TRUE(game->PauseCount() > 0 || game->touchBarrier->IsActiveSelf());
         Leave();
         ComeBackAndPlay();
     }
@@ -186,18 +186,20 @@ TEST_F(StageLifetimeTest, PauseTokensNestMoveAndNeverGoBelowZero) {
     {
         PauseToken a = game->Pause();
         PauseToken b = game->Pause();
-        EXPECT_EQ(game->isStop, 2);
+        EXPECT_EQ(game->PauseCount(), 2);
         PauseToken moved = std::move(a);
         EXPECT_FALSE(a.IsHeld());
-        EXPECT_EQ(game->isStop, 2);
+        EXPECT_EQ(game->PauseCount(), 2);
         moved.Release();
         moved.Release();  // once only
-        EXPECT_EQ(game->isStop, 1);
+        EXPECT_EQ(game->PauseCount(), 1);
         b = game->Pause();  // the old hold goes first
-        EXPECT_EQ(game->isStop, 1);
-        game->isStop = 0;  // lowered by hand behind the token's back
+        EXPECT_EQ(game->PauseCount(), 1);
+        b = std::move(moved);  // taking over a released token releases the hold and holds nothing
+        EXPECT_EQ(game->PauseCount(), 0);
+        EXPECT_FALSE(b.IsHeld());
     }
-    EXPECT_EQ(game->isStop, 0);  // the token's release stayed at 0
+    EXPECT_EQ(game->PauseCount(), 0);  // no release went below 0
     // A token that outlives its stage lowers nothing.
     PauseToken late = game->Pause();
     Leave();

@@ -5,7 +5,10 @@
 
 #include "data/GameShape.h"
 #include "data/XmlValue.h"
+#include "menu/SS_Option.h"
 #include "platform/assets/Xml.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "startup/StartupFixture.h"
 
@@ -180,6 +183,84 @@ TEST_F(LoadingTest, AReadThatAnswersAfterTheQuitLoadsNoScene) {
     slowSocial->pending(true);
     harness->AdvanceFrames(2);
     EXPECT_EQ(Scene(), game::scenes::kLoading);
+}
+
+}  // namespace
+
+namespace {
+
+// A cancelled sign-in makes a guest in every visible way and is not asked
+// again at the next start; a failed one is also shown as a guest for this
+// run, but the choice stands so the next start tries again.
+TEST_F(LoadingTest, ACancelledOrFailedSignInShowsAGuestAndOnlyAFailureTriesAgainNextStart) {
+    struct Case {
+        const char* name;
+        bool isCancelled;
+    };
+    for (Case c : {Case{"cancelled", true}, Case{"failed", false}}) {
+        SCOPED_TRACE(c.name);
+        isSignInOk = false;
+        Launch launch = Launch::WithGamesService();
+        launch.isMenuBuilt = true;
+        ToLoading(true, launch);
+        ASSERT_NE(social, nullptr);
+        // The sign-in is asked for once the loading scene has faded in.
+        social->isCancelled = c.isCancelled;
+        RunUntilScene(game::scenes::kStageSelect, 5);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
+        EXPECT_EQ(social->authCalls, 1);
+        EXPECT_EQ(mainData->isGoogleLogin, !c.isCancelled);
+        pugi::xml_document doc;
+        EXPECT_EQ(XmlValue::ParseBool(SaveData(doc).attribute("google_login").value()),
+                  std::optional<bool>(!c.isCancelled))
+            << "what the next start does";
+
+        auto* option = harness->FindComponent<SS_Option>("SS_Option");
+        ASSERT_NE(option, nullptr);
+        harness->AdvanceSeconds(1.5f);
+        option->Open();
+        harness->AdvanceSeconds(0.8f);
+        EXPECT_EQ(option->googleLogin->GetNode().GetComponent<platform::Image>()->sprite, option->login)
+            << "sign-in is offered";
+        EXPECT_FALSE(option->achievement->interactable);
+        QuitAndForgetSave();
+    }
+}
+
+// The games service never answers (the sign-in, or the read after it): the
+// episode list opens with the local save after the wait, and an answer that
+// comes later still merges the cloud copy.
+TEST_F(LoadingTest, AServiceThatNeverAnswersLeavesForTheMenuWithTheLocalSaveAndALateAnswerMerges) {
+    for (bool isReadSlow : {false, true}) {
+        SCOPED_TRACE(isReadSlow ? "the read never answers" : "the sign-in never answers");
+        Launch launch = Launch::WithGamesService(!isReadSlow);
+        launch.isReadSlow = isReadSlow;
+        ToLoading(true, launch);
+        pugi::xml_document other;
+        pugi::xml_node data = SaveData(other);
+        data.child("episode_list")
+            .child("episode")
+            .child("stage")
+            .attribute("clear")
+            .set_value(XmlValue::BoolText(true));
+        social->cloudCopy = fixtures::TestCipher().EncryptData(platform::Xml::Write(other));
+
+        harness->AdvanceSeconds(MainData::kServiceWaitSeconds - 1);
+        EXPECT_EQ(Scene(), game::scenes::kLoading) << "still waiting for the service";
+        RunUntilScene(game::scenes::kStageSelect, 3);
+        ASSERT_EQ(Scene(), game::scenes::kStageSelect);
+        EXPECT_TRUE(mainData->isLoadComplete);
+        EXPECT_FALSE(mainData->episodeDatas[0].stages[0].isClear) << "the local save";
+
+        if (isReadSlow)
+            slowRead->late();
+        else
+            slowSocial->pending(true);
+        harness->AdvanceFrames(2);
+        EXPECT_TRUE(mainData->episodeDatas[0].stages[0].isClear) << "the late cloud copy merged";
+        EXPECT_EQ(Scene(), game::scenes::kStageSelect);
+        QuitAndForgetSave();
+    }
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ struct SlowSocial : fixtures::FakeSocial {
     }
 };
 
+// A games service that signs in at once but whose read answers only when the
+// test says so (late()).
+struct SlowReadSocial : fixtures::FakeSocial {
+    std::function<void()> late;
+    void LoadFromCloud(Callback callback) override {
+        ++loadCalls;
+        late = [this, callback] { fixtures::FakeSocial::LoadFromCloud(callback); };
+    }
+};
+
 // Reads every picture file as a small white texture and notes which were read.
 struct NotingDecoder : platform::ImageDecoder {
     std::shared_ptr<platform::Texture> Decode(std::span<const std::uint8_t>, std::string_view name) override {
@@ -90,6 +100,8 @@ struct Launch {
     bool hasGamesService = false;
     // The games service's sign-in waits for the test (slowSocial->pending).
     bool isSignInSlow = false;
+    // The games service's read waits for the test (slowRead->late).
+    bool isReadSlow = false;
     // Pictures are read (as blank textures, noted in `decoder`); otherwise they stay blank.
     bool isReadingPictures = false;
     // The real episode list instead of a stand-in.
@@ -145,6 +157,7 @@ protected:
         setup.device = std::make_shared<fixtures::FakeDevice>(launch.language);
         social = nullptr;
         slowSocial = nullptr;
+        slowRead = nullptr;
         if (launch.localServiceFaults) {
             ServiceSettings services;
             services.faults = *launch.localServiceFaults;
@@ -154,6 +167,8 @@ protected:
             setup.makeSocial = [this, launch](platform::Node& node) {
                 if (launch.isSignInSlow)
                     social = slowSocial = node.AddComponent<SlowSocial>();
+                else if (launch.isReadSlow)
+                    social = slowRead = node.AddComponent<SlowReadSocial>();
                 else
                     social = node.AddComponent<fixtures::FakeSocial>();
                 social->isAuthOk = isSignInOk;
@@ -217,6 +232,7 @@ protected:
     PlayTime* playTime = nullptr;
     fixtures::FakeSocial* social = nullptr;
     SlowSocial* slowSocial = nullptr;
+    SlowReadSocial* slowRead = nullptr;
     std::shared_ptr<NotingDecoder> decoder;
     bool isSignInOk = true;
     std::optional<std::string> cloudCopy;

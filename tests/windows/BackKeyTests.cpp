@@ -172,7 +172,7 @@ TEST_F(StageBackKey, OpensTheOptionWindowAndClosesItOnlyOnceSettled) {
     OptionWindow* option = Option();
     harness->PressBack();
     EXPECT_TRUE(option->isOpen);
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     harness->PressBack();  // still sliding in
     EXPECT_TRUE(option->isOpen);
     EXPECT_EQ(Stack()->listWindows.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(StageBackKey, OpensTheOptionWindowAndClosesItOnlyOnceSettled) {
     EXPECT_TRUE(Stack()->listWindows.empty());
     harness->AdvanceSeconds(0.3f);
     EXPECT_FALSE(option->isOpen);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_FALSE(harness->Find("TouchBarrier")->IsActiveSelf());
 }
 
@@ -197,7 +197,7 @@ TEST_F(StageBackKey, AWindowClosedByItsOwnButtonIsDroppedAndThatPressOpensTheOpt
     TapButton(hint->close);
     harness->AdvanceSeconds(0.6f);
     ASSERT_FALSE(hint->isOpen);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     ASSERT_EQ(Stack()->listWindows.size(), 1u);
     harness->PressBack();
     ASSERT_EQ(Stack()->listWindows.size(), 1u);

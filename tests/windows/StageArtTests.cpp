@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "data/GameShape.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Node.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/ui/Image.h"
 #include "windows/GeneratedStage.h"
 #include "windows/StageWindows.h"
 
@@ -24,12 +29,15 @@ struct NotingDecoder : platform::ImageDecoder {
         {
             std::lock_guard lock(mutex);
             names.emplace(name);
+            if (std::this_thread::get_id() == mainThread) mainThreadNames.emplace(name);
         }
         return inner.Decode(bytes, name);
     }
     platform::SdlImageDecoder inner;
     std::mutex mutex;
     std::set<std::string> names;
+    std::set<std::string> mainThreadNames;
+    std::thread::id mainThread = std::this_thread::get_id();
 };
 
 }  // namespace
@@ -41,7 +49,8 @@ TEST(StageSceneArt, NamesEveryInterfacePictureTheStageAndItsWindowsDraw) {
     world.h.LoadScene(game::scenes::kMainGame);
     world.h.AdvanceFrames(3);
 
-    const auto listed = StageSceneArt();
+    auto listed = StageSceneArt();
+    for (auto& path : StageLateArt()) listed.push_back(std::move(path));
     std::set<std::string> missing;
     {
         std::lock_guard lock(decoder->mutex);
@@ -54,5 +63,53 @@ TEST(StageSceneArt, NamesEveryInterfacePictureTheStageAndItsWindowsDraw) {
     }
     std::string report;
     for (const auto& name : missing) report += name + "\n";
-    EXPECT_TRUE(missing.empty()) << "drawn by the stage scene but not in StageSceneArt():\n" << report;
+    EXPECT_TRUE(missing.empty())
+        << "drawn by the stage scene but in neither StageSceneArt() nor StageLateArt():\n"
+        << report;
+}
+
+// The late windows' art waits for the first frame, then decodes on a worker
+// and is held, so a window that opens decodes nothing.
+TEST(StageLateArt, IsDecodedAfterTheFirstFrameOffTheMainThread) {
+    windowstest::GeneratedStage world(1, 6);
+    auto decoder = std::make_shared<NotingDecoder>();
+    auto& e = world.h.GetEngine();
+    e.GetAssets().SetImageDecoder(decoder);
+    auto isLate = [](std::string name) {
+        if (name.ends_with(".png")) name.resize(name.size() - 4);
+        const auto late = StageLateArt();
+        return std::find(late.begin(), late.end(), name) != late.end();
+    };
+    auto lateNoted = [&] {
+        std::lock_guard lock(decoder->mutex);
+        return std::count_if(decoder->names.begin(), decoder->names.end(), isLate);
+    };
+    e.LoadSceneNow(game::scenes::kMainGame);
+    e.Step(1.0f / 60);  // the first frame
+    {
+        std::lock_guard lock(decoder->mutex);
+        std::string early;
+        for (const auto& name : decoder->names)
+            if (isLate(name)) early += name + "\n";
+        EXPECT_TRUE(early.empty()) << "decoded before the stage's first frame:\n" << early;
+    }
+    world.h.AdvanceFrames(1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!e.GetAssets().IsPrefetched("MainGame:late") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(e.GetAssets().IsPrefetched("MainGame:late"));
+    EXPECT_EQ(std::size_t(lateNoted()), StageLateArt().size());
+    {
+        std::lock_guard lock(decoder->mutex);
+        EXPECT_TRUE(std::none_of(decoder->mainThreadNames.begin(), decoder->mainThreadNames.end(), isLate))
+            << "late art decoded on the main thread";
+    }
+    // A window that opens now finds its pictures: no decode at all.
+    const std::size_t decodes = e.GetAssets().DecodeCount();
+    e.Find("GameClearWindow")->FindInSubtree("Show")->SetActive(true);
+    for (const char* name : {"BackEffect", "SuccessImg", "StageText", "ClearText"})
+        e.Find("GameClearWindow")->FindInSubtree(name)->SetActive(true);
+    EXPECT_NE(e.Find("GameClearWindow")->FindInSubtree("Rays")->GetComponent<platform::Image>()->sprite,
+              nullptr);
+    EXPECT_EQ(e.GetAssets().DecodeCount(), decodes);
 }

@@ -24,7 +24,7 @@ TEST_F(DialogueWindow, ATapWhileTypingFinishesTheLineAndTheNextMovesOn) {
     BootStage(1, 1);
     ASSERT_TRUE(AdvanceUntil([&] { return Script()->isOpen; }));
     ScriptWindow* script = Script();
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     // The line starts 0.5 s after the window: taps before are ignored.
     harness->AdvanceSeconds(0.2f);
     TapNode(&script->backGround->GetNode());
@@ -48,7 +48,7 @@ TEST_F(DialogueWindow, ATapWhileTypingFinishesTheLineAndTheNextMovesOn) {
     EXPECT_FALSE(script->isShow);
     EXPECT_TRUE(game->stageWindow->IsActiveSelf()) << "the title card follows";
     PlayUntilReady();
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
 }
 
 TEST_F(DialogueWindow, TheSpeakerAndLineFollowTheLanguageAtTheLineStart) {
@@ -68,7 +68,7 @@ TEST_F(DialogueWindow, AClosingDialogueHandsOverToTheClearWindow) {
     EXPECT_FALSE(Clear()->isOpen);
     FinishDialogue();
     EXPECT_TRUE(Clear()->isOpen);
-    EXPECT_EQ(game->isStop, 1) << "only the clear window holds the stage now";
+    EXPECT_EQ(game->PauseCount(), 1) << "only the clear window holds the stage now";
 }
 
 // --- the evidence window -------------------------------------------------------------
@@ -84,7 +84,7 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     harness->Tap(MarkerScreen(1));
     EvidenceWindow* evidence = Evidence();
     ASSERT_TRUE(evidence->isOpen);
-    EXPECT_EQ(game->isStop, 0) << "the evidence window does not pause";
+    EXPECT_EQ(game->PauseCount(), 0) << "the evidence window does not pause";
     EXPECT_EQ(evidence->script->text, mainData->episodeDatas[0].stages[2].evidences[0].descript[0]);
     // Taps in the first half second do not close it.
     harness->AdvanceSeconds(0.2f);
@@ -126,7 +126,7 @@ protected:
         ASSERT_FALSE(Hint()->yes->GetNode().IsActiveSelf());
         TapButton(Hint()->no);
         ASSERT_TRUE(AdvanceUntil([&] { return Hint()->isLoadComplete; }));
-        EXPECT_EQ(game->isStop, 1);
+        EXPECT_EQ(game->PauseCount(), 1);
     }
 };
 
@@ -154,10 +154,10 @@ TEST_F(HintWindow, APaidVideoLandsOneHintThenTheWindowCloses) {
     EXPECT_TRUE(hint->isOpen) << "closes only after the counter has counted in";
     EXPECT_EQ(writes, savesBefore + 1);
     ASSERT_TRUE(AdvanceUntil([&] { return !hint->isOpen; }, 1.0f));
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     harness->AdvanceFrames(1);
     EXPECT_TRUE(hint->yes->GetNode().IsActiveSelf());
-    EXPECT_EQ(hint->yes->GetNode().GetChild(0)->GetComponent<platform::Text>()->text, "+1");
+    EXPECT_EQ(hint->yesStock->text, "+1");
     EXPECT_NE(std::find(analytics->events.begin(), analytics->events.end(), "RewardADHint_ep1_st_4"),
               analytics->events.end());
 }
@@ -175,7 +175,7 @@ TEST_F(HintWindow, AVideoClosedEarlyGivesNothingAndLeavesTheWindowOpen) {
     EXPECT_FALSE(harness->Find("FadeGround")->IsActiveSelf());
     TapButton(hint->close);
     harness->AdvanceSeconds(0.6f);
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
 }
 
 TEST_F(HintWindow, SpendingTheLastHintSwitchesTheButtonWhenThePunchEnds) {
@@ -203,7 +203,7 @@ TEST_F(OptionWindowTest, StopsTheClockWhileOpenAndSavesTheTogglesOnLeaving) {
     StartPlay();
     OptionWindow* option = Option();
     TapNode(option->optionButton);
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     const float before = game->fRestTime;
     ASSERT_TRUE(AdvanceUntil([&] { return option->isLoadComplete; }));
     harness->AdvanceSeconds(2);
@@ -231,7 +231,7 @@ TEST_F(OptionWindowTest, ClosingLetsTheClockGoOnFromWhereItStood) {
     const float stood = game->fRestTime;
     TapButton(option->bgButton->GetNode().GetComponent<platform::Button>());
     ASSERT_TRUE(AdvanceUntil([&] { return !option->isOpen; }, 1));
-    EXPECT_EQ(game->isStop, 0);
+    EXPECT_EQ(game->PauseCount(), 0);
     EXPECT_FLOAT_EQ(game->fRestTime, stood);
     harness->AdvanceSeconds(1);
     EXPECT_NEAR(game->fRestTime, stood - 1, 0.05f);
@@ -272,7 +272,7 @@ TEST_F(ClearWindow, RecordsTheStageUnlocksItsAchievementAndSavesOnce) {
             EXPECT_EQ(social->unlocked, std::vector<std::string>{c.achievement});
         else
             EXPECT_TRUE(social->unlocked.empty());
-        EXPECT_EQ(game->isStop, 1);
+        EXPECT_EQ(game->PauseCount(), 1);
     }
 }
 
@@ -357,31 +357,31 @@ protected:
         ASSERT_TRUE(AdvanceUntil([&] { return Over()->isOpen; }, 1));
         ASSERT_TRUE(AdvanceUntil([&] { return Over()->isLoadComplete; }, 4));
     }
-    Node* Stamp() { return Over()->failImg->GetNode().GetChild(2); }
+    Node* Stamp() { return &Over()->stamp->GetNode(); }
 };
 
 TEST_F(OverWindow, RetryGivesTwoMinutesAndASecondTimeOutReplaysTheShow) {
     BootStage(1, 4);
     StartPlay();
     TimeOut();
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     EXPECT_NEAR(Anchored(Stamp()).y, -200, 1);
     TapButton(Over()->retry);
-    ASSERT_TRUE(AdvanceUntil([&] { return game->isStop == 0; }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return game->PauseCount() == 0; }, 2));
     EXPECT_EQ(game->restTime, 120);
     EXPECT_FALSE(Over()->isOpen);
     // The show is back at its start.
     EXPECT_EQ(Anchored(Stamp()), platform::Vec2(0, 400));
     EXPECT_FLOAT_EQ(Stamp()->GetComponent<platform::Image>()->color.a, 0);
     for (int i = 0; i < 2; ++i) {
-        Node* piece = Over()->failImg->GetNode().GetChild(i);
+        Node* piece = &Over()->pieces[std::size_t(i)]->GetNode();
         EXPECT_FALSE(piece->IsActiveSelf());
         EXPECT_EQ(piece->LocalScale(), platform::Vec3(1, 1, 1));
     }
     TimeOut();
     EXPECT_EQ(Stack()->listWindows.size(), 1u) << "the second opening finds its entry";
     EXPECT_NEAR(Anchored(Stamp()).y, -200, 1);
-    EXPECT_TRUE(Over()->failImg->GetNode().GetChild(1)->IsActiveSelf());
+    EXPECT_TRUE(Over()->pieces[1]->GetNode().IsActiveSelf());
 }
 
 TEST_F(OverWindow, APaidContinueGivesThreeMinutesAndKeepsTheFinds) {
@@ -397,7 +397,7 @@ TEST_F(OverWindow, APaidContinueGivesThreeMinutesAndKeepsTheFinds) {
     ASSERT_TRUE(ads->pending) << "the video shows at once";
     auto pay = std::move(ads->pending);
     pay(true);
-    ASSERT_TRUE(AdvanceUntil([&] { return game->isStop == 0; }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return game->PauseCount() == 0; }, 2));
     EXPECT_EQ(game->restTime, 180);
     EXPECT_EQ(game->checkedCount, 1);
     EXPECT_FALSE(Over()->isOpen);
@@ -414,10 +414,10 @@ TEST_F(OverWindow, AnUnpaidContinueFlashesAndLeavesTheWindowUsable) {
     early(false);
     harness->AdvanceSeconds(0.6f);
     EXPECT_TRUE(Over()->isLoadComplete);
-    EXPECT_EQ(game->isStop, 1);
+    EXPECT_EQ(game->PauseCount(), 1);
     EXPECT_FALSE(harness->Find("TouchBarrier")->IsActiveSelf());
     TapButton(Over()->retry);
-    ASSERT_TRUE(AdvanceUntil([&] { return game->isStop == 0; }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return game->PauseCount() == 0; }, 2));
 }
 
 TEST_F(OverWindow, NoButtonReactsForThreeSecondsAndThenTheBackKeyLeaves) {

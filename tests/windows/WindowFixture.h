@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "data/GameShape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -106,6 +108,19 @@ protected:
     }
 
     bool IsInMenu() { return harness->Find("Menu") != nullptr; }
+
+    // What the save file holds now (player/data), deciphered.
+    pugi::xml_node SavedData(pugi::xml_document& doc) {
+        auto plain = fixtures::TestCipher().TryDecryptData(mainData->LocalFileText());
+        EXPECT_TRUE(plain.has_value());
+        if (plain) doc.load_string(plain->c_str());
+        return doc.child("player").child("data");
+    }
+    int SavedHints() {
+        pugi::xml_document doc;
+        return SavedData(doc).attribute("rest_hint_num").as_int(-1);
+    }
+    bool IsBarrierUp() { return game->touchBarrier->IsActiveSelf(); }
 };
 
 }  // namespace windowstest

@@ -343,10 +343,11 @@ void Monkey::CheckFrame() {
         stuckFrames_ = unloadedFrames_ = 0;
         return;
     }
-    if (game->isStop < 0) return Fail("stage pause counter is " + std::to_string(game->isStop));
+    if (game->PauseCount() < 0) return Fail("stage pause counter is " + std::to_string(game->PauseCount()));
     const bool isHeld = StagePauseState::IsAnyHolderActive(*engine_, *game);
-    if (game->isStop != 0 && !isHeld)
-        return Fail("stage pause counter is " + std::to_string(game->isStop) + " with nothing holding play");
+    if (game->PauseCount() != 0 && !isHeld)
+        return Fail("stage pause counter is " + std::to_string(game->PauseCount()) +
+                    " with nothing holding play");
     if (game->isGameClear && !wasClear_) ++figures_.clears;
     wasClear_ = game->isGameClear;
     if (!game->isLoaded) {
@@ -357,7 +358,7 @@ void Monkey::CheckFrame() {
     // A cleared stage waits for its window and an open window for the
     // player's choice; anything else must give play back.
     const bool isWaitingForChoice = game->isGameClear || StagePauseState::IsWindowHolding(*engine_, *game);
-    stuckFrames_ = game->isStop > 0 && !isWaitingForChoice ? stuckFrames_ + 1 : 0;
+    stuckFrames_ = game->PauseCount() > 0 && !isWaitingForChoice ? stuckFrames_ + 1 : 0;
     if (stuckFrames_ > kStuckFrames) return Fail("play held for " + std::to_string(kStuckFrames / 60) + " s");
 }
 

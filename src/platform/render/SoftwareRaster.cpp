@@ -6,26 +6,36 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/render/PixelLoops.h"
+
+// The wide vectors below never cross a call between files (every helper is
+// local and inlined), so the note that their passing would differ without
+// AVX does not apply.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace platform {
 
 namespace {
-
-// x / 255 rounded, for x up to 255 * 255 and a little over.
-inline unsigned Div255(unsigned x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
 
 // The channels of two pixels in the 16-bit lanes of one vector (lanes 0-3
 // the first pixel in memory order, 4-7 the second), so one instruction works
 // on eight channels; the compiler maps it onto the machine's vector unit.
 typedef std::uint16_t Pair __attribute__((vector_size(16)));
 typedef std::uint8_t PairBytes __attribute__((vector_size(8)));
+// Four pixels the same way, for runs where every texel is worked on.
+typedef std::uint16_t Quad __attribute__((vector_size(32)));
+typedef std::uint8_t QuadBytes __attribute__((vector_size(16)));
 
 constexpr Pair Splat(std::uint16_t v) {
     return Pair{v, v, v, v, v, v, v, v};
 }
 constexpr Pair kAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+constexpr Quad kQuadAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
 
 // Runs f(i, isPair) over count pixels two at a time, then the odd one left
 // (isPair false), so the loads and stores inside have a fixed size.
@@ -54,13 +64,18 @@ inline void Store(std::uint8_t* d, Pair v) {
     const PairBytes b = __builtin_convertvector(v, PairBytes);
     std::memcpy(d, &b, isPair ? 8 : 4);
 }
-// Each lane (at most 255 * 255) divided by 255, rounded.
-inline Pair Div255(Pair x) {
-    x += Splat(128);
+// x / 255 rounded, for x up to 255 * 255 and a little over: a number, or
+// each lane of a vector.
+template <class V>
+inline V Div255(V x) {
+    x += 128;
     return (x + (x >> 8)) >> 8;
 }
 inline Pair Alphas(Pair c) {
     return __builtin_shufflevector(c, c, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+inline Quad Alphas(Quad c) {
+    return __builtin_shufflevector(c, c, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
 }
 // Texels (always R first) in the target's byte order.
 template <bool isBgra>
@@ -70,14 +85,29 @@ inline Pair InOrder(Pair c) {
     else
         return c;
 }
+template <bool isBgra>
+inline Quad InOrder(Quad c) {
+    if constexpr (isBgra)
+        return __builtin_shufflevector(c, c, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    else
+        return c;
+}
+inline Pair AlphaLanes(Pair) {
+    return kAlphaLanes;
+}
+inline Quad AlphaLanes(Quad) {
+    return kQuadAlphaLanes;
+}
 // Straight texels times their alpha (which stays in its lanes).
-inline Pair Premultiplied(Pair e) {
-    const Pair a = Alphas(e);
-    return (Div255(e * a) & ~kAlphaLanes) | (a & kAlphaLanes);
+template <class V>
+inline V Premultiplied(V e) {
+    const V a = Alphas(e);
+    return (Div255(e * a) & ~AlphaLanes(e)) | (a & AlphaLanes(e));
 }
 // Premultiplied colour (each channel at most its alpha) over what lies under it.
-inline Pair Over(Pair under, Pair colour) {
-    return colour + Div255(under * (Splat(255) - Alphas(colour)));
+template <class V>
+inline V Over(V under, V colour) {
+    return colour + Div255(under * (255 - Alphas(colour)));
 }
 // What a tint does to premultiplied colour: each channel times its own tint
 // and the tint's alpha, alpha times the tint's alpha (each over 255).
@@ -88,15 +118,19 @@ Pair TintFactors(SoftwareRaster::Tint t) {
     return InOrder<isBgra>(Pair{r, g, b, a, r, g, b, a});
 }
 
-template <bool isBgra>
-void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source& source, const RectInt& out,
-              int srcX, int srcY, int stepX, int stepY, SoftwareRaster::Tint tint, bool isBlended) {
+template <bool isBgra, bool isPremultiplied>
+[[gnu::always_inline]] inline void CopyRows(const SoftwareRaster::Target& target,
+                                            const SoftwareRaster::Source& source, const RectInt& out,
+                                            int srcX, int srcY, int stepX, int stepY,
+                                            SoftwareRaster::Tint tint, bool isBlended) {
     const bool isWhite = tint.IsWhite();
     const Pair factors = TintFactors<isBgra>(tint);
     // Unblended, the tint multiplies straight texels.
     const Pair straightFactors =
         InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a});
     const int sStep = stepX * 4;
+    const Quad quadFactors =
+        __builtin_shufflevector(factors, factors, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
     for (int row = 0; row < out.height; ++row) {
         std::uint8_t* d = target.pixels + std::size_t(out.y + row) * target.pitch + std::size_t(out.x) * 4;
         const std::uint8_t* s =
@@ -125,7 +159,7 @@ void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source
                     Store<isPair>(o, texels);
                     return;
                 }
-                Pair colour = Premultiplied(texels);
+                Pair colour = isPremultiplied ? texels : Premultiplied(texels);
                 if (!isWhite) colour = Div255(colour * factors);
                 Store<isPair>(o, Over(Load<isPair>(o), colour));
             });
@@ -147,14 +181,25 @@ void CopyRows(const SoftwareRaster::Target& target, const SoftwareRaster::Source
                 std::memcpy(d + std::size_t(i) * 4, s + std::size_t(i) * 4, 16);
                 continue;
             }
-            pairs(i, 4);
+            // Four texels in one wide vector: the same sums as two pairs
+            // (a clear texel leaves what lies under it, a solid untinted one
+            // replaces it), half the instructions on a wide vector unit.
+            QuadBytes texelBytes, underBytes;
+            std::memcpy(&texelBytes, s + std::size_t(i) * 4, 16);
+            std::memcpy(&underBytes, d + std::size_t(i) * 4, 16);
+            const Quad texels = InOrder<isBgra>(__builtin_convertvector(texelBytes, Quad));
+            Quad colour = isPremultiplied ? texels : Premultiplied(texels);
+            if (!isWhite) colour = Div255(colour * quadFactors);
+            const Quad under = __builtin_convertvector(underBytes, Quad);
+            const QuadBytes blended = __builtin_convertvector(Over(under, colour), QuadBytes);
+            std::memcpy(d + std::size_t(i) * 4, &blended, 16);
         }
         pairs(i, out.width - i);
     }
 }
 
 // One premultiplied colour (the same in both halves) over count pixels.
-void OverSpan(std::uint8_t* d, int count, Pair colour) {
+[[gnu::always_inline]] inline void OverSpan(std::uint8_t* d, int count, Pair colour) {
     const bool isSolid = colour[3] == 255;
     ForPairs(count, [&](int i, auto pair) {
         constexpr bool isPair = decltype(pair)::value;
@@ -164,7 +209,8 @@ void OverSpan(std::uint8_t* d, int count, Pair colour) {
 }
 
 template <bool isBgra>
-void FillRows(const SoftwareRaster::Target& target, const RectInt& r, SoftwareRaster::Tint c) {
+[[gnu::always_inline]] inline void FillRows(const SoftwareRaster::Target& target, const RectInt& r,
+                                            SoftwareRaster::Tint c) {
     const Pair colour = Premultiplied(InOrder<isBgra>(Pair{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a}));
     for (int row = 0; row < r.height; ++row)
         OverSpan(target.pixels + std::size_t(r.y + row) * target.pitch + std::size_t(r.x) * 4, r.width,
@@ -200,8 +246,8 @@ struct Run {
 // (so clear texels lend no colour to an edge), tinted, over the pixels; two
 // pixels at a time. isHeld: some samples fall past the last texel, which is
 // held there.
-template <bool isBgra, bool isPremultiplied, bool isHeld>
-void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
+template <bool isBgra, bool isPremultiplied, bool isHeld, bool isReplacing = false>
+[[gnu::always_inline]] inline void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
     const std::uint8_t* texels = source.pixels;
     const std::size_t pitch = std::size_t(source.pitch);
     const int w = source.width, h = source.height;
@@ -238,10 +284,15 @@ void SampleRun(const SoftwareRaster::Source& source, const Run& run) {
                    fy = {fy0, fy0, fy0, fy0, fy1, fy1, fy1, fy1};
         const Pair top = (widen(p[0], q[0]) * (Splat(256) - fx) + widen(p[1], q[1]) * fx) >> 8;
         const Pair bottom = (widen(p[2], q[2]) * (Splat(256) - fx) + widen(p[3], q[3]) * fx) >> 8;
-        const Pair colour =
-            Div255(InOrder<isBgra>((top * (Splat(256) - fy) + bottom * fy) >> 8) * run.factors);
+        const Pair mixed = InOrder<isBgra>((top * (Splat(256) - fy) + bottom * fy) >> 8);
         std::uint8_t* o = run.out + std::size_t(i) * 4;
-        Store<isPair>(o, Over(Load<isPair>(o), colour));
+        if constexpr (isReplacing) {
+            // Opaque and untinted: the tint's factors are all 255 and alpha
+            // stays 255, so the blend below would give these very pixels.
+            Store<isPair>(o, mixed);
+        } else {
+            Store<isPair>(o, Over(Load<isPair>(o), Div255(mixed * run.factors)));
+        }
     });
 }
 
@@ -259,8 +310,10 @@ void InsideSteps(std::int32_t start, std::int32_t step, std::int32_t limit, int&
 }
 
 template <bool isBgra>
-void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const SoftwareRaster::Source* source,
-              const SoftwareRaster::Parallelogram& q, double det, SoftwareRaster::Tint tint) {
+[[gnu::always_inline]] inline void DrawRows(const SoftwareRaster::Target& target, const RectInt& area,
+                                            const SoftwareRaster::Source* source,
+                                            const SoftwareRaster::Parallelogram& q, double det,
+                                            SoftwareRaster::Tint tint) {
     const Vec2 o = q.origin, A = q.sideA, B = q.sideB;
     // Quad coordinates (s along side A, t along side B) of a pixel centre:
     // s = sRow + sX * cx, t = tRow + tX * cx on a row.
@@ -276,6 +329,8 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
     const Pair factors = TintFactors<isBgra>(tint);
     const Pair flat =
         Premultiplied(InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a}));
+    // A picture zoomed or moved (a pinch, a drag): no blend, no tint.
+    const bool isReplacing = source && source->isOpaque && tint.IsWhite();
     for (int y = area.y; y < area.y + area.height; ++y) {
         const double cy = y + 0.5 - o.y;
         const double sRow = (-double(o.x) * B.y - cy * B.x) / det;
@@ -298,11 +353,14 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
         InsideSteps(u, du, (w - 1) << 16, lo, hi);
         InsideSteps(v, dv, (h - 1) << 16, lo, hi);
         if (lo >= hi) lo = hi = 0;
-        auto sample = [&](int from, int to, bool isHeld) {
+        auto sample = [&](int from, int to, bool isHeld) __attribute__((always_inline)) {
             if (from >= to) return;
             const Run run{
                 d + std::size_t(from) * 4, to - from, u + du * from, v + dv * from, du, dv, factors};
-            if (source->isPremultiplied)
+            if (isReplacing)
+                isHeld ? SampleRun<isBgra, true, true, true>(*source, run)
+                       : SampleRun<isBgra, true, false, true>(*source, run);
+            else if (source->isPremultiplied)
                 isHeld ? SampleRun<isBgra, true, true>(*source, run)
                        : SampleRun<isBgra, true, false>(*source, run);
             else
@@ -313,6 +371,38 @@ void DrawRows(const SoftwareRaster::Target& target, const RectInt& area, const S
         sample(lo, hi, false);
         sample(hi, end - first, true);
     }
+}
+
+// The entry points of the loops above, one build per processor level
+// (PixelLoops.h); the templates are inlined into each.
+SL_PIXEL_LOOP
+void CopyAny(const SoftwareRaster::Target& target, const SoftwareRaster::Source& source, const RectInt& out,
+             int srcX, int srcY, int stepX, int stepY, SoftwareRaster::Tint tint, bool isBlended) {
+    if (target.isBgra && source.isPremultiplied)
+        CopyRows<true, true>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    else if (target.isBgra)
+        CopyRows<true, false>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    else if (source.isPremultiplied)
+        CopyRows<false, true>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+    else
+        CopyRows<false, false>(target, source, out, srcX, srcY, stepX, stepY, tint, isBlended);
+}
+
+SL_PIXEL_LOOP
+void FillAny(const SoftwareRaster::Target& target, const RectInt& r, SoftwareRaster::Tint c) {
+    if (target.isBgra)
+        FillRows<true>(target, r, c);
+    else
+        FillRows<false>(target, r, c);
+}
+
+SL_PIXEL_LOOP
+void DrawAny(const SoftwareRaster::Target& target, const RectInt& area, const SoftwareRaster::Source* source,
+             const SoftwareRaster::Parallelogram& q, double det, SoftwareRaster::Tint tint) {
+    if (target.isBgra)
+        DrawRows<true>(target, area, source, q, det, tint);
+    else
+        DrawRows<false>(target, area, source, q, det, tint);
 }
 
 }  // namespace
@@ -349,10 +439,7 @@ void SoftwareRaster::Copy(const Target& target, const RectInt& clip, const Sourc
         --out.height;
     if (out.width <= 0 || out.height <= 0) return;
     const int stepX = isFlippedX ? -1 : 1, stepY = isFlippedY ? -1 : 1;
-    if (target.isBgra)
-        CopyRows<true>(target, source, out, texelX(out.x), texelY(out.y), stepX, stepY, tint, isBlended);
-    else
-        CopyRows<false>(target, source, out, texelX(out.x), texelY(out.y), stepX, stepY, tint, isBlended);
+    CopyAny(target, source, out, texelX(out.x), texelY(out.y), stepX, stepY, tint, isBlended);
 }
 
 std::vector<std::uint8_t> SoftwareRaster::Premultiply(const Source& source) {
@@ -372,10 +459,7 @@ void SoftwareRaster::Fill(const Target& target, const RectInt& rect, Tint colour
     if (!target.pixels || colour.a == 0) return;
     const RectInt r = Intersect(rect, {0, 0, target.width, target.height});
     if (r.width <= 0 || r.height <= 0) return;
-    if (target.isBgra)
-        FillRows<true>(target, r, colour);
-    else
-        FillRows<false>(target, r, colour);
+    FillAny(target, r, colour);
 }
 
 bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Source* source,
@@ -397,10 +481,7 @@ bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Sourc
                          int(std::ceil(y1)) - int(std::floor(y0)) + 1};
     const RectInt area = Intersect(Intersect(bounds, clip), {0, 0, target.width, target.height});
     if (area.width <= 0 || area.height <= 0) return true;
-    if (target.isBgra)
-        DrawRows<true>(target, area, source, quad, det, tint);
-    else
-        DrawRows<false>(target, area, source, quad, det, tint);
+    DrawAny(target, area, source, quad, det, tint);
     return true;
 }
 

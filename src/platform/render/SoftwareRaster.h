@@ -33,6 +33,9 @@ public:
         int height = 0;
         int pitch = 0;
         bool isPremultiplied = false;
+        // Every alpha 255 (a picture): an untinted stretch then replaces
+        // what lies under it without blending, to the same pixels.
+        bool isOpaque = false;
     };
     // The vertex colour in bytes; it multiplies every texel.
     struct Tint {
@@ -55,14 +58,15 @@ public:
 
     // Texels `from` of the source to the output at (x, y), one texel a pixel,
     // mirrored as asked and tinted; blended, or replacing what lies under
-    // them when isBlended is false.
+    // them when isBlended is false. Premultiplied
+    // texels (a copy kept for drawing frame after frame) skip that step.
     static void Copy(const Target& target, const RectInt& clip, const Source& source, const RectInt& from,
                      int x, int y, bool isFlippedX, bool isFlippedY, Tint tint, bool isBlended);
     // A rectangle of one colour, blended.
     static void Fill(const Target& target, const RectInt& rect, Tint colour);
     // The texels with each channel times alpha, rows packed (width * 4
     // bytes), for quads drawn from them frame after frame: sampling them
-    // then skips that step. Copy takes straight texels only.
+    // then skips that step.
     static std::vector<std::uint8_t> Premultiply(const Source& source);
     // Every pixel whose centre lies inside the quad, the texture sampled
     // between its four nearest texels (held at its edges) and tinted, or the

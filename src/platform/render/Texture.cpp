@@ -1,7 +1,10 @@
 #include "platform/render/Texture.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/render/PixelLoops.h"
 
 namespace platform {
 
@@ -34,10 +37,29 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     isDirty_ = true;
 }
 
-bool Texture::IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
-    for (std::size_t i = 0; i < pixelCount; ++i)
+namespace {
+
+// Every fourth byte 255: eight texels a step, their alphas masked together.
+SL_PIXEL_LOOP
+bool AreAlphasFull(const std::uint8_t* rgba, std::size_t pixelCount) {
+    constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;  // the alphas of two texels read little-endian
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= pixelCount; i += 8) {
+            std::uint64_t w[4];
+            std::memcpy(w, rgba + i * 4, 32);
+            if ((w[0] & w[1] & w[2] & w[3] & kAlphas) != kAlphas) return false;
+        }
+    }
+    for (; i < pixelCount; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
     return true;
+}
+
+}  // namespace
+
+bool Texture::IsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
+    return AreAlphasFull(rgba, pixelCount);
 }
 
 bool Texture::IsUniform(const std::uint8_t* rgba, std::size_t pixelCount) {
@@ -46,22 +68,56 @@ bool Texture::IsUniform(const std::uint8_t* rgba, std::size_t pixelCount) {
     return pixelCount > 0;
 }
 
-std::vector<std::uint8_t> Texture::HalfSize(int width, int height, const std::uint8_t* rgba, bool isOpaque) {
+namespace {
+
+typedef std::uint8_t Bytes32 __attribute__((vector_size(32)));
+typedef std::uint16_t Lanes32 __attribute__((vector_size(64)));
+typedef std::uint16_t Lanes16 __attribute__((vector_size(32)));
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// Opaque rows: every weight is 255, so each channel is the rounded mean of
+// its 2 x 2 texels. Eight texels of each row at a time make four.
+SL_PIXEL_LOOP
+void HalfRowsOpaque(int width, int height, const std::uint8_t* rgba, std::uint8_t* out) {
     const int w = width / 2, h = height / 2;
-    std::vector<std::uint8_t> out(std::size_t(w) * h * 4);
     const std::size_t stride = std::size_t(width) * 4;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row0 = rgba + std::size_t(2 * y) * stride;
         const std::uint8_t* row1 = row0 + stride;
-        std::uint8_t* q = &out[std::size_t(y) * w * 4];
-        if (isOpaque) {
-            // Every weight is 255: a plain average, which the compiler vectorises.
-            for (int x = 0; x < w * 4; ++x) {
-                const int c = (x / 4) * 8 + x % 4;
-                q[x] = std::uint8_t((unsigned(row0[c]) + row0[c + 4] + row1[c] + row1[c + 4] + 2) / 4);
-            }
-            continue;
+        std::uint8_t* q = out + std::size_t(y) * w * 4;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            Bytes32 a, b;
+            std::memcpy(&a, row0 + x * 8, 32);
+            std::memcpy(&b, row1 + x * 8, 32);
+            const Lanes32 s = __builtin_convertvector(a, Lanes32) + __builtin_convertvector(b, Lanes32);
+            const Lanes16 left =
+                __builtin_shufflevector(s, s, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+            const Lanes16 right =
+                __builtin_shufflevector(s, s, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+            const Bytes16 mean = __builtin_convertvector((left + right + 2) >> 2, Bytes16);
+            std::memcpy(q + x * 4, &mean, 16);
         }
+        for (; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int at = x * 8 + c;
+                q[x * 4 + c] =
+                    std::uint8_t((unsigned(row0[at]) + row0[at + 4] + row1[at] + row1[at + 4] + 2) / 4);
+            }
+    }
+}
+
+// Translucent rows: colour weighted by alpha, so clear texels lend none.
+// The quotient in single precision is exact here: the sums stay below 2^19
+// and a quotient never lies nearer an integer below it than 1 / (1020 * 255).
+SL_PIXEL_LOOP
+void HalfRowsWeighted(int width, int height, const std::uint8_t* rgba, std::uint8_t* out) {
+    const int w = width / 2, h = height / 2;
+    const std::size_t stride = std::size_t(width) * 4;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row0 = rgba + std::size_t(2 * y) * stride;
+        const std::uint8_t* row1 = row0 + stride;
+        std::uint8_t* q = out + std::size_t(y) * w * 4;
         for (int x = 0; x < w; ++x, q += 4) {
             const std::uint8_t* p[4] = {row0 + x * 8, row0 + x * 8 + 4, row1 + x * 8, row1 + x * 8 + 4};
             unsigned sum[3] = {0, 0, 0}, alpha = 0;
@@ -69,10 +125,22 @@ std::vector<std::uint8_t> Texture::HalfSize(int width, int height, const std::ui
                 for (int c = 0; c < 3; ++c) sum[c] += unsigned(s[c]) * s[3];
                 alpha += s[3];
             }
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t((sum[c] + alpha / 2) / alpha) : 0;
+            const float divisor = float(alpha ? alpha : 1);
+            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t(float(sum[c] + alpha / 2) / divisor) : 0;
             q[3] = std::uint8_t((alpha + 2) / 4);
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Texture::HalfSize(int width, int height, const std::uint8_t* rgba, bool isOpaque) {
+    std::vector<std::uint8_t> out(std::size_t(width / 2) * (height / 2) * 4);
+    if (out.empty()) return out;
+    if (isOpaque)
+        HalfRowsOpaque(width, height, rgba, out.data());
+    else
+        HalfRowsWeighted(width, height, rgba, out.data());
     return out;
 }
 

@@ -294,8 +294,37 @@ constexpr int kSmallestCopy = 128 * 128;
 
 }  // namespace
 
+namespace {
+
+// The output rectangle out showing the texture from uv0 at its top-left
+// corner to uv1 at its bottom-right one.
+SoftwareRaster::Parallelogram AxisQuad(const RectInt& out, Vec2 uv0, Vec2 uv1) {
+    SoftwareRaster::Parallelogram q;
+    q.origin = {float(out.x), float(out.y)};
+    q.sideA = {float(out.width), 0};
+    q.sideB = {0, float(out.height)};
+    q.uv = uv0;
+    q.uvA = {uv1.x - uv0.x, 0};
+    q.uvB = {0, uv1.y - uv0.y};
+    return q;
+}
+
+// Texels src of a texture of the given size stretched over the output
+// rectangle out, mirrored as flip asks (SDL_FLIP_* bits).
+SoftwareRaster::Parallelogram Stretch(const RectInt& src, int texelsWide, int texelsHigh, int flip,
+                                      const RectInt& out) {
+    float u0 = float(src.x) / float(texelsWide), u1 = float(src.x + src.width) / float(texelsWide);
+    float v0 = float(src.y) / float(texelsHigh), v1 = float(src.y + src.height) / float(texelsHigh);
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    return AxisQuad(out, {u0, v0}, {u1, v1});
+}
+
+}  // namespace
+
 SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip,
-                                     int width, int height) {
+                                     int width, int height, bool& isPremultiplied) {
+    isPremultiplied = false;
     if (!isSoftware_ || width * height < kSmallestCopy || (src.width == width && src.height == height))
         return nullptr;
     const bool isHalf = t == d.half;
@@ -309,7 +338,30 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     }
     if (it->lastFrame + 1 == drawnFrames_) ++it->frames;
     it->lastFrame = drawnFrames_;
+    isPremultiplied = it->isPremultiplied;
     if (it->texture || it->frames < 2) return it->texture;
+    if (isDirect_ && d.isOpaque) {
+        // The same stretch as the direct draw's, once, into texels of its own.
+        SDL_Texture* copy = MakeTexture(width, height);
+        SoftwareRaster::Source from, into;
+        const bool isFrom = copy && SampleTexels(d, t, from);
+        const bool isInto = isFrom && LockTexels(copy, into);
+        if (isInto) {
+            const SoftwareRaster::Target target{const_cast<std::uint8_t*>(into.pixels), width, height,
+                                                into.pitch, false};
+            SoftwareRaster::Draw(target, {0, 0, width, height}, &from,
+                                 Stretch(src, from.width, from.height, flip, {0, 0, width, height}), {});
+            UnlockTexels(copy);
+        }
+        if (isFrom) UnlockTexels(t);
+        if (!isInto) {
+            if (copy) SDL_DestroyTexture(copy);
+            return nullptr;
+        }
+        it->texture = copy;
+        ++sizedCopiesMade_;
+        return copy;
+    }
     // The same stretch as a direct draw, once, into a texture of its own.
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -333,6 +385,15 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
         const bool isRead = readable && LockTexels(readable, texels) &&
                             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                  const_cast<std::uint8_t*>(texels.pixels), texels.pitch) == 0;
+        if (isRead) {
+            // Kept premultiplied: the copy is drawn frame after frame (the
+            // bars over a whole wide screen), each time without that step.
+            const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(texels);
+            for (int y = 0; y < height; ++y)
+                std::memcpy(const_cast<std::uint8_t*>(texels.pixels) + std::size_t(y) * texels.pitch,
+                            &premultiplied[std::size_t(y) * width * 4], std::size_t(width) * 4);
+            it->isPremultiplied = true;
+        }
         if (readable) UnlockTexels(readable);
         SDL_SetRenderTarget(renderer_, target);
         SDL_DestroyTexture(copy);
@@ -345,6 +406,7 @@ SDL_Texture* SdlDevice::SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const Rec
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     it->texture = copy;
+    isPremultiplied = it->isPremultiplied;
     ++sizedCopiesMade_;
     return copy;
 }
@@ -557,20 +619,28 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
     bool isCopy = texture->isOpaque && tint.a == 255;
     SDL_Texture* drawn = t;
     RectInt from{src.x, src.y, src.w, src.h};
-    if (SDL_Texture* sized = SizedCopyFor(*texture, t, from, flip, out.w, out.h)) {
+    bool isDrawnPremultiplied = false;
+    int drawnFlip = flip;
+    if (SDL_Texture* sized = SizedCopyFor(*texture, t, from, flip, out.w, out.h, isDrawnPremultiplied)) {
         drawn = sized;
         from = {0, 0, out.w, out.h};
-        flip = 0;
+        drawnFlip = 0;
     }
     const bool isOneToOne = from.width == out.w && from.height == out.h;
     SoftwareRaster::Source texels;
-    // A plain opaque stretch is one fast pass in SDL; every other stretch and
-    // every one-to-one copy is drawn here in one pass.
-    if (isDirect && (isOneToOne || !isCopy || !tint.IsWhite()) &&
-        (isOneToOne ? LockTexels(drawn, texels) : SampleTexels(*texture, drawn, texels))) {
+    // Every copy and stretch is drawn here in one pass, opaque ones without
+    // blending. SDL's own stretch of an RGBA texture into a window of another
+    // format goes through a scratch surface made, cleared, converted and
+    // freed on every draw (a pinch drew the picture so twice a frame).
+    if (isDirect && (isOneToOne ? LockTexels(drawn, texels) : SampleTexels(*texture, drawn, texels))) {
         if (isOneToOne) {
-            SoftwareRaster::Copy(frame, area, texels, from, out.x, out.y, flip & SDL_FLIP_HORIZONTAL,
-                                 flip & SDL_FLIP_VERTICAL, tint, !isCopy);
+            texels.isPremultiplied = isDrawnPremultiplied;
+            SoftwareRaster::Copy(frame, area, texels, from, out.x, out.y, drawnFlip & SDL_FLIP_HORIZONTAL,
+                                 drawnFlip & SDL_FLIP_VERTICAL, tint, !isCopy);
+        } else if (isCopy && tint.IsWhite()) {
+            // A picture: whole texels over whole pixels, as its sized copy has them.
+            SoftwareRaster::Draw(frame, area, &texels,
+                                 Stretch(from, texels.width, texels.height, drawnFlip, outRect), tint);
         } else {
             // uv at the rounded edges, by the quad's own mapping.
             auto at = [](float e, float lo, float hi, float uvLo, float uvHi) {
@@ -580,14 +650,7 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
                         u1 = at(float(out.x + out.w), x0, x1, uAtX0, uAtX1);
             const float w0 = at(float(out.y), y0, y1, vAtY0, vAtY1),
                         w1 = at(float(out.y + out.h), y0, y1, vAtY0, vAtY1);
-            SoftwareRaster::Parallelogram q;
-            q.origin = {float(out.x), float(out.y)};
-            q.sideA = {float(out.w), 0};
-            q.sideB = {0, float(out.h)};
-            q.uv = {u0, w0};
-            q.uvA = {u1 - u0, 0};
-            q.uvB = {0, w1 - w0};
-            SoftwareRaster::Draw(frame, area, &texels, q, tint);
+            SoftwareRaster::Draw(frame, area, &texels, AxisQuad(outRect, {u0, w0}, {u1, w1}), tint);
         }
         UnlockTexels(drawn);
         ++directDraws_;
@@ -596,10 +659,13 @@ bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, 
     SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(drawn, tint.a);
     SDL_SetTextureBlendMode(drawn, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (drawn != t) {
+    if (drawn != t && !isDrawnPremultiplied) {
         SDL_RenderCopy(renderer_, drawn, nullptr, &out);
         return true;
     }
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(t, isCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return true;
 }
@@ -648,6 +714,7 @@ bool SdlDevice::SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::S
     if (!LockTexels(t, source)) return false;
     if (d.isOpaque) {
         source.isPremultiplied = true;  // alpha 255 throughout: already so
+        source.isOpaque = true;
         return true;
     }
     std::vector<std::uint8_t>& kept = d.premultiplied[t == d.half ? 1 : 0];
@@ -910,23 +977,37 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 
 void SdlDevice::EndFrame() {
     if (!CheckDeviceThread("EndFrame")) return;
+    // A frame that draws what the last one drew, with the same textures,
+    // shows the same picture.
+    const bool isSame =
+        !isChanged_ && commandCount_ == lastCommandCount_ && clear_ == lastClear_ &&
+        std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
+    if (!isSame) ++changedFrames_;
     if (window_) {
-        // A frame that draws what the last one drew, with the same textures,
-        // is left on the screen as it is; the loop is held to its pace.
-        const bool isSame =
-            !isChanged_ && pendingShots_.empty() && commandCount_ == lastCommandCount_ &&
-            clear_ == lastClear_ &&
-            std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
-        if (isSame) {
+        // In a window it is left on the screen as it is; the loop is held to its pace.
+        if (isSame && pendingShots_.empty()) {
             isInFrame_ = false;
             ++frameCount_;
             ++skippedFrames_;
+            // Half a second with nothing new on the screen: the stage at
+            // rest (the clock ticks once a second) runs at a third of the
+            // pace until a frame changes, and any input ends the wait at once.
+            constexpr int kRestAfter = 30;
+            const bool isAtRest = ++unchangedInARow_ > kRestAfter;
+            const double pace = isAtRest ? 1.0 / 20 : 1.0 / 60;
             const Uint64 now = SDL_GetPerformanceCounter();
             const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
-            if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+            if (spent < pace) {
+                const int wait = int((pace - spent) * 1000);
+                if (isAtRest)
+                    SDL_WaitEventTimeout(nullptr, wait);
+                else
+                    SDL_Delay(Uint32(wait));
+            }
             lastPresent_ = SDL_GetPerformanceCounter();
             return;
         }
+        unchangedInARow_ = 0;
         BeginPrefix();
         for (std::size_t i = 0; i < commandCount_; ++i) Submit(i);
         EndPrefix();
@@ -940,6 +1021,8 @@ void SdlDevice::EndFrame() {
         FlushClear();  // a frame that drew nothing still shows its clear colour
         std::swap(commands_, lastCommands_);
         lastCommandCount_ = commandCount_;
+        lastClear_ = clear_;
+        isChanged_ = false;
     }
     if (!pendingShots_.empty()) {
         auto shots = std::move(pendingShots_);

@@ -102,6 +102,9 @@ public:
     void Invalidate();
     // Window frames left on the screen because they matched the last one.
     std::uint64_t SkippedFrames() const { return skippedFrames_; }
+    // Frames that differed from the one before (a draw, a texture, the size
+    // or the clear colour), offscreen too: in a window, the frames presented.
+    std::uint64_t ChangedFrames() const { return changedFrames_; }
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
     // Frames that began from the kept picture of their unchanged first
@@ -130,7 +133,8 @@ private:
         int height = 0;
         SDL_Texture* texture = nullptr;  // made the second frame in a row it is drawn so
         std::uint64_t lastFrame = 0;
-        int frames = 0;  // frames in a row it was drawn
+        int frames = 0;                // frames in a row it was drawn
+        bool isPremultiplied = false;  // texels times alpha (translucent art drawn straight into the frame)
     };
     struct DeviceTexture {
         SDL_Texture* texture = nullptr;
@@ -157,8 +161,10 @@ private:
     bool SampleTexels(DeviceTexture& d, SDL_Texture* t, SoftwareRaster::Source& source);
     // The copy to draw instead of stretching src of t to width x height, or
     // nullptr when the texture is not (yet) drawn at one size.
+    // isPremultiplied tells whether the copy's texels are (translucent art
+    // drawn straight into the frame).
     SDL_Texture* SizedCopyFor(DeviceTexture& d, SDL_Texture* t, const RectInt& src, int flip, int width,
-                              int height);
+                              int height, bool& isPremultiplied);
     void DropStaleCopies();
     // The frame's clear, run before the first draw that needs it.
     void FlushClear() const;
@@ -227,6 +233,8 @@ private:
     Color lastClear_ = Color::Black();
     bool isChanged_ = true;
     std::uint64_t skippedFrames_ = 0;
+    std::uint64_t changedFrames_ = 0;
+    int unchangedInARow_ = 0;  // window frames left on the screen since the last one drawn
     std::uint64_t lastPresent_ = 0;
     std::uint64_t drawnFrames_ = 0;
     void SetHalf(DeviceTexture& d, const TextureFacts& facts);

@@ -55,6 +55,8 @@ public:
     // Signs the local player in (a known session answers without asking).
     virtual void Authenticate(BoolCallback callback) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // The last sign-in answered false because the player cancelled it.
+    virtual bool WasSignInCancelled() const { return false; }
     // The signed-in player's stable id; empty when nobody is signed in.
     virtual std::string PlayerId() const = 0;
     virtual void SignOut() = 0;

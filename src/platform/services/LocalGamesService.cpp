@@ -87,6 +87,7 @@ void LocalGamesService::SetDebugLog(bool isOn) {
 }
 
 void LocalGamesService::Authenticate(BoolCallback callback) {
+    isSignInCancelled_ = false;
     auto tell = [callback](bool isSignedIn) {
         if (callback) callback(isSignedIn);
     };
@@ -125,6 +126,7 @@ void LocalGamesService::Authenticate(BoolCallback callback) {
             if (!name) {
                 service->Answer([tell](LocalGamesService& s) {
                     s.Debug("sign-in cancelled");
+                    s.isSignInCancelled_ = true;
                     tell(false);
                 });
                 return;

@@ -52,6 +52,7 @@ public:
     void SetDebugLog(bool isOn) override;
     void Authenticate(BoolCallback callback) override;
     bool IsAuthenticated() const override { return player_.has_value(); }
+    bool WasSignInCancelled() const override { return isSignInCancelled_; }
     std::string PlayerId() const override { return player_ ? player_->id : std::string(); }
     void SignOut() override;
     void ShowAchievementsUI() override;
@@ -96,6 +97,7 @@ private:
     bool isActive_ = false;
     bool isDebugLog_ = false;
     bool isSignInShown_ = false;
+    bool isSignInCancelled_ = false;
 };
 
 }  // namespace platform
