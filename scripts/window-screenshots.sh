@@ -21,4 +21,10 @@ for lang in en jp ru; do
     mv "$work/${shot}_$lang.png" "$out/windows_${shot}_$lang.png"
   done
 done
+# The game over window with no video to offer: the continue button locked, saying why.
+python3 scripts/flow-script.py docs/screenshots/windows/dialogue_and_time_out_1-1.flow ru "$app" > "$work/script.txt"
+rm -rf "$work/data"
+(cd "$work" && SECOND_LOOK_FAULTS=no_fill "$app" --offscreen --lang ru --data-dir "$work/data" --stage 1-1 \
+  --input-script "$work/script.txt" > /dev/null 2>&1)
+mv "$work/over_ru.png" "$out/windows_over_no_video_ru.png"
 echo "written: $out/windows_*.png"

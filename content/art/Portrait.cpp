@@ -458,9 +458,25 @@ void Mouth(cairo_t* cr, const Look& l, Expression e) {
             cairo_curve_to(cr, kCx + 6, y + 11, kCx + 14, y + 9, kCx + 22, y + 3);
             cairo_stroke(cr);
             break;
-        case Expression::Angry:
-            openMouth(22, 2, 16, true);
+        case Expression::Angry: {
+            // Bared teeth in a mouth turned down at its corners: even where a
+            // moustache hides its top, what shows is a frown, never a grin.
+            cairo_move_to(cr, kCx - 22, y + 14);
+            cairo_curve_to(cr, kCx - 10, y - 2, kCx + 10, y - 2, kCx + 22, y + 14);
+            cairo_curve_to(cr, kCx + 10, y + 7, kCx - 10, y + 7, kCx - 22, y + 14);
+            cairo_close_path(cr);
+            cairo_save(cr);
+            SetColor(cr, inside);
+            cairo_fill_preserve(cr);
+            cairo_clip_preserve(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_rectangle(cr, kCx - 22, y + 1, 44, 6);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            SetColor(cr, line);
+            cairo_stroke(cr);
             break;
+        }
         case Expression::Smirk:
             cairo_move_to(cr, kCx - 18, y + 5);
             cairo_curve_to(cr, kCx - 2, y + 8, kCx + 14, y + 5, kCx + 26, y - 10);

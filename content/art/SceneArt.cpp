@@ -369,10 +369,8 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
     EllipsePath(cr, 150, 136, 70, 70);
     SetColor(cr, dim ? Hex(0x2a2b33) : inkDeep);
     cairo_fill(cr);
-    // Title line guides.
-    RoundedRectPath(cr, 280, 96, 560, 8, 4);
-    SetColor(cr, WithAlpha(dim ? Hex(0x8a8c98) : amber, 0.35));
-    cairo_fill(cr);
+    // The scene writes the rest: the episode's picture from x 260, its title
+    // and progress from x 504, or "coming soon".
     if (look == CardLook::Locked) {
         IconAt(cr, "lock", 150, 136, 46, Hex(0xa0a2ae));
     }
@@ -397,16 +395,13 @@ void EpisodeCard(cairo_t* cr, CardLook look) {
         cairo_close_path(cr);
         cairo_fill(cr);
         cairo_restore(cr);
-        // "More to come": three dots, not stars (the game has no star rating).
-        for (int i = 0; i < 3; ++i) EllipsePath(cr, 900 + i * 60, 180, 7, 7);
-        SetColor(cr, Hex(0xa0a2ae, 0.6));
-        cairo_fill(cr);
     }
     if (look == CardLook::Open || look == CardLook::Cleared) {
         IconAt(cr, "next", 990, 136, 40, look == CardLook::Cleared ? teal : amber);
     }
     if (look == CardLook::Cleared) {
-        CheckStamp(cr, {860, 170}, 62, -0.2, WithAlpha(teal, 0.85), 7, 12);
+        // Beside the progress ("10 / 10"), clear of the title above it.
+        CheckStamp(cr, {900, 196}, 40, -0.2, WithAlpha(teal, 0.9), 6, 10);
     }
 }
 

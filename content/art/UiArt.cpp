@@ -604,9 +604,11 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         EllipsePath(cr, 72, 70, 62, 62);
         adCover(cr, 72);
     });
-    Add(jobs, "ad_cover_wide", 560, 144, [adCover](cairo_t* cr) {
+    // The wide one is a veil only: the scene puts the lock beside a line that says why.
+    Add(jobs, "ad_cover_wide", 560, 144, [](cairo_t* cr) {
         RoundedRectPath(cr, 14, 14, 532, 112, 47);
-        adCover(cr, 280);
+        cairo_set_source_rgba(cr, 0.08, 0.1, 0.18, 0.96);
+        cairo_fill(cr);
     });
 
     // Stage HUD: hint button (stock / empty), time bonus, clock, gauge, bars, frames, slots.
@@ -931,6 +933,29 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     });
     Add(jobs, "pinch_open", 320, 320, [](cairo_t* cr) { Hand(cr, true); });
     Add(jobs, "pinch_closed", 320, 320, [](cairo_t* cr) { Hand(cr, false); });
+    // A mouse seen from above, its wheel lit, with arrows up and down: the
+    // zoom tutorial's second picture for a player with a mouse.
+    Add(jobs, "mouse_wheel", 320, 320, [](cairo_t* cr) {
+        const Rgba body = Hex(0xf4ecd8), line = Hex(0x3a3f55), glow = Hex(0xf3c86b);
+        RoundedRectPath(cr, 105, 60, 110, 200, 55);
+        SetColor(cr, body);
+        FillThenOutline(cr, line, 6);
+        cairo_move_to(cr, 160, 60);
+        cairo_line_to(cr, 160, 140);
+        cairo_move_to(cr, 105, 140);
+        cairo_line_to(cr, 215, 140);
+        RoundStroke(cr, line, 5);
+        RoundedRectPath(cr, 150, 82, 20, 40, 10);
+        SetColor(cr, glow);
+        FillThenOutline(cr, line, 4);
+        for (int dir = -1; dir <= 1; dir += 2) {
+            const double tip = dir < 0 ? 20 : 300, base = dir < 0 ? 48 : 272;
+            cairo_move_to(cr, 250, base);
+            cairo_line_to(cr, 268, tip + 0.0);
+            cairo_line_to(cr, 286, base);
+            RoundStroke(cr, glow, 7);
+        }
+    });
     Add(jobs, "finger", 200, 280, [](cairo_t* cr) { Finger(cr); });
 
     // Stage clear and game over shows.

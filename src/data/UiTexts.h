@@ -45,6 +45,23 @@ enum class UiKey {
     TutorialStages,
     ReviewGo,
     ReviewLater,
+    SignInTitle,
+    SignInLine,
+    SignInAccounts,
+    SignInName,
+    SignInOtherName,
+    SignInTypeName,
+    SignInConfirm,
+    AchievementsUnlocked,  // "{0} / {1} unlocked"
+    AchievementsLocked,
+    VideoRewardIn,  // "Reward in {0} s"
+    VideoRewardEarned,
+    VideoPlayNow,
+    VideoAd,
+    VideoNone,
+    QuitAgain,
+    EvidenceTap,
+    EpisodeComingSoon,
     Count
 };
 

@@ -1,5 +1,7 @@
 #include "menu/MenuWindowsBuilder.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,12 +67,7 @@ struct Build {
     // A label showing a UI text that follows the language.
     Text* Keyed(Node* parent, const std::string& name, const Place& place, UiKey key,
                 const LabelStyle& style) const {
-        Text* text =
-            AddLabel(parent, name, place, data ? data->UiText(key) : std::string(UiKeyName(key)), style);
-        auto* label = text->GetNode().AddComponent<UiLabel>();
-        label->key = key;
-        label->mainData = data;
-        return text;
+        return AddKeyedLabel(parent, name, place, key, style, data);
     }
     // A full-screen dimmed backdrop, hidden and transparent; a tap on it runs onTap.
     Image* Backdrop(Node* parent, const std::string& name, const Place& place,
@@ -242,9 +239,14 @@ SS_Review* BuildReview(const Build& b, Node* layer) {
     auto* review = root->AddComponent<SS_Review>();
     review->backGround = b.Backdrop(root, "BackGround", Stretch(), {});
     // Starts out to the right, transparent; slides in to 165. She stands behind
-    // the card: her bust ends at its top edge.
+    // the card: her bust ends at its top edge. On a short screen she is drawn
+    // smaller, so her hat stays under the hint counter's row.
+    const Canvas* canvas = Canvas::Find(layer->GetEngine());
+    const float room = canvas ? canvas->Size().y * 0.5f - canvas->UnsafeHeight() - 92 - 20 : 330.0f;
+    const float k = std::clamp(room / 330.0f, 0.6f, 1.0f);
     review->rachel = b.DeferredMenu(
-        AddPanel(root, "Rachel", Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264, 330}),
+        AddPanel(root, "Rachel",
+                 Pinned({0.5f, 0.5f}, {0.5f, 0}, {SS_Review::kPortraitAwayX, 20}, {264 * k, 330 * k}),
                  nullptr, {.color = Color::White().WithAlpha(0)}),
         "review_portrait");
     review->rachel->GetNode().SetActive(false);

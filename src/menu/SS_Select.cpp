@@ -1,5 +1,9 @@
 #include "menu/SS_Select.h"
 
+#include <algorithm>
+#include <string>
+
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/IEpisodeDialogue.h"
 #include "menu/IEpisodeWindow.h"
@@ -10,7 +14,11 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
 #include "services/SoundManager.h"
+#include "ui/GameLook.h"
 
 using platform::Node;
 
@@ -34,15 +42,58 @@ platform::Image* SS_Select::Look() const {
     return GetNode().GetComponent<platform::Image>();
 }
 
+void SS_Select::Update() {
+    if (mainData && title && titled_ != mainData->currentLanguage) Retitle();
+}
+
+void SS_Select::Retitle() {
+    if (!mainData || !title || epiNum < 1 || epiNum > game::kEpisodeCount) return;
+    titled_ = mainData->currentLanguage;
+    title->text = mainData->Localized(mainData->episodeDatas[std::size_t(epiNum - 1)].replacement);
+    // Two lines at most, as large as the box allows.
+    title->fontSize = titleFont;
+    platform::ui::ShrinkToFit(title, titleFont * 0.6f);
+}
+
+void SS_Select::ShowWords(bool isOpen, bool isComingSoon) {
+    const auto& e = mainData->episodeDatas[std::size_t(epiNum - 1)];
+    if (thumb) thumb->SetActive(isOpen);
+    if (progress) {
+        progress->GetNode().SetActive(isOpen);
+        const auto cleared = std::count_if(e.stages.begin(), e.stages.end(),
+                                           [](const MainData::StageData& s) { return s.isClear; });
+        progress->text = std::to_string(cleared) + " / " + std::to_string(e.stages.size());
+    }
+    // A locked bar keeps its title as a promise, dimmed; one to come has none yet.
+    if (title) {
+        title->GetNode().SetActive(!isComingSoon);
+        title->color = isOpen ? look::kPaper : look::kDimPaper;
+        auto* rt = title->GetNode().GetRectTransform();
+        auto* bar = GetNode().GetRectTransform();
+        if (!isOpen && rt && bar) {
+            // No picture or progress: the title takes their room, in the bar's middle.
+            const platform::Vec2 at = rt->anchorMin;
+            rt->SetAnchors({0.25f, at.y}, {0.25f, at.y});
+            rt->SetPivot({0, 0.5f});
+            rt->SetAnchoredPosition({0, 0});
+            rt->SetSizeDelta({bar->Size().x * 0.68f, bar->Size().y * 0.5f});
+            title->alignment = platform::TextAlignment::MiddleLeft;
+        }
+        Retitle();
+    }
+    if (soon) soon->GetNode().SetActive(isComingSoon);
+}
+
 void SS_Select::SelectLoad() {
-    if (!mainData || epiNum < 1 || epiNum > 10) return;
+    if (!mainData || epiNum < 1 || epiNum > game::kEpisodeCount) return;
     const auto& e = mainData->episodeDatas[epiNum - 1];
     platform::Button* button = OwnButton();
     platform::Image* look = Look();
-    auto show = [&](const std::shared_ptr<platform::Sprite>& sprite, bool open) {
+    auto show = [&](const std::shared_ptr<platform::Sprite>& sprite, bool open, bool isComingSoon = false) {
         if (look) look->sprite = sprite;
         isActive = open;
         if (number) number->SetActive(open);
+        ShowWords(open, isComingSoon);
     };
     if (epiNum == 1) {
         // Episode 1 is always open; its interactability stays as the scene set it.
@@ -57,7 +108,7 @@ void SS_Select::SelectLoad() {
     else if (e.isUpdate && !isPreviousClear)
         show(unactiveButtonSprite, false);
     else
-        show(comingSoonButtonSprite, false);
+        show(comingSoonButtonSprite, false, true);
     if (button) button->interactable = isActive;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/Language.h"
 #include "platform/core/Behaviour.h"
 #include "platform/tween/Tween.h"
 
@@ -10,6 +11,7 @@ class Button;
 class Image;
 class Node;
 class Sprite;
+class Text;
 }  // namespace platform
 class IEpisodeWindow;
 class IEpisodeDialogue;
@@ -24,6 +26,8 @@ class SS_Select : public platform::Behaviour {
 public:
     void Awake() override;
     void Start() override;
+    // Retexts the title when the language changes.
+    void Update() override;
 
     // Sets the look, isActive, the interactability and the number label from
     // the progress flags. Runs once when the scene starts.
@@ -42,6 +46,13 @@ public:
     bool isActive = false;
     IEpisodeWindow* episode = nullptr;
     platform::Node* number = nullptr;
+    // The bar's words and picture, each may be null: the episode's picture,
+    // its title, its progress ("6 / 10") and the coming-soon line.
+    platform::Node* thumb = nullptr;
+    platform::Text* title = nullptr;
+    platform::Text* progress = nullptr;
+    platform::Text* soon = nullptr;
+    float titleFont = 20;  // the title's size before it is fitted
     std::shared_ptr<platform::Sprite> activeButtonSprite;
     std::shared_ptr<platform::Sprite> unactiveButtonSprite;
     std::shared_ptr<platform::Sprite> clearButtonSprite;
@@ -56,4 +67,8 @@ private:
     platform::Button* OwnButton() const;
     platform::Image* Look() const;
     void Tint();
+    void ShowWords(bool isOpen, bool isComingSoon);
+    void Retitle();
+
+    Language titled_ = Language::English;
 };

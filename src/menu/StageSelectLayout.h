@@ -16,7 +16,14 @@ struct StageSelectLayout {
     platform::Vec2 frameSize{0, 0};
     platform::Vec2 numberSize{0, 0};
     float numberFont = 30;
+    platform::Vec2 thumbSize{0, 0};  // the episode's picture beside the medallion
+    platform::Vec2 titleSize{0, 0};
+    platform::Vec2 progressSize{0, 0};
+    float titleFont = 20;
+    float progressFont = 18;
     platform::Vec2 arrowSize{72, 72};
+    // The quit message: between the options gear (left) and the hint counter (right).
+    platform::Vec2 quitSize{328, 84};
     float arrowY = 62;  // the arrows' centres above the bottom edge
 
     static StageSelectLayout For(platform::Vec2 canvasSize, float unsafeHeight);

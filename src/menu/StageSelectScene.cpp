@@ -55,6 +55,9 @@ std::vector<std::shared_ptr<Texture>> PreloadMenuArt(Engine& e) {
     return e.GetAssets().LoadTextures(StageSelectArt());
 }
 
+// The height of the bar art's card middle, from the bottom (its shadow takes the lowest part).
+constexpr float kBarMiddle = 1 - 136.0f / 300.0f;
+
 // The ten episode buttons in a one-column grid under the list frame.
 SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& layout, MainData* data) {
     RectTransform* frame =
@@ -86,11 +89,44 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         art->sprite = select->activeButtonSprite;
         char digits[4];
         std::snprintf(digits, sizeof digits, "%02d", n);
-        // The medallion at the left end of the art.
-        Text* number =
-            AddLabel(node, "Number", Pinned({0.135f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout.numberSize), digits,
-                     {.fontSize = layout.numberFont, .color = look::kAmber, .isBold = true, .isSerif = true});
+        // The medallion at the left end of the art, centred on its ring (the
+        // digits sit a little high in their line box, which has room below
+        // for descenders they do not have).
+        Text* number = AddLabel(
+            node, "Number",
+            Pinned({0.134f, kBarMiddle}, {0.5f, 0.5f}, {0, layout.numberFont * 0.08f}, layout.numberSize),
+            digits, {.fontSize = layout.numberFont, .color = look::kAmber, .isBold = true, .isSerif = true});
         select->number = &number->GetNode();
+        // Beside it the episode's picture, then its title over its progress.
+        char thumb[48];
+        std::snprintf(thumb, sizeof thumb, "episode_thumb_%02d", n);
+        select->thumb =
+            &AddPanel(node, "Thumb", Pinned({0.226f, kBarMiddle}, {0, 0.5f}, {0, 0}, layout.thumbSize),
+                      MenuSprite(e, thumb), {.preserveAspect = false})
+                 ->GetNode();
+        select->title =
+            AddLabel(node, "Title",
+                     Pinned({0.42f, kBarMiddle}, {0, 0}, {0, -layout.cell.y * 0.1f}, layout.titleSize), "",
+                     {.fontSize = layout.titleFont,
+                      .color = look::kPaper,
+                      .alignment = TextAlignment::LowerLeft,
+                      .isBold = true});
+        select->progress = AddLabel(
+            node, "Progress",
+            Pinned({0.42f, kBarMiddle}, {0, 1}, {0, -layout.cell.y * 0.1f}, layout.progressSize), "",
+            {.fontSize = layout.progressFont, .color = look::kAmber, .alignment = TextAlignment::UpperLeft});
+        select->titleFont = layout.titleFont;
+        // A bar still to come says so in words.
+        select->soon =
+            AddKeyedLabel(node, "ComingSoon",
+                          Pinned({0.25f, kBarMiddle}, {0, 0.5f}, {0, 0},
+                                 {std::floor(layout.cell.x * 0.68f), std::floor(layout.cell.y * 0.5f)}),
+                          UiKey::EpisodeComingSoon,
+                          {.fontSize = layout.titleFont,
+                           .color = look::kDimPaper,
+                           .alignment = TextAlignment::MiddleLeft,
+                           .isBold = true},
+                          data, layout.titleFont * 0.6f);
         AddButton(node, Bind(*select, [](SS_Select& s) { s.ClickEpisode(); }), NoPunch());
     }
 
@@ -127,17 +163,26 @@ void BuildHintCounter(Engine& e, Node* ui, const StageSelectLayout& layout) {
     counter->countLabel = count;
 }
 
-// The quit message: hangs above the top edge (anchored Y 0) and slides down to -250.
-Node* BuildQuitMessage(Engine& e, Node* ui, MainData* data) {
-    Image* panel = AddPanel(ui, "EndWindow", Pinned({0.5f, 1}, {0.5f, 0}, {0, 0}, {480, 240}),
-                            look::UiSprite(e, "quit_panel"));
-    const std::string text = data ? data->UiText(UiKey::QuitAsk) : std::string();
-    AddLabel(&panel->GetNode(), "Text", Centre({0, 0}, {420, 180}), text,
-             {.fontSize = 26, .color = look::kPaper, .isBold = true})
-        ->GetNode()
-        .AddComponent<UiLabel>()
-        ->key = UiKey::QuitAsk;
-    return &panel->GetNode();
+// The quit message: the question and how to answer it, in the band between
+// the options gear and the hint counter, clear of both and of the list below.
+// The back key control slides it kQuitSlide down from its rest and back up,
+// so the rest is that far above where it comes to stand.
+Node* BuildQuitMessage(Engine& e, Node* ui, const StageSelectLayout& layout, float unsafeHeight) {
+    constexpr float kQuitSlide = 250;
+    const float standsAt = layout.topMargin - 12 + unsafeHeight;  // its top edge, below the top
+    RectTransform* rest =
+        AddNode(ui, "EndWindowRest",
+                Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, kQuitSlide - standsAt - layout.quitSize.y}, {0, 0}));
+    Image* panel =
+        AddPanel(&rest->GetNode(), "EndWindow", Pinned({0.5f, 0.5f}, {0.5f, 0}, {0, 0}, layout.quitSize),
+                 look::UiSprite(e, "quit_panel"), {.preserveAspect = false});
+    Node* node = &panel->GetNode();
+    const float inner = layout.quitSize.x - 28;
+    AddKeyedLabel(node, "Text", Pinned({0.5f, 1}, {0.5f, 1}, {0, -10}, {inner, layout.quitSize.y * 0.5f - 6}),
+                  UiKey::QuitAsk, {.fontSize = 24, .color = look::kPaper, .isBold = true}, nullptr, 16);
+    AddKeyedLabel(node, "Again", Pinned({0.5f, 0}, {0.5f, 0}, {0, 10}, {inner, layout.quitSize.y * 0.5f - 8}),
+                  UiKey::QuitAgain, {.fontSize = 16, .color = look::kAmber}, nullptr, 11);
+    return node;
 }
 
 }  // namespace
@@ -147,6 +192,11 @@ std::vector<std::string> StageSelectArt() {
     for (const char* name : {"bg", "episode_open", "episode_locked", "episode_cleared", "episode_coming_soon",
                              "arrow_up", "arrow_down", "hint_counter"})
         paths.push_back(std::string("Textures/Menu/") + name);
+    for (int n = 1; n <= game::kEpisodeCount; ++n) {
+        char thumb[48];
+        std::snprintf(thumb, sizeof thumb, "Textures/Menu/episode_thumb_%02d", n);
+        paths.push_back(thumb);
+    }
     paths.push_back("Textures/UI/quit_panel");
     for (std::string& path : DialogueViewArt()) paths.push_back(std::move(path));
     for (std::string& path : EpisodeWindowArtPaths()) paths.push_back(std::move(path));
@@ -182,11 +232,12 @@ void BuildStageSelectScene(Engine& e) {
     const EpisodeWindowParts window = BuildEpisodeWindow(e, ui, &list->GetNode(), backKey, fade);
     window.episode->clearScroll = BuildStoryRecap(e, window.recapArea);
     BuildEpisodeDialogue(ui, &list->GetNode(), backKey, window.episode);
-    backKey->endWindow = BuildQuitMessage(e, ui, data);
     // The option and language windows, the tutorials and the review prompt;
     // the dimmer and the touch barrier end up over everything.
     const MenuWindows windows = BuildMenuWindows(e, ui, backKey, fade);
     window.episode->tutorial = windows.tutorial;
     window.episode->review = windows.review;
     windows.tutorial->stageTarget = &window.episode->first.stages[0]->GetNode();
+    // Over the tutorials' bubbles too: it answers the back key, whatever shows.
+    backKey->endWindow = BuildQuitMessage(e, ui, layout, canvas->UnsafeHeight());
 }

@@ -36,6 +36,14 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
             return m ? ServiceTexts::Achievements(*m)
                      : std::vector<platform::LocalGamesService::Achievement>{};
         };
+        options.signInTexts = [ref = platform::WeakRef<MainData>(*mainData)] {
+            const MainData* m = ref.Get();
+            return m ? ServiceTexts::SignIn(*m) : platform::SignInScreen::Texts{};
+        };
+        options.achievementsTexts = [ref = platform::WeakRef<MainData>(*mainData)] {
+            const MainData* m = ref.Get();
+            return m ? ServiceTexts::AchievementsFrame(*m) : platform::AchievementsScreen::Texts{};
+        };
         social->games = platform::LocalGamesService::Create(engine, std::move(options));
         social->isInternetReachable = [device, faults] {
             return !faults.Has(ServiceFaults::Fault::NoInternet) &&

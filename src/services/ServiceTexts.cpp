@@ -57,6 +57,17 @@ std::vector<platform::LocalGamesService::Achievement> ServiceTexts::Achievements
     return out;
 }
 
+platform::SignInScreen::Texts ServiceTexts::SignIn(const MainData& m) {
+    return {m.UiText(UiKey::SignInTitle), m.UiText(UiKey::SignInLine),      m.UiText(UiKey::SignInAccounts),
+            m.UiText(UiKey::SignInName),  m.UiText(UiKey::SignInOtherName), m.UiText(UiKey::SignInTypeName),
+            m.UiText(UiKey::Cancel),      m.UiText(UiKey::SignInConfirm)};
+}
+
+platform::AchievementsScreen::Texts ServiceTexts::AchievementsFrame(const MainData& m) {
+    return {m.UiText(UiKey::OptionAchievements), m.UiText(UiKey::AchievementsUnlocked),
+            m.UiText(UiKey::AchievementsLocked), m.UiText(UiKey::Close)};
+}
+
 platform::LocalRewardedVideo::Creative ServiceTexts::Trailer(const MainData& m, int serial,
                                                              const std::string& title) {
     std::vector<int> released;
@@ -72,6 +83,10 @@ platform::LocalRewardedVideo::Creative ServiceTexts::Trailer(const MainData& m, 
     if (const std::string& name = m.Localized(episode.characterName); !name.empty())
         c.subtitle += " · " + name;
     c.tagline = m.Localized(kTagline);
+    c.rewardIn = m.UiText(UiKey::VideoRewardIn);
+    c.rewardEarned = m.UiText(UiKey::VideoRewardEarned);
+    c.playNow = m.UiText(UiKey::VideoPlayNow);
+    c.adBadge = m.UiText(UiKey::VideoAd);
     // Both versions of a stage picture are stacked: the trailer shows the first.
     c.pictures = {{folder + "01", 0.5f}, {folder + "05", 0.5f}};
     c.portraits.push_back({episode.characterFace.Path(), m.Localized(episode.characterName)});

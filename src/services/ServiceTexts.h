@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/AchievementsScreen.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/LocalRewardedVideo.h"
+#include "platform/services/SignInScreen.h"
 
 class MainData;
 
@@ -19,4 +21,7 @@ public:
     // turns through them.
     static platform::LocalRewardedVideo::Creative Trailer(const MainData& mainData, int serial,
                                                           const std::string& title);
+    // The words of the games service's own screens.
+    static platform::SignInScreen::Texts SignIn(const MainData& mainData);
+    static platform::AchievementsScreen::Texts AchievementsFrame(const MainData& mainData);
 };

@@ -2,6 +2,7 @@
 
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 
 void HintCountLabel::Awake() {
@@ -9,5 +10,7 @@ void HintCountLabel::Awake() {
 }
 
 void HintCountLabel::Update() {
-    if (label && mainData) label->text = "+" + std::to_string(mainData->restHintNum);
+    if (label && mainData) label->text = std::to_string(mainData->restHintNum);
+    const bool isCovered = windowCounter && windowCounter->IsActiveInHierarchy();
+    for (const auto& child : GetNode().Children()) child->SetActive(!isCovered);
 }

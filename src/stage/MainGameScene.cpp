@@ -19,6 +19,7 @@
 #include "stage/StageParts.h"
 #include "stage/StageScreenLayout.h"
 #include "stage/XmlManager.h"
+#include "stage/ZoomTutorial.h"
 #include "ui/GameLook.h"
 
 using namespace platform;
@@ -31,7 +32,8 @@ constexpr const char* kSceneArt[] = {
     "stage_background",  "picture_frame", "minimap_frame", "top_bar",     "bottom_bar",       "clock",
     "gauge_back",        "gauge_fill",    "btn_option",    "hint_button", "count_badge",      "slot_row",
     "time_bonus_button", "pinch_closed",  "pinch_open",    "title_card",  "ribbon_left",      "slot_question",
-    "slot_empty",        "mark_found",    "mark_hint",     "mark_fail",   "particle_sparkle", "particle_dot"};
+    "slot_empty",        "mark_found",    "mark_hint",     "mark_fail",   "particle_sparkle", "particle_dot",
+    "mouse_wheel",       "plus_hint"};
 
 std::vector<std::shared_ptr<Texture>> PreloadSceneArt(Engine& e) {
     return e.GetAssets().LoadTextures(MainGameSceneArt());
@@ -101,6 +103,7 @@ MainGameSceneParts BuildMainGameScene(Engine& e) {
     game->stageWindow = &card.card->GetNode();
     game->stageTitle = card.title;
     game->zoomTutorial = tutorial.tutorial;
+    tutorial.tutorial->mainGame = game;
     game->checkUI = templates.checkUI;
     game->check = templates.check;
     game->fail = templates.fail;
@@ -137,5 +140,5 @@ MainGameSceneParts BuildMainGameScene(Engine& e) {
     preview.preview->mainGame = game;
     preview.preview->canvas = canvas;
     preview.preview->soundManager = sound;
-    return {game, hud.optionButton, bottom.hintSlot};
+    return {game, hud.optionButton, bottom.hintSlot, hud.hintCount};
 }

@@ -11,10 +11,13 @@ class RectTransform;
 class MainGame;
 
 // What the windows (a layer above) hook onto in the scene.
+class HintCountLabel;
+
 struct MainGameSceneParts {
     MainGame* game = nullptr;
     platform::Button* optionButton = nullptr;     // its handler is the option window's
     platform::RectTransform* hintSlot = nullptr;  // the hint manager's button goes here
+    HintCountLabel* hudHintCount = nullptr;       // the HUD's stock, covered by the windows' counter
 };
 
 // Builds the "MainGame" scene: the two picture frames with their masks and

@@ -129,15 +129,16 @@ StageHud BuildStageHud(Engine& e, Node* ui, const StagePlan& p) {
     // The option window punches it when it opens, by tap or by the back key.
     h.optionButton = AddButton(&h.lefttop->GetNode(), nullptr, NoPunch());
 
-    // The hint stock: a magnifier and the count on a badge.
+    // The hint stock: the hint token and the count on a badge, flat like the
+    // windows' counter (it is no button: the hint button is at the bottom).
     h.righttop = AddNode(ui, "RightTop",
                          Pinned({1, 1}, {1, 0.5f}, {-14, -p.unsafe - p.topBar * 0.5f * p.hud}, {110, 48}));
     Node* stock = &h.righttop->GetNode();
-    AddPanel(stock, "Icon", Centre({-33, 0}, {44, 44}), UiSprite(e, "hint_button"));
-    AddPanel(stock, "Badge", Centre({22, 0}, {66, 44}), UiSprite(e, "count_badge"), kStretched);
+    AddPanel(stock, "Badge", Stretch(), UiSprite(e, "count_badge"), kStretched);
+    AddPanel(stock, "Icon", Centre({-32, 0}, {40, 40}), UiSprite(e, "plus_hint"));
     h.hintCount = stock->AddComponent<HintCountLabel>();
-    h.hintCount->label = AddLabel(stock, "Count", Centre({22, 0}, {66, 40}), "+0",
-                                  {.fontSize = 24, .color = look::kPaper, .isBold = true});
+    h.hintCount->label = AddLabel(stock, "Count", Centre({18, 0}, {66, 40}), "0",
+                                  {.fontSize = 26, .color = look::kPaper, .isBold = true});
     return h;
 }
 
@@ -174,6 +175,8 @@ StageZoomTutorial BuildStageZoomTutorial(Engine& e, Node* ui, const StagePlan& p
     z.tutorial->pinchOff =
         AddPanel(node, "PinchOff", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_closed"));
     z.tutorial->pinchOn = AddPanel(node, "PinchOn", Centre({0, 0}, {200, 200}), UiSprite(e, "pinch_open"));
+    z.tutorial->wheel = AddPanel(node, "Wheel", Centre({90, 0}, {150, 150}), UiSprite(e, "mouse_wheel"));
+    z.tutorial->wheel->GetNode().SetActive(false);
     node->SetActive(false);
     return z;
 }

@@ -2,10 +2,25 @@
 
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "stage/MainGame.h"
 
 void ZoomTutorial::Awake() {
     if (auto* n = GetEngine().Find("MainData")) mainData = n->GetComponent<MainData>();
+}
+
+void ZoomTutorial::Update() {
+    const bool isShown = !(mainGame && mainGame->PauseCount() > 0);
+    const bool hasMouse = GetEngine().GetInput().HasMouse();
+    pinchOff->GetNode().SetActive(isShown);
+    pinchOn->GetNode().SetActive(isShown);
+    if (wheel) wheel->GetNode().SetActive(isShown && hasMouse);
+    // With the wheel beside them, the fingers step left to make room.
+    const float x = hasMouse && wheel ? -60.0f : 0.0f;
+    for (platform::Image* hand : {pinchOff, pinchOn})
+        if (auto* rt = hand->GetNode().GetRectTransform()) rt->SetAnchoredPosition({x, 0});
 }
 
 void ZoomTutorial::Tutorial() {
@@ -23,5 +38,6 @@ void ZoomTutorial::Close() {
     pOff.Kill();
     pinchOn->GetNode().SetActive(false);
     pinchOff->GetNode().SetActive(false);
+    if (wheel) wheel->GetNode().SetActive(false);
     GetNode().SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "startup/LoadingScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -33,6 +34,9 @@ void BuildLoadingScene(Engine& engine) {
         ui, "LoadingText", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {320, 60}),
         std::string(LoadingManager::kLabel),
         {.fontSize = 36, .color = look::kPaper, .alignment = TextAlignment::MiddleLeft, .isSerif = true});
+    // The box as wide as the whole label, so the label stands centred once typed out.
+    m->loadingText->GetNode().GetRectTransform()->SetSizeDelta(
+        {std::ceil(m->loadingText->PreferredWidth()) + 2, 60});
     m->statusText =
         ui::AddLabel(ui, "StatusText", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {560, 80}), "",
                      {.fontSize = 26, .color = look::kPaper, .alignment = TextAlignment::MiddleCenter});

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiKit.h"
 #include "services/SoundManager.h"
 #include "startup/ScenePictures.h"
 
@@ -50,7 +51,11 @@ void PrologueManager::Start() {
         const float unsafe = canvas ? canvas->UnsafeHeight() : 0;
         skip->SetAnchoredPosition({-(skipSize.x * 0.5f + 25), -(skipSize.y * 0.5f + 25) - unsafe});
     }
-    if (skipFont) skipFont->fontSize = std::trunc(w * 35 / Canvas::kReferenceWidth);
+    if (skipFont) {
+        // Some languages' word for it runs longer than the pill: it shrinks to fit.
+        skipFont->fontSize = std::trunc(w * 35 / Canvas::kReferenceWidth);
+        ui::ShrinkToFit(skipFont, skipFont->fontSize * 0.5f);
+    }
 
     const float scale = w * kSceneScalePerUnit;
     for (Node* scene : {scene1, scene2, scene3, scene4, scene5})

@@ -79,10 +79,10 @@ struct SceneBuilder {
     // A shade that darkens the lower part of the picture towards the bottom,
     // so the text block over it reads on any picture. Each layer reaches the
     // bottom, so the ramp has no seams: only small steps where a layer starts.
-    void Shade() {
+    void Shade(float darkest = 0.72f) {  // darkest: at the bottom
         constexpr int kSteps = 16;
-        constexpr float kTop = -230, kRamp = 320, kDarkest = 0.72f;
-        const float layerAlpha = 1 - std::pow(1 - kDarkest, 1.0f / kSteps);
+        constexpr float kTop = -230, kRamp = 320;
+        const float layerAlpha = 1 - std::pow(1 - darkest, 1.0f / kSteps);
         const float bottom = -kSceneSize.y / 2 * cover;
         const float width = kSceneSize.x * cover;
         Node* shade = &ui::AddNode(root, "TextShade", ui::Centre({0, 0}, {0, 0}))->GetNode();
@@ -174,8 +174,9 @@ void BuildPrologueScene(Engine& engine) {
     m->scene4_chas = s4.Layer(chasHolder, "Scene4_Chas", "scene4_chas", {0, 250}, {320, 620}, 1);
     m->scene4_rainfall1 = s4.Layer("Scene4_Rainfall1", "scene4_rainfall1", {540, 1720}, {1080, 400}, 0);
     m->scene4_rainfall2 = s4.Layer("Scene4_Rainfall2", "scene4_rainfall2", {540, 1720}, {1080, 400}, 1);
-    s4.Shade();
+    // The lightning's noise goes under the shade, so it never flickers over the caption.
     m->scene4_noise = s4.Fill("Scene4_Noise", "scene4_noise", 0);
+    s4.Shade(0.82f);
     m->scene4_text = s4.Block("Scene4_Text", -575, 60);
     m->scene4_fadeGround = s4.Cover("Scene4_FadeGround");
 
@@ -197,7 +198,8 @@ void BuildPrologueScene(Engine& engine) {
                  {.isRaycastTarget = true, .preserveAspect = false});
     ui::AddButton(&skip->GetNode(), Bind(*m, [](PrologueManager& self) { self.Skip(); }), ui::NoPunch());
     m->skip = skip;
-    m->skipFont = ui::AddLabel(&skip->GetNode(), "SkipFont", ui::Stretch(),
+    // Inset from the pill's round ends.
+    m->skipFont = ui::AddLabel(&skip->GetNode(), "SkipFont", ui::Stretch({16, 3}),
                                startup::ScreenText(engine, UiKey::PrologueSkip),
                                {.fontSize = 35, .color = look::kPaper, .isBold = true});
     m->skipFade = ui::AddPanel(ui, "SkipFade", ui::Centre({0, 0}, size), nullptr,

@@ -71,7 +71,7 @@ Coroutine TitleManager::Intro() {
             if (auto* image = piece->GetComponent<Image>()) TweenAlpha(image, 1, 0.5f).SetLink(*this);
         // The logo rests below any cut-out, as everything hung from the top edge.
         const float unsafe = canvas ? canvas->UnsafeHeight() : 0;
-        tiTween = TweenAnchoredPositionY(&titleIcon->GetNode(), kLogoRestY - unsafe, 1).SetLink(*this);
+        tiTween = TweenAnchoredPositionY(&titleIcon->GetNode(), logoRestY - unsafe, 1).SetLink(*this);
     }
     co_await tiTween;
     OfferStart();

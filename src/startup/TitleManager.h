@@ -27,8 +27,10 @@ class ScenePictures;
 // itself happens there.
 class TitleManager : public platform::Behaviour {
 public:
-    // Where the logo comes to rest, from the top edge (below any cut-out).
+    // Where the logo comes to rest, from the top edge (below any cut-out):
+    // at most this low, higher on a short screen (the builder sets it).
     static constexpr float kLogoRestY = -420;
+    float logoRestY = kLogoRestY;
 
     MainData* mainData = nullptr;
     platform::Node* guest = nullptr;

@@ -23,6 +23,8 @@ namespace {
 // The title art is drawn at twice the canvas units, 1080 x 1920.
 constexpr Vec2 kBackdrop{540, 960};
 constexpr Vec2 kLogo{500, 320};
+// The top of the tower's clock face in the backdrop art (540 x 960).
+constexpr float kClockFaceTop = 486;
 constexpr Vec2 kChoice{280, 72};
 
 // A choice button: its picture with the label right of the icon, in a
@@ -73,8 +75,14 @@ void BuildTitleScene(Engine& engine) {
     m->middleTowerRightLight = layer("MiddleTowerRightLight", "tower_light", 0);
     m->ianLight = layer("IanLight", "lamp_light", 0);
 
-    // The logo's pieces lie on one rect; it slides down to rest under the top edge.
-    m->titleIcon = ui::AddNode(ui, "TitleIcon", ui::Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, -360}, kLogo));
+    // The logo's pieces lie on one rect; it slides down to rest under the top
+    // edge, its rule 20 above the clock face (the backdrop covers the screen,
+    // so on a short screen the face comes up under it).
+    const Vec2 cover = startup::CoverSize(kBackdrop, size);
+    const float faceTop = size.y * 0.5f + (kClockFaceTop - kBackdrop.y * 0.5f) * cover.y / kBackdrop.y;
+    m->logoRestY = -std::min(-TitleManager::kLogoRestY, faceTop - 20 - kLogo.y * 0.5f);
+    m->titleIcon =
+        ui::AddNode(ui, "TitleIcon", ui::Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, m->logoRestY + 60}, kLogo));
     for (const char* piece : {"logo_rule", "logo_second", "logo_look", "logo_magnifier", "logo_glint"})
         picture(ui::AddPanel(&m->titleIcon->GetNode(), piece, ui::Stretch(), nullptr,
                              {.color = Color::White().WithAlpha(0), .preserveAspect = false}),
@@ -83,8 +91,10 @@ void BuildTitleScene(Engine& engine) {
     RectTransform* tap =
         ui::AddNode(ui, "TabToStart", ui::Pinned({0.5f, 0}, {0.5f, 0.5f}, {0, 190}, {360, 70}));
     picture(ui::AddImage(&tap->GetNode(), nullptr, {.preserveAspect = false}), "tap_plate");
-    ui::AddLabel(&tap->GetNode(), "Label", ui::Stretch(), startup::ScreenText(engine, UiKey::TitleTapToStart),
-                 {.fontSize = 28, .color = look::kAmber, .isBold = true});
+    // Large and bright: it is the one thing to do on this screen.
+    ui::AddLabel(&tap->GetNode(), "Label", ui::Stretch({12, 0}),
+                 startup::ScreenText(engine, UiKey::TitleTapToStart),
+                 {.fontSize = 34, .color = look::kPaper, .isBold = true});
     tap->GetNode().SetLocalScale({0.9f, 0.9f, 1});
     tap->GetNode().SetActive(false);
     m->tabToStart = &tap->GetNode();

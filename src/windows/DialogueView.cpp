@@ -34,8 +34,8 @@ void BuildDialogueView(Node* root, ScriptDialogue& window) {
     auto portrait = [&](const char* name, Vec2 pivot, Vec2 at) {
         return AddPanel(bg, name, Pinned({0, 0}, pivot, at, {300, 375}), nullptr, {});
     };
-    window.character1 = portrait("Character1", {0, 0.5f}, {-300, 500});
-    window.character2 = portrait("Character2", {1, 0.5f}, {940, 500});
+    window.character1 = portrait("Character1", {0, 0.5f}, {-300, ScriptDialogue::kPortraitY});
+    window.character2 = portrait("Character2", {1, 0.5f}, {940, ScriptDialogue::kPortraitY});
     // The bubble turns about y for a left speaker; its plate sits in the
     // middle of its top edge, so it stays in place, and the texts are siblings
     // so they never mirror.

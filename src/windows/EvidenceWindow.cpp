@@ -31,10 +31,13 @@ platform::Coroutine EvidenceWindow::Opening() {
     bgButton->interactable = false;
     window->SetActive(true);
     platform::TweenScale(window, {1, 1, 1}, 0.5f).SetEase(platform::Ease::OutBack);
+    if (tapCue) tapCue->GetNode().SetActive(false);
     const bool isShown = co_await platform::TweenAlpha(Backdrop(), 1.0f, 0.5f);
     if (!isShown) co_return;
     bgButton->interactable = true;
     isLoadComplete = true;
+    // Past the guard: a tap now goes on, and the window says so.
+    if (tapCue) tapCue->GetNode().SetActive(true);
     TraceWindow("ready");
 }
 
@@ -44,6 +47,7 @@ void EvidenceWindow::Close() {
     isLoadComplete = false;
     TraceWindow("close");
     bgButton->interactable = false;
+    if (tapCue) tapCue->GetNode().SetActive(false);
     if (mainGame) mainGame->evidenceCount -= 1;
     StartCoroutine(Closing());
 }

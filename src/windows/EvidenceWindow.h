@@ -31,7 +31,8 @@ public:
     platform::Node* window = nullptr;      // the panel; scale 0 hidden, 1 open
     platform::Image* evidenceImg = nullptr;
     platform::Text* script = nullptr;
-    platform::Image* card = nullptr;  // the paper card behind the description
+    platform::Image* card = nullptr;   // the paper card behind the description
+    platform::Text* tapCue = nullptr;  // "tap to continue", once a tap closes the window; may be null
 
 private:
     platform::Coroutine Opening();

@@ -18,8 +18,7 @@ using platform::Node;
 namespace {
 
 const Color kBackGroundStart{0.4f, 0.4f, 0.4f, 0};
-// Starting places of the stamp and the two pieces.
-constexpr platform::Vec2 kStampStart{0, 400};
+// Starting places of the two pieces.
 constexpr platform::Vec2 kPieceStart[2] = {{150, 30}, {-100, 30}};
 
 }  // namespace
@@ -97,7 +96,7 @@ void GameOverWindow::ResetShow() {
     failImg->GetNode().SetActive(false);
     failImg->color = Color{1, 1, 1, 0};
     platform::KillTweens(&stamp->GetNode());
-    stamp->GetNode().GetRectTransform()->SetAnchoredPosition(kStampStart);
+    stamp->GetNode().GetRectTransform()->SetAnchoredPosition(stampStart);
     stamp->color = Color{1, 1, 1, 0};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Node* node = &pieces[i]->GetNode();

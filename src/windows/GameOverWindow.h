@@ -32,6 +32,9 @@ public:
 
     platform::Image* backGround = nullptr;
     platform::Image* failImg = nullptr;
+    // Where the stamp waits above the sheet before it drops: off the screen's
+    // top (the builder raises it on a tall screen).
+    platform::Vec2 stampStart{0, 400};
     // On the case sheet: the stamp, and the two pieces that fly apart (0 to the
     // right, 1 to the left).
     platform::Image* stamp = nullptr;

@@ -29,10 +29,12 @@ int HintManager::Stock() const {
 }
 
 void HintManager::Update() {
+    // The label follows the stock at once, also while the last hint's press
+    // plays out, so it never reads what the counters no longer do.
+    if (yesStock) yesStock->text = "+" + std::to_string(Stock());
     if (Stock() > 0) {
         yes->GetNode().SetActive(true);
         no->GetNode().SetActive(false);
-        if (yesStock) yesStock->text = "+" + std::to_string(Stock());
     } else {
         AdButtonUpkeep(ad, adBarrier);
     }

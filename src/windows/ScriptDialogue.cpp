@@ -15,7 +15,8 @@ using platform::Node;
 namespace {
 
 // In the 640-wide canvas; the left portrait hangs from the left edge.
-constexpr platform::Vec2 kLeftStart{-300, 500}, kRightStart{940, 500};
+constexpr platform::Vec2 kLeftStart{-300, ScriptDialogue::kPortraitY},
+    kRightStart{940, ScriptDialogue::kPortraitY};
 constexpr float kLeftX = 0, kRightX = 640;
 constexpr float kComeInSeconds = 0.5f;
 

@@ -24,6 +24,10 @@ class Text;
 // The dialogue takes taps while isOpen; isShow says it is on screen.
 class ScriptDialogue : public GameWindow {
 public:
+    // The portraits' centre above the canvas bottom: low enough that their
+    // flat bottom edge stays behind the bubble's frame.
+    static constexpr float kPortraitY = 470;
+
     void Awake() override;
 
     // Shows the dialogue elements, both texts empty, and starts the first line.

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiKit.h"
+#include "stage/HintCountLabel.h"
 #include "stage/MainGame.h"
 #include "stage/MainGameScene.h"
 #include "ui/DeferredSprite.h"
@@ -72,6 +73,16 @@ struct Build {
     Image* LatePicture(Node* parent, const std::string& name, Vec2 position, Vec2 size,
                        const std::string& art, Color color = Color::White()) const {
         return Late(AddPanel(parent, name, Centre(position, size), nullptr, {.color = color}), art);
+    }
+    // The cover of a rewarded-video button while no video is ready: it takes
+    // the taps, veils the button and says why, the lock beside the words.
+    Node* AdCover(Node* ad, const std::string& name, float width) const {
+        Node* cover = &AddPanel(ad, name, Stretch(), Art("ad_cover_wide"), kTouchable)->GetNode();
+        Picture(cover, "Lock", {-width * 0.5f + 44, 0}, {26, 32}, "lock");
+        Text* why = Words(cover, "Why", Pinned({0, 0.5f}, {0, 0.5f}, {68, 0}, {width - 68 - 22, 50}),
+                          Label(UiKey::VideoNone), 20, kPaper, true, TextAlignment::MiddleLeft);
+        ShrinkToFit(why, 13);
+        return cover;
     }
     Text* Words(Node* parent, const std::string& name, const Place& place, const std::string& text,
                 float size, Color color, bool isBold = true,
@@ -145,7 +156,7 @@ HintManager* BuildHint(const Build& b, Node* ui, Node* slot) {
     hint->ad = b.Press(ad, "btn_wide_primary", *hint, [](HintManager& h) { h.ClickAdPlusHint(); });
     b.Picture(ad, "Video", {-70, 0}, {52, 52}, "btn_video");
     b.Words(ad, "Reward", Centre({30, 0}, {120, 60}), "+1", 34, kInk);
-    hint->adBarrier = &AddPanel(ad, "AdBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    hint->adBarrier = b.AdCover(ad, "AdBarrier", 300);
     Node* close = b.Centered(panel, "Close", {240, 170}, {64, 64});
     hint->close = b.Press(close, "btn_close", *hint, [](HintManager& h) { h.ClickClose(); });
     panel->SetLocalScale({0, 0, 1});
@@ -217,23 +228,29 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     clear->backEffect = effect;
     clear->successImg = &b.LatePicture(show, "SuccessImg", {0, 40}, {260, 260}, "success_badge")->GetNode();
     clear->successImg->SetActive(false);
+    // Shown at 0.6 of this size: its cut lower edge ends behind the reward plate.
     clear->characterImg =
-        b.Picture(show, "CharacterImg", {0, -150}, {320, 400}, "", Color::White().WithAlpha(0));
+        b.Picture(show, "CharacterImg", {0, -230}, {320, 400}, "", Color::White().WithAlpha(0));
     // The episode's face, from the catalogue.
     if (b.data && b.data->episodeNum >= 1 && b.data->episodeNum <= game::kEpisodeCount)
         clear->characterImg->sprite =
             b.data->episodeDatas[std::size_t(b.data->episodeNum - 1)].characterFace.Get();
     clear->characterImg->GetNode().SetActive(false);
-    // The two ribbons wait off screen and slide to -200 and 200.
+    // The two ribbons wait off screen and slide to -200 and 200, where they
+    // end inside the screen's edges.
     const std::string stage = std::to_string(b.data ? b.data->stageNum : 1);
+    // On a short (3:4) screen they come lower, under the hint counter's row:
+    // their top 80 below the top edge (the show hangs 120 over the middle).
+    const Canvas* canvas = Canvas::Find(b.e);
+    const float ribbonY = std::min(215.0f, (canvas ? canvas->Size().y : 960.0f) * 0.5f - 120 - 80 - 35);
     clear->stageText =
-        b.Picture(show, "StageText", {-760, 215}, {280, 70}, "ribbon_left", Color::White().WithAlpha(0));
+        b.Picture(show, "StageText", {-760, ribbonY}, {236, 70}, "ribbon_left", Color::White().WithAlpha(0));
     b.Words(&clear->stageText->GetNode(), "Label", Stretch(),
             b.data ? b.data->uiTexts.Format(UiKey::ClearStage, b.data->currentLanguage, {stage}) : stage, 28,
             kInk);
     clear->stageText->GetNode().SetActive(false);
-    clear->clearText =
-        b.LatePicture(show, "ClearText", {760, 215}, {280, 70}, "ribbon_right", Color::White().WithAlpha(0));
+    clear->clearText = b.LatePicture(show, "ClearText", {760, ribbonY}, {236, 70}, "ribbon_right",
+                                     Color::White().WithAlpha(0));
     b.Words(&clear->clearText->GetNode(), "Label", Stretch(), b.Label(UiKey::ClearTitle), 30, kInk)->isSerif =
         true;
     clear->clearText->GetNode().SetActive(false);
@@ -248,8 +265,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     b.Words(clear->doubleText, "Word", Centre({0, 17}, {170, 32}), b.Label(UiKey::ClearDouble), 20, kRed);
     b.Words(clear->doubleText, "Count", Centre({0, -15}, {170, 42}), "+2", 28, kInk);
     clear->doubleText->SetActive(false);
-    clear->adPlusHintBarrier =
-        &AddPanel(ad, "AdPlusHintBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    clear->adPlusHintBarrier = b.AdCover(ad, "AdPlusHintBarrier", 320);
     ad->SetActive(false);
     clear->returnMainMenu =
         b.WideButton(root, "ReturnMainMenu", {-150, -350}, {270, 80}, false, b.Label(UiKey::Menu), *clear,
@@ -274,9 +290,14 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
         over->pieces[i] = b.LatePicture(paper, name, at, {96, 69}, art);
         over->pieces[i++]->GetNode().SetActive(false);
     }
-    over->stamp = b.Late(AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, {0, 400}, {170, 170}),
-                                  nullptr, {.color = Color{1, 1, 1, 0}}),
-                         "over_stamp");
+    // The stamp waits wholly above the screen's top: the sheet's top is 301.5
+    // over the middle, the stamp 85 from its centre to its edge.
+    const Canvas* canvas = Canvas::Find(b.e);
+    over->stampStart = {0, std::max(400.0f, (canvas ? canvas->Size().y : 960.0f) * 0.5f - 301.5f + 85 + 40)};
+    over->stamp =
+        b.Late(AddPanel(paper, "Stamp", Pinned({0.5f, 1}, {0.5f, 0.5f}, over->stampStart, {170, 170}),
+                        nullptr, {.color = Color{1, 1, 1, 0}}),
+               "over_stamp");
     Text* title = b.Words(paper, "TimeUp", Centre({0, 110}, {420, 56}), b.Label(UiKey::OverTitle), 34, kInk);
     title->isSerif = true;
     // Made last, drawn first: under the pieces and the stamp.
@@ -287,8 +308,7 @@ GameOverWindow* BuildOver(const Build& b, Node* ui) {
     over->adPlusTime = b.Press(ad, "btn_wide_primary", *over, [](GameOverWindow& o) { o.ClickAdPlusTime(); });
     b.Picture(ad, "Video", {-120, 0}, {56, 56}, "btn_video");
     b.Words(ad, "Label", Centre({30, 0}, {260, 64}), b.Label(UiKey::Continue) + " +180", 24, kInk);
-    over->adPlusBarrier =
-        &AddPanel(ad, "AdPlusBarrier", Stretch(), b.Art("ad_cover_wide"), kTouchable)->GetNode();
+    over->adPlusBarrier = b.AdCover(ad, "AdPlusBarrier", 340);
     ad->SetActive(false);
     over->retry = b.WideButton(root, "Retry", {150, -270}, {270, 80}, true, b.Label(UiKey::Retry), *over,
                                [](GameOverWindow& o) { o.ClickRetry(); });
@@ -314,13 +334,21 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
     evidence->bgButton =
         AddButton(&bg->GetNode(), Bind(*evidence, [](EvidenceWindow& w) { w.Close(); }), NoPunch());
     evidence->bgButton->interactable = false;
-    Node* panel = b.Centered(root, "Window", {0, 40}, {480, 700});
+    // Low enough that its title stays under the slot row, lower still on a short (3:4) screen.
+    const Canvas* canvas = Canvas::Find(b.e);
+    const float height = canvas ? canvas->Size().y : 960.0f;
+    Node* panel =
+        b.Centered(root, "Window", {0, std::clamp(height * 0.5f - 480.0f, -60.0f, 0.0f)}, {480, 700});
     b.Words(panel, "Title", Centre({0, 320}, {440, 56}), b.Label(UiKey::EvidenceTitle), 36, kAmber)->isSerif =
         true;
     b.LatePicture(panel, "Frame", {0, 80}, {420, 420}, "evidence_frame");
     evidence->evidenceImg = b.Picture(panel, "EvidenceImg", {0, 80}, {244, 244}, "");
     evidence->card = b.LatePicture(panel, "Card", {0, -230}, {480, 200}, "panel_paper_card");
     evidence->script = b.Words(panel, "Script", Centre({0, -230}, {420, 160}), "", 22, kInk, false);
+    // Shown once a tap may close the window, so a player tapping on reads first.
+    evidence->tapCue =
+        b.Words(panel, "TapCue", Centre({0, -350}, {440, 36}), b.Label(UiKey::EvidenceTap), 22, kPaper);
+    evidence->tapCue->GetNode().SetActive(false);
     panel->SetLocalScale({0, 0, 1});
     panel->SetActive(false);
     evidence->window = panel;
@@ -332,9 +360,10 @@ EvidenceWindow* BuildEvidence(const Build& b, Node* ui) {
 std::vector<std::string> StageSceneArt() {
     // The windows' own pictures the build gives to images, besides the dialogue's.
     static constexpr const char* kWindowArt[] = {
-        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim", "count_badge",   "plus_hint",
-        "hint_button",      "hint_button_empty",  "btn_video",    "btn_close",     "panel_paper_small",
-        "btn_music_on",     "btn_music_off",      "btn_sound_on", "btn_sound_off", "ad_cover_wide"};
+        "btn_wide_primary", "btn_wide_secondary", "backdrop_dim",      "count_badge",
+        "plus_hint",        "hint_button",        "hint_button_empty", "btn_video",
+        "btn_close",        "panel_paper_small",  "btn_music_on",      "btn_music_off",
+        "btn_sound_on",     "btn_sound_off",      "ad_cover_wide",     "lock"};
     std::vector<std::string> paths = MainGameSceneArt();
     for (const char* name : kWindowArt) paths.push_back(AssetPaths::Ui(name));
     for (auto& path : DialogueViewArt()) paths.push_back(std::move(path));
@@ -411,6 +440,7 @@ void BuildStageWindows(Engine& e, const MainGameSceneParts& parts) {
         return &b.Picture(parent, "PlusHint", {0, 0}, {56, 56}, "plus_hint")->GetNode();
     };
     plus->hintPos = counter->token;
+    if (parts.hudHintCount) parts.hudHintCount->windowCounter = &counter->GetNode();
     plus->hintManager = counter;
     plus->hintWindow = hint;
     plus->touchBarrier = game->touchBarrier;

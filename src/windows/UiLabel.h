@@ -4,6 +4,8 @@
 #include "data/UiTexts.h"
 #include "platform/core/Behaviour.h"
 
+#include "platform/ui/UiKit.h"
+
 namespace platform {
 class Text;
 }
@@ -21,10 +23,20 @@ public:
     void Retext();
 
     UiKey key = UiKey::Ok;
+    // When above 0: after each retext the font shrinks, down to this size,
+    // until the text fits its rect (texts run longer in some languages).
+    float minFontSize = 0;
     // Found by the name "MainData" when not set.
     MainData* mainData = nullptr;
 
 private:
     bool isShown_ = false;
+    float fullFontSize_ = 0;
     Language shown_ = Language::English;
 };
+
+// A new label showing the UI text `key` that follows the language; with
+// minFontSize it shrinks to fit its rect. `data` may be null (found by name).
+platform::Text* AddKeyedLabel(platform::Node* parent, std::string name, const platform::ui::Place& place,
+                              UiKey key, const platform::ui::LabelStyle& style, MainData* data = nullptr,
+                              float minFontSize = 0);

@@ -134,6 +134,20 @@ TEST_F(EpisodeDialogue, ASecondLineOnTheSameSideReplaysTheSlideIn) {
     EXPECT_FLOAT_EQ(script->character1->color.a, 1);
 }
 
+// A portrait's flat bottom edge stays behind the bubble's frame (whose art
+// leaves 14 of its 400 rows clear above the frame), on either side.
+TEST_F(EpisodeDialogue, PortraitsStandBehindTheBubbleWithNoEdgeShowing) {
+    script->Load(1);
+    harness->AdvanceSeconds(0.6f);
+    const platform::Rect bubble = script->script->GetRectTransform()->WorldRect();
+    const float frameTop = bubble.YMax() - bubble.height * 14.0f / 400.0f;
+    for (platform::Image* portrait : {script->character1, script->character2}) {
+        portrait->GetNode().SetActive(true);
+        harness->AdvanceFrames(1);
+        EXPECT_LT(portrait->GetNode().GetRectTransform()->WorldRect().y, frameTop - 0.05f);
+    }
+}
+
 struct EndCase {
     int episode;
     std::vector<std::string> calls;  // what the episode window hears, in order

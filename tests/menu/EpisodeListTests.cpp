@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "windows/BackKeyControl.h"
 
 using namespace menutest;
@@ -74,7 +75,38 @@ TEST_P(EpisodeLookTest, EveryButtonShowsItsEpisodesState) {
         EXPECT_EQ(s->isActive, isOpen);
         EXPECT_EQ(button->interactable, isOpen);
         EXPECT_EQ(s->number->IsActiveSelf(), isOpen);
+        // The words and the picture: an open bar its picture, title and
+        // progress; a locked one its title; one still to come says so.
+        const bool isComingSoon = c.looks[n - 1] == Look::ComingSoon;
+        const auto& episode = mainData->episodeDatas[std::size_t(n - 1)];
+        EXPECT_EQ(s->thumb->IsActiveSelf(), isOpen);
+        EXPECT_EQ(s->progress->GetNode().IsActiveSelf(), isOpen);
+        EXPECT_EQ(s->title->GetNode().IsActiveSelf(), !isComingSoon);
+        EXPECT_EQ(s->soon->GetNode().IsActiveSelf(), isComingSoon);
+        if (isComingSoon) {
+            EXPECT_EQ(s->soon->text, mainData->UiText(UiKey::EpisodeComingSoon));
+        } else {
+            EXPECT_EQ(s->title->text, mainData->Localized(episode.replacement));
+        }
+        if (isOpen) {
+            EXPECT_EQ(s->progress->text, c.looks[n - 1] == Look::Cleared ? "10 / 10" : "0 / 10");
+        }
     }
+}
+
+// The progress counts the cleared stages, and the title follows a language change.
+class EpisodeBarTest : public MenuFixture {};
+
+TEST_F(EpisodeBarTest, ProgressCountsClearedStagesAndTheTitleFollowsTheLanguage) {
+    Boot();
+    auto& first = mainData->episodeDatas[0];
+    for (int i = 0; i < 6; ++i) first.stages[std::size_t(i)].isClear = true;
+    Enter();
+    SS_Select* s = Button(1);
+    EXPECT_EQ(s->progress->text, "6 / 10");
+    mainData->currentLanguage = Language::German;
+    harness->AdvanceFrames(1);
+    EXPECT_EQ(s->title->text, first.replacement[std::size_t(Language::German)]);
 }
 
 constexpr Look O = Look::Open, L = Look::Locked, C = Look::Cleared, S = Look::ComingSoon;
@@ -275,6 +307,22 @@ TEST_P(MenuScreenTest, TheListAndArrowsFitBelowTheCutOut) {
     EXPECT_GE(s->height, 48);
     platform::Rect hint = harness->Find("HintCounter")->GetRectTransform()->WorldRect();
     EXPECT_LE(canvas->WorldToCanvas({0, hint.YMax(), 0}).y, top);
+    // The list reaches down to its arrows: no empty band between them.
+    platform::Rect arrow = harness->Find("UpArrow")->GetRectTransform()->WorldRect();
+    EXPECT_LT(frameBottom.y - canvas->WorldToCanvas({0, arrow.YMax(), 0}).y, 40.0f);
+
+    // The quit message, once down, stands clear of the hint counter, the
+    // options gear and the list, under the cut-out.
+    harness->PressBack();
+    harness->AdvanceSeconds(0.8f);
+    const platform::Rect quit = harness->Find("EndWindow")->GetRectTransform()->WorldRect();
+    auto overlaps = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+    };
+    EXPECT_FALSE(overlaps(quit, hint));
+    EXPECT_FALSE(overlaps(quit, f));
+    EXPECT_FALSE(overlaps(quit, harness->Find("OptionButton")->GetRectTransform()->WorldRect()));
+    EXPECT_LE(canvas->WorldToCanvas({0, quit.YMax(), 0}).y, top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreenTest,

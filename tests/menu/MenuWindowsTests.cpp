@@ -376,6 +376,29 @@ TEST_F(MenuWindows, TheReviewPromptShowsTheTextOfTheLanguageAndCloses) {
     EXPECT_TRUE(device->opened.empty());
 }
 
+// On every screen the review prompt's portrait keeps below the hint counter
+// (a short screen with a cut-out draws her smaller).
+class MenuReviewScreens : public MenuFixture {};
+
+TEST_F(MenuReviewScreens, ThePortraitKeepsClearOfTheHintCounter) {
+    struct Screen {
+        int width, height, safeTop;
+    };
+    for (const Screen& screen :
+         {Screen{640, 960, 0}, Screen{768, 1024, 80}, Screen{768, 1024, 0}, Screen{1080, 2340, 120}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " top " +
+                     std::to_string(screen.safeTop));
+        Boot({.width = screen.width, .height = screen.height, .safeTop = screen.safeTop});
+        Enter();
+        auto* review = harness->FindComponent<SS_Review>("SS_Review");
+        review->Open();
+        harness->AdvanceSeconds(1.05f);
+        const platform::Rect portrait = review->rachel->GetNode().GetRectTransform()->WorldRect();
+        const platform::Rect counter = harness->Find("HintCounter")->GetRectTransform()->WorldRect();
+        EXPECT_LT(portrait.YMax(), counter.y);
+    }
+}
+
 TEST(MenuReview, TheSevenTextsAreTheGameOwn) {
     EXPECT_EQ(SS_Review::scripts[int(Language::Japanese)].substr(
                   SS_Review::scripts[int(Language::Japanese)].size() - 3),

@@ -100,22 +100,34 @@ TEST_F(SdlInputTest, LeftMouseIsFingerZeroWithYFlipped) {
     EXPECT_EQ(engine.GetInput().TouchCount(), 0);
 }
 
-TEST_F(SdlInputTest, CtrlDragMirrorsASecondFingerAroundTheStart) {
-    SDL_SetModState(KMOD_LCTRL);
-    input->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 200, 300));
-    Frame();
-    ASSERT_EQ(engine.GetInput().TouchCount(), 2);
-    Vec2 start{200, 300};
-    EXPECT_EQ((Finger(0)->position + Finger(1)->position) * 0.5f, start);
-    float before = glm::distance(Finger(0)->position, Finger(1)->position);
-    input->Handle(Mouse(SDL_MOUSEMOTION, 250, 260));
-    Frame();
-    EXPECT_EQ((Finger(0)->position + Finger(1)->position) * 0.5f, start);
-    EXPECT_GT(glm::distance(Finger(0)->position, Finger(1)->position), before);
-    input->Handle(Mouse(SDL_MOUSEBUTTONUP, 250, 260));
-    Frame();
-    EXPECT_EQ(Finger(0)->phase, TouchPhase::Ended);
-    EXPECT_EQ(Finger(1)->phase, TouchPhase::Ended);
+// Ctrl + drag pinches around where it began: up spreads the fingers (zoom
+// in), down closes them (zoom out), sideways leaves the gap, whichever way.
+TEST_F(SdlInputTest, CtrlDragPinchesAroundTheStartUpInDownOut) {
+    struct Case {
+        int dx, dy;  // mouse motion (y down)
+        int widens;  // +1 wider, -1 narrower, 0 same
+    };
+    for (const Case& c : {Case{0, -40, +1}, Case{50, -40, +1}, Case{-50, -40, +1}, Case{0, 40, -1},
+                          Case{50, 40, -1}, Case{-50, 40, -1}, Case{60, 0, 0}, Case{-60, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        SDL_SetModState(KMOD_LCTRL);
+        input->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 200, 300));
+        Frame();
+        ASSERT_EQ(engine.GetInput().TouchCount(), 2);
+        const Vec2 start = (Finger(0)->position + Finger(1)->position) * 0.5f;
+        const float before = glm::distance(Finger(0)->position, Finger(1)->position);
+        input->Handle(Mouse(SDL_MOUSEMOTION, 200 + c.dx, 300 + c.dy));
+        Frame();
+        EXPECT_EQ((Finger(0)->position + Finger(1)->position) * 0.5f, start);
+        const float after = glm::distance(Finger(0)->position, Finger(1)->position);
+        const int widens = after > before + 5 ? 1 : after < before - 5 ? -1 : 0;
+        EXPECT_EQ(widens, c.widens) << before << " -> " << after;
+        input->Handle(Mouse(SDL_MOUSEBUTTONUP, 200 + c.dx, 300 + c.dy));
+        Frame();
+        EXPECT_EQ(Finger(0)->phase, TouchPhase::Ended);
+        EXPECT_EQ(Finger(1)->phase, TouchPhase::Ended);
+        Frame();
+    }
 }
 
 TEST_F(SdlInputTest, WheelPlaysAShortPinch) {

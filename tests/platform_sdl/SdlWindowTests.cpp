@@ -167,3 +167,63 @@ TEST(DisplayProbeTest, NonX11WindowIsUnknownAndKeepsItsRenderer) {
     EXPECT_EQ(ProbeDisplayGl(device->Window()), DisplayGl::Unknown);
     EXPECT_EQ(ProbeDisplayGl(nullptr), DisplayGl::Unknown);
 }
+
+// F11 on an X display without a window manager (Xvfb): fullscreen takes the
+// whole display and a second F11 gives the window its size back, and each
+// time the screen the game lays out on is the size the renderer draws.
+// Skipped without a display.
+TEST(SdlWindowTest, FullscreenAndBackKeepTheScreenInStepWithTheWindow) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (run under xvfb-run to check this)";
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Engine engine;
+    SdlDeviceOptions options;
+    options.width = 320;
+    options.height = 480;
+    options.isAudioEnabled = false;
+    std::unique_ptr<SdlDevice> device;
+    try {
+        device = std::make_unique<SdlDevice>(options, engine.GetLog());
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no X11 video: " << e.what();
+    }
+    SdlInput input(engine, *device);
+    auto settle = [&] {
+        for (int i = 0; i < 40; ++i) {
+            input.Pump();
+            device->BeginFrame(Color::Black());
+            device->EndFrame();
+            SDL_Delay(10);
+        }
+    };
+    auto inStep = [&](const char* when) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(device->Window(), &w, &h);
+        int rw = 0, rh = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(device->Window()), &rw, &rh);
+        EXPECT_EQ(engine.GetScreen().width, rw) << when;
+        EXPECT_EQ(engine.GetScreen().height, rh) << when;
+        EXPECT_EQ(device->OutputWidth(), rw) << when;
+        EXPECT_EQ(device->OutputHeight(), rh) << when;
+        EXPECT_EQ(rw, int(float(w) * device->PixelsPerPoint() + 0.5f)) << when;
+        return std::pair{w, h};
+    };
+    settle();
+    inStep("windowed");
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    input.Handle(f11);
+    settle();
+    auto [fw, fh] = inStep("fullscreen");
+    EXPECT_EQ(fw, mode.w);
+    EXPECT_EQ(fh, mode.h);
+    input.Handle(f11);
+    settle();
+    auto [ww, wh] = inStep("windowed again");
+    EXPECT_EQ(ww, 320);
+    EXPECT_EQ(wh, 480);
+}

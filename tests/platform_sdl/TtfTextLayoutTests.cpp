@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/TtfTextLayout.h"
 #include "platform/services/LocalAnalytics.h"
+#include "platform/ui/LineBreak.h"
+#include "platform/ui/RichText.h"
 
 using namespace platform;
 
@@ -120,6 +122,111 @@ TEST_F(TtfTextLayoutTest, WrappedLinesAreDrawnWithinTheWrapWidth) {
                     << "wrap " << wrap << " scale " << scale;
             }
         }
+    }
+}
+
+// The code points of a UTF-8 text.
+std::u32string CodePoints(const std::string& s) {
+    std::u32string out;
+    for (std::size_t pos = 0; pos < s.size();) out += RichText::DecodeUtf8(s, pos);
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        std::size_t space = s.find(' ', at);
+        if (space == std::string::npos) space = s.size();
+        if (space > at) out.push_back(s.substr(at, space - at));
+        at = space + 1;
+    }
+    return out;
+}
+
+// Korean keeps its words whole and Japanese keeps its marks on the right line,
+// at every wrap width from a few characters to the whole text.
+TEST_F(TtfTextLayoutTest, LinesBreakWhereEachLanguageAllows) {
+    ASSERT_TRUE(layout.IsUsable());
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    style.fontSize = 20;
+    for (const Case& c :
+         {Case{"kr", "개막 전날 밤, 서커스 오로라의 금고를 턴 사람을 찾아라. 단서는 무대 뒤에 있다."},
+          Case{"kr", "창가의 책상을 다시 한번 살펴보세요. 램프가 움직였습니다!"},
+          Case{"jp", "「ちょっと待って」と彼女は言った。金庫の鍵は、ショーの前夜に消えていた……。"},
+          Case{"jp", "初日の前の夜、サーカス・オーロラの金庫を空にした者を見つけ出せ。（ヒント：舞台裏）"}}) {
+        SCOPED_TRACE(c.text);
+        layout.SetLanguage(c.language);
+        const bool isKorean = std::string(c.language) == "kr";
+        for (float wrap = 90; wrap <= 420; wrap += 11) {
+            style.wrapWidth = wrap;
+            const std::vector<std::string> lines = layout.Lines(c.text, style);
+            std::string joined;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::u32string cps = CodePoints(lines[i]);
+                ASSERT_FALSE(cps.empty()) << "wrap " << wrap;
+                EXPECT_FALSE(i > 0 && LineBreak::IsNoLineStart(cps.front()))
+                    << "wrap " << wrap << " line " << lines[i];
+                EXPECT_FALSE(i + 1 < lines.size() && LineBreak::IsNoLineEnd(cps.back()))
+                    << "wrap " << wrap << " line " << lines[i];
+                joined += lines[i];
+            }
+            // Nothing lost or doubled; the spaces at the breaks are dropped.
+            std::string unspaced = c.text;
+            std::erase(unspaced, ' ');
+            std::erase(joined, ' ');
+            EXPECT_EQ(joined, unspaced) << "wrap " << wrap;
+            const std::vector<std::string> words = Words(c.text);
+            bool isEveryWordShorter = true;
+            for (const std::string& word : words) {
+                TextStyle alone = style;
+                alone.wrapWidth = 0;
+                isEveryWordShorter = isEveryWordShorter && layout.Measure(word, alone).width <= wrap;
+            }
+            if (isKorean && isEveryWordShorter) {
+                // Every line is a run of whole words of the text.
+                std::size_t next = 0;
+                for (const std::string& line : lines)
+                    for (const std::string& word : Words(line)) {
+                        ASSERT_LT(next, words.size());
+                        EXPECT_EQ(word, words[next++]) << "wrap " << wrap;
+                    }
+            }
+        }
+    }
+}
+
+// A wrap that would leave one short word or one ideograph with its stop on a
+// paragraph's last line moves a unit of the line above down to it instead.
+TEST_F(TtfTextLayoutTest, ParagraphsDoNotEndOnALoneShortUnit) {
+    ASSERT_TRUE(layout.IsUsable());
+    struct Case {
+        const char* language;
+        const char* head;  // fills the first line
+        const char* tail;  // left alone on the second by a greedy break
+        const char* lastLine;
+    };
+    style.fontSize = 20;
+    for (const Case& c :
+         {Case{"jp", "事件の夜、金庫を開けた者を探", "せ。", "探せ。"},
+          Case{"en", "Look again at the desk by the window, then at the clock", " one.", "clock one."},
+          Case{"kr", "창가의 책상을 다시 한번 살펴", " 봐.", "살펴 봐."}}) {
+        SCOPED_TRACE(c.language);
+        layout.SetLanguage(c.language);
+        style.wrapWidth = 0;
+        style.wrapWidth = layout.Measure(c.head, style).width + 2;
+        const std::string text = std::string(c.head) + c.tail;
+        const std::vector<std::string> lines = layout.Lines(text, style);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), c.lastLine);
+        // A second paragraph is laid out on its own and keeps the rule.
+        const std::vector<std::string> two = layout.Lines(text + "\n" + text, style);
+        ASSERT_EQ(two.size(), 4u);
+        EXPECT_EQ(two[1], c.lastLine);
+        EXPECT_EQ(two[3], c.lastLine);
     }
 }
 

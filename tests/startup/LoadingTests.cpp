@@ -9,6 +9,7 @@
 #include "platform/assets/Xml.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "startup/StartupFixture.h"
 
@@ -80,6 +81,10 @@ TEST_F(LoadingTest, LabelTypesOutLoadingOverAndOver) {
     harness->AdvanceSeconds(1.55f);
     ASSERT_TRUE(m->IsReading());
     EXPECT_EQ(m->loadingText->text, LoadingManager::kLabel);
+    // Typed from the left in a box as wide as the whole label: typed out, it stands centred.
+    auto* box = m->loadingText->GetNode().GetRectTransform();
+    EXPECT_NEAR(box->AnchoredPosition().x, 0, 1e-3);
+    EXPECT_LE(box->Size().x - m->loadingText->PreferredWidth(), 4.0f);
     // Each round takes 3 s: part-way through, part of the label shows.
     harness->AdvanceSeconds(1.5f);
     const int visible = m->loadingText->visibleCharacters;

@@ -127,7 +127,11 @@ TEST_F(PrologueTest, SkipButtonSitsInTheTopRightCornerOnEveryScreen) {
         EXPECT_NEAR(m->skip->SizeDelta().y, 50 * size.y / 960, 1e-3);
         EXPECT_NEAR((area.XMax() - rect.XMax()) / unit, 25, 0.05);
         EXPECT_NEAR((area.YMax() - rect.YMax()) / unit, 25 + canvas->UnsafeHeight(), 0.05);
-        EXPECT_EQ(m->skipFont->fontSize, 35);
+        // 35 where the word fits the pill, smaller where it would not (a 3:4 pill is lower).
+        EXPECT_LE(m->skipFont->fontSize, 35);
+        EXPECT_GE(m->skipFont->fontSize, 20);
+        EXPECT_LE(m->skipFont->PreferredHeight(), m->skipFont->GetNode().GetRectTransform()->Size().y + 0.5f);
+        EXPECT_LE(m->skipFont->PreferredWidth(), m->skipFont->GetNode().GetRectTransform()->Size().x + 0.5f);
         EXPECT_NEAR(m->scene1->LocalScale().x, 0.65024, 1e-5);
         EXPECT_NEAR(m->scene3->LocalScale().y, 0.65024, 1e-5);
         QuitAndForgetSave();

@@ -3,6 +3,7 @@
 #include "data/GameShape.h"
 #include "data/XmlValue.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 #include "startup/StartupFixture.h"
@@ -52,7 +53,7 @@ TEST_F(TitleTest, FirstStartOffersTheChoiceOnceTheLogoHasMoved) {
     EXPECT_FALSE(IsActive("Next"));
     EXPECT_FALSE(IsActive("TabToStart"));
     EXPECT_FALSE(IsActive("TouchBarrier"));
-    EXPECT_NEAR(m->titleIcon->AnchoredPosition().y, TitleManager::kLogoRestY, 1e-3);
+    EXPECT_NEAR(m->titleIcon->AnchoredPosition().y, m->logoRestY, 1e-3);
     EXPECT_EQ(sound->CurrentBgm(), sound->bgm_stageSelect) << "the title plays the title music";
 }
 
@@ -132,6 +133,27 @@ TEST_F(TitleTest, CameraShowsSixUnitsAcrossOnAnyScreen) {
         ASSERT_NE(camera, nullptr);
         EXPECT_NEAR(camera->orthographicSize, float(screen.height) / (float(screen.width) / 3), 1e-4);
         EXPECT_NEAR(camera->ViewWidth(), 6, 1e-4);
+        QuitAndForgetSave();
+    }
+}
+
+// Once it rests, the logo's rule stays above the tower's clock face (at 486
+// of the backdrop art's 960) on every screen, and the logo below the top.
+TEST_F(TitleTest, TheLogoRestsClearOfTheClockFace) {
+    for (Launch launch :
+         {Launch::OnScreen(640, 960), Launch::OnScreen(1080, 2340), Launch::OnScreen(768, 1024)}) {
+        const Harness::Options& screen = launch.screen;
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        FirstStart(launch);
+        harness->AdvanceSeconds(2);
+        auto* canvas = platform::Canvas::Find(harness->GetEngine());
+        const platform::Rect back = harness->Find("BackGround")->GetRectTransform()->WorldRect();
+        const platform::Rect logo = harness->Find("TitleIcon")->GetRectTransform()->WorldRect();
+        const float backTop = canvas->WorldToCanvas({0, back.YMax(), 0}).y;
+        const float backBottom = canvas->WorldToCanvas({0, back.y, 0}).y;
+        const float faceTop = backTop - (backTop - backBottom) * 486.0f / 960.0f;
+        EXPECT_GE(canvas->WorldToCanvas({0, logo.y, 0}).y, faceTop + 10);
+        EXPECT_LE(canvas->WorldToCanvas({0, logo.YMax(), 0}).y, canvas->Size().y * 0.5f);
         QuitAndForgetSave();
     }
 }

@@ -50,7 +50,7 @@ TEST(IdleFrames, AStageAtRestChangesAtMostTwoFramesASecond) {
         ASSERT_TRUE(stageplay::ReachPlay(h));
         auto* game = h.FindComponent<MainGame>(game::nodes::kMainGame);
         h.AdvanceSeconds(1);  // the opening's last steps settle
-        ASSERT_EQ(game->isStop, 0);
+        ASSERT_EQ(game->PauseCount(), 0);
         ASSERT_GT(game->fRestTime, 25.0f) << "the clock's warning pulse would change every frame";
 
         constexpr int kSeconds = 10;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Canvas.h"
+#include "stage/ZoomTutorial.h"
+
 #include "data/GameShape.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -86,15 +89,20 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     ASSERT_TRUE(evidence->isOpen);
     EXPECT_EQ(game->PauseCount(), 0) << "the evidence window does not pause";
     EXPECT_EQ(evidence->script->text, mainData->episodeDatas[0].stages[2].evidences[0].descript[0]);
-    // Taps in the first half second do not close it.
+    // Taps in the first half second do not close it, and nothing invites one yet.
     harness->AdvanceSeconds(0.2f);
+    EXPECT_FALSE(evidence->tapCue->GetNode().IsActiveInHierarchy());
     TapButton(evidence->bgButton);
     EXPECT_TRUE(evidence->isOpen);
     harness->AdvanceSeconds(5);
+    // Past the guard the window says a tap goes on.
+    EXPECT_TRUE(evidence->tapCue->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(evidence->tapCue->text, mainData->UiText(UiKey::EvidenceTap));
     EXPECT_FALSE(game->isGameClear) << "no clear while the evidence window is open";
     EXPECT_EQ(slot->GetComponent<platform::Image>()->sprite, game->questionMark);
     TapButton(evidence->bgButton);
     EXPECT_FALSE(evidence->isOpen);
+    EXPECT_FALSE(evidence->tapCue->GetNode().IsActiveInHierarchy());
     EXPECT_EQ(game->evidenceCount, 0);
     TapButton(evidence->bgButton);  // while closing: nothing
     harness->AdvanceSeconds(0.4f);
@@ -103,6 +111,30 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     EXPECT_EQ(game->checkUIIndex, 3);
     EXPECT_NE(slot->GetComponent<platform::Image>()->sprite, game->questionMark);
     ASSERT_TRUE(AdvanceUntil([&] { return game->isGameClear; }, 5));
+}
+
+// Open, the evidence window's title stands under the slot row and its
+// tap-to-continue line on the screen, on the reference and a 3:4 screen.
+TEST_F(EvidenceWindowTest, TheTitleStaysUnderTheSlotRowAndTheCueOnScreen) {
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BootStage(1, 3, 2, {.width = width, .height = height});
+        StartPlay();
+        FindSpots({0, 2});
+        harness->AdvanceSeconds(4);
+        harness->Tap(MarkerScreen(1));
+        EvidenceWindow* evidence = Evidence();
+        ASSERT_TRUE(evidence->isOpen);
+        harness->AdvanceSeconds(1);
+        const platform::Rect title =
+            evidence->window->GetChild(0)->GetRectTransform()->WorldRect();  // the "Title" label
+        const platform::Rect row = harness->Find("SlotRowBack")->GetRectTransform()->WorldRect();
+        EXPECT_LT(title.YMax(), row.y + 0.01f);
+        const platform::Rect cue = evidence->tapCue->GetNode().GetRectTransform()->WorldRect();
+        const platform::Rect screen =
+            platform::Canvas::Find(harness->GetEngine())->GetNode().GetRectTransform()->WorldRect();
+        EXPECT_GT(cue.y, screen.y);
+    }
 }
 
 // --- the hint window --------------------------------------------------------------------
@@ -197,6 +229,31 @@ TEST_F(HintWindow, SpendingTheLastHintSwitchesTheButtonWhenThePunchEnds) {
 // --- the option window --------------------------------------------------------------------
 
 class OptionWindowTest : public WindowFixture {};
+
+// The zoom tutorial steps out of sight while a window is over the stage, and
+// shows the mouse wheel beside the fingers once a mouse has been used.
+TEST_F(OptionWindowTest, TheZoomTutorialHidesUnderAWindowAndShowsTheWheelForAMouse) {
+    BootStage(1, 4);
+    StartPlay();
+    ZoomTutorial* zoom = game->zoomTutorial;
+    ASSERT_TRUE(zoom->GetNode().IsActiveSelf());
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(zoom->pinchOn->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(zoom->wheel->GetNode().IsActiveInHierarchy()) << "no mouse yet: fingers only";
+    harness->GetInput().MarkMouseUsed();
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(zoom->wheel->GetNode().IsActiveInHierarchy());
+    TapNode(Option()->optionButton);
+    harness->AdvanceFrames(2);
+    for (platform::Image* picture : {zoom->pinchOn, zoom->pinchOff, zoom->wheel})
+        EXPECT_FALSE(picture->GetNode().IsActiveInHierarchy());
+    ASSERT_TRUE(AdvanceUntil([&] { return Option()->isLoadComplete; }));
+    harness->PressBack();
+    ASSERT_TRUE(AdvanceUntil([&] { return game->PauseCount() == 0; }, 2));
+    harness->AdvanceFrames(1);
+    EXPECT_TRUE(zoom->pinchOn->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(zoom->wheel->GetNode().IsActiveInHierarchy());
+}
 
 TEST_F(OptionWindowTest, StopsTheClockWhileOpenAndSavesTheTogglesOnLeaving) {
     BootStage(1, 4);
@@ -301,6 +358,31 @@ TEST_F(ClearWindow, TheBackKeyWaitsForTheShowThenLeavesForTheMenu) {
     ASSERT_TRUE(AdvanceUntil([&] { return IsInMenu(); }, 1));
 }
 
+// Shown, the half-bust's cut edge hides behind the reward plate (no gap, no
+// hard edge), and both ribbons end inside the screen.
+TEST_F(ClearWindow, TheBustEndsBehindTheRewardPlateAndTheRibbonsInsideTheScreen) {
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BootStage(1, 4, 2, {.width = width, .height = height});
+        ClearStage();
+        harness->AdvanceSeconds(1);
+        const platform::Rect counter = harness->Find("WindowHint")->GetRectTransform()->WorldRect();
+        const platform::Rect bust = Clear()->characterImg->GetNode().GetRectTransform()->WorldRect();
+        const platform::Rect plate = harness->Find("AdPlusHint")->GetRectTransform()->WorldRect();
+        EXPECT_GT(bust.y, plate.y + 0.01f);
+        EXPECT_LT(bust.y, plate.YMax() - 0.01f);
+        const platform::Rect screen =
+            platform::Canvas::Find(harness->GetEngine())->GetNode().GetRectTransform()->WorldRect();
+        for (platform::Image* ribbon : {Clear()->stageText, Clear()->clearText}) {
+            const platform::Rect r = ribbon->GetNode().GetRectTransform()->WorldRect();
+            EXPECT_GE(r.x, screen.x - 1e-3f);
+            EXPECT_LE(r.XMax(), screen.XMax() + 1e-3f);
+            // Clear of the hint counter over the window (a 3:4 screen is short).
+            EXPECT_TRUE(r.YMax() < counter.y || r.XMax() < counter.x);
+        }
+    }
+}
+
 TEST_F(ClearWindow, NextAfterTheTenthStageGoesToTheMenu) {
     BootStage(2, 10);
     ClearStage();
@@ -359,6 +441,20 @@ protected:
     }
     Node* Stamp() { return &Over()->stamp->GetNode(); }
 };
+
+// Until it drops, the stamp waits wholly above the screen, on a tall phone too.
+TEST_F(OverWindow, TheStampWaitsAboveTheScreenOnEveryScreen) {
+    for (auto [width, height] : {std::pair{640, 960}, std::pair{1080, 2340}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BootStage(1, 4, 2, {.width = width, .height = height});
+        StartPlay();
+        game->fRestTime = 0.05f;
+        ASSERT_TRUE(AdvanceUntil([&] { return Over()->isOpen; }, 1));
+        auto* canvas = platform::Canvas::Find(harness->GetEngine());
+        const platform::Rect stamp = Stamp()->GetRectTransform()->WorldRect();
+        EXPECT_GE(canvas->WorldToCanvas({0, stamp.y, 0}).y, canvas->Size().y * 0.5f);
+    }
+}
 
 TEST_F(OverWindow, RetryGivesTwoMinutesAndASecondTimeOutReplaysTheShow) {
     BootStage(1, 4);

@@ -39,6 +39,9 @@ public:
     // Text typed on a keyboard (UTF-8), and the editing keys of a text field.
     void QueueText(std::string_view utf8);
     void QueueEditKey(EditKey key);
+    // A real mouse has been used (the backend says so on its first event), so
+    // hints may show its wheel as well as the fingers.
+    void MarkMouseUsed() { hasMouse_ = true; }
     // Called by Engine::Step at the start of every frame.
     void BeginFrame();
 
@@ -56,6 +59,7 @@ public:
     // the pointer was.
     float WheelNotches() const { return wheelNotches_; }
     Vec2 WheelPosition() const { return wheelPosition_; }
+    bool HasMouse() const { return hasMouse_; }
 
     // --- system screens ------------------------------------------------------
     // While a system screen (a games-service or rewarded-video overlay) is up
@@ -96,6 +100,7 @@ private:
     std::vector<Touch> touches_;
     Vec2 pointer_{0, 0};
     bool isBackKeyQueued_ = false;
+    bool hasMouse_ = false;
     float wheelQueued_ = 0;
     float wheelNotches_ = 0;
     Vec2 wheelPosition_{0, 0};

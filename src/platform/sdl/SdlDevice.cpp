@@ -21,6 +21,14 @@
 namespace platform {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kIsBrowser = true;
+#else
+constexpr bool kIsBrowser = false;
+#endif
+}  // namespace
+
+namespace {
 
 constexpr int kReferenceWidth = 640;
 constexpr int kReferenceHeight = 960;
@@ -67,6 +75,9 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
         isVideoInit_ = true;
         int w = options.width, h = options.height;
         if (w <= 0 || h <= 0) FitToDesktop(w, h);
+        // The size F11 comes back to from a start in fullscreen.
+        windowedWidth_ = w;
+        windowedHeight_ = h;
         SDL_DisplayMode desktop{};
         if (options.isFullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
             // Made at the desktop's size, so it is right even where no window manager resizes it.
@@ -179,10 +190,18 @@ float SdlDevice::PixelsPerPoint() const {
     return w > 0 ? float(outputWidth_) / float(w) : 1.0f;
 }
 
-void SdlDevice::ToggleFullscreen() {
-    if (!window_) return;
-    bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+bool SdlDevice::ToggleFullscreen() {
+    if (!window_) return false;
+    const bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!isFull) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (isFull && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    // Without a window manager no resize event may come: read the size now.
+    Invalidate();
+    return RefreshOutputSize();
 }
 
 SdlDevice::DeviceTexture* SdlDevice::Find(TextureHandle handle) {
@@ -997,7 +1016,9 @@ void SdlDevice::EndFrame() {
             const double pace = isAtRest ? 1.0 / 20 : 1.0 / 60;
             const Uint64 now = SDL_GetPerformanceCounter();
             const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
-            if (spent < pace) {
+            // The browser paces frames itself (one per animation frame) and
+            // must never be held in a wait.
+            if (spent < pace && !kIsBrowser) {
                 const int wait = int((pace - spent) * 1000);
                 if (isAtRest)
                     SDL_WaitEventTimeout(nullptr, wait);

@@ -76,7 +76,10 @@ public:
     bool RefreshOutputSize();
     // Output pixels per window point (above 1 on high-DPI screens).
     float PixelsPerPoint() const;
-    void ToggleFullscreen();
+    // Into fullscreen and back to the window's own size (a display without a
+    // window manager does not give it back by itself). True when the output
+    // size changed at once (the caller then lays the screen out again).
+    bool ToggleFullscreen();
     TtfTextLayout& TextLayoutImpl() { return *text_; }
 
     // The current frame's pixels (RGBA, top row first); valid after EndFrame
@@ -264,6 +267,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
     bool isVideoInit_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // points, kept while fullscreen
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::unordered_map<TextureHandle, DeviceTexture> textures_;

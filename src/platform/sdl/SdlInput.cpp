@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
@@ -14,7 +15,16 @@ namespace platform {
 namespace {
 constexpr int kWheelPinchFrames = 8;
 constexpr float kWheelStep = 0.12f;  // change of the finger gap per wheel notch
+// Screen pixels of Ctrl + drag that spread (or close) the fingers' gap e times.
+constexpr float kCtrlDragPixels = 180.0f;
 }  // namespace
+
+Vec2 SdlInput::CtrlPinchOffset(Vec2 pointer) const {
+    // Up (y grows upwards on the screen) spreads the fingers: zoom in; down
+    // closes them: zoom out. Sideways does nothing, whichever way it goes.
+    float gap = kPinchOffset * std::exp((pointer.y - dragStart_.y) / kCtrlDragPixels);
+    return {std::max(4.0f, gap), 0};
+}
 
 SdlInput::SdlInput(Engine& engine, SdlDevice& device, int safeTop)
     : engine_(engine), device_(device), safeTop_(safeTop) {
@@ -136,9 +146,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 input.QueueBackKey();
-            else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
-                device_.ToggleFullscreen();
-            else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+            else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (device_.ToggleFullscreen()) SyncScreen();
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
                 input.QueueEditKey(EditKey::Backspace);
             else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                      e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
@@ -155,6 +165,7 @@ void SdlInput::Handle(const SDL_Event& e) {
                 Tick();
             }
             Vec2 p = MouseToScreen(e.button.x, e.button.y);
+            input.MarkMouseUsed();
             isMouseDown_ = true;
             if (SDL_GetModState() & KMOD_CTRL) {
                 isCtrlDrag_ = true;
@@ -171,9 +182,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !isMouseDown_) break;
             Vec2 p = MouseToScreen(e.motion.x, e.motion.y);
             if (isCtrlDrag_) {
-                Vec2 o{kPinchOffset, 0};
-                input.QueueFingerMove(0, p + o);
-                input.QueueFingerMove(1, dragStart_ * 2.0f - p - o);
+                Vec2 o = CtrlPinchOffset(p);
+                input.QueueFingerMove(0, dragStart_ + o);
+                input.QueueFingerMove(1, dragStart_ - o);
             } else {
                 input.QueueFingerMove(0, p);
             }
@@ -184,9 +195,9 @@ void SdlInput::Handle(const SDL_Event& e) {
                 break;
             Vec2 p = MouseToScreen(e.button.x, e.button.y);
             if (isCtrlDrag_) {
-                Vec2 o{kPinchOffset, 0};
-                input.QueueFingerUp(0, p + o);
-                input.QueueFingerUp(1, dragStart_ * 2.0f - p - o);
+                Vec2 o = CtrlPinchOffset(p);
+                input.QueueFingerUp(0, dragStart_ + o);
+                input.QueueFingerUp(1, dragStart_ - o);
                 isCtrlDrag_ = false;
             } else {
                 input.QueueFingerUp(0, p);
@@ -196,6 +207,7 @@ void SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0 || isMouseDown_) break;
+            input.MarkMouseUsed();
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             float notches =

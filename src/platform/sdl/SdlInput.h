@@ -44,6 +44,8 @@ public:
 private:
     Vec2 MouseToScreen(int x, int y) const;
     Vec2 TouchToScreen(float x, float y) const;
+    // Half the gap of the Ctrl + drag pinch for the pointer at `pointer`.
+    Vec2 CtrlPinchOffset(Vec2 pointer) const;
     int AllocateFinger();
     void SetPaused(bool isPaused);
     void CancelAll();

@@ -19,6 +19,7 @@
 #include "platform/assets/RegularFile.h"
 #include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/RichText.h"
 
 namespace platform {
@@ -34,37 +35,6 @@ bool IsHangul(char32_t c) {
 
 bool IsKana(char32_t c) {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
-}
-
-// Marks that must not start a line (closing brackets and stops), so a CJK
-// line never begins with them.
-bool IsNoBreakBefore(char32_t c) {
-    switch (c) {
-        case U'\u3001':
-        case U'\u3002':
-        case U'\uFF0C':
-        case U'\uFF0E':
-        case U'\uFF01':
-        case U'\uFF1F':
-        case U'\uFF09':
-        case U'\u300D':
-        case U'\u300F':
-        case U'\u3011':
-        case U'\u30FC':
-        case U'\uFF1A':
-        case U'\uFF1B':
-        case U'\u2026':
-        case U'!':
-        case U'?':
-        case U'.':
-        case U',':
-        case U')':
-        case U':':
-        case U';':
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool IsSpace(char32_t c) {
@@ -294,10 +264,11 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
         layout.measureFonts.push_back(upright ? upright : layout.runFonts.back());
     }
 
-    // Split the runs into atoms: words, single CJK characters, spaces, line breaks.
+    // Split the runs into atoms: stretches of one run with no break inside
+    // (a word, one ideograph with the marks glued to it), spaces, line breaks.
     std::vector<Atom> atoms;
     int visible = 0;
-    bool lastWasText = false;  // the previous atom was a word (a following one glues to it)
+    char32_t lastCharacter = 0;  // the text character just before; 0 after a space or a line break
     for (int r = 0; r < int(layout.runs.size()); ++r) {
         std::string_view text = layout.runs[r].text;
         for (std::size_t pos = 0; pos < text.size();) {
@@ -306,31 +277,21 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
             std::string_view bytes = text.substr(start, pos - start);
             if (c == U'\n') {
                 atoms.push_back({r, std::string(bytes), Atom::Newline, true, visible, 0});
-                lastWasText = false;
+                lastCharacter = 0;
             } else if (IsSpace(c)) {
                 if (!atoms.empty() && atoms.back().kind == Atom::Space && atoms.back().run == r)
                     atoms.back().text += bytes;
                 else
                     atoms.push_back({r, std::string(bytes), Atom::Space, true, visible, 0});
-                lastWasText = false;
-            } else if (RichText::IsCjk(c) || IsNoBreakBefore(c)) {
-                bool canBreak = !IsNoBreakBefore(c) && (RichText::IsCjk(c) || !lastWasText);
-                atoms.push_back({r, std::string(bytes), Atom::Text, canBreak || atoms.empty(), visible, 0});
-                // After a CJK character the next one may break; after a stop mark too.
-                lastWasText = !RichText::IsCjk(c) && !IsNoBreakBefore(c);
+                lastCharacter = 0;
             } else {
+                const bool canBreak = lastCharacter == 0 || LineBreak::CanBreakBetween(lastCharacter, c);
                 Atom* prev = atoms.empty() ? nullptr : &atoms.back();
-                bool prevCjk = false;
-                if (prev && prev->kind == Atom::Text) {
-                    std::size_t p = 0;
-                    prevCjk = RichText::IsCjk(RichText::DecodeUtf8(prev->text, p));
-                }
-                if (prev && prev->kind == Atom::Text && prev->run == r && lastWasText && !prevCjk) {
+                if (!canBreak && prev && prev->kind == Atom::Text && prev->run == r)
                     prev->text += bytes;
-                } else {
-                    atoms.push_back({r, std::string(bytes), Atom::Text, !lastWasText || prevCjk, visible, 0});
-                }
-                lastWasText = true;
+                else
+                    atoms.push_back({r, std::string(bytes), Atom::Text, canBreak, visible, 0});
+                lastCharacter = c;
             }
             ++visible;
         }
@@ -343,109 +304,158 @@ TtfTextLayout::Layout TtfTextLayout::LayOut(std::string_view richText, const Tex
     }
 
     const float wrap = style.wrapWidth > 0 ? style.wrapWidth * scale : 0;
-    Line line;
-    bool isWrappedLine = false;
-    auto finishLine = [&] {
-        while (!line.pieces.empty() && line.pieces.back().run < 0) line.pieces.pop_back();  // trailing spaces
-        line.width = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-        layout.lines.push_back(std::move(line));
-        line = Line{};
+    // What the breaker knows of a line besides its pieces.
+    struct LineInfo {
+        std::vector<std::size_t> unitStarts;  // atoms that begin a whole unit on the line
+        float lastUnitWidth = 0;
+        bool isWrapped = false;      // it follows a wrap, not a line break
+        bool endsParagraph = false;  // a line break or the end follows it
     };
-    // Neighbouring pieces of one run go out as one string (Rasterise), so they
-    // are measured as one: a piece is as wide as what it adds to its group.
-    // Measured one by one, each glyph's advance is rounded on its own, and a
-    // line of Hangul or kana drifts several pixels short of its drawn width.
-    struct Group {
-        int run = -1;
-        int nextVisible = -1;
-        std::string text;
-        float width = 0;
-    };
-    Group group;
-    // What the atom adds to the line after `g`, and `g` with it.
-    auto grow = [&](Group& g, const Atom& a, bool isLineEmpty) {
-        float added = a.width;
-        if (!isLineEmpty && g.run == a.run && g.nextVisible == a.firstVisible) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(layout.measureFonts[a.run], (g.text + a.text).c_str(), &w, &h);
-            added = float(w) - g.width;
-            g.text += a.text;
-            g.width = float(w);
-        } else {
-            g = Group{a.run, 0, a.text, a.width};
-        }
-        g.nextVisible = a.firstVisible + CountCodePoints(a.text);
-        return added;
-    };
-    auto place = [&](const Atom& a) {
-        Piece p;
-        p.run = a.kind == Atom::Space ? -1 - a.run : a.run;
-        p.text = a.text;
-        p.x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-        p.width = grow(group, a, line.pieces.empty());
-        p.firstVisible = a.firstVisible;
-        line.pieces.push_back(std::move(p));
-    };
-    for (std::size_t i = 0; i < atoms.size();) {
-        const Atom& a = atoms[i];
-        if (a.kind == Atom::Newline) {
-            finishLine();
-            isWrappedLine = false;
-            ++i;
-            continue;
-        }
-        if (a.kind == Atom::Space) {
-            if (!(line.pieces.empty() && isWrappedLine)) place(a);
-            ++i;
-            continue;
-        }
-        // A unit is an atom with the atoms glued to it (no break allowed between).
-        std::size_t end = i + 1;
-        float unitWidth = a.width;
-        while (end < atoms.size() && atoms[end].kind == Atom::Text && !atoms[end].canBreakBefore)
-            unitWidth += atoms[end++].width;
-        float lineEnd = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-        bool hasContent =
-            std::any_of(line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.run >= 0; });
-        float unitAdds = 0;
-        {
-            Group g = group;
-            for (std::size_t k = i; k < end; ++k)
-                unitAdds += grow(g, atoms[k], line.pieces.empty() && k == i);
-        }
-        if (wrap > 0 && hasContent && lineEnd + unitAdds > wrap) {
-            finishLine();
-            isWrappedLine = true;
-        }
-        if (wrap > 0 && unitWidth > wrap) {
-            // Longer than a whole line: cut by characters.
-            for (std::size_t k = i; k < end; ++k) {
-                std::string_view text = atoms[k].text;
-                int visibleIndex = atoms[k].firstVisible;
-                for (std::size_t pos = 0; pos < text.size();) {
-                    std::size_t start = pos;
-                    RichText::DecodeUtf8(text, pos);
-                    Atom ch{atoms[k].run,   std::string(text.substr(start, pos - start)),
-                            Atom::Text,     true,
-                            visibleIndex++, 0};
-                    int w = 0, h = 0;
-                    TTF_SizeUTF8(layout.measureFonts[ch.run], ch.text.c_str(), &w, &h);
-                    ch.width = float(w);
-                    float x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
-                    Group g = group;
-                    if (!line.pieces.empty() && x + grow(g, ch, false) > wrap) {
-                        finishLine();
-                        isWrappedLine = true;
-                    }
-                    place(ch);
-                }
+    // Greedy filling, with breaks forced before the atoms in `forced`.
+    auto wrapLines = [&](const std::vector<std::size_t>& forced, std::vector<LineInfo>& infos) {
+        std::vector<Line> lines;
+        infos.clear();
+        Line line;
+        LineInfo info;
+        bool isWrappedLine = false;
+        auto finishLine = [&](bool endsParagraph) {
+            while (!line.pieces.empty() && line.pieces.back().run < 0)
+                line.pieces.pop_back();  // trailing spaces
+            line.width = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+            info.isWrapped = isWrappedLine;
+            info.endsParagraph = endsParagraph;
+            lines.push_back(std::move(line));
+            infos.push_back(std::move(info));
+            line = Line{};
+            info = LineInfo{};
+        };
+        // Neighbouring pieces of one run go out as one string (Rasterise), so they
+        // are measured as one: a piece is as wide as what it adds to its group.
+        // Measured one by one, each glyph's advance is rounded on its own, and a
+        // line of Hangul or kana drifts several pixels short of its drawn width.
+        struct Group {
+            int run = -1;
+            int nextVisible = -1;
+            std::string text;
+            float width = 0;
+        };
+        Group group;
+        // What the atom adds to the line after `g`, and `g` with it.
+        auto grow = [&](Group& g, const Atom& a, bool isLineEmpty) {
+            float added = a.width;
+            if (!isLineEmpty && g.run == a.run && g.nextVisible == a.firstVisible) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(layout.measureFonts[a.run], (g.text + a.text).c_str(), &w, &h);
+                added = float(w) - g.width;
+                g.text += a.text;
+                g.width = float(w);
+            } else {
+                g = Group{a.run, 0, a.text, a.width};
             }
-        } else {
-            for (std::size_t k = i; k < end; ++k) place(atoms[k]);
+            g.nextVisible = a.firstVisible + CountCodePoints(a.text);
+            return added;
+        };
+        auto place = [&](const Atom& a) {
+            Piece p;
+            p.run = a.kind == Atom::Space ? -1 - a.run : a.run;
+            p.text = a.text;
+            p.x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+            p.width = grow(group, a, line.pieces.empty());
+            p.firstVisible = a.firstVisible;
+            line.pieces.push_back(std::move(p));
+        };
+        for (std::size_t i = 0; i < atoms.size();) {
+            const Atom& a = atoms[i];
+            if (a.kind == Atom::Newline) {
+                finishLine(true);
+                isWrappedLine = false;
+                ++i;
+                continue;
+            }
+            if (a.kind == Atom::Space) {
+                if (!(line.pieces.empty() && isWrappedLine)) place(a);
+                ++i;
+                continue;
+            }
+            // A unit is an atom with the atoms glued to it (no break allowed between).
+            std::size_t end = i + 1;
+            float unitWidth = a.width;
+            while (end < atoms.size() && atoms[end].kind == Atom::Text && !atoms[end].canBreakBefore)
+                unitWidth += atoms[end++].width;
+            float lineEnd = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+            bool hasContent = std::any_of(line.pieces.begin(), line.pieces.end(),
+                                          [](const Piece& p) { return p.run >= 0; });
+            float unitAdds = 0;
+            {
+                Group g = group;
+                for (std::size_t k = i; k < end; ++k)
+                    unitAdds += grow(g, atoms[k], line.pieces.empty() && k == i);
+            }
+            const bool isForced = std::find(forced.begin(), forced.end(), i) != forced.end();
+            if (hasContent && (isForced || (wrap > 0 && lineEnd + unitAdds > wrap))) {
+                finishLine(false);
+                isWrappedLine = true;
+            }
+            if (wrap > 0 && unitWidth > wrap) {
+                // Longer than a whole line: cut by characters.
+                for (std::size_t k = i; k < end; ++k) {
+                    std::string_view text = atoms[k].text;
+                    int visibleIndex = atoms[k].firstVisible;
+                    for (std::size_t pos = 0; pos < text.size();) {
+                        std::size_t start = pos;
+                        const char32_t c = RichText::DecodeUtf8(text, pos);
+                        Atom ch{atoms[k].run,   std::string(text.substr(start, pos - start)),
+                                Atom::Text,     true,
+                                visibleIndex++, 0};
+                        int w = 0, h = 0;
+                        TTF_SizeUTF8(layout.measureFonts[ch.run], ch.text.c_str(), &w, &h);
+                        ch.width = float(w);
+                        float x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+                        Group g = group;
+                        // A closing mark stays on its line even past the edge.
+                        if (!line.pieces.empty() && x + grow(g, ch, false) > wrap &&
+                            !LineBreak::IsNoLineStart(c)) {
+                            finishLine(false);
+                            isWrappedLine = true;
+                        }
+                        place(ch);
+                    }
+                }
+            } else {
+                info.unitStarts.push_back(i);
+                info.lastUnitWidth = unitWidth;
+                for (std::size_t k = i; k < end; ++k) place(atoms[k]);
+            }
+            i = end;
         }
-        i = end;
+        finishLine(true);
+        return lines;
+    };
+
+    std::vector<LineInfo> infos;
+    layout.lines = wrapLines({}, infos);
+    if (wrap > 0) {
+        // A paragraph's last line that holds one short unit (under 30 % of the
+        // line: a single ideograph with its stop, "one.", "vanished.") takes the
+        // last unit of the line above with it, when that keeps the paragraph's
+        // line count.
+        std::vector<std::size_t> forced;
+        for (std::size_t n = 1; n < infos.size(); ++n) {
+            const LineInfo& last = infos[n];
+            const LineInfo& above = infos[n - 1];
+            const bool isOrphan = last.endsParagraph && last.isWrapped && last.unitStarts.size() == 1 &&
+                                  layout.lines[n].pieces.size() >= 1 && last.lastUnitWidth < wrap * 0.3f;
+            if (!isOrphan || above.unitStarts.size() < 2) continue;
+            std::vector<std::size_t> tried = forced;
+            tried.push_back(above.unitStarts.back());
+            std::vector<LineInfo> triedInfos;
+            std::vector<Line> triedLines = wrapLines(tried, triedInfos);
+            if (triedLines.size() != layout.lines.size()) continue;
+            forced = std::move(tried);
+            layout.lines = std::move(triedLines);
+            infos = std::move(triedInfos);
+        }
     }
-    finishLine();
 
     // Line heights: the tallest font on the line; the last line keeps its full height.
     for (Line& l : layout.lines) {
@@ -497,6 +507,17 @@ TextMeasure TtfTextLayout::Measure(std::string_view richText, const TextStyle& s
     if (measureCache_.size() >= 512) measureCache_.clear();
     measureCache_.emplace(std::move(key), m);
     return m;
+}
+
+std::vector<std::string> TtfTextLayout::Lines(std::string_view richText, const TextStyle& style) {
+    std::vector<std::string> out;
+    for (const Line& line : LayOut(richText, style, measureScale_).lines) {
+        std::string text;
+        for (const Piece& p : line.pieces) text += p.text;
+        while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+        out.push_back(std::move(text));
+    }
+    return out;
 }
 
 TextBitmap TtfTextLayout::Rasterise(std::string_view richText, const TextStyle& style, float boxWidth,

@@ -30,9 +30,11 @@ struct TtfFontFiles {
     static TtfFontFiles Single(std::string path);
 };
 
-// Text layout and rasterising with SDL_ttf. Lines break between words, and
-// between any two characters of Korean, Japanese and Chinese; a word longer
-// than the line is cut by characters. Works without a window (TTF_Init only).
+// Text layout and rasterising with SDL_ttf. Lines break as LineBreak allows
+// (between words, and between Japanese and Chinese characters with their
+// marks kept on the right line); a word longer than the line is cut by
+// characters, and a paragraph does not end on a lone short word or ideograph
+// when a break earlier keeps its line count. Works without a window (TTF_Init only).
 // Rasterised pixels carry the text's colours; the alpha of the style colour is
 // left to the vertices.
 class TtfTextLayout : public TextLayout {
@@ -46,6 +48,8 @@ public:
     TextBitmap Rasterise(std::string_view richText, const TextStyle& style, float boxWidth,
                          int visibleCharacters, float scale) override;
 
+    // Each line's text as Measure lays it out, spaces at the ends dropped.
+    std::vector<std::string> Lines(std::string_view richText, const TextStyle& style);
     // Pixels per canvas unit used by Measure, so measured and drawn texts wrap
     // alike (the device sets its output width / 640).
     void SetMeasureScale(float pixelsPerUnit);

@@ -118,8 +118,9 @@ void LocalGamesService::Authenticate(BoolCallback callback) {
     }
     isSignInShown_ = true;
     std::weak_ptr<LocalGamesService> self = weak_from_this();
-    auto screen =
-        std::make_shared<SignInScreen>(accounts_.Accounts(), [self, tell](std::optional<std::string> name) {
+    auto screen = std::make_shared<SignInScreen>(
+        accounts_.Accounts(),
+        [self, tell](std::optional<std::string> name) {
             auto service = self.lock();
             if (!service) return;
             service->isSignInShown_ = false;
@@ -141,7 +142,8 @@ void LocalGamesService::Authenticate(BoolCallback callback) {
                 s.Debug("signed in as " + account.id);
                 tell(true);
             });
-        });
+        },
+        options_.signInTexts ? options_.signInTexts() : SignInScreen::Texts{});
     ServiceHost::Get(engine_).Show(std::move(screen));
 }
 
@@ -164,7 +166,9 @@ void LocalGamesService::ShowAchievementsUI() {
             }
             rows.push_back(std::move(row));
         }
-    ServiceHost::Get(engine_).Show(std::make_shared<AchievementsScreen>(player_->name, std::move(rows)));
+    ServiceHost::Get(engine_).Show(std::make_shared<AchievementsScreen>(
+        player_->name, std::move(rows), nullptr,
+        options_.achievementsTexts ? options_.achievementsTexts() : AchievementsScreen::Texts{}));
 }
 
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent,

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/core/WorkerPool.h"
+#include "platform/services/AchievementsScreen.h"
 #include "platform/services/CloudFolder.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/LocalAccounts.h"
 #include "platform/services/ServiceFaults.h"
+#include "platform/services/SignInScreen.h"
 
 namespace platform {
 
@@ -42,6 +44,10 @@ public:
         ServiceFaults faults;
         // The game's achievements, asked each time the screen opens.
         std::function<std::vector<Achievement>()> achievements;
+        // The screens' words in the player's language, asked as each opens
+        // (English when empty).
+        std::function<SignInScreen::Texts()> signInTexts;
+        std::function<AchievementsScreen::Texts()> achievementsTexts;
         // Unix time in ms; the system clock when empty (tests set their own).
         std::function<std::int64_t()> clockMs;
     };

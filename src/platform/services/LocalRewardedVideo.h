@@ -34,6 +34,11 @@ public:
         std::string tagline;
         std::vector<Picture> pictures;
         std::vector<Portrait> portraits;
+        // The screen's own words, in the player's language.
+        std::string rewardIn = "Reward in {0} s";  // {0}: the seconds left
+        std::string rewardEarned = "Reward earned";
+        std::string playNow = "Play now";
+        std::string adBadge = "Ad";
     };
     struct Options {
         float loadSeconds = 1.0f;

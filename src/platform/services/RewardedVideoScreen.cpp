@@ -126,17 +126,20 @@ void RewardedVideoScreen::Draw() {
     Fill({0, H - 100, kWidth, 100}, Color::Hex(0x0b0f1c, 0.85f));
     Panel(CloseBox(), Color::Hex(0x23304f), Color::Hex(0xe0a84a));
     Label("X", CloseBox(), 30, Color::White());
-    Panel({100, 34, 60, 36}, Color::Hex(0xe0a84a), Color::Hex(0xe0a84a));
-    Label("Ad", {100, 34, 60, 36}, 20, Color::Hex(0x141a2e));
+    Panel({100, 34, 100, 36}, Color::Hex(0xe0a84a), Color::Hex(0xe0a84a));
+    Label(creative_.adBadge, {100, 34, 100, 36}, 20, Color::Hex(0x141a2e));
     const int left = std::max(0, int(std::ceil(seconds_ - t)));
-    Label(isRewarded_ ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s",
-          {300, 20, 320, 64}, 26, Color::Hex(0xf3c86b), TextAlignment::MiddleRight);
+    std::string countdown = creative_.rewardIn;
+    if (auto at = countdown.find("{0}"); at != std::string::npos)
+        countdown.replace(at, 3, std::to_string(left));
+    Label(isRewarded_ ? creative_.rewardEarned : countdown, {210, 20, 410, 64}, 26, Color::Hex(0xf3c86b),
+          TextAlignment::MiddleRight);
     Fill({0, 98, kWidth, 4}, Color::Hex(0x2a3556));
     Fill({0, 98, kWidth * Clamp01(t / seconds_), 4}, Color::Hex(0x3fb6a8));
     Label(creative_.title, {30, H - 100, 360, 100}, 24, Color::Hex(0xf4ecd8), TextAlignment::MiddleLeft,
           true);
     Panel(ChipBox(), Color::Hex(0x3fb6a8), Color::Hex(0x2a7f75));
-    Label("Play now", ChipBox(), 24, Color::Hex(0x0b0f1c));
+    Label(creative_.playNow, ChipBox(), 24, Color::Hex(0x0b0f1c));
 }
 
 }  // namespace platform

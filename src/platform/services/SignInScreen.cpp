@@ -28,8 +28,8 @@ void EraseLastCharacter(std::string& text) {
 
 }  // namespace
 
-SignInScreen::SignInScreen(std::vector<LocalAccounts::Account> accounts, Answer answer)
-    : accounts_(std::move(accounts)), answer_(std::move(answer)) {
+SignInScreen::SignInScreen(std::vector<LocalAccounts::Account> accounts, Answer answer, Texts texts)
+    : accounts_(std::move(accounts)), answer_(std::move(answer)), texts_(std::move(texts)) {
     if (accounts_.size() > kShownAccounts) accounts_.resize(kShownAccounts);
 }
 
@@ -92,13 +92,12 @@ void SignInScreen::Draw() {
     const Layout l = Arrange();
     Fill({0, 0, kWidth, Height()}, kDim);
     Panel(l.card, kCard, kBrass);
-    Label("Sign in to Games", {l.card.x, l.card.y + 24, l.card.width, 48}, 34, kInk,
-          TextAlignment::MiddleCenter, true);
-    Label("Cloud saves and achievements follow you to every device.",
-          {l.card.x + 32, l.card.y + 74, l.card.width - 64, 30}, 18, kMuted);
+    Label(texts_.title, {l.card.x, l.card.y + 24, l.card.width, 48}, 34, kInk, TextAlignment::MiddleCenter,
+          true);
+    // Two lines' room: the line runs longer in some languages.
+    Label(texts_.line, {l.card.x + 32, l.card.y + 68, l.card.width - 64, 50}, 17, kMuted);
     if (!accounts_.empty())
-        Label("Accounts on this device", {72, l.card.y + 120, 496, 30}, 20, kMuted,
-              TextAlignment::MiddleLeft);
+        Label(texts_.accounts, {72, l.card.y + 120, 496, 30}, 20, kMuted, TextAlignment::MiddleLeft);
     for (std::size_t i = 0; i < l.accounts.size(); ++i) {
         const bool isPicked = int(i) == picked_;
         Panel(l.accounts[i], isPicked ? Color::Hex(0xf3c86b) : Color::Hex(0xfbf6ea), Color::Hex(0xc9bfa6));
@@ -109,13 +108,13 @@ void SignInScreen::Draw() {
         Label(accounts_[i].name, {l.accounts[i].x + 64, l.accounts[i].y, 420, 54}, 24, kInk,
               TextAlignment::MiddleLeft);
     }
-    Label(accounts_.empty() ? "Player name" : "Or another player name", {72, l.field.y - 36, 496, 30}, 20,
-          kMuted, TextAlignment::MiddleLeft);
+    Label(accounts_.empty() ? texts_.name : texts_.otherName, {72, l.field.y - 36, 496, 30}, 20, kMuted,
+          TextAlignment::MiddleLeft);
     Panel(l.field, Color::White(), picked_ < 0 ? kBrass : Color::Hex(0xc9bfa6));
     const bool isCaretOn = picked_ < 0 && int(blink_ * 2) % 2 == 0;
     const std::string shown = name_.empty() && !isCaretOn ? "" : name_ + (isCaretOn ? "|" : "");
     if (name_.empty() && !isCaretOn)
-        Label("Type a name", {l.field.x + 16, l.field.y, l.field.width - 32, l.field.height}, 24,
+        Label(texts_.typeName, {l.field.x + 16, l.field.y, l.field.width - 32, l.field.height}, 24,
               Color::Hex(0xa0a6b4), TextAlignment::MiddleLeft);
     else
         Label(shown, {l.field.x + 16, l.field.y, l.field.width - 32, l.field.height}, 24, kInk,
@@ -124,10 +123,10 @@ void SignInScreen::Draw() {
         Label(notice_, {l.field.x, l.field.YMax() + 4, l.field.width, 28}, 16, Color::Hex(0xa03a2a),
               TextAlignment::MiddleLeft);
     Panel(l.cancel, Color::Hex(0xfbf6ea), kMuted);
-    Label("Cancel", l.cancel, 24, kInk);
+    Label(texts_.cancel, l.cancel, 24, kInk);
     const bool isReady = !LocalAccounts::CleanName(name_).empty();
     Panel(l.confirm, isReady ? kInk : Color::Hex(0x8a90a0), kBrass);
-    Label("Sign in", l.confirm, 24, isReady ? Color::Hex(0xf3c86b) : Color::Hex(0xd8d8d8));
+    Label(texts_.confirm, l.confirm, 24, isReady ? Color::Hex(0xf3c86b) : Color::Hex(0xd8d8d8));
 }
 
 }  // namespace platform

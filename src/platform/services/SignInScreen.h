@@ -10,6 +10,18 @@
 
 namespace platform {
 
+// What the screen says, in the player's language (the game passes its own).
+struct SignInTexts {
+    std::string title = "Sign in to Games";
+    std::string line = "Cloud saves and achievements follow you to every device.";
+    std::string accounts = "Accounts on this device";
+    std::string name = "Player name";
+    std::string otherName = "Or another player name";
+    std::string typeName = "Type a name";
+    std::string cancel = "Cancel";
+    std::string confirm = "Sign in";
+};
+
 // The local games service's sign-in screen: a player name field that takes
 // keyboard text, or a pick among the accounts already on this machine, then
 // "Sign in" or "Cancel". Told once: the chosen name, or nothing when the
@@ -18,8 +30,9 @@ namespace platform {
 class SignInScreen : public SystemScreen {
 public:
     using Answer = std::function<void(std::optional<std::string> name)>;
+    using Texts = SignInTexts;
 
-    SignInScreen(std::vector<LocalAccounts::Account> accounts, Answer answer);
+    SignInScreen(std::vector<LocalAccounts::Account> accounts, Answer answer, Texts texts = {});
 
     void Step(const Input& input, const Time& time) override;
     void Draw() override;
@@ -40,6 +53,7 @@ private:
 
     std::vector<LocalAccounts::Account> accounts_;
     Answer answer_;
+    Texts texts_;
     std::string name_;
     std::string notice_;
     int picked_ = -1;

@@ -69,6 +69,10 @@ void SystemScreen::Label(std::string_view text, Rect box, float size, Color colo
     renderer_->DrawText(*device_, text, style, {box.x * k, box.y * k, box.width * k, box.height * k}, k);
 }
 
+TextLayout* SystemScreen::TextMeasurer() const {
+    return device_ ? device_->Text() : nullptr;
+}
+
 void SystemScreen::Picture(Texture& texture, Rect source, Rect box, float alpha) {
     if (!device_ || texture.Width() <= 0 || texture.Height() <= 0) return;
     const float k = Scale();

@@ -63,6 +63,8 @@ protected:
     void Panel(Rect box, Color fill, Color border);
     void Label(std::string_view text, Rect box, float size, Color color,
                TextAlignment alignment = TextAlignment::MiddleCenter, bool isTitle = false);
+    // The device's text layout, to measure labels with (none outside Draw).
+    TextLayout* TextMeasurer() const;
     // Draws `source` (texture pixels, origin top-left) of the texture into `box`.
     void Picture(Texture& texture, Rect source, Rect box, float alpha = 1.0f);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/RichText.h"
 
 namespace platform {
@@ -74,8 +75,9 @@ std::vector<FixedMetricsTextLayout::Line> FixedMetricsTextLayout::LayOut(std::st
             isAtWrapStart = false;
             continue;
         }
-        bool isCjk = RichText::IsCjk(g.codePoint);
-        if (isCjk && !line.glyphs.empty()) lastBreak = line.glyphs.size();
+        if (!line.glyphs.empty() && !IsSpace(line.glyphs.back().codePoint) &&
+            LineBreak::CanBreakBetween(line.glyphs.back().codePoint, g.codePoint))
+            lastBreak = line.glyphs.size();
         if (style.wrapWidth > 0 && !IsSpace(g.codePoint) && !line.glyphs.empty() &&
             width + g.width > style.wrapWidth + kEpsilon) {
             Line rest;
@@ -105,7 +107,7 @@ std::vector<FixedMetricsTextLayout::Line> FixedMetricsTextLayout::LayOut(std::st
         }
         line.glyphs.push_back(g);
         width += g.width;
-        if ((IsSpace(g.codePoint) && !g.isCollapsed) || isCjk) lastBreak = line.glyphs.size();
+        if (IsSpace(g.codePoint) && !g.isCollapsed) lastBreak = line.glyphs.size();
     }
     if (!line.glyphs.empty() || endedWithBreak) finish(line);
     return lines;

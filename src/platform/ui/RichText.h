@@ -37,7 +37,7 @@ std::string Substring(std::string_view richText, int visibleCount);
 // One code point from UTF-8 at pos (advances pos); U+FFFD for a bad byte.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 void AppendUtf8(std::string& out, char32_t codePoint);
-// Han, Kana, Hangul and full-width forms: lines may break between any two of them.
+// Han, Kana, Hangul and full-width forms (the wide characters; where lines break is LineBreak's).
 bool IsCjk(char32_t codePoint);
 
 }  // namespace platform::RichText

@@ -46,7 +46,7 @@ struct TextBitmap {
 };
 
 // Lays out rich text (<b>, <i>, <color=#rrggbb>, <size=n>) with word wrap
-// (per character for Korean, Japanese and Chinese). The SDL backend measures
+// (LineBreak: between words, per character for Japanese and Chinese). The SDL backend measures
 // with the real font; tests may use FixedMetricsTextLayout.
 class TextLayout {
 public:

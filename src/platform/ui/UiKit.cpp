@@ -21,6 +21,15 @@ Place Pinned(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     return {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .position = position, .size = size};
 }
 
+void ShrinkToFit(Text* text, float minSize) {
+    RectTransform* rt = text ? text->GetNode().GetRectTransform() : nullptr;
+    if (!rt) return;
+    const Vec2 box = rt->Size();
+    while (text->fontSize - 0.5f >= minSize &&
+           (text->PreferredHeight() > box.y + 0.5f || text->PreferredWidth() > box.x + 0.5f))
+        text->fontSize -= 0.5f;
+}
+
 Place TopStrip(float height, float offset) {
     return {.anchorMin = {0, 1},
             .anchorMax = {1, 1},

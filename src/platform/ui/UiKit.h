@@ -79,6 +79,10 @@ struct LabelStyle {
 Text* AddLabel(Node* parent, std::string name, const Place& place, std::string text,
                const LabelStyle& style = {});
 
+// Makes a label's font smaller, in half steps down to `minSize`, until its
+// text fits the rect (measured with the engine's text layout).
+void ShrinkToFit(Text* text, float minSize);
+
 // The press feedback of a button: a punch of its scale. The defaults are the
 // game's buttons; `seconds` 0 turns the punch off.
 struct Punch {
