@@ -8,44 +8,43 @@ const fs = require('fs');
 const path = require('path');
 const { launch, GamePage } = require(path.join(__dirname, '..', 'web', 'tests', 'browser.cjs'));
 
-// Proportional set size of a process and its children, in bytes (smaps_rollup).
-function pssTree(rootPid) {
-  const children = (pid) => {
-    try {
-      return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
-    } catch { return []; }
-  };
-  let total = 0;
-  const queue = [rootPid];
+// A process and all its descendants, by /proc's children lists.
+function processTree(rootPid) {
   const seen = new Set();
+  const queue = [rootPid];
   while (queue.length) {
     const pid = queue.shift();
     if (seen.has(pid)) continue;
     seen.add(pid);
+    try {
+      queue.push(...fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number));
+    } catch { /* gone */ }
+  }
+  return [...seen];
+}
+
+// Proportional set size of the tree, in bytes (smaps_rollup).
+function pssTree(rootPid) {
+  const pids = processTree(rootPid);
+  let total = 0;
+  for (const pid of pids) {
     try {
       const m = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+) kB/m);
       if (m) total += Number(m[1]) * 1024;
     } catch { /* gone */ }
-    queue.push(...children(pid));
   }
-  return { bytes: total, processes: seen.size };
+  return { bytes: total, processes: pids.length };
 }
 
-// Processor seconds (user + system) of a process tree so far.
+// Processor seconds (user + system) of the tree so far.
 function cpuTree(rootPid) {
   const tick = 100;  // USER_HZ on Linux
   let total = 0;
-  const queue = [rootPid];
-  const seen = new Set();
-  while (queue.length) {
-    const pid = queue.shift();
-    if (seen.has(pid)) continue;
-    seen.add(pid);
+  for (const pid of processTree(rootPid)) {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       total += (Number(fields[11]) + Number(fields[12])) / tick;
-      queue.push(...fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number));
     } catch { /* gone */ }
   }
   return total;
