@@ -71,9 +71,10 @@ int App::Run() {
     // Settings first: a broken file stops the start with its name and line.
     std::string settingsPath = options_.settingsFile.empty() ? SL_DEFAULT_SETTINGS : options_.settingsFile;
     platform::Settings settings;
+    ServiceSettings services;
     try {
         settings = platform::Settings::LoadFile(settingsPath);
-        ServiceSettings::Load(settings);
+        services = ServiceSettings::Load(settings);
     } catch (const std::exception& e) {
         Fail(e.what());
         return 2;
@@ -89,8 +90,8 @@ int App::Run() {
         }
     }
 
-    platform::SetTraceEnabled(options_.isTrace);
     auto engine = std::make_unique<platform::Engine>();
+    engine->SetTraceEnabled(options_.isTrace);
     platform::Engine* enginePtr = engine.get();
     engine->GetLog().SetSink([enginePtr](platform::LogLevel level, std::string_view message) {
         constexpr std::string_view kLoaded = "scene loaded: ";
@@ -145,7 +146,7 @@ int App::Run() {
     // The game's scenes run on the game state: it is made with the first scene.
     if (SceneRegistry::IsGameScene(start) && engine->HasScene(start)) {
         try {
-            GameBoot::Prepare(*engine, options_, settings);
+            GameBoot::Prepare(*engine, options_, settings, services);
         } catch (const std::exception& e) {
             Fail(e.what());
             return 2;

@@ -52,7 +52,7 @@ void GameBoot::CheckAssetTree(platform::Engine& engine) {
 }
 
 void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
-                       const platform::Settings& settings) {
+                       const platform::Settings& settings, const ServiceSettings& services) {
     if (engine.Find("MainData")) return;
     CheckAssetTree(engine);
     MainData::Setup setup;
@@ -64,9 +64,9 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     // A save never holds up a frame; quitting waits for it.
     setup.isWritingBehind = true;
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
-    ServiceSettings services = ServiceSettings::Load(settings);
-    services.gameTitle = std::string(GameInfo::Name());
-    GameServices::Install(setup, services, setup.storage->DataDirectory());
+    ServiceSettings titled = services;
+    titled.gameTitle = std::string(GameInfo::Name());
+    GameServices::Install(setup, titled, setup.storage->DataDirectory());
     MainData::Create(engine, setup);
     SoundManager::Create(engine);
 }

@@ -10,6 +10,7 @@
 #include "data/GameService.h"
 #include "platform/core/Behaviour.h"
 #include "platform/services/GamesService.h"
+#include "services/GPGSIds.h"
 
 class MainData;
 
@@ -37,6 +38,8 @@ public:
     bool IsEnableSaveGames = true;
     bool IsRequestEmail = false;
     bool IsRequestIdToken = false;
+    // The achievements' identifiers, which the clear window unlocks.
+    GPGSIds achievementIds;
     // The platform's games service; none: every request fails.
     std::shared_ptr<platform::GamesService> games;
     // Whether the internet can be reached now; none: it can.

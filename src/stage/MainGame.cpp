@@ -186,7 +186,7 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
     TraceEvent("stage loaded " + f + " spots " + std::to_string(tcc) + " time " + std::to_string(t));
     // Where each spot sits in the upper picture at zoom 1 (world units), for
     // input scripts that play a stage.
-    if (platform::IsTraceEnabled())
+    if (GetEngine().IsTraceEnabled())
         for (std::size_t i = 0; i < arrChecks.size(); ++i) {
             const Vec3 at = arrChecks[i]->firstCheck->Position();
             char line[96];

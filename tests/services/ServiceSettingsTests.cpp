@@ -49,8 +49,13 @@ TEST(ServiceSettings, ShippedFileReadsAndDocumentsEveryServiceSetting) {
                                                                     {"analytics", "enabled"},
                                                                     {"services", "faults"}})
         EXPECT_TRUE(settings.Has(section, key)) << section << " " << key;
-    EXPECT_EQ(*GPGSIds::ForEpisode(1, false), settings.Get("achievements", "achievement_episode_1_start"));
-    EXPECT_EQ(GPGSIds::ForEpisode(8, false), nullptr);
+    ASSERT_NE(s.achievements.ForEpisode(1, false), nullptr);
+    EXPECT_EQ(*s.achievements.ForEpisode(1, false),
+              settings.Get("achievements", "achievement_episode_1_start"));
+    ASSERT_NE(s.achievements.ForEpisode(7, true), nullptr);
+    EXPECT_EQ(*s.achievements.ForEpisode(7, true),
+              settings.Get("achievements", "achievement_episode_7_clear"));
+    EXPECT_EQ(s.achievements.ForEpisode(8, false), nullptr);
 }
 
 struct BadRow {

@@ -6,6 +6,7 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/ServiceHost.h"
 #include "platform/services/SignInScreen.h"
+#include "services/GPGSIds.h"
 #include "services/ServiceTexts.h"
 
 using platform::LocalAccounts;
@@ -189,10 +190,10 @@ TEST(LocalAchievements, ScreenListsEveryAchievementAndWhichAreUnlocked) {
 TEST(LocalAchievements, TitlesComeInThePlayersLanguage) {
     fixtures::World world;
     MainData* m = world.Create(Language::German);
-    auto list = ServiceTexts::Achievements(*m);
+    auto list = ServiceTexts::Achievements(*m, GPGSIds::Keys());
     ASSERT_EQ(list.size(), 14u);
     EXPECT_EQ(list[0].title, "Episode 1 begonnen");
     EXPECT_EQ(list[13].title, "Episode 7 gelöst");
     m->currentLanguage = Language::Korean;
-    EXPECT_EQ(ServiceTexts::Achievements(*m)[1].title, "에피소드 1 해결");
+    EXPECT_EQ(ServiceTexts::Achievements(*m, GPGSIds::Keys())[1].title, "에피소드 1 해결");
 }

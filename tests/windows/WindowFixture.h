@@ -27,11 +27,10 @@ protected:
     void BuildStage(platform::Engine& engine) override { BuildStageScene(engine); }
 
     void BootStage(int episode, int stage, int hints = 2) {
-        // Each achievement's identifier reads as its settings key.
-        for (int i = 0; i < int(GPGSIds::All().size()); ++i)
-            *GPGSIds::All()[std::size_t(i)] = GPGSIds::KeyOf(i);
         isWindowDoubles = false;
         Boot(episode, stage);
+        // Each achievement's identifier reads as its settings key.
+        social->achievementIds = GPGSIds::Keys();
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
         // Leaving for the menu lands here.
