@@ -89,15 +89,14 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
     const bool isShowAchievements = options.isShowAchievements;
     mainData->DataLoad(platform::Bind(*mainData, [isShowAchievements, scene = std::move(scene),
                                                   ready = std::move(ready)](MainData& data, bool) {
-        MainData* mainData = &data;
         platform::Engine* e = &data.GetEngine();
-        if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
+        if (isShowAchievements && data.social) data.social->ShowAchievements();
         int cleared = 0;
-        for (const auto& ep : mainData->episodeDatas)
+        for (const auto& ep : data.episodeDatas)
             for (const auto& st : ep.stages) cleared += st.isClear;
-        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) +
-                                ", stages cleared " + std::to_string(cleared));
-        if (ready) ready(*mainData);
+        platform::Trace(*e, "save read: hints " + std::to_string(data.restHintNum) + ", stages cleared " +
+                                std::to_string(cleared));
+        if (ready) ready(data);
         e->LoadScene(scene);
     }));
 }

@@ -15,7 +15,7 @@ GPGSIds GPGSIds::Keys() {
 
 const std::string* GPGSIds::ForEpisode(int episode, bool isClear) const {
     if (episode < 1 || episode > kEpisodes) return nullptr;
-    const std::string& id = ids[std::size_t((episode - 1) * 2 + (isClear ? 1 : 0))];
+    const std::string& id = ids[std::size_t(episode - 1) * 2 + (isClear ? 1 : 0)];
     return id.empty() ? nullptr : &id;
 }
 

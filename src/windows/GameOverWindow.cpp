@@ -130,8 +130,8 @@ void GameOverWindow::ResumePlay() {
 
 void GameOverWindow::ClickRetry() {
     RaiseBarrier();
-    Press(&retry->GetNode(), retryTween, true).OnComplete(Bind(*this, [](GameOverWindow& self) {
-        self.FadeDimmer(1.0f, 0.25f, [](GameWindow& window) {
+    Press(&retry->GetNode(), retryTween, true).OnComplete(Bind(*this, [](GameOverWindow& pressed) {
+        pressed.FadeDimmer(1.0f, 0.25f, [](GameWindow& window) {
             auto& self = static_cast<GameOverWindow&>(window);
             if (self.mainGame) self.mainGame->Restart();
             self.Close();
@@ -146,10 +146,10 @@ void GameOverWindow::ClickAdPlusTime() {
     isRewardClick = true;
     Press(&adPlusTime->GetNode(), adPlusTween, false);
     ShowReward([](GameWindow& window, bool isPaid) {
-        auto& self = static_cast<GameOverWindow&>(window);
-        self.isRewardClick = false;
-        self.FadeDimmer(1.0f, 0.25f, [isPaid](GameWindow& window) {
-            auto& self = static_cast<GameOverWindow&>(window);
+        auto& answered = static_cast<GameOverWindow&>(window);
+        answered.isRewardClick = false;
+        answered.FadeDimmer(1.0f, 0.25f, [isPaid](GameWindow& dimmed) {
+            auto& self = static_cast<GameOverWindow&>(dimmed);
             if (isPaid) {
                 if (self.mainGame) self.mainGame->AdTryStage(180);
                 self.Close();
@@ -157,10 +157,10 @@ void GameOverWindow::ClickAdPlusTime() {
                 return;
             }
             // Not paid: a brief dim flash, and the window stays usable.
-            self.FadeDimmer(0.0f, 0.25f, [](GameWindow& window) {
-                auto& self = static_cast<GameOverWindow&>(window);
-                self.FadeNode()->SetActive(false);
-                self.LowerBarrier();
+            self.FadeDimmer(0.0f, 0.25f, [](GameWindow& cleared) {
+                auto& flashed = static_cast<GameOverWindow&>(cleared);
+                flashed.FadeNode()->SetActive(false);
+                flashed.LowerBarrier();
             });
         });
     });

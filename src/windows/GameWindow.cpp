@@ -167,13 +167,13 @@ void GameWindow::ShowReward(std::function<void(GameWindow&, bool)> result) {
 void GameWindow::RewardBehindDimmer(std::function<void(GameWindow&)> paid) {
     RaiseBarrier();
     isRewardClick = true;
-    FadeDimmer(1.0f, 0.25f, [paid](GameWindow& self) {
-        self.ShowReward([paid](GameWindow& self, bool isPaid) {
-            self.isRewardClick = false;
-            self.FadeDimmer(0.0f, 0.25f, [paid, isPaid](GameWindow& self) {
-                if (isPaid) paid(self);
-                self.FadeNode()->SetActive(false);
-                self.LowerBarrier();
+    FadeDimmer(1.0f, 0.25f, [paid](GameWindow& dimmed) {
+        dimmed.ShowReward([paid](GameWindow& answered, bool isPaid) {
+            answered.isRewardClick = false;
+            answered.FadeDimmer(0.0f, 0.25f, [paid, isPaid](GameWindow& cleared) {
+                if (isPaid) paid(cleared);
+                cleared.FadeNode()->SetActive(false);
+                cleared.LowerBarrier();
             });
         });
     });

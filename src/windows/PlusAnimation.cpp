@@ -39,9 +39,9 @@ void PlusAnimation::Fly(int n, Node* bt, bool isFromHint) {
     platform::TweenPath(token, {m, e}, 1.0f, 10)
         .SetEase(platform::Ease::Linear)
         .OnComplete(platform::Bind(*this, [n, isFromHint, id = token->Id()](PlusAnimation& self) {
-            auto& engine = self.GetEngine();
-            if (Node* landed = engine.Resolve(id)) engine.Destroy(landed);
-            platform::Trace(engine, "hint flight landed " + std::to_string(n));
+            auto& landing = self.GetEngine();
+            if (Node* landed = landing.Resolve(id)) landing.Destroy(landed);
+            platform::Trace(landing, "hint flight landed " + std::to_string(n));
             if (self.hintManager) self.hintManager->BuyAnimate(n);
             if (isFromHint && self.hintWindow) self.hintWindow->isReward = true;
             if (self.touchBarrier) self.touchBarrier->SetActive(false);

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "game.ini:4: [services] faults: unknown service fault 'explode'"},
                       BadRow{"AchievementId", "[achievements]\nachievement_episode_1_start = ../x\n",
                              "game.ini:3: [achievements] achievement_episode_1_start"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ServiceSettings, MissingAchievementIdentifierIsNamed) {
     EXPECT_NE(ErrorOf("[games]\n").find("[achievements] achievement_episode_1_start is missing"),

@@ -130,7 +130,7 @@ TEST_P(SignInCancel, CancelIsAFailedSignIn) {
 INSTANTIATE_TEST_SUITE_P(Ways, SignInCancel,
                          ::testing::Values(CancelRow{"CancelButton", 0}, CancelRow{"BackKey", 1},
                                            CancelRow{"EmptyNameThenCancel", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LocalSignIn, PickingAnAccountAlreadyOnThisMachineSignsInAsIt) {
     GamesWorld w;

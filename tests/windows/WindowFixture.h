@@ -66,12 +66,12 @@ protected:
 
     // Taps through a running dialogue to its hand-over.
     void FinishDialogue() {
-        ScriptWindow* script = Script();
-        for (int i = 0; i < 40 && script->isOpen; ++i) {
+        ScriptWindow* dialogue = Script();
+        for (int i = 0; i < 40 && dialogue->isOpen; ++i) {
             harness->AdvanceSeconds(0.6f);
-            TapNode(&script->backGround->GetNode());
+            TapNode(&dialogue->backGround->GetNode());
         }
-        ASSERT_FALSE(script->isOpen);
+        ASSERT_FALSE(dialogue->isOpen);
         harness->AdvanceSeconds(0.3f);
     }
 
