@@ -190,6 +190,32 @@ void MergeFields(const SaveValues& fromCloud, pugi::xml_node cloud, const SaveVa
     });
 }
 
+// Merges the newest cloud copy's element into this install's cloud copy
+// before a commit, by each field's rule (see MainData::MergeCloudCopies).
+template <class Fields>
+void MergeForCommit(const SaveValues& fromOpened, pugi::xml_node opened, const SaveValues& fromOurs,
+                    pugi::xml_node ours, const MainData& state, int index, bool isNews,
+                    const Fields& fields) {
+    ForEachField(fields, [&](const auto& field) {
+        if (!field.isInCloudCopy || !ours) return;
+        using T = std::remove_cvref_t<decltype(field.fresh(state, index))>;
+        const T fresh = field.fresh(state, index);
+        T value = fromOurs.Read(ours, field.name, fresh);
+        if constexpr (std::is_same_v<T, int>) {
+            if (field.merge == SaveMerge::Hints && isNews && opened)
+                value = std::max(value, fromOpened.Read(opened, field.name, fresh));
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            if (field.merge == SaveMerge::Either && opened)
+                value = value || fromOpened.Read(opened, field.name, fresh);
+        }
+        const std::string name(field.name);
+        pugi::xml_attribute attribute = ours.attribute(name.c_str());
+        if (!attribute) attribute = ours.append_attribute(name.c_str());
+        attribute.set_value(ValueText(value).c_str());
+    });
+}
+
 }  // namespace
 
 // --- creation --------------------------------------------------------------
@@ -201,7 +227,6 @@ MainData::MainData(Setup setup) : setup_(std::move(setup)) {
     if (!setup_.encryption)
         throw std::invalid_argument(
             "MainData: Setup::encryption is required (the save file's cipher, from the settings)");
-    if (setup_.isWritingBehind) writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage);
 }
 
 MainData::~MainData() = default;
@@ -322,7 +347,10 @@ bool MainData::WriteLocal(const std::string& plainText) {
         isLastWriteFailed_ = true;
         return false;
     }
-    if (writer_) {
+    if (setup_.isWritingBehind) {
+        // On the engine's pool; made at the first save, once the state is on its node.
+        if (!writer_)
+            writer_ = std::make_unique<platform::BackgroundWriter>(*setup_.storage, GetEngine().GetWorkers());
         // How it went is known at FinishSaving or the next read of the file.
         writer_->Write(path, GetEncryption().EncryptData(plainText));
         return true;
@@ -493,6 +521,45 @@ void MainData::KeepRepairedOriginal(std::string_view str, const std::string& rep
     platform::Storage& storage = SettledStorage();
     if (auto file = storage.ReadFile(SaveFilePath()); file && *file == str)
         storage.CopyAside(SaveFilePath(), repair);
+}
+
+bool MainData::IsReadableCloudCopy(std::string_view text) const {
+    std::string reason;
+    return OpenSave(GetEncryption(), text, reason).has_value();
+}
+
+std::optional<std::string> MainData::MergeCloudCopies(std::string_view opened, std::string_view ours,
+                                                      bool isNews) const {
+    platform::Log& log = GetEngine().GetLog();
+    std::string reason;
+    auto newest = OpenSave(GetEncryption(), opened, reason);
+    if (!newest) {
+        log.Warning("newest cloud copy cannot be read (" + reason + ")");
+        return std::nullopt;
+    }
+    auto mine = OpenSave(GetEncryption(), ours, reason);
+    if (!mine) {
+        log.Warning("this install's cloud copy cannot be read (" + reason + ")");
+        return std::nullopt;
+    }
+    const SaveValues fromOpened(log, "newest cloud copy");
+    const SaveValues fromOurs(log, "cloud copy");
+    pugi::xml_node newestData = Xml::SelectSingleNode(*newest, "player/data");
+    pugi::xml_node ourData = Xml::SelectSingleNode(*mine, "player/data");
+    MergeForCommit(fromOpened, newestData, fromOurs, ourData, *this, 0, isNews, SaveFields::kData);
+    // Paired by position, as at a read; what the newest copy lacks adds nothing.
+    auto newestEpisodes = SaveValues::Episodes(newestData);
+    auto ourEpisodes = SaveValues::Episodes(ourData);
+    for (std::size_t i = 0; i < ourEpisodes.size() && i < std::size_t(kEpisodeCount); ++i) {
+        pugi::xml_node ne = i < newestEpisodes.size() ? newestEpisodes[i] : pugi::xml_node();
+        MergeForCommit(fromOpened, ne, fromOurs, ourEpisodes[i], *this, int(i), isNews, SaveFields::kEpisode);
+        auto newestStages = ne ? Xml::Children(ne, "stage") : std::vector<pugi::xml_node>();
+        auto ourStages = Xml::Children(ourEpisodes[i], "stage");
+        for (std::size_t j = 0; j < ourStages.size() && j < std::size_t(kStageCount); ++j)
+            MergeForCommit(fromOpened, j < newestStages.size() ? newestStages[j] : pugi::xml_node(), fromOurs,
+                           ourStages[j], *this, int(j), isNews, SaveFields::kStage);
+    }
+    return GetEncryption().EncryptData(Xml::Write(*mine));
 }
 
 bool MainData::MergeCloud(std::string_view str) {

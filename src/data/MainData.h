@@ -149,6 +149,19 @@ public:
     // from a new save; a broken cloud copy leaves the local file alone in use.
     bool UserDataLoad(std::string_view str, bool isCloud);
 
+    // Whether an enciphered cloud copy reads as a save (the games service
+    // passes over one that does not).
+    bool IsReadableCloudCopy(std::string_view text) const;
+    // The cloud copy to commit on top of `opened`, the newest cloud copy:
+    // `ours` (this install's cloud copy) with every stage, episode and
+    // dialogue flag that `opened` has set, so a commit never drops progress
+    // another install committed. The hint stock is ours, or the larger of the
+    // two when `opened` is news from another install (`isNews`): a count this
+    // run already merged must not undo the hints spent since. Enciphered;
+    // nothing when either text is not a save.
+    std::optional<std::string> MergeCloudCopies(std::string_view opened, std::string_view ours,
+                                                bool isNews) const;
+
     // The text of a view in the current language.
     const std::string& Localized(const LocalizedText& text) const { return text[int(currentLanguage)]; }
     // A text of the screens in the current language.

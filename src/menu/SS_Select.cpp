@@ -1,5 +1,6 @@
 #include "menu/SS_Select.h"
 
+#include "data/GameShape.h"
 #include "data/MainData.h"
 #include "menu/IEpisodeDialogue.h"
 #include "menu/IEpisodeWindow.h"
@@ -35,7 +36,7 @@ platform::Image* SS_Select::Look() const {
 }
 
 void SS_Select::SelectLoad() {
-    if (!mainData || epiNum < 1 || epiNum > 10) return;
+    if (!mainData || epiNum < 1 || epiNum > game::kEpisodeCount) return;
     const auto& e = mainData->episodeDatas[epiNum - 1];
     platform::Button* button = OwnButton();
     platform::Image* look = Look();

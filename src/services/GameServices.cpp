@@ -67,6 +67,7 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
         platform::LocalAnalytics::Options events;
         events.file = AnalyticsFile(dataFolder);
         events.isEnabled = settings.isAnalyticsEnabled;
+        events.workers = &engine.GetWorkers();
         analytics->service = std::make_shared<platform::LocalAnalytics>(engine.GetLog(), std::move(events));
     });
 }

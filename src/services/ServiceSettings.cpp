@@ -9,7 +9,8 @@ namespace {
 // A number of seconds from 0 to `most`.
 float Seconds(const platform::Settings& s, const char* section, const char* key, float fallback, float most) {
     const double v = s.GetFloat(section, key, fallback);
-    if (v < 0 || v > most)
+    // Written so that "nan", which fails every comparison, is refused too.
+    if (!(v >= 0 && v <= most))
         s.BadValue(section, key, s.Get(section, key),
                    "a number of seconds from 0 to " + std::to_string(int(most)));
     return float(v);

@@ -47,6 +47,15 @@ void SocialManager::Initialize() {
         config.isIdTokenRequested = IsRequestIdToken;
         games->Activate(config);
         games->SetDebugLog(true);
+        // A version the game cannot read is passed over (and kept aside) by
+        // the service, so one broken copy never stops every later save.
+        games->SetSavedGameCheck(
+            [self = platform::WeakRef<SocialManager>(*this)](const std::vector<std::uint8_t>& data) {
+                const SocialManager* s = self.Get();
+                if (!s || !s->mainData) return true;
+                return s->mainData->IsReadableCloudCopy(
+                    std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+            });
     }
     DebugX::Log(GetEngine().GetLog(), "GooglePlatform Initialized");
 }
@@ -72,8 +81,13 @@ bool SocialManager::IsAuthenticated() const {
     return games && games->IsAuthenticated();
 }
 
+bool SocialManager::HasReadCloud() const {
+    return isCloudRead_ && IsAuthenticated() && games->PlayerId() == readPlayer_;
+}
+
 void SocialManager::SignOut() {
     Trace("sign-out");
+    isCloudRead_ = false;
     if (games) games->SignOut();
 }
 
@@ -100,9 +114,17 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
         if (callback) callback(false);
         return;
     }
-    if (!mbLoadSuccess) {
-        // The cloud may hold progress this run has not seen: read and merge
-        // it first; this copy is dropped, the next save sends the merged one.
+    // (Nobody signed in: the write below fails as the service would have it.)
+    if (IsAuthenticated() && !HasReadCloud()) {
+        // The cloud may hold progress this run has not seen: writing before a
+        // read has answered could hide it behind a newer revision. This copy is
+        // dropped; the read's merge brings the cloud's progress in and the next
+        // save sends it.
+        if (IsOnLoading()) {
+            Trace("save dropped (the cloud read is under way)");
+            if (callback) callback(false);
+            return;
+        }
         Trace("save becomes a read (no cloud read has succeeded yet)");
         LoadFromCloud(std::move(callback));
         return;
@@ -125,24 +147,60 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
             DebugX::Log(self.GetEngine().GetLog(), "Fail to Save");
             return;
         }
-        const auto now = self.Now();
-        const std::int64_t played = UtcTimeOfDayMs(now);
-        std::vector<std::uint8_t> bytes(self.saveData.begin(), self.saveData.end());
-        self.Trace("commit played " + std::to_string(played) + " ms");
-        self.games->CommitUpdate(game, played, SavedAtText(now), std::move(bytes),
-                                 platform::Bind(self, [](SocialManager& s, GamesService::Status committed,
-                                                         GamesService::SavedGameHandle) {
-                                     const bool isDone = committed == GamesService::Status::Success;
-                                     s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
-                                     if (isDone) {
-                                         DebugX::Log(s.GetEngine().GetLog(), "Save Complete");
-                                     } else {
-                                         s.mbSaveSuccess = false;
-                                         DebugX::Log(s.GetEngine().GetLog(), "Fail to Save");
-                                     }
-                                     s.SetIsOnSaving(false);
-                                 }));
+        self.CommitMerged(std::move(game));
     });
+}
+
+std::string SocialManager::WithOtherVersions(const GamesService::SavedGame& game) const {
+    std::string text(game.data.begin(), game.data.end());
+    if (text.empty() || !mainData) return text;
+    // Another install's latest commit may lie below the newest (it raced, or
+    // committed before a read it had not seen): its clears count too. The
+    // hint stock stays the newest version's, or every hint spent since an
+    // older commit would come back.
+    for (const auto& other : game.otherVersions) {
+        const std::string otherText(other.begin(), other.end());
+        if (auto merged = mainData->MergeCloudCopies(otherText, text, false)) text = std::move(*merged);
+    }
+    return text;
+}
+
+void SocialManager::CommitMerged(GamesService::SavedGameHandle game) {
+    std::string text = saveData;
+    const std::string opened = WithOtherVersions(*game);
+    if (!opened.empty() && mainData) {
+        // Another install may have committed since this run read: keep its progress.
+        const bool isNews = opened != knownCloudCopy_;
+        auto merged = mainData->MergeCloudCopies(opened, saveData, isNews);
+        if (!merged) {
+            // Nothing is written over a copy that cannot be read.
+            Trace("commit refused (the newest version cannot be read)");
+            mbSaveSuccess = false;
+            SetIsOnSaving(false);
+            DebugX::Log(GetEngine().GetLog(), "Fail to Save");
+            return;
+        }
+        text = std::move(*merged);
+        Trace(std::string("merged the newest version") + (isNews ? " (news from another install)" : ""));
+    }
+    const auto now = Now();
+    const std::int64_t played = UtcTimeOfDayMs(now);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    Trace("commit played " + std::to_string(played) + " ms");
+    games->CommitUpdate(game, played, SavedAtText(now), std::move(bytes),
+                        platform::Bind(*this, [text](SocialManager& s, GamesService::Status committed,
+                                                     GamesService::SavedGameHandle) {
+                            const bool isDone = committed == GamesService::Status::Success;
+                            s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
+                            if (isDone) {
+                                s.knownCloudCopy_ = text;
+                                DebugX::Log(s.GetEngine().GetLog(), "Save Complete");
+                            } else {
+                                s.mbSaveSuccess = false;
+                                DebugX::Log(s.GetEngine().GetLog(), "Fail to Save");
+                            }
+                            s.SetIsOnSaving(false);
+                        }));
 }
 
 void SocialManager::OpenPlayersGame(const char* purpose, OpenedStep opened) {
@@ -179,7 +237,28 @@ platform::Coroutine SocialManager::RetryLoad() {
 
 void SocialManager::OnLoadFailed() {
     mbLoadSuccess = false;
+    isCloudRead_ = false;
     SetIsOnLoading(false);
+}
+
+void SocialManager::OnLoadRead(const std::string& text) {
+    Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
+    if (!text.empty()) {
+        // A cloud copy that cannot be read stays as it is in the cloud:
+        // nothing is written over it in this run.
+        if (mainData && !mainData->UserDataLoad(text, true)) {
+            OnLoadFailed();
+            return;
+        }
+    } else {
+        if (mainData) mainData->UserDataLoad(mainData->LocalFileText(), false);
+    }
+    mbLoadSuccess = true;
+    isCloudRead_ = true;
+    readPlayer_ = games ? games->PlayerId() : std::string();
+    knownCloudCopy_ = text;
+    SetIsOnLoading(false);
+    if (text.empty()) DebugX::Log(GetEngine().GetLog(), "Data is null");
 }
 
 void SocialManager::AttemptLoad() {
@@ -196,28 +275,19 @@ void SocialManager::AttemptLoad() {
             return;
         }
         self.Trace("read");
-        self.games->ReadBinaryData(
-            game, platform::Bind(
-                      self, [](SocialManager& s, GamesService::Status read, std::vector<std::uint8_t> bytes) {
-                          if (read != GamesService::Status::Success) {
-                              s.Trace("read answer false");
-                              s.OnLoadFailed();
-                              DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
-                              return;
-                          }
-                          const std::string text(bytes.begin(), bytes.end());
-                          s.Trace("read answer true (" + std::to_string(text.size()) + " bytes)");
-                          if (!text.empty()) {
-                              // A cloud copy that cannot be read stays as it is in the
-                              // cloud: nothing is written over it in this run.
-                              if (s.mainData && !s.mainData->UserDataLoad(text, true))
-                                  s.mbLoadSuccess = false;
-                              s.SetIsOnLoading(false);
-                          } else {
-                              if (s.mainData) s.mainData->UserDataLoad(s.mainData->LocalFileText(), false);
-                              s.SetIsOnLoading(false);
-                              DebugX::Log(s.GetEngine().GetLog(), "Data is null");
-                          }
-                      }));
+        self.games->ReadBinaryData(game,
+                                   platform::Bind(self, [game](SocialManager& s, GamesService::Status read,
+                                                               std::vector<std::uint8_t> bytes) {
+                                       if (read != GamesService::Status::Success) {
+                                           s.Trace("read answer false");
+                                           s.OnLoadFailed();
+                                           DebugX::Log(s.GetEngine().GetLog(), "Fail to Load");
+                                           return;
+                                       }
+                                       GamesService::SavedGame readGame;
+                                       readGame.data = std::move(bytes);
+                                       readGame.otherVersions = game->otherVersions;
+                                       s.OnLoadRead(s.WithOtherVersions(readGame));
+                                   }));
     });
 }

@@ -51,8 +51,8 @@ public:
     // Result of the latest cloud write (true until a step fails).
     bool mbSaveSuccess = true;
     Callback saveCallback;
-    // Result of the latest cloud read; false at first, so nothing is written
-    // to the cloud before a read has been attempted in this run.
+    // Result of the latest cloud read, told to its callback (true from the
+    // moment a read starts until it fails).
     bool mbLoadSuccess = false;
     Callback loadCallback;
     // The cloud copy waiting for its saved game to open.
@@ -79,13 +79,22 @@ public:
     // empty) gets the service's answer. No sign-in check here.
     virtual void UnlockAchievement(const std::string& achieveId, Callback callback);
     // Sends the cloud copy (the enciphered Base64 text); the callback may be
-    // empty. Before a cloud read has succeeded in this run it reads instead.
+    // empty. Only once a cloud read for the signed-in player has succeeded in
+    // this run: before that it starts a read instead (or, while one is under
+    // way, drops this copy; the read's merge brings the cloud's progress and
+    // the next save sends it). The newest version opened for the write is
+    // merged into the copy (MainData::MergeCloudCopies), so a commit never
+    // drops what another install committed.
     void SaveToCloud(const std::string& data, Callback callback) override;
     // Reads the cloud copy, attempting again every kRetrySeconds until an
     // answer comes: a non-empty copy goes to MainData::UserDataLoad(text,
     // true), an empty one has the local file read instead; callback(true)
     // when the read succeeded, callback(false) when it failed.
     void LoadFromCloud(Callback callback) override;
+
+    // Whether a cloud read answered with success in this run, for the player
+    // signed in now: the one thing that lets a commit go out.
+    bool HasReadCloud() const;
 
     // The saved game's name for a player id.
     static std::string SavedGameName(const std::string& playerId) { return playerId + "_DATA"; }
@@ -104,9 +113,19 @@ private:
     platform::Coroutine RetryLoad();
     void AttemptLoad();
     void OnLoadFailed();
+    void OnLoadRead(const std::string& text);
+    void CommitMerged(platform::GamesService::SavedGameHandle game);
+    // The game's data with the progress of the other versions the service holds.
+    std::string WithOtherVersions(const platform::GamesService::SavedGame& game) const;
     void Trace(const std::string& line) const;
     std::chrono::system_clock::time_point Now() const;
 
+    // Set by a read's successful answer only (a read merely started does not count).
+    bool isCloudRead_ = false;
+    std::string readPlayer_;
+    // The cloud copy this run last read or committed: a newer one opened for a
+    // write is news from another install.
+    std::string knownCloudCopy_;
     bool _mbOnSaving = false;
     bool _mbOnLoading = false;
     platform::CoroutineId retry_;

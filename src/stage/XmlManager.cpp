@@ -1,6 +1,5 @@
 #include "stage/XmlManager.h"
 
-#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -36,8 +35,19 @@ std::shared_ptr<platform::Sprite> SpotPicture(platform::Assets& assets, const st
 
 }  // namespace
 
+XmlManager::~XmlManager() {
+    prefetch_.CancelOrWait();
+    previousPrefetch_.CancelOrWait();
+}
+
 void XmlManager::Start() {
     PrefetchStagePicture();
+}
+
+XmlManager::PictureDecode XmlManager::DecodeAhead(std::string path) {
+    // The assets are the engine's, which outlive every scene; the job holds nothing of this manager.
+    return GetEngine().GetWorkers().Compute(
+        [&assets = GetEngine().GetAssets(), path = std::move(path)] { return assets.LoadTexture(path); });
 }
 
 void XmlManager::PrefetchStagePicture() {
@@ -46,16 +56,15 @@ void XmlManager::PrefetchStagePicture() {
     if (!state) return;
     const int episodeNum = state->episodeNum, stageNum = state->stageNum;
     prefetchPath_ = AssetPaths::StagePicture(episodeNum, stageNum);
-    platform::Assets& assets = GetEngine().GetAssets();
-    auto fetch = [&assets](std::string path) { return assets.LoadTexture(path); };
-    prefetch_ = std::async(std::launch::async, fetch, prefetchPath_);
+    prefetch_.CancelOrWait();
+    previousPrefetch_.CancelOrWait();
+    prefetch_ = DecodeAhead(prefetchPath_);
     // A stage that opens with the picture change first shows the previous
     // stage's picture: it is decoded alongside, so both are ready when the
     // fade ends. The load itself reports a document that says nothing sound.
     previousPrefetch_ = {};
     if (IsChangeStage(*state, episodeNum, stageNum))
-        previousPrefetch_ =
-            std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1));
+        previousPrefetch_ = DecodeAhead(AssetPaths::StagePicture(episodeNum, stageNum - 1));
 }
 
 bool XmlManager::IsChangeStage(MainData& state, int episodeNum, int stageNum) {
@@ -97,12 +106,19 @@ void XmlManager::StageLoadOrThrow() {
     // The stage picture is the slow part of a stage start: decode it on a worker while
     // the document is read and the file saved. Holding it here until the layout is
     // handed on lets the controller's load find it decoded (or join the decode).
-    std::vector<std::shared_future<std::shared_ptr<platform::Texture>>> prefetch;
-    auto fetch = [&assets](std::string path) { return assets.LoadTexture(path); };
-    if (prefetch_.valid() && prefetchPath_ == picture)
-        prefetch.push_back(prefetch_);
+    // When the load ends, a decode no worker has started is not needed (the
+    // controller decoded the picture itself meanwhile), and one under way
+    // has been joined by the controller's load.
+    struct Decodes {
+        std::vector<PictureDecode> list;
+        ~Decodes() {
+            for (const PictureDecode& d : list) d.CancelOrWait();
+        }
+    } prefetch;
+    if (prefetch_.IsValid() && prefetchPath_ == picture)
+        prefetch.list.push_back(prefetch_);
     else
-        prefetch.push_back(std::async(std::launch::async, fetch, picture));
+        prefetch.list.push_back(DecodeAhead(picture));
     // Held by the local list from here on: the picture is not pinned past this load.
     prefetch_ = {};
 
@@ -120,11 +136,10 @@ void XmlManager::StageLoadOrThrow() {
 
     const bool isChange = where.RequiredBool(stage, "change");
     if (isChange && stageNum > 1) {
-        if (previousPrefetch_.valid() && prefetchPath_ == picture)
-            prefetch.push_back(previousPrefetch_);
+        if (previousPrefetch_.IsValid() && prefetchPath_ == picture)
+            prefetch.list.push_back(previousPrefetch_);
         else
-            prefetch.push_back(
-                std::async(std::launch::async, fetch, AssetPaths::StagePicture(episodeNum, stageNum - 1)));
+            prefetch.list.push_back(DecodeAhead(AssetPaths::StagePicture(episodeNum, stageNum - 1)));
     }
     previousPrefetch_ = {};
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/WorkerPool.h"
 
 namespace platform {
 class Texture;
@@ -25,6 +25,9 @@ public:
     StageLayoutTarget* mainGame = nullptr;
     MainData* mainData = nullptr;
     StagePreviewTarget* mgPreview = nullptr;
+
+    // A decode not started yet is dropped, one under way waited for.
+    ~XmlManager() override;
 
     // The scene's first frame: the stage picture starts decoding (PrefetchStagePicture).
     void Start() override;
@@ -48,8 +51,11 @@ private:
     static bool IsChangeStage(MainData& state, int episodeNum, int stageNum);
     std::string lastError_;
     std::string prefetchPath_;
-    std::shared_future<std::shared_ptr<platform::Texture>> prefetch_;
+    using PictureDecode = platform::Pending<std::shared_ptr<platform::Texture>>;
+    // Starts decoding the picture on the engine's pool.
+    PictureDecode DecodeAhead(std::string path);
+    PictureDecode prefetch_;
     // The previous stage's picture for a stage that opens with the picture
     // change; not started for any other stage.
-    std::shared_future<std::shared_ptr<platform::Texture>> previousPrefetch_;
+    PictureDecode previousPrefetch_;
 };

@@ -14,9 +14,10 @@ namespace startup {
 ScenePictures::ScenePictures(platform::Engine& engine) : engine_(engine) {}
 
 ScenePictures::~ScenePictures() {
-    // The decode uses the engine's assets: it must end before they can go.
-    progress_->isCancelled = true;
-    if (worker_.valid()) worker_.wait();
+    // The decodes use the engine's assets: the groups not started never
+    // start, and the one under way ends before the queue goes.
+    for (Group& group : groups_) group.result.Cancel();
+    for (Group& group : groups_) group.result.CancelOrWait();
 }
 
 ScenePictures::Group& ScenePictures::GroupOf(int group) {
@@ -26,7 +27,7 @@ ScenePictures::Group& ScenePictures::GroupOf(int group) {
 }
 
 void ScenePictures::Add(platform::Image* image, std::string path, int group) {
-    if (worker_.valid())
+    if (queue_)
         throw std::logic_error("ScenePictures::Add after Start: name every picture while the scene is built");
     if (!image) return;
     GroupOf(group).entries.push_back(entries_.size());
@@ -42,31 +43,18 @@ std::vector<std::string> ScenePictures::PathsOf(const Group& group) const {
 ScenePictures::Textures ScenePictures::Decode(platform::Assets& assets, const std::vector<std::string>& paths,
                                               Progress& progress) {
     auto textures = assets.LoadTextures(paths);
-    progress.decoded +=
-        int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
+    progress += int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return bool(t); }));
     return textures;
 }
 
 void ScenePictures::Start() {
-    if (worker_.valid()) return;
-    // The thread gets its own copy of the paths and the promises; a group
-    // left undecoded (cancelled) breaks its promise, and nobody waits on it.
-    struct Job {
-        std::vector<std::string> paths;
-        std::promise<Textures> promise;
-    };
-    std::vector<Job> jobs;
-    for (Group& group : groups_) {
-        jobs.push_back({PathsOf(group), {}});
-        group.result = jobs.back().promise.get_future().share();
-    }
-    worker_ = std::async(std::launch::async, [&assets = engine_.GetAssets(), progress = progress_,
-                                              jobs = std::move(jobs)]() mutable {
-        for (Job& job : jobs) {
-            if (progress->isCancelled) return;
-            job.promise.set_value(Decode(assets, job.paths, *progress));
-        }
-    });
+    if (queue_) return;
+    queue_ = std::make_unique<platform::SerialQueue>(engine_.GetWorkers());
+    // Each job gets its own copy of the paths and the shared progress; the
+    // assets are the engine's, which outlive every scene.
+    for (Group& group : groups_)
+        group.result = queue_->Compute([&assets = engine_.GetAssets(), progress = progress_,
+                                        paths = PathsOf(group)] { return Decode(assets, paths, *progress); });
 }
 
 void ScenePictures::Apply(int group) {
@@ -74,8 +62,7 @@ void ScenePictures::Apply(int group) {
     Group& g = groups_[std::size_t(group)];
     if (g.isApplied) return;
     g.isApplied = true;
-    const auto textures =
-        worker_.valid() ? g.result.get() : Decode(engine_.GetAssets(), PathsOf(g), *progress_);
+    const auto textures = queue_ ? g.result.Get() : Decode(engine_.GetAssets(), PathsOf(g), *progress_);
     for (std::size_t i = 0; i < g.entries.size(); ++i) {
         platform::Node* node = engine_.Resolve(entries_[g.entries[i]].image);
         auto* image = node ? node->GetComponent<platform::Image>() : nullptr;

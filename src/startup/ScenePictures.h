@@ -1,12 +1,12 @@
 #pragma once
 
 #include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/WorkerPool.h"
 
 namespace platform {
 class Assets;
@@ -18,12 +18,13 @@ class Texture;
 namespace startup {
 
 // The pictures of a start-up scene, decoded off the main thread. The builder
-// names each image's picture instead of loading it; Start decodes them in the
-// background, group after group (a group's pictures side by side), and Apply
-// hands a group's pictures to their images on the main thread, waiting only
-// for what that group still lacks. A scene that never shows a group (the prologue with
-// a save) never decodes it; one left early stops decoding after the group in
-// hand.
+// names each image's picture instead of loading it; Start decodes them on the
+// engine's pool, group after group (a serial queue; a group's pictures side
+// by side), and Apply hands a group's pictures to their images on the main
+// thread, waiting only for what that group still lacks (decoding it there
+// when no worker has got to it). A scene that never shows a group (the
+// prologue with a save) never decodes it; one left early stops decoding
+// after the group in hand.
 //
 // Until Apply an image has no sprite and draws as its flat colour, so a
 // group must be applied before anything shows it (the start-up scenes open
@@ -46,7 +47,7 @@ public:
     // Every group, in order.
     void ApplyAll();
     // Pictures decoded so far (for tests).
-    int DecodedCount() const { return progress_->decoded.load(); }
+    int DecodedCount() const { return progress_->load(); }
 
 private:
     using Textures = std::vector<std::shared_ptr<platform::Texture>>;
@@ -57,15 +58,12 @@ private:
     };
     struct Group {
         std::vector<std::size_t> entries;
-        std::shared_future<Textures> result;  // set by Start
+        platform::Pending<Textures> result;  // set by Start
         bool isApplied = false;
     };
-    // What the decoding thread shares with the scene: it holds this, never
-    // the ScenePictures, which waits for it when destroyed.
-    struct Progress {
-        std::atomic<bool> isCancelled{false};
-        std::atomic<int> decoded{0};
-    };
+    // Pictures decoded so far, shared with the jobs (which hold this, never
+    // the ScenePictures, which cancels or waits for them when destroyed).
+    using Progress = std::atomic<int>;
     Group& GroupOf(int group);
     std::vector<std::string> PathsOf(const Group& group) const;
     // The pictures, decoded side by side (on the calling thread and helpers).
@@ -75,8 +73,9 @@ private:
     platform::Engine& engine_;
     std::vector<Entry> entries_;
     std::vector<Group> groups_;
-    std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
-    std::future<void> worker_;
+    std::shared_ptr<Progress> progress_ = std::make_shared<Progress>(0);
+    // The groups' decodes, one after another; set by Start.
+    std::unique_ptr<platform::SerialQueue> queue_;
 };
 
 }  // namespace startup

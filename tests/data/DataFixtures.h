@@ -22,6 +22,7 @@
 #include "platform/assets/Storage.h"
 #include "platform/assets/Xml.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/render/Texture.h"
 #include "services/SocialManager.h"
@@ -189,12 +190,17 @@ struct World {
     // The save file's cipher, as the settings give it to the game state.
     Encryption cipher = TestCipher();
 
+    // The engine's worker threads: the machine's by default; 0 runs the
+    // background jobs inside the frames, so a test's frames decide when they end.
+    unsigned workerThreads = platform::WorkerPool::DefaultSize();
+
     explicit World(std::string content = ContentText()) { Reset(std::move(content)); }
+    World(std::string content, unsigned threads) : workerThreads(threads) { Reset(std::move(content)); }
 
     // A fresh engine (a new run of the app) over the same data folder.
     void Reset(std::string content = ContentText()) {
         engine.reset();
-        engine = std::make_unique<platform::Engine>();
+        engine = std::make_unique<platform::Engine>(workerThreads);
         engine->GetLog().SetSink([](platform::LogLevel, std::string_view) {});
         engine->GetLog().StartCapture();
         storage = std::make_shared<platform::Storage>(engine->GetLog(), folder.path);

@@ -9,6 +9,7 @@
 #include "DataFixtures.h"
 #include "platform/assets/BackgroundWriter.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorkerPool.h"
 
 using fixtures::World;
 using WriteStep = platform::Storage::WriteStep;
@@ -157,16 +158,44 @@ TEST(SaveBehindTests, AFailedWriteIsReportedAndTheFileKeepsTheLastGoodSave) {
 }
 
 TEST(SaveBehindTests, TheWriterFinishesEveryQueuedFileBeforeItGoes) {
+    // With worker threads, and without (the writes then happen as it goes).
+    for (unsigned size : {0u, 1u, 3u}) {
+        SCOPED_TRACE("pool of " + std::to_string(size));
+        fixtures::TempFolder folder;
+        platform::Log log;
+        log.SetSink([](platform::LogLevel, std::string_view) {});
+        platform::Storage storage(log, folder.path);
+        platform::WorkerPool workers(size);
+        {
+            platform::BackgroundWriter writer(storage, workers);
+            writer.Write(folder.path / "a.txt", "first");
+            writer.Write(folder.path / "b.txt", "second");
+            writer.Write(folder.path / "a.txt", "third");
+        }
+        EXPECT_EQ(storage.ReadFile(folder.path / "a.txt").value_or(""), "third");
+        EXPECT_EQ(storage.ReadFile(folder.path / "b.txt").value_or(""), "second");
+    }
+}
+
+// Without worker threads the writes wait for a frame's slice of jobs (or a
+// Finish), in the order asked for, and the files are whole when they appear.
+TEST(SaveBehindTests, WithoutThreadsTheWritesRunInTheFramesSlice) {
     fixtures::TempFolder folder;
     platform::Log log;
     log.SetSink([](platform::LogLevel, std::string_view) {});
     platform::Storage storage(log, folder.path);
-    {
-        platform::BackgroundWriter writer(storage);
-        writer.Write(folder.path / "a.txt", "first");
-        writer.Write(folder.path / "b.txt", "second");
-        writer.Write(folder.path / "a.txt", "third");
-    }
-    EXPECT_EQ(storage.ReadFile(folder.path / "a.txt").value_or(""), "third");
-    EXPECT_EQ(storage.ReadFile(folder.path / "b.txt").value_or(""), "second");
+    platform::WorkerPool workers(0);
+    platform::BackgroundWriter writer(storage, workers);
+    writer.Write(folder.path / "a.txt", "one");
+    writer.Write(folder.path / "b.txt", "two");
+    EXPECT_FALSE(writer.IsIdle());
+    EXPECT_FALSE(storage.ReadFile(folder.path / "a.txt").has_value());
+    workers.RunSlice(std::chrono::hours(1));
+    EXPECT_TRUE(writer.IsIdle());
+    EXPECT_EQ(writer.WriteCount(), 2);
+    EXPECT_EQ(storage.ReadFile(folder.path / "a.txt").value_or(""), "one");
+    writer.Write(folder.path / "a.txt", "three");
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_EQ(storage.ReadFile(folder.path / "a.txt").value_or(""), "three");
+    EXPECT_EQ(writer.WriteCount(), 3);
 }

@@ -8,9 +8,12 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/FakeDevice.h"
+#include "platform/Gate.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/world/Sprite.h"
 
@@ -69,9 +72,19 @@ int Warnings(const Log& log) {
     return n;
 }
 
+// Holds the decode of any picture whose name has "slow" in it at a gate.
+struct GatedDecoder : CountingDecoder {
+    platform::testing::Gate gate;
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) override {
+        if (name.find("slow") != std::string_view::npos) gate.Pass();
+        return CountingDecoder::Decode(bytes, name);
+    }
+};
+
 struct AssetsTests : ::testing::Test {
     Log log;
-    Assets assets{log};
+    WorkerPool workers{4};
+    Assets assets{log, workers};
     TempFolder folder;
     std::shared_ptr<CountingDecoder> decoder = std::make_shared<CountingDecoder>();
     void SetUp() override {
@@ -235,17 +248,91 @@ TEST_F(AssetsTests, PrefetchLetGoWhileDecodingFinishesOnItsOwn) {
     // The assets' end waits for the worker; the sanitizers catch a decode that outlived them.
 }
 
-// Assets that end while decodes ahead still run (one held, one let go) wait
-// for both: every picture asked for was decoded when the end returns.
-TEST_F(AssetsTests, AssetsEndOnlyAfterEveryDecodeAhead) {
-    auto own = std::make_unique<Assets>(log);
-    own->SetRoot(folder.path);
-    own->SetImageDecoder(decoder);
-    own->Prefetch("scene Held", folder.Pictures("held", 6, 4));
-    own->Prefetch("scene Gone", folder.Pictures("gone", 6, 4));
-    own->LetGo("scene Gone");
-    own.reset();
-    EXPECT_EQ(decoder->calls, 12);
+// Assets that end while decodes ahead are queued or running (one held, one
+// let go): one not started never starts, a running one ends before the end
+// returns, and nothing decodes after it.
+TEST_F(AssetsTests, AssetsEndOnlyAfterEveryDecodeAheadAndCancelTheRest) {
+    // Pool size, and the fewest and most decodes: the held batch was running
+    // (on a worker), so both its pictures decode; the let-go one is cancelled
+    // unless a free worker had started it already.
+    const struct {
+        unsigned size;
+        int fewest, most;
+    } cases[] = {{0, 0, 0}, {1, 2, 2}, {4, 2, 8}};
+    for (auto [size, fewest, most] : cases) {
+        SCOPED_TRACE("pool of " + std::to_string(size));
+        auto gated = std::make_shared<GatedDecoder>();
+        WorkerPool pool(size);
+        auto own = std::make_unique<Assets>(log, pool);
+        own->SetRoot(folder.path);
+        own->SetImageDecoder(gated);
+        own->Prefetch("scene Held", folder.Pictures("slow", 2, 4));
+        own->Prefetch("scene Gone", folder.Pictures("gone", 6, 4));
+        own->LetGo("scene Gone");
+        if (size > 0) gated->gate.AwaitReached();  // a worker is inside the first decode
+        gated->gate.Open();
+        own.reset();
+        const int calls = gated->calls;
+        EXPECT_GE(calls, fewest);
+        EXPECT_LE(calls, most);
+        pool.RunSlice(std::chrono::hours(1));
+        EXPECT_EQ(gated->calls, calls) << "a decode ran after the assets ended";
+    }
+}
+
+// A decode ahead let go while it runs drops its pictures on the worker. When
+// one of them is a picture the main thread had drawn (and let go of since),
+// the worker's drop is the last, and its device copy must still be freed on
+// the device's thread: queued, then freed there at the next frame's start.
+TEST_F(AssetsTests, APictureLastHeldByAWorkerIsFreedOnTheDeviceThread) {
+    auto gated = std::make_shared<GatedDecoder>();
+    platform::testing::FakeDevice device;
+    {
+        Assets own(log, workers);
+        own.SetRoot(folder.path);
+        own.SetImageDecoder(gated);
+        const auto shared = folder.Pictures("shown", 1, 4);
+        const auto slow = folder.Pictures("slow", 1, 4);
+        auto shown = own.LoadTexture(shared[0]);
+        ASSERT_TRUE(shown);
+        ASSERT_NE(shown->DeviceHandle(device), 0u);
+        own.Prefetch("scene Next", {shared[0], slow[0]});
+        gated->gate.AwaitReached();  // the worker holds both pictures until its decode ends
+        own.LetGo("scene Next");
+        shown.reset();  // the worker's reference is the last now
+        gated->gate.Open();
+    }  // waits for the decode, whose end drops the drawn picture on the worker
+    for (auto thread : device.destroyThreads) EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(device.destroyedTextures, 0);
+    EXPECT_EQ(device.PendingReleases(), 1u);
+    device.DrainReleases();
+    EXPECT_EQ(device.destroyedTextures, 1);
+    EXPECT_EQ(device.PendingReleases(), 0u);
+    EXPECT_TRUE(device.textures.empty());
+}
+
+// The engine drains the releases at the start of each frame, so a picture a
+// worker let go of is freed on the main thread one frame later.
+TEST_F(AssetsTests, TheEngineFreesReleasedCopiesAtTheNextFrame) {
+    Engine engine;
+    platform::testing::FakeDevice device;
+    engine.SetDevice(&device);
+    auto picture = Texture::Solid(4, 4, Color::White(), "released");
+    ASSERT_NE(picture->DeviceHandle(device), 0u);
+    platform::testing::Gate gate;
+    Job drop = engine.GetWorkers().Submit([&gate, picture = std::move(picture)]() mutable {
+        gate.Pass();
+        picture.reset();
+    });
+    gate.AwaitReached();  // on a worker: the drop happens there
+    gate.Open();
+    drop.Wait();
+    EXPECT_EQ(device.destroyedTextures, 0);
+    EXPECT_EQ(device.PendingReleases(), 1u);
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(device.destroyedTextures, 1);
+    ASSERT_EQ(device.destroyThreads.size(), 1u);
+    EXPECT_EQ(device.destroyThreads[0], std::this_thread::get_id());
 }
 
 // The engine decodes a scene's art ahead when asked and lets it go once the

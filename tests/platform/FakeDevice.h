@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -121,6 +122,7 @@ public:
         ++t.updates;
     }
     void DestroyTexture(TextureHandle texture) override {
+        destroyThreads.push_back(std::this_thread::get_id());
         textures.erase(texture);
         ++destroyedTextures;
     }
@@ -159,6 +161,8 @@ public:
     int frames = 0;
     int createdTextures = 0;
     int destroyedTextures = 0;
+    // The thread of each DestroyTexture, in order: a device is only ever called on its own.
+    std::vector<std::thread::id> destroyThreads;
     bool isInFrame = false;
     CountingTextLayout textLayout;
     NullAudioDevice audio;

@@ -109,3 +109,25 @@ TEST(SettingsTests, NonFileSettingsNameTheFile) {
     EXPECT_NE(error.find(file.string() + "' is a directory"), std::string::npos) << error;
     std::filesystem::remove_all(folder);
 }
+
+TEST(SettingsTests, LongLinesAreReadWholeAndOnesOverTheLimitAreRefusedSayingWhy) {
+    // A folder path of a thousand characters: before, the reader cut the line
+    // at 200 bytes and took the rest for a line of its own.
+    const std::string path = "/" + std::string(1000, 'p');
+    auto s = Settings::Parse("[games]\ncloud_folder = " + path + "\nlatency_seconds = 1\n", "game.ini");
+    EXPECT_EQ(s.Get("games", "cloud_folder"), path);
+    EXPECT_EQ(s.Where("games", "latency_seconds"), "game.ini:3");
+
+    const std::string huge = "cloud_folder = /" + std::string(Settings::kMaxLineBytes, 'p');
+    std::string error = ErrorOf([&] { Settings::Parse("[games]\n" + huge + "\n", "game.ini"); });
+    EXPECT_NE(error.find("game.ini:2: the line is longer than"), std::string::npos) << error;
+    EXPECT_NE(error.find("characters a settings line may have"), std::string::npos) << error;
+}
+
+TEST(SettingsTests, NumbersMustBeFinite) {
+    for (const char* value : {"nan", "-nan", "inf", "-inf", "infinity"}) {
+        auto s = Settings::Parse(std::string("[a]\nx = ") + value + "\n", "game.ini");
+        std::string error = ErrorOf([&] { s.GetFloat("a", "x"); });
+        EXPECT_NE(error.find("is not a number"), std::string::npos) << value << ": " << error;
+    }
+}

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/assets/Storage.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/TtfTextLayout.h"
+#include "platform/services/LocalAnalytics.h"
 
 using namespace platform;
 
@@ -257,4 +265,76 @@ TEST(TtfTextLayoutMissingFont, SaysSoOnceAndMeasuresNothing) {
     for (auto& [level, message] : lines)
         if (level == LogLevel::Error && message.find("/no/such/font.ttc") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1);
+}
+
+// A named pipe named as a font (the [fonts] settings): before, opening it
+// waited for a writer and the start never went on.
+TEST(TtfTextLayoutMissingFont, APipeNamedAsTheFontIsRefusedWithoutWaiting) {
+    std::string t = (std::filesystem::temp_directory_path() / "sl-font-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(t.data());
+    const auto pipe = folder / "sans.ttc";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Log log;
+    log.StartCapture();
+    {
+        TtfTextLayout layout(TtfFontFiles::Single(pipe.string()), &log);
+        EXPECT_FALSE(layout.IsUsable());
+    }
+    bool isNamed = false;
+    for (auto& [level, message] : log.StopCapture())
+        isNamed = isNamed || message.find("named pipe (FIFO), not a file") != std::string::npos;
+    EXPECT_TRUE(isNamed);
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+std::set<int> OpenDescriptors() {
+    std::set<int> out;
+    for (auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        out.insert(std::stoi(e.path().filename()));
+    return out;
+}
+
+}  // namespace
+
+// The game starts a browser (the store page); every descriptor it holds must
+// be close-on-exec or the browser inherits it (before: about twenty fonts).
+TEST(TtfTextLayoutDescriptors, EveryFileTheGameHoldsOpenIsCloseOnExec) {
+    const std::set<int> before = OpenDescriptors();
+    Log log;
+    log.SetSink([](LogLevel, std::string_view) {});
+    std::string t = (std::filesystem::temp_directory_path() / "sl-fds-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(t.data());
+    {
+        TtfTextLayout layout(TtfFontFiles::Defaults(), &log);
+        ASSERT_TRUE(layout.IsUsable());
+        TextStyle style;
+        style.isBold = true;
+        layout.Measure("Second Look \xED\x95\x9C", style);
+        style.isSerif = true;
+        layout.Measure("Second Look", style);
+        LocalAnalytics::Options options;
+        options.file = folder / "analytics" / "events.jsonl";
+        LocalAnalytics analytics(log, options);
+        analytics.CheckAndFixDependenciesAsync(nullptr);
+        analytics.WaitForCheck();
+        analytics.LogEvent("custum_progress_event", "x", 1);
+        Storage storage(log, folder);
+        ASSERT_TRUE(storage.WriteFileAtomic("file.txt", "text"));
+
+        int held = 0;
+        for (int fd : OpenDescriptors()) {
+            if (before.count(fd)) continue;
+            const int flags = ::fcntl(fd, F_GETFD);
+            if (flags < 0) continue;  // the listing's own descriptor, closed since
+            ++held;
+            std::error_code ec;
+            const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+            EXPECT_TRUE(flags & FD_CLOEXEC)
+                << "descriptor " << fd << " (" << target << ") is inherited by a child";
+        }
+        EXPECT_GE(held, 3);  // the fonts and the events file at least
+    }
+    std::filesystem::remove_all(folder);
 }

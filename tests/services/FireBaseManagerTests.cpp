@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <condition_variable>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "data/DataFixtures.h"
 #include "harness/Harness.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/services/LocalAnalytics.h"
 #include "services/DebugX.h"
 #include "services/FireBaseManager.h"
@@ -231,4 +238,104 @@ TEST(LocalAnalytics, LinesFromManyThreadsNeverInterleave) {
     const auto lines = FileLines(options.file);
     ASSERT_EQ(lines.size(), 200u);
     for (const auto& l : lines) EXPECT_TRUE(l.starts_with("{\"time\":") && l.ends_with(",\"value\":1}")) << l;
+}
+
+// A named pipe where the events file should be: before, the check opened it
+// for writing without O_NONBLOCK and waited for a reader for ever, and the
+// quit waited for the check.
+TEST(LocalAnalytics, APipeInPlaceOfTheEventsFileIsRefusedWithoutWaiting) {
+    fixtures::TempFolder folder;
+    platform::Log log;
+    log.StartCapture();
+    LocalAnalytics::Options options;
+    options.file = folder.path / "events.jsonl";
+    ASSERT_EQ(::mkfifo(options.file.c_str(), 0600), 0);
+    {
+        LocalAnalytics service(log, options);
+        std::optional<platform::AnalyticsService::DependencyStatus> status;
+        service.CheckAndFixDependenciesAsync([&](auto s) { status = s; });
+        service.WaitForCheck();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, platform::AnalyticsService::DependencyStatus::UnavailableInvalid);
+        service.LogEvent("custum_progress_event", "x", 1);
+    }
+    bool isNamed = false;
+    for (auto& [level, message] : log.StopCapture())
+        isNamed = isNamed || message.find("is a named pipe (FIFO), not a file") != std::string::npos;
+    EXPECT_TRUE(isNamed);
+}
+
+// A full disk: the file may take only part of a line. Before, the part stayed
+// and the next event was appended to it ({"time":..,"event":"custum_pr{"time":..).
+TEST(LocalAnalytics, ALineCutShortByAFullDiskIsTakenBackWhole) {
+    fixtures::TempFolder folder;
+    platform::Log log;
+    log.SetSink([](platform::LogLevel, std::string_view) {});
+    LocalAnalytics::Options options;
+    options.file = folder.path / "events.jsonl";
+    options.clockMs = [] { return 1766500000123LL; };
+    const std::string line = LocalAnalytics::EventLine(1766500000123LL, "custum_progress_event", "first", 1);
+    // In a child: the file size limit stands in for the full disk and must not
+    // touch the test process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        LocalAnalytics service(log, options);
+        service.CheckAndFixDependenciesAsync(nullptr);
+        service.WaitForCheck();
+        service.LogEvent("custum_progress_event", "first", 1);
+        // Room for one whole line and half of the next.
+        const rlimit limit{rlim_t(line.size() + 1 + line.size() / 2), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        service.LogEvent("custum_progress_event", "second, cut short", 1);
+        // The disk has room again.
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(4);
+        service.LogEvent("custum_progress_event", "third", 1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(FileLines(options.file),
+              (std::vector<std::string>{
+                  line, LocalAnalytics::EventLine(1766500000123LL, "custum_progress_event", "third", 1)}));
+}
+
+// Every write and its flush to the disk run on the pool, in the order the
+// events came; none waits in the frame that sends it, and none is lost at the end.
+TEST(LocalAnalytics, EventsAreWrittenBehindTheFrameInOrderAndAllAreOnTheDiskAtTheEnd) {
+    fixtures::TempFolder folder;
+    platform::Log log;
+    LocalAnalytics::Options options;
+    options.file = folder.path / "events.jsonl";
+    options.clockMs = [] { return 5LL; };
+    auto expected = [](int count) {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(LocalAnalytics::EventLine(5, "custum_progress_event", "n" + std::to_string(i), 1));
+        return out;
+    };
+    {
+        // No threads: nothing reaches the file until the pool's slice runs.
+        platform::WorkerPool inFrames(0);
+        options.workers = &inFrames;
+        LocalAnalytics service(log, options);
+        service.CheckAndFixDependenciesAsync(nullptr);
+        for (int i = 0; i < 3; ++i) service.LogEvent("custum_progress_event", "n" + std::to_string(i), 1);
+        EXPECT_FALSE(std::filesystem::exists(options.file)) << "the check runs behind the frame too";
+        inFrames.RunSlice(std::chrono::seconds(10));
+        EXPECT_EQ(FileLines(options.file), expected(3));
+    }
+    std::filesystem::remove(options.file);
+    {
+        platform::WorkerPool workers(3);
+        options.workers = &workers;
+        LocalAnalytics service(log, options);
+        service.CheckAndFixDependenciesAsync(nullptr);
+        for (int i = 0; i < 200; ++i) service.LogEvent("custum_progress_event", "n" + std::to_string(i), 1);
+    }
+    EXPECT_EQ(FileLines(options.file), expected(200));
 }

@@ -33,7 +33,9 @@ inline ServiceFaults Faults(std::string_view list) {
 }
 
 struct Install {
-    fixtures::World world;
+    // Jobs behind the frame (the cloud writes) run inside the frames, so the
+    // frames a test steps decide when a commit answers, however busy the machine.
+    fixtures::World world{fixtures::ContentText(), 0};
     std::filesystem::path cloud;
     std::shared_ptr<platform::LocalGamesService> games;
     SocialManager* social = nullptr;
@@ -45,6 +47,12 @@ struct Install {
         : cloud(std::move(cloudFolder)) {
         if (!player.empty()) Account(player);
         Boot(latency);
+    }
+    // With worker threads: the jobs behind the frame run beside the frames.
+    Install(std::filesystem::path cloudFolder, std::string player, unsigned workerThreads)
+        : world(fixtures::ContentText(), workerThreads), cloud(std::move(cloudFolder)) {
+        if (!player.empty()) Account(player);
+        Boot(0.1f);
     }
 
     // A new run of the app over the same folders.

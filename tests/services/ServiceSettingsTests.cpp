@@ -77,14 +77,20 @@ TEST_P(BadSettings, ABadValueNamesTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BadSettings,
-    ::testing::Values(BadRow{"Latency", "enable_saved_games = true\nlatency_seconds = soon\n",
-                             "game.ini:3: [games] latency_seconds = 'soon' is not a number"},
-                      BadRow{"NegativeLoad", "[ads]\nload_seconds = -1\n", "game.ini:3: [ads] load_seconds"},
-                      BadRow{"Boolean", "[analytics]\nenabled = maybe\n", "game.ini:3: [analytics] enabled"},
-                      BadRow{"Fault", "[services]\n\nfaults = open_fails, explode\n",
-                             "game.ini:4: [services] faults: unknown service fault 'explode'"},
-                      BadRow{"AchievementId", "[achievements]\nachievement_episode_1_start = ../x\n",
-                             "game.ini:3: [achievements] achievement_episode_1_start"}),
+    ::testing::Values(
+        BadRow{"Latency", "enable_saved_games = true\nlatency_seconds = soon\n",
+               "game.ini:3: [games] latency_seconds = 'soon' is not a number"},
+        BadRow{"NegativeLoad", "[ads]\nload_seconds = -1\n", "game.ini:3: [ads] load_seconds"},
+        // "nan" fails every comparison, so a check written as "v < 0 || v > most" let it pass.
+        BadRow{"NanLatency", "latency_seconds = nan\n", "game.ini:2: [games] latency_seconds = 'nan'"},
+        BadRow{"NanLoad", "[ads]\nload_seconds = nan\n", "game.ini:3: [ads] load_seconds = 'nan'"},
+        BadRow{"NanVideo", "[ads]\nvideo_seconds = NaN\n", "game.ini:3: [ads] video_seconds = 'NaN'"},
+        BadRow{"InfiniteVideo", "[ads]\nvideo_seconds = inf\n", "game.ini:3: [ads] video_seconds"},
+        BadRow{"Boolean", "[analytics]\nenabled = maybe\n", "game.ini:3: [analytics] enabled"},
+        BadRow{"Fault", "[services]\n\nfaults = open_fails, explode\n",
+               "game.ini:4: [services] faults: unknown service fault 'explode'"},
+        BadRow{"AchievementId", "[achievements]\nachievement_episode_1_start = ../x\n",
+               "game.ini:3: [achievements] achievement_episode_1_start"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ServiceSettings, MissingAchievementIdentifierIsNamed) {

@@ -175,6 +175,9 @@ TEST(SharedCloud, ASaveOnTopOfTheLatestVersionWinsWhateverItsPlayedTime) {
     EXPECT_EQ(open->revision, 2);
 }
 
+// The conflict rule picks the version read (its hint stock stands); the
+// losing commit's clears are kept all the same (before, they were hidden
+// from every reader until that install committed again).
 TEST(SharedCloud, TwoInstallsSavingAtOnceKeepTheEveningWriteOverTheOneAfterMidnight) {
     fixtures::TempFolder shared;
     Install a(shared.path / "cloud", "Ann");
@@ -185,6 +188,8 @@ TEST(SharedCloud, TwoInstallsSavingAtOnceKeepTheEveningWriteOverTheOneAfterMidni
     b.now = Utc(20001, 0, 5);
     a.Clear(4, 4);
     b.Clear(5, 5);
+    a.mainData->restHintNum = 7;
+    b.mainData->restHintNum = 4;
     // Both open the same version before either commit lands.
     a.mainData->DataSave();
     b.mainData->DataSave();
@@ -195,7 +200,8 @@ TEST(SharedCloud, TwoInstallsSavingAtOnceKeepTheEveningWriteOverTheOneAfterMidni
     Install c(shared.path / "cloud", "Ann");
     ASSERT_TRUE(c.FullRead());
     EXPECT_TRUE(c.IsCleared(4, 4));
-    EXPECT_FALSE(c.IsCleared(5, 5));
+    EXPECT_TRUE(c.IsCleared(5, 5));
+    EXPECT_EQ(c.mainData->restHintNum, 7);  // the evening's version won
 }
 
 TEST(SharedCloud, AVersionThatIsNotWholeIsSkippedNotRead) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/DataFixtures.h"
 #include "harness/Harness.h"
 #include "platform/services/AchievementsScreen.h"
@@ -168,6 +170,78 @@ TEST(LocalSignIn, NamesAreCleanedOfControlCharactersAndCutToTwentyFourCharacters
     EXPECT_NE(LocalAccounts::IdForName("Ann"), LocalAccounts::IdForName("Anne"));
 }
 
+// The cap counts code points of valid UTF-8; bytes that are not valid UTF-8
+// never reach a kept name (they drew as boxes over the achievements screen).
+TEST(LocalSignIn, NamesAreValidUtf8CountedInCodePoints) {
+    struct Row {
+        const char* name;
+        std::string typed;
+        std::string kept;    // CleanName
+        bool isTypedValid;   // AppendNameText's answer
+        bool isKeptAsTyped;  // NameProblem is empty for the typed text
+    };
+    std::string hangul30, hangul24;
+    for (int i = 0; i < 30; ++i) hangul30 += "\xED\x95\x9C";
+    for (int i = 0; i < 24; ++i) hangul24 += "\xED\x95\x9C";
+    const std::vector<Row> rows = {
+        {"plain", "Ann", "Ann", true, true},
+        {"a lead byte then 100,000 continuation bytes", "a" + std::string(100000, '\x80'), "a", false, false},
+        {"thirty Hangul syllables", hangul30, hangul24, true, false},
+        {"a cut sequence", "Ann\xE2\x82", "Ann", false, false},
+        {"an overlong slash",
+         "A\xC0\xAF"
+         "B",
+         "AB", false, false},
+        {"a UTF-16 surrogate",
+         "A\xED\xA0\x80"
+         "B",
+         "AB", false, false},
+        {"a C1 control character",
+         "A\xC2\x85"
+         "B",
+         "AB", true, false},
+        {"accents and emoji", "Zo\xC3\xAB \xF0\x9F\x94\x8D", "Zo\xC3\xAB \xF0\x9F\x94\x8D", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(LocalAccounts::CleanName(row.typed), row.kept);
+        std::string typing;
+        EXPECT_EQ(LocalAccounts::AppendNameText(typing, row.typed), row.isTypedValid);
+        EXPECT_EQ(LocalAccounts::NameProblem(row.typed).empty(), row.isKeptAsTyped)
+            << LocalAccounts::NameProblem(row.typed);
+        EXPECT_TRUE(LocalAccounts::NameProblem(LocalAccounts::CleanName(row.typed)).empty());
+    }
+    EXPECT_NE(LocalAccounts::NameProblem("a\x80").find("not valid UTF-8"), std::string::npos);
+}
+
+TEST(LocalSignIn, AccountsThatAreNotValidNamesAreRefusedAndSkipped) {
+    fixtures::TempFolder folder;
+    platform::Log log;
+    log.StartCapture();
+    LocalAccounts accounts(log, folder.path / "games");
+    const std::string bad = "a" + std::string(1000, '\x80');
+    EXPECT_FALSE(accounts.SignIn({LocalAccounts::IdForName(bad), bad}));
+    EXPECT_TRUE(accounts.SignIn({LocalAccounts::IdForName("Ann"), "Ann"}));
+    // A hand-edited accounts file: a line in the game's own form stays, the others go.
+    std::ofstream(folder.path / "games" / "accounts.txt")
+        << LocalAccounts::IdForName("Ann") << "\tAnn\n"
+        << LocalAccounts::IdForName(bad) << "\t" << bad << "\n"
+        << "p0000000000000000\tBen\n"
+        << "no tab here\n";
+    int skipped = 0;
+    const auto parsed = LocalAccounts::ParseAccounts(
+        LocalAccounts::IdForName("Ann") + "\tAnn\r\n" + LocalAccounts::IdForName(bad) + "\t" + bad + "\n",
+        &skipped);
+    EXPECT_EQ(parsed, (std::vector<LocalAccounts::Account>{{LocalAccounts::IdForName("Ann"), "Ann"}}));
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(accounts.Accounts(),
+              (std::vector<LocalAccounts::Account>{{LocalAccounts::IdForName("Ann"), "Ann"}}));
+    bool isSaid = false;
+    for (auto& [level, message] : log.StopCapture())
+        isSaid = isSaid || message.find("cannot be kept: it is not valid UTF-8") != std::string::npos;
+    EXPECT_TRUE(isSaid);
+}
+
 TEST(LocalAchievements, ScreenListsEveryAchievementAndWhichAreUnlocked) {
     GamesWorld w;
     platform::Log log;
@@ -175,8 +249,10 @@ TEST(LocalAchievements, ScreenListsEveryAchievementAndWhichAreUnlocked) {
     w.Make();
     w.SignIn();
     w.harness.AdvanceSeconds(0.2f);
-    w.games->ReportProgress("ach3", 100.0, nullptr);
-    w.harness.AdvanceSeconds(0.2f);
+    bool isAnswered = false;
+    w.games->ReportProgress("ach3", 100.0, [&](bool) { isAnswered = true; });
+    // The unlock is written behind the frames: its answer comes once it is on the disk.
+    while (!isAnswered) w.harness.AdvanceFrames(1);
     w.games->ShowAchievementsUI();
     auto* screen = dynamic_cast<platform::AchievementsScreen*>(ServiceHost::Get(w.harness.GetEngine()).Top());
     ASSERT_NE(screen, nullptr);

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <iterator>
 #include <system_error>
@@ -25,15 +24,6 @@ constexpr std::array<std::string_view, 2> kImageExtensions{".png", ""};
 constexpr std::array<std::string_view, 3> kSoundExtensions{".wav", ".ogg", ""};
 constexpr std::array<std::string_view, 7> kAnyExtensions{".xml", ".txt", ".json", ".png", ".wav", ".ogg", ""};
 
-template <class Container>
-std::optional<Container> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
 }  // namespace
 
 // A decode in progress, so that two threads asking for the same picture at
@@ -42,11 +32,12 @@ struct Assets::InFlight {
     std::shared_future<std::shared_ptr<Texture>> result;
 };
 
-Assets::Assets(Log& log) : log_(log) {}
+Assets::Assets(Log& log, WorkerPool& workers) : log_(log), workers_(workers) {}
 
 Assets::~Assets() {
-    // A decode ahead runs LoadTextures on these assets: every one ends before
-    // anything of them goes (waited for outside the lock, which they take).
+    // A decode ahead runs LoadTextures on these assets: one not started never
+    // will, and every running one ends before anything of them goes (waited
+    // for outside the lock, which they take).
     std::vector<Batch> running;
     {
         std::lock_guard lock(mutex_);
@@ -55,8 +46,14 @@ Assets::~Assets() {
         for (auto& batch : lettingGo_) running.push_back(std::move(batch));
         lettingGo_.clear();
     }
-    for (Batch& batch : running)
-        if (batch.done.valid()) batch.done.wait();
+    for (Batch& batch : running) batch.done.Cancel();
+    for (Batch& batch : running) {
+        try {
+            batch.done.Wait();
+        } catch (const std::exception& e) {
+            log_.Warning(std::string("assets: a decode ahead failed: ") + e.what());
+        }
+    }
 }
 
 void Assets::SetRoot(std::filesystem::path root) {
@@ -141,7 +138,7 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
         WarnMissing("image", path);
     } else if (!decoder) {
         log_.Warning("assets: no image decoder is set, so '" + std::string(path) + "' cannot be read");
-    } else if (auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file)) {
+    } else if (auto bytes = RegularFile::ReadBytes(*file)) {
         try {
             texture = decoder->Decode(*bytes, path);
         } catch (const std::exception& e) {
@@ -168,18 +165,33 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
 }
 
 std::vector<std::shared_ptr<Texture>> Assets::LoadTextures(std::span<const std::string> paths) {
-    // A few threads, each taking the next path, so a long list does not make a thread per picture.
-    const std::size_t workers =
-        std::min<std::size_t>(paths.size(), std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+    // This thread and up to one helper per worker, each taking the next path:
+    // a helper the pool has not started by the time this thread runs out of
+    // paths is run here and finds nothing left.
+    const std::size_t helpers = paths.empty() ? 0 : std::min<std::size_t>(paths.size() - 1, workers_.Size());
     std::vector<std::shared_ptr<Texture>> out(paths.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < paths.size();) out[i] = LoadTexture(paths[i]);
     };
-    std::vector<std::future<void>> running;
-    for (std::size_t k = 1; k < workers; ++k) running.push_back(std::async(std::launch::async, work));
+    std::vector<Job> running;
+    running.reserve(helpers);
+    // The helpers use this frame's locals: every one has ended before they go, even on a throw.
+    struct WaitAll {
+        std::vector<Job>& jobs;
+        ~WaitAll() {
+            for (Job& job : jobs) job.Cancel();
+            for (Job& job : jobs) {
+                try {
+                    job.Wait();
+                } catch (...) {  // rethrown below when nothing else is
+                }
+            }
+        }
+    } waitAll{running};
+    for (std::size_t k = 0; k < helpers; ++k) running.push_back(workers_.Submit(work));
     work();
-    for (auto& f : running) f.get();
+    for (Job& job : running) job.Wait();
     return out;
 }
 
@@ -188,7 +200,8 @@ void Assets::Prefetch(std::string name, std::vector<std::string> paths) {
     DropFinished();
     if (prefetched_.count(name)) return;
     auto hold = std::make_shared<Hold>();
-    auto done = std::async(std::launch::async, [this, hold, paths = std::move(paths)] {
+    // The assets cancel or wait for this job before they go (destructor).
+    Job done = workers_.Submit([this, hold, paths = std::move(paths)] {
         auto pictures = LoadTextures(paths);
         std::lock_guard held(hold->mutex);
         if (!hold->isLetGo) hold->pictures = std::move(pictures);
@@ -205,6 +218,8 @@ void Assets::LetGo(std::string_view name) {
             it->second.hold->isLetGo = true;
             pictures.swap(it->second.hold->pictures);
         }
+        // Not started: it never will be.
+        it->second.done.Cancel();
         lettingGo_.push_back(std::move(it->second));
         prefetched_.erase(it);
         // Freed here, outside the hold's lock (a texture frees its device copy).
@@ -221,14 +236,11 @@ std::size_t Assets::PrefetchCount() const {
 bool Assets::IsPrefetched(std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = prefetched_.find(name);
-    return it != prefetched_.end() &&
-           it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return it != prefetched_.end() && it->second.done.IsDone();
 }
 
 void Assets::DropFinished() {
-    std::erase_if(lettingGo_, [](const Batch& b) {
-        return b.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    std::erase_if(lettingGo_, [](const Batch& b) { return b.done.IsDone(); });
 }
 
 std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {
@@ -241,7 +253,7 @@ std::optional<std::vector<std::uint8_t>> Assets::LoadBytes(std::string_view path
         if (auto it = memoryBytes_.find(path); it != memoryBytes_.end()) return it->second;
     }
     if (auto file = FindFile(path, kSoundExtensions)) {
-        if (auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file)) return bytes;
+        if (auto bytes = RegularFile::ReadBytes(*file)) return bytes;
         log_.Warning("assets: cannot read '" + file->string() + "'");
         return std::nullopt;
     }

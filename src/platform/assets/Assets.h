@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/WorkerPool.h"
+
 namespace platform {
 
 class ImageDecoder;
@@ -28,10 +30,11 @@ class Texture;
 // it is decoded again only after everyone has let it go.
 //
 // Every operation may be called from several threads at once (a parallel
-// prefetch of pictures); decoding itself runs outside the lock.
+// prefetch of pictures); decoding itself runs outside the lock. Background
+// decodes run on the given pool, which must outlive the assets.
 class Assets {
 public:
-    explicit Assets(Log& log);
+    Assets(Log& log, WorkerPool& workers);
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -46,16 +49,17 @@ public:
     std::optional<std::string> LoadText(std::string_view path);
     // The picture at path + ".png" (or path as it stands), decoded once while held.
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
-    // Several pictures decoded side by side on worker threads (scene art at
-    // start-up); the results in the order of the paths, nullptr for a missing
+    // Several pictures decoded side by side on the pool's workers and the
+    // calling thread (scene art at start-up); the results in the order of the paths, nullptr for a missing
     // one. Held by the caller, they stay cached for LoadTexture.
     std::vector<std::shared_ptr<Texture>> LoadTextures(std::span<const std::string> paths);
-    // Pictures decoded ahead on a worker thread and held under a name until
+    // Pictures decoded ahead on the pool and held under a name until
     // LetGo (a scene's art, while the scene before it fades out, so the new
     // scene's build finds them decoded). A name already held is left as it is.
     void Prefetch(std::string name, std::vector<std::string> paths);
     // Stops holding what Prefetch holds under the name; never waits: a decode
-    // still running finishes on its own thread and is let go then.
+    // not started yet never starts, one running finishes on its worker and is
+    // let go there (the device frees its textures' copies on its own thread).
     void LetGo(std::string_view name);
     // Names whose pictures are held now, and whether a name's decode has
     // ended (tests, benchmarks).
@@ -91,12 +95,13 @@ private:
     };
     struct Batch {
         std::shared_ptr<Hold> hold;
-        std::future<void> done;
+        Job done;
     };
     // Forgets the let-go batches whose decode has ended; under mutex_.
     void DropFinished();
 
     Log& log_;
+    WorkerPool& workers_;
     mutable std::mutex mutex_;
     std::filesystem::path root_;
     std::shared_ptr<ImageDecoder> decoder_;

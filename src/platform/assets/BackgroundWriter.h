@@ -1,28 +1,29 @@
 #pragma once
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "platform/core/WorkerPool.h"
 
 namespace platform {
 
 class Storage;
 
-// Writes whole files through Storage::WriteFileAtomic on a thread of its own,
-// so a save's write and flush to the disk never hold up a frame. Writes keep
-// their order; a file queued again before its turn is written once, with the
-// latest text (the older text is stale). Each write is as atomic as
-// WriteFileAtomic's: a crash leaves the old file or the new one, whole.
+// Writes whole files through Storage::WriteFileAtomic on the worker pool, so
+// a save's write and flush to the disk never hold up a frame. Writes keep
+// their order (one at a time, on a serial queue); a file queued again before
+// its turn is written once, with the latest text (the older text is stale).
+// Each write is as atomic as WriteFileAtomic's: a crash leaves the old file
+// or the new one, whole.
 //
 // Finish (and the destructor) wait for everything queued, so a quit never
-// loses a save. The storage must outlive the writer; its fault hook, when
-// set, is called on the writer's thread.
+// loses a save; with a pool without threads they write it there and then.
+// The storage and the pool must outlive the writer; the storage's fault hook,
+// when set, is called on whichever thread writes.
 class BackgroundWriter {
 public:
-    explicit BackgroundWriter(Storage& storage);
+    BackgroundWriter(Storage& storage, WorkerPool& workers);
     // Finishes every queued write first.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
@@ -40,22 +41,10 @@ public:
     int WriteCount() const;
 
 private:
-    struct Job {
-        std::filesystem::path path;
-        std::string content;
-    };
-    void Run();
-
-    Storage& storage_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::vector<Job> queue_;
-    bool isWriting_ = false;
-    bool isStopping_ = false;
-    bool isFailed_ = false;
-    int writeCount_ = 0;
-    std::thread thread_;
+    // What the queue's jobs hold: never the writer itself.
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    SerialQueue queue_;
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/ErrorText.h"
+
 namespace platform {
 
 namespace {
@@ -28,8 +30,12 @@ std::string RegularFile::KindOf(const std::filesystem::path& file) {
     return KindText(st.st_mode);
 }
 
-RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::uintmax_t maxBytes) {
-    Result result;
+namespace {
+
+// The whole file into `out`; the result's text stays unset (the caller moves `out` in).
+template <class Container>
+RegularFile::Result ReadInto(const std::filesystem::path& file, std::uintmax_t maxBytes, Container& out) {
+    RegularFile::Result result;
     const std::string name = "'" + file.string() + "'";
     auto fail = [&](std::string why) {
         result.error = name + " " + std::move(why);
@@ -40,40 +46,61 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::ui
     if (::stat(file.c_str(), &st) != 0) {
         const int error = errno;
         result.isMissing = error == ENOENT;
-        return fail(result.isMissing ? "does not exist"
-                                     : std::string("cannot be read: ") + std::strerror(error));
+        return fail(result.isMissing ? "does not exist" : std::string("cannot be read: ") + ErrorText(error));
     }
-    if (!S_ISREG(st.st_mode)) return fail("is " + KindText(st.st_mode) + ", not a file");
+    auto notAFile = [&](const struct stat& found) {
+        result.isNotAFile = true;
+        return fail("is " + KindText(found.st_mode) + ", not a file");
+    };
+    if (!S_ISREG(st.st_mode)) return notAFile(st);
     // O_NONBLOCK: should the path have become a pipe since, opening it does not wait for a writer.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    if (fd < 0) return fail(std::string("cannot be opened: ") + ErrorText(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return fail("is " + KindText(st.st_mode) + ", not a file");
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + ErrorText(errno));
+    if (!S_ISREG(st.st_mode)) return notAFile(st);
     auto tooLarge = [&] {
+        result.isNotAFile = true;
         return fail("is larger than " + std::to_string(maxBytes) + " bytes, far more than such a file holds");
     };
     if (std::uintmax_t(st.st_size) > maxBytes) return tooLarge();
 
-    std::string text;
+    Container& text = out;
     text.reserve(std::size_t(st.st_size));
     char buffer[1 << 16];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(std::string("cannot be read: ") + std::strerror(errno));
+            return fail(std::string("cannot be read: ") + ErrorText(errno));
         }
         if (n == 0) break;
         // The file may grow while it is read.
         if (text.size() + std::size_t(n) > maxBytes) return tooLarge();
-        text.append(buffer, std::size_t(n));
+        text.insert(text.end(), buffer, buffer + n);
     }
-    result.text = std::move(text);
     return result;
+}
+
+}  // namespace
+
+RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    std::string text;
+    Result result = ReadInto(file, maxBytes, text);
+    if (result.error.empty()) result.text = std::move(text);
+    return result;
+}
+
+std::optional<std::vector<std::uint8_t>> RegularFile::ReadBytes(const std::filesystem::path& file,
+                                                                std::uintmax_t maxBytes, std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    Result result = ReadInto(file, maxBytes, bytes);
+    if (result.error.empty()) return bytes;
+    if (error) *error = std::move(result.error);
+    return std::nullopt;
 }
 
 }  // namespace platform

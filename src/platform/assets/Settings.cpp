@@ -9,7 +9,9 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace platform {
 
@@ -21,6 +23,27 @@ std::string Describe(int result, const std::string& name) {
     return name + ":" + std::to_string(result) +
            ": not a settings line (expected [section], key = value, or a ; comment)";
 }
+
+// inih reads into a line buffer of INI_MAX_LINE bytes (200 by default) and
+// splits a longer line in two without a word. Debian's build makes its limits
+// settings of the library: a heap buffer that grows to kMaxLineBytes. Builds
+// of inih without them keep INI_MAX_LINE, which the check before parsing
+// names in its message.
+#if defined(SL_INIH_RUNTIME_LIMITS)
+std::size_t ReaderLineLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ini_use_stack = false;
+        ini_allow_realloc = true;
+        ini_max_line = int(Settings::kMaxLineBytes);
+    });
+    return Settings::kMaxLineBytes;
+}
+#else
+std::size_t ReaderLineLimit() {
+    return std::min<std::size_t>(INI_MAX_LINE, Settings::kMaxLineBytes);
+}
+#endif
 
 }  // namespace
 
@@ -51,6 +74,18 @@ Settings Settings::LoadFile(const std::filesystem::path& file) {
 Settings Settings::Parse(std::string_view text, std::string name) {
     Settings s;
     s.name_ = std::move(name);
+    const std::size_t limit = ReaderLineLimit();
+    {
+        int lineNo = 1;
+        for (std::string_view rest = text; !rest.empty(); ++lineNo) {
+            const auto end = rest.find('\n');
+            if (rest.substr(0, end).size() + 3 > limit)
+                throw Error(s.name_ + ":" + std::to_string(lineNo) + ": the line is longer than the " +
+                            std::to_string(limit - 3) + " characters a settings line may have");
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+    }
     const std::string copy(text);  // inih wants a terminated string
     int result = ini_parse_string(copy.c_str(), &Settings::OnEntry, &s);
     if (result > 0 && !s.duplicate_.empty())
@@ -134,7 +169,7 @@ double Settings::GetFloat(std::string_view section, std::string_view key, double
     const std::string& text = *v;
     double out = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(out))
         BadValue(section, key, text, "a number");
     return out;
 }

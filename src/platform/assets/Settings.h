@@ -24,6 +24,9 @@ public:
 
     // Far above any settings file; the file must be a regular file.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(1) << 20;
+    // The longest line read (a long folder path fits many times over); a
+    // longer one is refused with this limit in the message.
+    static constexpr std::size_t kMaxLineBytes = 16384;
 
     Settings() = default;
     // Reads a file; throws Error naming the file, and the line of the first
@@ -37,7 +40,8 @@ public:
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string Get(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
     // Typed reads: the fallback when the key is absent, Error when the value
-    // does not read as the type. Booleans: true/false, yes/no, on/off, 1/0 in any case.
+    // does not read as the type. Numbers must be finite ("nan" and "inf" are
+    // refused). Booleans: true/false, yes/no, on/off, 1/0 in any case.
     long GetInt(std::string_view section, std::string_view key, long fallback = 0) const;
     double GetFloat(std::string_view section, std::string_view key, double fallback = 0) const;
     bool GetBool(std::string_view section, std::string_view key, bool fallback = false) const;

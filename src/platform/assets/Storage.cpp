@@ -13,15 +13,12 @@
 #include <system_error>
 
 #include "platform/assets/RegularFile.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
-
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
 
 // Writes every byte, retrying on interruption and short writes.
 bool WriteAll(int fd, std::string_view content, int& error) {
@@ -87,12 +84,13 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     std::string temp = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     auto fail = [&](std::string_view what, int error) {
         log_.Warning("storage: could not write '" + file.string() + "' (" + std::string(what) +
-                     (error ? ": " + ErrnoText(error) : std::string()) + "); the old file is unchanged");
+                     (error ? ": " + ErrorText(error) : std::string()) + "); the old file is unchanged");
         return false;
     };
 
     if (Fails(WriteStep::Open)) return fail("cannot create a temporary file", EACCES);
-    int fd = ::mkstemp(temp.data());
+    // Close-on-exec: a browser the game starts must not inherit the descriptor.
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create a temporary file in '" + folder.string() + "'", errno);
     // mkstemp makes the file 0600; a save keeps the usual file mode.
     ::fchmod(fd, 0644);
@@ -123,7 +121,8 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     }
     // Make the rename itself durable; failing here loses nothing already written.
     if (!isSyncEnabled_) return true;
-    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
@@ -164,7 +163,7 @@ std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::p
     const auto target = AsideName(file, "broken");
     if (::rename(file.c_str(), target.c_str()) != 0) {
         log_.Error("storage: '" + file.string() + "' cannot be used (" + std::string(reason) +
-                   ") and could not be moved aside: " + ErrnoText(errno));
+                   ") and could not be moved aside: " + ErrorText(errno));
         return std::nullopt;
     }
     log_.Warning("storage: '" + file.string() + "' cannot be used (" + std::string(reason) + "); kept as '" +
@@ -187,10 +186,13 @@ std::optional<std::filesystem::path> Storage::CopyAside(const std::filesystem::p
     return target;
 }
 
-int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minAge,
+                                    std::string_view ownFile) {
     const auto dir = Resolve(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const std::string ownPrefix = ownFile.empty() ? std::string() : "." + std::string(ownFile) + ".tmp-";
     int removed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         // Exactly the names WriteFileAtomic makes: "." + name + ".tmp-" + six characters.
@@ -199,9 +201,14 @@ int Storage::RemoveStaleTemporaries(const std::filesystem::path& folder) {
         if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2 ||
             name.size() != at + 5 + 6 || !entry.is_regular_file(ec))
             continue;
+        const bool isOwn = !ownPrefix.empty() && name.starts_with(ownPrefix);
+        if (!isOwn && minAge.count() > 0) {
+            const auto written = entry.last_write_time(ec);
+            if (ec || now - written < minAge) continue;
+        }
         if (std::filesystem::remove(entry.path(), ec)) {
             ++removed;
-            log_.Info("storage: removed '" + entry.path().string() + "', left by an interrupted save");
+            log_.Info("storage: removed '" + entry.path().string() + "', left by an interrupted write");
         }
     }
     return removed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,8 +64,12 @@ public:
     std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path,
                                                    std::string_view reason);
     // Removes the temporary files that writes interrupted by a crash left in
-    // the folder (".<name>.tmp-XXXXXX"); the number removed.
-    int RemoveStaleTemporaries(const std::filesystem::path& folder);
+    // the folder (".<name>.tmp-XXXXXX"); the number removed. In a folder that
+    // other processes write too (a shared cloud folder) a temporary may be
+    // another writer's write in progress: only those older than `minAge` go,
+    // and those of `ownFile` (a file only this process writes) at any age.
+    int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minAge = {},
+                               std::string_view ownFile = {});
 
     // Test hook: called before each write step; answering true makes that step fail.
     void SetFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
 #include "platform/render/Renderer.h"
@@ -13,10 +15,21 @@
 
 namespace platform {
 
-Engine::Engine()
-    : input_(std::make_unique<Input>()),
+namespace {
+
+// What a frame gives background jobs when there are no worker threads: a
+// decode may overrun it, but the queue moves every frame.
+constexpr auto kJobSlice = std::chrono::milliseconds(4);
+
+}  // namespace
+
+Engine::Engine() : Engine(WorkerPool::DefaultSize()) {}
+
+Engine::Engine(unsigned workerThreads)
+    : workers_(std::make_unique<WorkerPool>(workerThreads)),
+      input_(std::make_unique<Input>()),
       tweens_(std::make_unique<TweenManager>(*this)),
-      assets_(std::make_unique<Assets>(log_)),
+      assets_(std::make_unique<Assets>(log_, *workers_)),
       ui_(std::make_unique<UiSystem>(*this)),
       renderer_(std::make_unique<Renderer>(*this)) {}
 
@@ -371,6 +384,9 @@ void Engine::Step(float dt) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
+    // Device copies that other threads let go of are freed here, on the device's thread.
+    if (device_) device_->DrainReleases();
+    workers_->RunSlice(kJobSlice);
     input_->BeginFrame();
     ui_->ProcessInput();
     RunStarts();

@@ -22,6 +22,7 @@ class Input;
 class Renderer;
 class TweenManager;
 class UiSystem;
+class WorkerPool;
 
 // A template: a function that builds a subtree under a parent and returns its
 // root. Engine::Instantiate runs it so the new behaviours wake up together
@@ -31,13 +32,18 @@ using Prefab = std::function<Node*(Node* parent)>;
 // Owns one running world: the scene tree, scenes, tweens, sequences, input,
 // assets and the clock. No globals: two engines can live in one process.
 //
-// Frame order of Step(dt): input -> pending Starts -> Updates -> sequences ->
-// tweens -> deferred destroys -> scene load -> render.
+// Frame order of Step(dt): device releases from other threads -> a slice of
+// background jobs (pool without threads only) -> input -> pending Starts ->
+// Updates -> sequences -> tweens -> deferred destroys -> scene load -> render.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
 
+    // With the default worker pool (sized from the machine's cores).
     Engine();
+    // With a pool of workerThreads threads; 0 runs background jobs on the
+    // main thread, a slice a frame (a build without threads).
+    explicit Engine(unsigned workerThreads);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -101,6 +107,10 @@ public:
     Input& GetInput() { return *input_; }
     TweenManager& Tweens() { return *tweens_; }
     Assets& GetAssets() { return *assets_; }
+    // The one pool every background job of the game goes through. It outlives
+    // everything else of the engine, so owners of jobs may wait for them in
+    // their destructors.
+    WorkerPool& GetWorkers() { return *workers_; }
     UiSystem& GetUi() { return *ui_; }
     // The device draws, rasterises text and plays sound; nullptr in logic tests.
     Device* GetDevice() const { return device_; }
@@ -174,6 +184,8 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     std::vector<DestroyListener> destroyListeners_;
+    // First of the subsystems: made before and freed after everything that submits to it.
+    std::unique_ptr<WorkerPool> workers_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Assets> assets_;

@@ -6,11 +6,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -49,21 +51,27 @@ bool DesktopDeviceInfo::OpenAddress(std::string_view address) {
         log_.Warning("device: refusing to open the address '" + std::string(address) + "'");
         return false;
     }
+    ReapFinished();
     std::string program = "xdg-open";
     std::string argument(address);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int error = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (error != 0) {
-        log_.Warning("device: cannot start xdg-open for '" + argument + "': " + std::strerror(error));
+        log_.Warning("device: cannot start xdg-open for '" + argument + "': " + ErrorText(error));
         return false;
     }
-    // Reap it in the background so it leaves no zombie; the game does not wait.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
+    children_.push_back(pid);
     return true;
+}
+
+void DesktopDeviceInfo::ReapFinished() {
+    // Never blocks: a launcher still running is looked at again next time.
+    std::erase_if(children_, [](pid_t pid) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno != EINTR);
+    });
 }
 
 }  // namespace platform

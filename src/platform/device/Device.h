@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <span>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
@@ -40,9 +44,28 @@ struct TextureFacts {
 // The narrow interface between the engine and a backend: textures, textured
 // triangles with a colour and a clip rect, text rasterising, audio. The SDL
 // backend implements it; logic tests run without one.
+//
+// A device belongs to the thread that made it (the main thread): graphics
+// libraries are not safe to call from elsewhere. Only ReleaseTexture may be
+// called from any thread: a picture decoded or held on a worker can lose its
+// last reference there, and its device copy is then freed at the start of the
+// next frame instead.
 class Device {
 public:
+    Device();
     virtual ~Device() = default;
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // Frees a texture's device copy: at once on the device's thread, queued
+    // for DrainReleases on any other.
+    void ReleaseTexture(TextureHandle texture);
+    // Frees what other threads released; the engine calls it at the start of
+    // every frame. Device thread only.
+    void DrainReleases();
+    // Releases queued and not yet drained.
+    std::size_t PendingReleases() const;
+    bool IsDeviceThread() const { return std::this_thread::get_id() == thread_; }
 
     // Output size in pixels (the screen the engine lays out for).
     virtual int OutputWidth() const = 0;
@@ -74,6 +97,19 @@ public:
     virtual TextLayout* Text() = 0;
     // Audio output; may be a silent implementation, never nullptr.
     virtual AudioDevice* Audio() = 0;
+
+protected:
+    // For a device's own entry points: true on the device's thread. Anywhere
+    // else a debug build stops at an assertion; a release build reports it
+    // once and returns false, so the call can be refused (or, for a destroy,
+    // queued) instead of corrupting the device.
+    bool CheckDeviceThread(const char* call) const;
+
+private:
+    std::thread::id thread_;
+    mutable std::mutex releaseMutex_;
+    std::vector<TextureHandle> released_;
+    mutable std::atomic<bool> isMisuseReported_{false};
 };
 
 }  // namespace platform

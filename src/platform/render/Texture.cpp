@@ -14,7 +14,9 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 }
 
 Texture::~Texture() {
-    if (device_ && handle_) device_->DestroyTexture(handle_);
+    // The last holder may be a worker (a decode ahead let go): the device
+    // frees its copy on its own thread.
+    if (device_ && handle_) device_->ReleaseTexture(handle_);
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -142,7 +144,7 @@ TextureHandle Texture::DeviceHandle(Device& device) {
         if (rgba_.empty())
             throw std::logic_error("Texture '" + name_ +
                                    "': drawn on a second device after its pixels were dropped (KeepPixels)");
-        device_->DestroyTexture(handle_);
+        device_->ReleaseTexture(handle_);
         handle_ = 0;
     }
     device_ = &device;

@@ -253,6 +253,7 @@ void SdlDevice::UpdateTexture(TextureHandle texture, int width, int height, cons
 
 TextureHandle SdlDevice::UploadTexture(int width, int height, const std::uint8_t* rgba,
                                        const TextureFacts& facts) {
+    if (!CheckDeviceThread("UploadTexture")) return 0;
     SDL_Texture* t = MakeTexture(width, height);
     if (!t) {
         log_.Error("video: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -384,6 +385,7 @@ void SdlDevice::SetHalf(DeviceTexture& d, const TextureFacts& facts) {
 
 void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba,
                                 const TextureFacts& facts) {
+    if (!CheckDeviceThread("ReuploadTexture")) return;
     auto it = textures_.find(texture);
     if (it == textures_.end() || !rgba) return;
     TextureChanging(texture);
@@ -413,6 +415,8 @@ void SdlDevice::ReuploadTexture(TextureHandle texture, int width, int height, co
 }
 
 void SdlDevice::DestroyTexture(TextureHandle texture) {
+    // Off the device's thread SDL and textures_ must not be touched: freed next frame.
+    if (!CheckDeviceThread("DestroyTexture")) return ReleaseTexture(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     TextureChanging(texture);
@@ -421,6 +425,7 @@ void SdlDevice::DestroyTexture(TextureHandle texture) {
 }
 
 void SdlDevice::BeginFrame(Color clear) {
+    if (!CheckDeviceThread("BeginFrame")) return;
     isInFrame_ = true;
     clear_ = clear;
     commandCount_ = 0;
@@ -698,7 +703,7 @@ bool SdlDevice::DrawQuadDirect(DeviceTexture* texture, std::span<const Vertex> v
 
 void SdlDevice::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                               std::span<const int> indices, const RectInt* clip) {
-    if (vertices.empty()) return;
+    if (vertices.empty() || !CheckDeviceThread("DrawTriangles")) return;
     // Kept, in buffers reused from frame to frame: for EndFrame in a window,
     // and to compare with the last frame's.
     if (commandCount_ == commands_.size()) commands_.emplace_back();
@@ -905,6 +910,7 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
 }
 
 void SdlDevice::EndFrame() {
+    if (!CheckDeviceThread("EndFrame")) return;
     if (window_) {
         // A frame that draws what the last one drew, with the same textures,
         // is left on the screen as it is; the loop is held to its pace.

@@ -5,10 +5,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "platform/assets/RegularFile.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RichText.h"
 
@@ -91,6 +100,47 @@ struct Atom {
     int firstVisible = 0;
     float width = 0;
 };
+
+// Opens one face of a font file. The file is looked at first and opened
+// without waiting (a named pipe in the settings would block the start) and
+// close-on-exec (a browser the game starts must not inherit ~20 font
+// descriptors); SDL's own opening does neither. `why` is set when the path is
+// no font file to open at all; empty when SDL_ttf refused what it read.
+TTF_Font* OpenFontFile(const std::string& path, int pixelSize, int index, std::string& why) {
+    why.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = ErrorText(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "it is " + RegularFile::KindOf(path) + ", not a file";
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        why = ErrorText(errno);
+        return nullptr;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "it is not a file";
+        return nullptr;
+    }
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        why = ErrorText(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    // The font owns the stream from here, also when the open fails.
+    return TTF_OpenFontIndexRW(rw, 1, pixelSize, index);
+}
 
 }  // namespace
 
@@ -200,12 +250,13 @@ _TTF_Font* TtfTextLayout::GetFont(Face face, int index, int pixelSize, bool isIt
         // A missing bold or serif file falls back to the regular face.
         return face == Face::Regular ? nullptr : GetFont(Face::Regular, index, pixelSize, isItalic);
     }
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, index);
-    if (!font && index != 0) font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
+    std::string why;
+    TTF_Font* font = OpenFontFile(file, pixelSize, index, why);
+    if (!font && index != 0 && why.empty()) font = OpenFontFile(file, pixelSize, 0, why);
     if (!font) {
         failedFiles_.push_back(file);
         if (log_)
-            log_->Error("text: cannot open font '" + file + "' (" + TTF_GetError() +
+            log_->Error("text: cannot open font '" + file + "' (" + (why.empty() ? TTF_GetError() : why) +
                         "); set the font path in the settings");
         return face == Face::Regular ? nullptr : GetFont(Face::Regular, index, pixelSize, isItalic);
     }

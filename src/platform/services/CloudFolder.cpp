@@ -1,15 +1,18 @@
 #include "platform/services/CloudFolder.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <system_error>
 
+#include "platform/assets/RegularFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
 
+constexpr std::string_view kMagicPrefix = "second-look saved game ";
+constexpr std::int64_t kFormat = 1;
 constexpr std::string_view kMagic = "second-look saved game 1";
 
 std::optional<std::int64_t> ParseInt(std::string_view text) {
@@ -62,7 +65,18 @@ std::string CloudFolder::Encode(const Version& v) {
     return out;
 }
 
-std::optional<CloudFolder::Version> CloudFolder::Decode(std::string_view text) {
+bool CloudFolder::IsLaterFormat(std::string_view text) {
+    if (!text.starts_with(kMagicPrefix)) return false;
+    text.remove_prefix(kMagicPrefix.size());
+    auto format = ParseInt(text.substr(0, text.find('\n')));
+    return format && *format > kFormat;
+}
+
+std::optional<CloudFolder::Version> CloudFolder::Decode(std::string_view text, std::string* whyNot) {
+    auto refuse = [whyNot](const char* why) -> std::optional<Version> {
+        if (whyNot) *whyNot = why;
+        return std::nullopt;
+    };
     Version v;
     auto line = [&text]() -> std::optional<std::string_view> {
         auto end = text.find('\n');
@@ -78,7 +92,7 @@ std::optional<CloudFolder::Version> CloudFolder::Decode(std::string_view text) {
         return l->substr(key.size() + 1);
     };
     auto magic = line();
-    if (!magic || *magic != kMagic) return std::nullopt;
+    if (!magic || *magic != kMagic) return refuse("it does not start as a saved game of this game");
     auto revision = field("revision");
     auto played = field("played_ms");
     auto modified = field("modified_ms");
@@ -87,12 +101,14 @@ std::optional<CloudFolder::Version> CloudFolder::Decode(std::string_view text) {
     auto length = field("length");
     auto blank = line();
     if (!revision || !played || !modified || !writer || !description || !length || !blank || !blank->empty())
-        return std::nullopt;
+        return refuse("its header is not whole");
     auto r = ParseInt(*revision), p = ParseInt(*played), m = ParseInt(*modified), n = ParseInt(*length);
+    if (!r || !p || !m || !n) return refuse("a header value is not a number");
     // A version whose bytes are not all there is not a version.
-    if (!r || !p || !m || !n || *r < 1 || *n < 0 || std::size_t(*n) != text.size()) return std::nullopt;
-    // The next write is this revision plus one: a revision that cannot be followed is not ours.
-    if (*r == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+    if (*n < 0 || std::size_t(*n) != text.size()) return refuse("its data is not all there");
+    // Revisions count commits from 1; one far beyond any player's count was
+    // not written by the game, and the next commit could not go above it.
+    if (*r < 1 || *r > kMaxRevision) return refuse("its revision is out of range");
     v.game.revision = *r;
     v.game.playedTimeMs = *p;
     v.modifiedMs = *m;
@@ -102,33 +118,84 @@ std::optional<CloudFolder::Version> CloudFolder::Decode(std::string_view text) {
     return v;
 }
 
+void CloudFolder::CleanTemporaries(const std::filesystem::path& folder, std::string_view ownFile) const {
+    // Interrupted writes of any install leave temporaries, and a synced folder
+    // carries them to every computer; another install's may be a write in
+    // progress, so only old ones of others go.
+    {
+        std::lock_guard lock(cleanedMutex_);
+        if (!cleaned_.insert(folder / std::string(ownFile)).second) return;
+    }
+    storage_.RemoveStaleTemporaries(folder, kStaleTemporaryAge, ownFile);
+}
+
 std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playerId, const std::string& name,
                                                         GamesService::ConflictResolution rule,
                                                         std::string* error) const {
+    auto fail = [&](std::string why) -> std::optional<SavedGame> {
+        if (error) *error = why;
+        log_.Warning("games service: cannot open " + name + ": " + why);
+        return std::nullopt;
+    };
     if (!IsSafeName(playerId) || !IsSafeName(name)) {
         if (error) *error = "unsafe player or saved game name";
         return std::nullopt;
     }
     std::optional<Version> best;
     std::filesystem::path bestPath;
+    std::int64_t highest = 0;  // of every version left in the folder
+    std::vector<std::vector<std::uint8_t>> others;
     const auto folder = SavesOf(playerId, name);
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    auto it = std::filesystem::directory_iterator(folder, ec);
+    if (ec == std::errc::no_such_file_or_directory) {
+        ec.clear();  // never written
+    } else if (ec) {
+        // Reading it as empty would let the next commit fall below the versions there.
+        return fail("the folder '" + folder.string() + "' cannot be listed (" + ec.message() + ")");
+    } else {
+        CleanTemporaries(folder);
+    }
+    std::vector<std::filesystem::path> files;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const auto& path = it->path();
         // Temporary files of a write in progress (or cut short) are not versions.
         if (path.extension() != ".save" || path.filename().string().front() == '.') continue;
-        auto text = storage_.ReadFile(path);
-        if (!text) continue;
-        auto v = Decode(*text);
+        files.push_back(path);
+    }
+    if (ec) return fail("the folder '" + folder.string() + "' cannot be listed (" + ec.message() + ")");
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        auto read = RegularFile::Read(path, Storage::kMaxFileBytes);
+        if (!read.text && read.isMissing) continue;  // replaced or moved meanwhile
+        if (!read.text && !read.isNotAFile) return fail(read.error);
+        std::string why = read.error;
+        std::optional<Version> v;
+        if (read.text) {
+            if (IsLaterFormat(*read.text)) {
+                log_.Warning("games service: skipping '" + path.string() +
+                             "', a saved game of a later version of the game");
+                continue;
+            }
+            v = Decode(*read.text, &why);
+            if (v && check_ && !check_(v->game.data)) {
+                why = "its data is not a saved game the game can read";
+                if (!storage_.MoveAside(path, why)) highest = std::max(highest, v->game.revision);
+                continue;
+            }
+        }
         if (!v) {
-            log_.Warning("games service: skipping '" + path.string() + "', which is not a whole saved game");
+            storage_.MoveAside(path, why);
             continue;
         }
+        highest = std::max(highest, v->game.revision);
         if (!best || v->game.revision > best->game.revision ||
             (v->game.revision == best->game.revision && Beats(*v, *best, rule))) {
+            if (best) others.push_back(std::move(best->game.data));
             best = std::move(v);
             bestPath = path;
+        } else {
+            others.push_back(std::move(v->game.data));
         }
     }
     SavedGame game;
@@ -138,7 +205,9 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playe
                   "' (revision " + std::to_string(best->game.revision) + ")");
         game = std::move(best->game);
     }
+    game.revision = std::max(game.revision, highest);
     game.name = name;
+    game.otherVersions = std::move(others);
     return game;
 }
 
@@ -149,6 +218,11 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Commit(const std::string& pla
                                                           std::vector<std::uint8_t> data,
                                                           std::int64_t nowMs) {
     if (!IsSafeName(playerId) || !IsSafeName(basedOn.name) || !IsSafeName(installId)) return std::nullopt;
+    if (basedOn.revision < 0 || basedOn.revision >= kMaxRevision) {
+        log_.Warning("games service: not committing " + basedOn.name + " on top of revision " +
+                     std::to_string(basedOn.revision) + ", which no later revision can follow");
+        return std::nullopt;
+    }
     Version v;
     v.game.name = basedOn.name;
     v.game.revision = basedOn.revision + 1;
@@ -158,8 +232,20 @@ std::optional<CloudFolder::SavedGame> CloudFolder::Commit(const std::string& pla
     v.writer = installId;
     v.modifiedMs = nowMs;
     const auto folder = SavesOf(playerId, basedOn.name);
+    const std::string file = installId + ".save";
     if (!storage_.CreateDirectories(folder)) return std::nullopt;
-    if (!storage_.WriteFileAtomic(folder / (installId + ".save"), Encode(v))) return std::nullopt;
+    CleanTemporaries(folder, file);
+    const std::string text = Encode(v);
+    if (!storage_.WriteFileAtomic(folder / file, text)) return std::nullopt;
+    // Done only when the next open can read it: what is on the disk must be this version.
+    auto back = RegularFile::Read(folder / file, Storage::kMaxFileBytes);
+    std::string why = back.error;
+    auto stored = back.text ? Decode(*back.text, &why) : std::nullopt;
+    if (!stored || *back.text != text) {
+        log_.Warning("games service: the version just written to '" + (folder / file).string() +
+                     "' does not read back (" + (stored ? std::string("it differs") : why) + ")");
+        return std::nullopt;
+    }
     return v.game;
 }
 
@@ -168,7 +254,9 @@ bool CloudFolder::Unlock(const std::string& playerId, const std::string& achieve
     const auto folder = root_ / playerId / "achievements";
     const auto file = folder / (achievementId + ".txt");
     if (storage_.Exists(file)) return true;  // the first unlock's time stands
-    return storage_.CreateDirectories(folder) && storage_.WriteFileAtomic(file, std::to_string(nowMs) + "\n");
+    if (!storage_.CreateDirectories(folder)) return false;
+    CleanTemporaries(folder);
+    return storage_.WriteFileAtomic(file, std::to_string(nowMs) + "\n");
 }
 
 std::map<std::string, std::int64_t> CloudFolder::Unlocked(const std::string& playerId) const {

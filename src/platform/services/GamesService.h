@@ -32,6 +32,11 @@ public:
         std::int64_t playedTimeMs = 0;
         std::int64_t revision = 0;  // 0: never written
         std::vector<std::uint8_t> data;
+        // The data of the other versions the service still holds (installs
+        // that raced, or whose latest commit lies below the newest): a game
+        // that merges keeps their progress too. Empty where the service keeps
+        // one version only.
+        std::vector<std::vector<std::uint8_t>> otherVersions;
     };
     using SavedGameHandle = std::shared_ptr<const SavedGame>;
 
@@ -58,6 +63,13 @@ public:
     virtual void ShowAchievementsUI() = 0;
     // Reports progress (100: unlocked) of an achievement.
     virtual void ReportProgress(const std::string& achievementId, double percent, BoolCallback callback) = 0;
+
+    // The game's own check of a saved game's data: an open passes over a
+    // version whose data fails it (and keeps it aside where the service can)
+    // for the newest one that passes. A service without such a choice opens
+    // what it has and the game refuses it on reading.
+    using DataCheck = std::function<bool(const std::vector<std::uint8_t>& data)>;
+    virtual void SetSavedGameCheck(DataCheck check) { (void)check; }
 
     virtual void OpenSavedGame(const std::string& name, DataSource source, ConflictResolution rule,
                                OpenCallback callback) = 0;

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace platform {
@@ -16,8 +16,14 @@ class Log;
 // line {"time": ..., "event": ..., "parameter": ..., "value": ...} to a file
 // (events.jsonl under the data folder). A line goes out in one append write
 // and is flushed to the disk, so a crash leaves whole lines, at worst missing
-// the last one. The readiness check runs on its own thread: it makes the
-// folder and opens the file; when disabled it answers UnavailableDisabled.
+// the last one; a line cut short (a full disk) is taken back off the file.
+// The readiness check makes the folder and opens the file, which must be a
+// regular file (a pipe there is refused, never waited on); when disabled it
+// answers UnavailableDisabled. The check and every event's write and flush
+// run on the worker pool, one after another in the order asked (a serial
+// queue), so an event never waits for the disk in a frame; the destructor
+// waits for what is queued, so the events of a quit are on the disk.
+// Without a pool they run on the calling thread.
 class LocalAnalytics : public AnalyticsService, public AnalyticsService::App {
 public:
     struct Options {
@@ -25,10 +31,12 @@ public:
         bool isEnabled = true;
         // Unix time in ms; the system clock when empty (tests set their own).
         std::function<long long()> clockMs;
+        // The pool the check and the writes run on (it must outlive this); none: the calling thread.
+        WorkerPool* workers = nullptr;
     };
 
     LocalAnalytics(Log& log, Options options);
-    // Waits for the check's thread.
+    // Waits for the check and the writes still queued.
     ~LocalAnalytics() override;
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
@@ -40,16 +48,20 @@ public:
                                  long value);
     // Waits until a started check has answered (tests).
     void WaitForCheck();
+    // Waits until every event logged so far is written (tests, and the quit).
+    void Flush();
     const std::filesystem::path& File() const { return options_.file; }
 
 private:
-    DependencyStatus Check();
+    struct Sink;
 
     Log& log_;
     Options options_;
-    std::thread worker_;
-    std::mutex fileMutex_;
-    int fd_ = -1;
+    // The open file, shared with the jobs that write to it.
+    std::shared_ptr<Sink> sink_;
+    std::unique_ptr<SerialQueue> queue_;
+    Job check_;
+    bool isCheckStarted_ = false;
 };
 
 }  // namespace platform

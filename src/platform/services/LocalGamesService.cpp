@@ -19,7 +19,8 @@ LocalGamesService::LocalGamesService(Engine& engine, Options options)
     : engine_(engine),
       options_(std::move(options)),
       accounts_(engine.GetLog(), options_.accountsFolder),
-      cloud_(engine.GetLog(), options_.cloudFolder) {}
+      cloud_(std::make_shared<CloudFolder>(engine.GetLog(), options_.cloudFolder)),
+      writes_(std::make_unique<SerialQueue>(engine.GetWorkers())) {}
 
 std::int64_t LocalGamesService::NowMs() const {
     if (options_.clockMs) return options_.clockMs();
@@ -38,6 +39,37 @@ void LocalGamesService::Answer(std::function<void(LocalGamesService&)> answer) {
     });
 }
 
+namespace {
+
+// Looks once a frame whether a write behind the frame is done, and then
+// answers on the main thread; at quit (the host flushing) it waits for it.
+struct AwaitWrite {
+    std::weak_ptr<LocalGamesService> self;
+    Job job;
+    std::function<void(LocalGamesService&)> then;
+    Engine* engine;
+
+    void operator()() const {
+        auto service = self.lock();
+        if (!service) return;  // the write still ends; nobody hears of it
+        ServiceHost& host = ServiceHost::Get(*engine);
+        if (!job.IsDone() && !host.IsFlushing()) {
+            host.Post(0, *this);
+            return;
+        }
+        job.Wait();
+        then(*service);
+    }
+};
+
+}  // namespace
+
+void LocalGamesService::WriteBehind(std::function<void(CloudFolder&)> write,
+                                    std::function<void(LocalGamesService&)> then) {
+    Job job = writes_->Submit([cloud = cloud_, write = std::move(write)] { write(*cloud); });
+    AwaitWrite{weak_from_this(), std::move(job), std::move(then), &engine_}();
+}
+
 const std::string& LocalGamesService::PlayerName() const {
     static const std::string kNone;
     return player_ ? player_->name : kNone;
@@ -47,7 +79,7 @@ void LocalGamesService::Activate(const ClientConfig& config) {
     config_ = config;
     isActive_ = true;
     Debug("client active (saved games " + std::string(config.isSavedGamesEnabled ? "on" : "off") +
-          ", cloud folder " + cloud_.Root().string() + ")");
+          ", cloud folder " + cloud_->Root().string() + ")");
 }
 
 void LocalGamesService::SetDebugLog(bool isOn) {
@@ -120,7 +152,7 @@ void LocalGamesService::SignOut() {
 void LocalGamesService::ShowAchievementsUI() {
     if (!player_) return;
     std::vector<AchievementsScreen::Row> rows;
-    const auto unlocked = cloud_.Unlocked(player_->id);
+    const auto unlocked = cloud_->Unlocked(player_->id);
     if (options_.achievements)
         for (const Achievement& a : options_.achievements()) {
             AchievementsScreen::Row row{a.title, a.description, false, 0};
@@ -136,11 +168,16 @@ void LocalGamesService::ShowAchievementsUI() {
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent,
                                        BoolCallback callback) {
     Answer([achievementId, percent, callback](LocalGamesService& s) {
-        bool isDone = false;
-        if (s.player_ && !s.Fails(Fault::NoInternet))
-            isDone = percent < 100.0 || s.cloud_.Unlock(s.player_->id, achievementId, s.NowMs());
-        s.Debug("progress " + achievementId + (isDone ? " reported" : " not reported"));
-        if (callback) callback(isDone);
+        auto tell = [achievementId, callback](LocalGamesService& service, bool isDone) {
+            service.Debug("progress " + achievementId + (isDone ? " reported" : " not reported"));
+            if (callback) callback(isDone);
+        };
+        if (!s.player_ || s.Fails(Fault::NoInternet)) return tell(s, false);
+        if (percent < 100.0) return tell(s, true);
+        auto isDone = std::make_shared<bool>(false);
+        s.WriteBehind([isDone, player = s.player_->id, achievementId, now = s.NowMs()](
+                          CloudFolder& cloud) { *isDone = cloud.Unlock(player, achievementId, now); },
+                      [isDone, tell](LocalGamesService& service) { tell(service, *isDone); });
     });
 }
 
@@ -157,7 +194,7 @@ void LocalGamesService::OpenSavedGame(const std::string& name, DataSource, Confl
         else if (s.Fails(Fault::NoInternet))
             why = "no internet";
         else if (!s.Fails(Fault::OpenFails))
-            game = s.cloud_.Open(s.player_->id, name, rule, &why);
+            game = s.cloud_->Open(s.player_->id, name, rule, &why);
         if (!game) {
             s.Debug("open " + name + " failed: " + why);
             if (callback) callback(Status::Failure, nullptr);
@@ -173,15 +210,25 @@ void LocalGamesService::CommitUpdate(SavedGameHandle game, std::int64_t playedTi
                                      CommitCallback callback) {
     if (IsSilent()) return;
     Answer([game, playedTimeMs, description, data = std::move(data), callback](LocalGamesService& s) mutable {
-        std::optional<SavedGame> stored;
-        if (game && s.player_ && !s.Fails(Fault::CommitFails) && !s.Fails(Fault::NoInternet))
-            stored = s.cloud_.Commit(s.player_->id, s.accounts_.InstallId(), *game, playedTimeMs, description,
-                                     std::move(data), s.NowMs());
-        s.Debug(stored ? "committed " + stored->name + " revision " + std::to_string(stored->revision)
-                       : std::string("commit failed"));
-        if (callback)
-            callback(stored ? Status::Success : Status::Failure,
-                     stored ? std::make_shared<const SavedGame>(std::move(*stored)) : nullptr);
+        auto tell = [callback](LocalGamesService& service, std::optional<SavedGame> stored) {
+            service.Debug(stored
+                              ? "committed " + stored->name + " revision " + std::to_string(stored->revision)
+                              : std::string("commit failed"));
+            if (callback)
+                callback(stored ? Status::Success : Status::Failure,
+                         stored ? std::make_shared<const SavedGame>(std::move(*stored)) : nullptr);
+        };
+        if (!game || !s.player_ || s.Fails(Fault::CommitFails) || s.Fails(Fault::NoInternet))
+            return tell(s, std::nullopt);
+        // The write and its two flushes run behind the frame.
+        auto stored = std::make_shared<std::optional<SavedGame>>();
+        s.WriteBehind(
+            [stored, game, player = s.player_->id, install = s.accounts_.InstallId(), playedTimeMs,
+             description, data = std::move(data), now = s.NowMs()](CloudFolder& cloud) mutable {
+                *stored =
+                    cloud.Commit(player, install, *game, playedTimeMs, description, std::move(data), now);
+            },
+            [stored, tell](LocalGamesService& service) { tell(service, std::move(*stored)); });
     });
 }
 

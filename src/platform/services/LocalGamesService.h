@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/services/CloudFolder.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/LocalAccounts.h"
@@ -22,7 +23,10 @@ class Engine;
 // until sign-out. Saved games and achievements live in a cloud folder that
 // other installs may share (CloudFolder). Answers come through ServiceHost
 // after `latencySeconds` of real time, on the main thread, and fail on
-// purpose as `faults` say.
+// purpose as `faults` say. The writes to the cloud folder (commits and
+// unlocks, each flushed to the disk twice) run on the engine's worker pool,
+// one after another, and answer on the main thread once they are done: a
+// frame never waits for the disk. At quit, ServiceHost::Flush waits for them.
 class LocalGamesService : public GamesService, public std::enable_shared_from_this<LocalGamesService> {
 public:
     // One achievement as the service's console knows it, in the player's language.
@@ -52,6 +56,7 @@ public:
     void SignOut() override;
     void ShowAchievementsUI() override;
     void ReportProgress(const std::string& achievementId, double percent, BoolCallback callback) override;
+    void SetSavedGameCheck(DataCheck check) override { cloud_->SetDataCheck(std::move(check)); }
     void OpenSavedGame(const std::string& name, DataSource source, ConflictResolution rule,
                        OpenCallback callback) override;
     void CommitUpdate(SavedGameHandle game, std::int64_t playedTimeMs, const std::string& description,
@@ -63,7 +68,7 @@ public:
     const ServiceFaults& Faults() const { return options_.faults; }
     void SetLatency(float seconds) { options_.latencySeconds = seconds; }
     const std::string& PlayerName() const;
-    CloudFolder& Cloud() { return cloud_; }
+    CloudFolder& Cloud() { return *cloud_; }
     LocalAccounts& Accounts() { return accounts_; }
 
     LocalGamesService(Engine& engine, Options options);
@@ -71,6 +76,9 @@ public:
 private:
     // Runs `answer` later on the main thread while this service lives.
     void Answer(std::function<void(LocalGamesService&)> answer);
+    // Runs `write` on the cloud folder behind the frame, after the writes
+    // asked before it, then `then` on the main thread while this service lives.
+    void WriteBehind(std::function<void(CloudFolder&)> write, std::function<void(LocalGamesService&)> then);
     bool Fails(ServiceFaults::Fault fault) const { return options_.faults.Has(fault); }
     // A saved-game request that is never answered ("no_answer").
     bool IsSilent() const { return Fails(ServiceFaults::Fault::NoAnswer); }
@@ -80,7 +88,9 @@ private:
     Engine& engine_;
     Options options_;
     LocalAccounts accounts_;
-    CloudFolder cloud_;
+    // Shared with the writes under way, which may outlive an answer's wait.
+    std::shared_ptr<CloudFolder> cloud_;
+    std::unique_ptr<SerialQueue> writes_;
     std::optional<LocalAccounts::Account> player_;
     ClientConfig config_;
     bool isActive_ = false;

@@ -23,11 +23,13 @@ ServiceHost* ServiceHost::Find(Engine& engine) {
 }
 
 void ServiceHost::Flush(int rounds) {
+    isFlushing_ = true;
     for (int i = 0; i < rounds && !pending_.empty(); ++i) {
         std::vector<Pending> due = std::move(pending_);
         pending_.clear();
         RunInOrder(due);
     }
+    isFlushing_ = false;
 }
 
 void ServiceHost::RunInOrder(std::vector<Pending>& due) {

@@ -31,6 +31,8 @@ public:
     // turn, up to `rounds` times, so a save sent by the quit handler lands
     // before the app ends. Answers to requests that never answer stay lost.
     void Flush(int rounds = 8);
+    // Inside Flush: answers that wait for work behind the frame wait for it now.
+    bool IsFlushing() const { return isFlushing_; }
     // The engine's host if one was made, else nullptr.
     static ServiceHost* Find(Engine& engine);
 
@@ -62,6 +64,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Shown> screens_;
     bool isShuttingDown_ = false;
+    bool isFlushing_ = false;
 };
 
 }  // namespace platform

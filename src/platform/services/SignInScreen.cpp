@@ -64,7 +64,9 @@ void SignInScreen::Step(const Input& input, const Time& time) {
             name_ = accounts_[i].name;
         }
     if (!input.TypedText().empty()) {
-        LocalAccounts::AppendNameText(name_, input.TypedText());
+        notice_ = LocalAccounts::AppendNameText(name_, input.TypedText())
+                      ? std::string()
+                      : "Some typed text was not valid UTF-8 text and was left out.";
         picked_ = -1;
     }
     bool isConfirmed = false;
@@ -117,6 +119,9 @@ void SignInScreen::Draw() {
               Color::Hex(0xa0a6b4), TextAlignment::MiddleLeft);
     else
         Label(shown, {l.field.x + 16, l.field.y, l.field.width - 32, l.field.height}, 24, kInk,
+              TextAlignment::MiddleLeft);
+    if (!notice_.empty())
+        Label(notice_, {l.field.x, l.field.YMax() + 4, l.field.width, 28}, 16, Color::Hex(0xa03a2a),
               TextAlignment::MiddleLeft);
     Panel(l.cancel, Color::Hex(0xfbf6ea), kMuted);
     Label("Cancel", l.cancel, 24, kInk);

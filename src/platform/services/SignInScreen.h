@@ -26,6 +26,8 @@ public:
 
     // The name field's text now.
     const std::string& Name() const { return name_; }
+    // Said under the name field when typed text had to be left out; empty otherwise.
+    const std::string& Notice() const { return notice_; }
 
 private:
     struct Layout {
@@ -38,6 +40,7 @@ private:
     std::vector<LocalAccounts::Account> accounts_;
     Answer answer_;
     std::string name_;
+    std::string notice_;
     int picked_ = -1;
     double blink_ = 0;
 };
