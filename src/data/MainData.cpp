@@ -419,7 +419,7 @@ void MainData::Load() {
 
 void MainData::DataLoad(std::function<void(bool)> callback) {
     // Told exactly once, whatever the services do.
-    auto finish = [callback, isDone = std::make_shared<bool>(false)] {
+    auto finish = [callback = std::move(callback), isDone = std::make_shared<bool>(false)] {
         if (*isDone) return;
         *isDone = true;
         if (callback) callback(true);
@@ -450,7 +450,7 @@ void MainData::DataLoad(std::function<void(bool)> callback) {
     });
 }
 
-void MainData::GuestLoading(std::function<void(bool)> callback) {
+void MainData::GuestLoading(const std::function<void(bool)>& callback) {
     UserDataLoad(LocalFileText(), false);
     if (callback) callback(true);
 }

@@ -142,7 +142,7 @@ public:
     // chosen; callback(true) once it has finished, always exactly once.
     void DataLoad(std::function<void(bool)> callback);
     // The local file alone, then callback(true).
-    void GuestLoading(std::function<void(bool)> callback);
+    void GuestLoading(const std::function<void(bool)>& callback);
     // Reads one enciphered save text: the local file's (isCloud false) or the
     // cloud copy, merged with the local file (isCloud true). False when `str`
     // could not be read: a broken local file is kept aside and play goes on

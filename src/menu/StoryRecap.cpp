@@ -1,6 +1,7 @@
 #include "menu/StoryRecap.h"
 
 #include <memory>
+#include <utility>
 
 #include "menu/SS_ClearScroll.h"
 #include "platform/core/Engine.h"
@@ -62,7 +63,7 @@ struct RecapArt {
 
 // Header: child 0 the ribbon, whose child 1 is the text.
 Prefab HeaderTemplate(std::shared_ptr<RecapArt> art) {
-    return [art](Node* parent) {
+    return [art = std::move(art)](Node* parent) {
         Node* item = Item(parent, "RecapCenter", 52);
         Image* ribbon =
             AddPanel(item, "Ribbon", Centre({0, 0}, {208, 52}), art->ribbon, {.preserveAspect = false});
@@ -77,7 +78,7 @@ Prefab HeaderTemplate(std::shared_ptr<RecapArt> art) {
 // turned towards the portrait as child 0, the line as child 1, so the text
 // never mirrors). isPortraitLeft puts the speaker on the left.
 Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
-    return [art, isPortraitLeft](Node* parent) {
+    return [art = std::move(art), isPortraitLeft](Node* parent) {
         const float side = isPortraitLeft ? 0.0f : 1.0f;
         const float out = isPortraitLeft ? 1.0f : -1.0f;  // from the portrait's edge inwards
         Node* item = Item(parent, isPortraitLeft ? "RecapLeft" : "RecapRight", 100);
@@ -123,7 +124,7 @@ Node* Box(Node* parent, float top) {
 // Evidence: child 0 the card, 1 the picture, 2 the text box with the
 // description as child 0.
 Prefab EvidenceTemplate(std::shared_ptr<RecapArt> art) {
-    return [art](Node* parent) {
+    return [art = std::move(art)](Node* parent) {
         Node* item = Item(parent, "RecapEvidence", 240);
         // The frame lies under the picture (its middle is paper).
         AddPanel(Card(item), "Frame", Pinned({0.5f, 1}, {0.5f, 1}, {0, -10}, {164, 164}), art->frame);

@@ -154,7 +154,7 @@ bool GameWindow::IsAdReady() const {
 }
 
 void GameWindow::ShowReward(std::function<void(GameWindow&, bool)> result) {
-    auto answer = Bind(*this, [result](GameWindow& self, bool isPaid) {
+    auto answer = Bind(*this, [result = std::move(result)](GameWindow& self, bool isPaid) {
         self.TraceWindow(isPaid ? "reward paid" : "reward not paid");
         result(self, isPaid);
     });
@@ -167,7 +167,7 @@ void GameWindow::ShowReward(std::function<void(GameWindow&, bool)> result) {
 void GameWindow::RewardBehindDimmer(std::function<void(GameWindow&)> paid) {
     RaiseBarrier();
     isRewardClick = true;
-    FadeDimmer(1.0f, 0.25f, [paid](GameWindow& dimmed) {
+    FadeDimmer(1.0f, 0.25f, [paid = std::move(paid)](GameWindow& dimmed) {
         dimmed.ShowReward([paid](GameWindow& answered, bool isPaid) {
             answered.isRewardClick = false;
             answered.FadeDimmer(0.0f, 0.25f, [paid, isPaid](GameWindow& cleared) {
