@@ -53,7 +53,7 @@ std::vector<platform::LocalGamesService::Achievement> ServiceTexts::Achievements
             if (!id) continue;
             const std::string& name = m.Localized(m.episodeDatas[std::size_t(episode - 1)].characterName);
             std::string text = WithNumber(m.Localized(isClear ? kClearText : kStartText), episode);
-            if (!name.empty()) text = name + " · " + text;
+            if (!name.empty()) text.insert(0, name + " · ");
             out.push_back({*id, WithNumber(m.Localized(isClear ? kClearTitle : kStartTitle), episode), text});
         }
     return out;

@@ -114,7 +114,7 @@ private:
     void AttemptLoad();
     void OnLoadFailed();
     void OnLoadRead(const std::string& text);
-    void CommitMerged(platform::GamesService::SavedGameHandle game);
+    void CommitMerged(const platform::GamesService::SavedGameHandle& game);
     // The game's data with the progress of the other versions the service holds.
     std::string WithOtherVersions(const platform::GamesService::SavedGame& game) const;
     void Trace(const std::string& line) const;
