@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev fonts-noto-cjk fonts-noto-cjk-extra
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format clang-tidy
   imagemagick  # the content review sheets in docs/screenshots are kept small as JPEG
 )
 

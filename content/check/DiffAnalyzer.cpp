@@ -320,10 +320,10 @@ PairReport DiffAnalyzer::Check(const Image& a, const Image& b, const std::vector
             if (spotsOfRegion[r].empty() || spotsOfRegion[q].empty()) continue;
             const double gap = regions[r].box.GapTo(regions[q].box);
             if (gap >= settings_.minGap) continue;
-            const int a = spotsOfRegion[r][0], b = spotsOfRegion[q][0];
-            report.problems.push_back({Problem::Kind::TooClose, std::max(a, b), regions[q].box,
-                                       "spots " + std::to_string(std::min(a, b) + 1) + " and " +
-                                           std::to_string(std::max(a, b) + 1) + " are only " +
+            const int one = spotsOfRegion[r][0], other = spotsOfRegion[q][0];
+            report.problems.push_back({Problem::Kind::TooClose, std::max(one, other), regions[q].box,
+                                       "spots " + std::to_string(std::min(one, other) + 1) + " and " +
+                                           std::to_string(std::max(one, other) + 1) + " are only " +
                                            std::to_string(static_cast<int>(gap)) + " px apart (need " +
                                            std::to_string(settings_.minGap) + ")"});
         }

@@ -245,10 +245,10 @@ StagePicture StageMaker::MakeAfter(const Story& story, int episode, int stage, c
         }
         const auto report = analyzer.Check(a, b, *spots);
         if (!report.IsClean()) {
-            const auto& first = report.problems.front();
-            lastProblem = first.message;
-            if (first.spot >= 0 && first.spot < static_cast<int>(scenes->changes.size())) {
-                const Change& c = scenes->changes[first.spot];
+            const auto& problem = report.problems.front();
+            lastProblem = problem.message;
+            if (problem.spot >= 0 && problem.spot < static_cast<int>(scenes->changes.size())) {
+                const Change& c = scenes->changes[problem.spot];
                 lastProblem += std::string(" [") + KindName(c.kind) + " " + c.what + "]";
             }
             for (const auto& p : report.problems) {

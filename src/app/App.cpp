@@ -79,9 +79,10 @@ App::~App() {
 std::optional<int> App::Start() {
     // Settings first: a broken file stops the start with its name and line.
     std::string settingsPath = options_.settingsFile.empty() ? SL_DEFAULT_SETTINGS : options_.settingsFile;
+    ServiceSettings services;
     try {
         settings_ = platform::Settings::LoadFile(settingsPath);
-        ServiceSettings::Load(settings_);
+        services = ServiceSettings::Load(settings_);
     } catch (const std::exception& e) {
         Fail(e.what());
         return 2;
@@ -96,7 +97,6 @@ std::optional<int> App::Start() {
         }
     }
 
-    platform::SetTraceEnabled(options_.isTrace);
 #ifdef __EMSCRIPTEN__
     // A page without cross-origin isolation has no threads: the pool runs its
     // jobs on the main thread, a slice each frame.
@@ -104,6 +104,7 @@ std::optional<int> App::Start() {
 #else
     engine_ = std::make_unique<platform::Engine>();
 #endif
+    engine_->SetTraceEnabled(options_.isTrace);
     platform::Engine* enginePtr = engine_.get();
     engine_->GetLog().SetSink([enginePtr](platform::LogLevel level, std::string_view message) {
         constexpr std::string_view kLoaded = "scene loaded: ";
@@ -161,7 +162,7 @@ std::optional<int> App::Start() {
     // The game's scenes run on the game state: it is made with the first scene.
     if (SceneRegistry::IsGameScene(start) && engine.HasScene(start)) {
         try {
-            GameBoot::Prepare(engine, options_, settings_);
+            GameBoot::Prepare(engine, options_, settings_, services);
         } catch (const std::exception& e) {
             Fail(e.what());
             return 2;

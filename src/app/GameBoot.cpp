@@ -62,7 +62,7 @@ void GameBoot::CheckAssetTree(platform::Engine& engine) {
 }
 
 void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
-                       const platform::Settings& settings) {
+                       const platform::Settings& settings, const ServiceSettings& services) {
     if (engine.Find("MainData")) return;
     CheckAssetTree(engine);
     MainData::Setup setup;
@@ -74,9 +74,9 @@ void GameBoot::Prepare(platform::Engine& engine, const AppOptions& options,
     // A save never holds up a frame; quitting waits for it.
     setup.isWritingBehind = true;
     if (!options.language.empty()) setup.languageOverride = ParseLanguage(options.language);
-    ServiceSettings services = ServiceSettings::Load(settings);
-    services.gameTitle = std::string(GameInfo::Name());
-    GameServices::Install(setup, services, setup.storage->DataDirectory());
+    ServiceSettings titled = services;
+    titled.gameTitle = std::string(GameInfo::Name());
+    GameServices::Install(setup, titled, setup.storage->DataDirectory());
     MainData::Create(engine, setup);
     SoundManager::Create(engine);
 }
@@ -99,15 +99,14 @@ void StartAfterRead(platform::Engine& engine, const AppOptions& options, std::st
     const bool isShowAchievements = options.isShowAchievements;
     mainData->DataLoad(platform::Bind(*mainData, [isShowAchievements, scene = std::move(scene),
                                                   ready = std::move(ready)](MainData& data, bool) {
-        MainData* mainData = &data;
         platform::Engine* e = &data.GetEngine();
-        if (isShowAchievements && mainData->social) mainData->social->ShowAchievements();
+        if (isShowAchievements && data.social) data.social->ShowAchievements();
         int cleared = 0;
-        for (const auto& ep : mainData->episodeDatas)
+        for (const auto& ep : data.episodeDatas)
             for (const auto& st : ep.stages) cleared += st.isClear;
-        platform::Trace(*e, "save read: hints " + std::to_string(mainData->restHintNum) +
-                                ", stages cleared " + std::to_string(cleared));
-        if (ready) ready(*mainData);
+        platform::Trace(*e, "save read: hints " + std::to_string(data.restHintNum) + ", stages cleared " +
+                                std::to_string(cleared));
+        if (ready) ready(data);
         e->LoadScene(scene);
     }));
 }

@@ -28,13 +28,14 @@ namespace {
 // gradient sky, a checkered floor and an off-centre amber disc.
 std::shared_ptr<Texture> MakePicture(int w, int h) {
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    const int discX = w / 4, discY = h / 3;  // whole pixels
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
             float t = float(y) / float(h);
             bool isFloor = y > h * 2 / 3;
             bool isDark = ((x / 20) + (y / 20)) % 2 == 0;
-            float dx = float(x - w / 4), dy = float(y - h / 3);
+            float dx = float(x - discX), dy = float(y - discY);
             bool isDisc = dx * dx + dy * dy < float(h * h) / 25.0f;
             if (isDisc) {
                 p[0] = 0xe0, p[1] = 0xa8, p[2] = 0x4a;
@@ -137,7 +138,8 @@ void ShowcaseScene::Build(Engine& engine) {
     };
     for (std::size_t i = 0; i < samples.size(); ++i) {
         float x = i % 2 == 0 ? -155.0f : 155.0f;
-        float y = 90.0f - float(i / 2) * 118.0f;
+        const std::size_t row = i / 2;
+        float y = 90.0f - float(row) * 118.0f;
         Image* card = ui::AddPanel(root, "Lang" + samples[i].first, ui::Centre({x, y}, {300, 108}), nullptr,
                                    {.color = paper});
         ui::AddLabel(&card->GetNode(), "Label", ui::Stretch({12, 8}),

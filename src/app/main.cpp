@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     // glibc raises its mmap threshold after the first such free, so later ones
     // land in the heap and stay there once freed; a fixed threshold keeps
     // every large buffer in a mapping of its own, returned when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // NOLINT(concurrency-mt-unsafe): before any thread starts
 #endif
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: the game runs a frame per animation frame.

@@ -422,7 +422,7 @@ void MainData::Load() {
 void MainData::DataLoad(std::function<void(bool)> callback) {
     // Told exactly once, whatever the services do.
     auto isDone = std::make_shared<bool>(false);
-    auto finish = [callback, isDone] {
+    auto finish = [callback = std::move(callback), isDone] {
         if (*isDone) return;
         *isDone = true;
         if (callback) callback(true);
@@ -479,7 +479,7 @@ platform::Coroutine MainData::WaitForService(std::shared_ptr<const bool> isDone,
     giveUp();
 }
 
-void MainData::GuestLoading(std::function<void(bool)> callback) {
+void MainData::GuestLoading(const std::function<void(bool)>& callback) {
     UserDataLoad(LocalFileText(), false);
     if (callback) callback(true);
 }

@@ -148,7 +148,7 @@ public:
     void DataLoad(std::function<void(bool)> callback);
     static constexpr float kServiceWaitSeconds = 15;
     // The local file alone, then callback(true).
-    void GuestLoading(std::function<void(bool)> callback);
+    void GuestLoading(const std::function<void(bool)>& callback);
     // Reads one enciphered save text: the local file's (isCloud false) or the
     // cloud copy, merged with the local file (isCloud true). False when `str`
     // could not be read: a broken local file is kept aside and play goes on

@@ -167,7 +167,8 @@ SS_Language* BuildLanguage(const Build& b, Node* layer) {
     for (int i = 0; i < kLanguageCount; ++i) {
         // Two columns; the seventh alone in the middle of the last row.
         const bool isAlone = i == kLanguageCount - 1;
-        const Vec2 at{isAlone ? 0.0f : (i % 2 == 0 ? -118.0f : 118.0f), 95.0f - float(i / 2) * 86.0f};
+        const int row = i / 2;
+        const Vec2 at{isAlone ? 0.0f : (i % 2 == 0 ? -118.0f : 118.0f), 95.0f - float(row) * 86.0f};
         const std::string name(kLanguageSuffixes[std::size_t(i)]);
         Node* button = &AddNode(panel, "Lang_" + name, Centre(at, {216, 72}))->GetNode();
         SS_Language::LanguageButton& parts = language->lgbs[std::size_t(i)];

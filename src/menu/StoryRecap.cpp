@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/AssetPaths.h"
@@ -69,7 +70,7 @@ struct RecapArt {
 
 // Header: the ribbon with its star and text.
 Prefab HeaderTemplate(std::shared_ptr<RecapArt> art) {
-    return [art](Node* parent) {
+    return [art = std::move(art)](Node* parent) {
         RecapItem* parts = Item(parent, "RecapCenter", 52);
         Node* item = &parts->GetNode();
         Image* ribbon =
@@ -85,7 +86,7 @@ Prefab HeaderTemplate(std::shared_ptr<RecapArt> art) {
 // towards the portrait, the line over it, so the text never mirrors).
 // isPortraitLeft puts the speaker on the left.
 Prefab LineTemplate(std::shared_ptr<RecapArt> art, bool isPortraitLeft) {
-    return [art, isPortraitLeft](Node* parent) {
+    return [art = std::move(art), isPortraitLeft](Node* parent) {
         const float side = isPortraitLeft ? 0.0f : 1.0f;
         const float out = isPortraitLeft ? 1.0f : -1.0f;  // from the portrait's edge inwards
         RecapItem* parts = Item(parent, isPortraitLeft ? "RecapLeft" : "RecapRight", 100);
@@ -134,7 +135,7 @@ void Box(RecapItem& parts, Node* parent, float top) {
 
 // Evidence: the card, the picture and the text box with the description.
 Prefab EvidenceTemplate(std::shared_ptr<RecapArt> art) {
-    return [art](Node* parent) {
+    return [art = std::move(art)](Node* parent) {
         RecapItem* parts = Item(parent, "RecapEvidence", 240);
         Node* item = &parts->GetNode();
         // The frame lies under the picture (its middle is paper).

@@ -25,15 +25,16 @@ void GameServices::Install(MainData::Setup& setup, const ServiceSettings& settin
         social->IsEnableSaveGames = settings.isEnableSaveGames;
         social->IsRequestEmail = settings.isRequestEmail;
         social->IsRequestIdToken = settings.isRequestIdToken;
+        social->achievementIds = settings.achievements;
         platform::LocalGamesService::Options options;
         options.accountsFolder = dataFolder / "games";
         options.cloudFolder = settings.CloudFolderUnder(dataFolder);
         options.latencySeconds = settings.gamesLatencySeconds;
         options.faults = faults;
         MainData* mainData = node.GetComponent<MainData>();
-        options.achievements = [ref = platform::WeakRef<MainData>(*mainData)] {
+        options.achievements = [ref = platform::WeakRef<MainData>(*mainData), ids = settings.achievements] {
             const MainData* m = ref.Get();
-            return m ? ServiceTexts::Achievements(*m)
+            return m ? ServiceTexts::Achievements(*m, ids)
                      : std::vector<platform::LocalGamesService::Achievement>{};
         };
         options.signInTexts = [ref = platform::WeakRef<MainData>(*mainData)] {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "platform/assets/Settings.h"
-#include "services/GPGSIds.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ ServiceSettings ServiceSettings::Load(const platform::Settings& s) {
         throw platform::Settings::Error(std::string(platform::ServiceFaults::kEnvironmentVariable) + ": " +
                                         e.what());
     }
-    GPGSIds::Load(s);
+    out.achievements = GPGSIds::Load(s);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/ServiceFaults.h"
+#include "services/GPGSIds.h"
 
 namespace platform {
 class Settings;
@@ -33,9 +34,11 @@ struct ServiceSettings {
     std::string storePage;
     // [services] faults, together with the environment's SECOND_LOOK_FAULTS
     platform::ServiceFaults faults;
+    // [achievements]: the games service's identifiers
+    GPGSIds achievements;
 
     // Reads the settings (and the fault list of the environment, named in
-    // errors as such). Also loads the achievement identifiers (GPGSIds).
+    // errors as such).
     static ServiceSettings Load(const platform::Settings& settings);
     // The cloud folder for a data folder.
     std::filesystem::path CloudFolderUnder(const std::filesystem::path& dataFolder) const;

@@ -44,15 +44,17 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-std::vector<platform::LocalGamesService::Achievement> ServiceTexts::Achievements(const MainData& m) {
+std::vector<platform::LocalGamesService::Achievement> ServiceTexts::Achievements(const MainData& m,
+                                                                                 const GPGSIds& ids) {
     std::vector<platform::LocalGamesService::Achievement> out;
     for (int episode = 1; episode <= GPGSIds::kEpisodes; ++episode)
         for (bool isClear : {false, true}) {
+            const std::string* id = ids.ForEpisode(episode, isClear);
+            if (!id) continue;
             const std::string& name = m.Localized(m.episodeDatas[std::size_t(episode - 1)].characterName);
             std::string text = WithNumber(m.Localized(isClear ? kClearText : kStartText), episode);
-            if (!name.empty()) text = name + " · " + text;
-            out.push_back({*GPGSIds::ForEpisode(episode, isClear),
-                           WithNumber(m.Localized(isClear ? kClearTitle : kStartTitle), episode), text});
+            if (!name.empty()) text.insert(0, name + " · ");
+            out.push_back({*id, WithNumber(m.Localized(isClear ? kClearTitle : kStartTitle), episode), text});
         }
     return out;
 }

@@ -9,14 +9,17 @@
 #include "platform/services/SignInScreen.h"
 
 class MainData;
+struct GPGSIds;
 
 // What the local services show of the game, in the player's language: the
 // fourteen achievements as the games service's console would list them, and
 // the in-house rewarded video's trailer (one released episode after another).
 class ServiceTexts {
 public:
-    // The achievements in GPGSIds order, titled in the current language.
-    static std::vector<platform::LocalGamesService::Achievement> Achievements(const MainData& mainData);
+    // The achievements with an identifier in `ids`, in their order, titled in
+    // the current language.
+    static std::vector<platform::LocalGamesService::Achievement> Achievements(const MainData& mainData,
+                                                                              const GPGSIds& ids);
     // The trailer of a released episode under the game's title; `serial`
     // turns through them.
     static platform::LocalRewardedVideo::Creative Trailer(const MainData& mainData, int serial,

@@ -103,10 +103,11 @@ void SocialManager::ShowAchievements() {
 
 void SocialManager::UnlockAchievement(const std::string& achieveId, Callback callback) {
     Trace("unlock " + achieveId);
-    auto answer = platform::Bind(*this, [achieveId, callback](SocialManager& self, bool isDone) {
-        self.Trace("unlock answer " + achieveId + (isDone ? " true" : " false"));
-        if (callback) callback(isDone);
-    });
+    auto answer =
+        platform::Bind(*this, [achieveId, callback = std::move(callback)](SocialManager& self, bool isDone) {
+            self.Trace("unlock answer " + achieveId + (isDone ? " true" : " false"));
+            if (callback) callback(isDone);
+        });
     if (!games) return answer(false);
     games->ReportProgress(achieveId, 100.0, std::move(answer));
 }
@@ -144,14 +145,14 @@ void SocialManager::SaveToCloud(const std::string& data, Callback callback) {
         return;
     }
     saveData = data;
-    OpenPlayersGame("write", [](SocialManager& self, GamesService::SavedGameHandle game) {
+    OpenPlayersGame("write", [](SocialManager& self, const GamesService::SavedGameHandle& game) {
         if (!game) {
             self.mbSaveSuccess = false;
             self.SetIsOnSaving(false);
             DebugX::Log(self.GetEngine().GetLog(), "Fail to Save");
             return;
         }
-        self.CommitMerged(std::move(game));
+        self.CommitMerged(game);
     });
 }
 
@@ -169,7 +170,7 @@ std::string SocialManager::WithOtherVersions(const GamesService::SavedGame& game
     return text;
 }
 
-void SocialManager::CommitMerged(GamesService::SavedGameHandle game) {
+void SocialManager::CommitMerged(const GamesService::SavedGameHandle& game) {
     std::string text = saveData;
     const std::string opened = WithOtherVersions(*game);
     if (!opened.empty() && mainData) {
@@ -193,7 +194,7 @@ void SocialManager::CommitMerged(GamesService::SavedGameHandle game) {
     Trace("commit played " + std::to_string(played) + " ms");
     games->CommitUpdate(game, played, SavedAtText(now), std::move(bytes),
                         platform::Bind(*this, [text](SocialManager& s, GamesService::Status committed,
-                                                     GamesService::SavedGameHandle) {
+                                                     const GamesService::SavedGameHandle&) {
                             const bool isDone = committed == GamesService::Status::Success;
                             s.Trace(std::string("commit answer ") + (isDone ? "true" : "false"));
                             if (isDone) {
@@ -212,8 +213,8 @@ void SocialManager::OpenPlayersGame(const char* purpose, OpenedStep opened) {
     Trace("open " + name + " for a " + purpose);
     games->OpenSavedGame(
         name, GamesService::DataSource::ReadCacheOrNetwork, GamesService::ConflictResolution::LongestPlaytime,
-        platform::Bind(*this, [opened](SocialManager& self, GamesService::Status status,
-                                       GamesService::SavedGameHandle game) {
+        platform::Bind(*this, [opened = std::move(opened)](SocialManager& self, GamesService::Status status,
+                                                           const GamesService::SavedGameHandle& game) {
             const bool isOpen = status == GamesService::Status::Success && game && self.games;
             self.Trace(std::string("open answer ") + (isOpen ? "true" : "false"));
             opened(self, isOpen ? game : nullptr);
@@ -272,7 +273,7 @@ void SocialManager::AttemptLoad() {
         OnLoadFailed();
         return;
     }
-    OpenPlayersGame("read", [](SocialManager& self, GamesService::SavedGameHandle game) {
+    OpenPlayersGame("read", [](SocialManager& self, const GamesService::SavedGameHandle& game) {
         if (!game) {
             self.OnLoadFailed();
             DebugX::Log(self.GetEngine().GetLog(), "Fail to Load");

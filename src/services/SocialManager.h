@@ -10,6 +10,7 @@
 #include "data/GameService.h"
 #include "platform/core/Behaviour.h"
 #include "platform/services/GamesService.h"
+#include "services/GPGSIds.h"
 
 class MainData;
 
@@ -37,6 +38,8 @@ public:
     bool IsEnableSaveGames = true;
     bool IsRequestEmail = false;
     bool IsRequestIdToken = false;
+    // The achievements' identifiers, which the clear window unlocks.
+    GPGSIds achievementIds;
     // The platform's games service; none: every request fails.
     std::shared_ptr<platform::GamesService> games;
     // Whether the internet can be reached now; none: it can.
@@ -112,7 +115,7 @@ private:
     void AttemptLoad();
     void OnLoadFailed();
     void OnLoadRead(const std::string& text);
-    void CommitMerged(platform::GamesService::SavedGameHandle game);
+    void CommitMerged(const platform::GamesService::SavedGameHandle& game);
     // The game's data with the progress of the other versions the service holds.
     std::string WithOtherVersions(const platform::GamesService::SavedGame& game) const;
     void Trace(const std::string& line) const;

@@ -147,9 +147,9 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
     const std::pair<Node*, std::shared_ptr<platform::Sprite>> halves[] = {{first, picture.upper},
                                                                           {second, picture.lower}};
     for (const auto& [frame, sprite] : halves) {
-        Node* picture = Picture(frame);
-        picture->GetComponent<platform::SpriteRenderer>()->sprite = sprite;
-        picture->GetComponent<platform::BoxCollider2D>()->size = sprite->Size();
+        Node* half = Picture(frame);
+        half->GetComponent<platform::SpriteRenderer>()->sprite = sprite;
+        half->GetComponent<platform::BoxCollider2D>()->size = sprite->Size();
         frame->GetComponent<platform::SpriteMask>()->sprite = sprite;
         frame->GetComponent<platform::BoxCollider2D>()->size = sprite->Size();
     }
@@ -190,7 +190,7 @@ void MainGame::Load(const std::string& f, CheckSpotList arrC, int t, int tcc, bo
     TraceEvent("stage loaded " + f + " spots " + std::to_string(tcc) + " time " + std::to_string(t));
     // Where each spot sits in the upper picture at zoom 1 (world units), for
     // input scripts that play a stage.
-    if (platform::IsTraceEnabled())
+    if (GetEngine().IsTraceEnabled())
         for (std::size_t i = 0; i < arrChecks.size(); ++i) {
             const Vec3 at = arrChecks[i]->firstCheck->Position();
             char line[96];
@@ -560,7 +560,7 @@ void MainGame::FlightEnd() {
 void MainGame::TouchCheck() {
     const auto& input = GetEngine().GetInput();
     int count = input.TouchCount();
-    if (count == 0) {
+    if (count == 0 || count > 2) {
         isSingleTouch = isZoomTouch = false;
     } else if (count == 1 && !isZoomTouch) {
         const auto& t = input.GetTouch(0);
@@ -591,8 +591,6 @@ void MainGame::TouchCheck() {
         } else {
             takePair();
         }
-    } else if (count > 2) {
-        isSingleTouch = isZoomTouch = false;
     }
 }
 

@@ -41,13 +41,13 @@ void MiniMap::MiniMapClose(bool t) {
 }
 
 void MiniMap::LineDraw() {
-    platform::Rect frame = first->GetComponent<platform::BoxCollider2D>()->WorldBounds();
+    platform::Rect view = first->GetComponent<platform::BoxCollider2D>()->WorldBounds();
     platform::Rect picture = firstSprite->GetComponent<platform::BoxCollider2D>()->WorldBounds();
     platform::Rect m = map->GetComponent<platform::BoxCollider2D>()->WorldBounds();
-    platform::Vec2 cf = frame.Center(), cp = picture.Center();
+    platform::Vec2 cf = view.Center(), cp = picture.Center();
     float x = 2 * (cf.x - cp.x) / picture.width;
     float y = (cf.y - cp.y) / picture.height;
-    float w = 0.5f * m.width * frame.width / picture.width;
-    float h = 0.5f * m.height * frame.height / picture.height;
+    float w = 0.5f * m.width * view.width / picture.width;
+    float h = 0.5f * m.height * view.height / picture.height;
     Line->points = {{x - w, y - h, 0}, {x + w, y - h, 0}, {x + w, y + h, 0}, {x - w, y + h, 0}};
 }

@@ -15,7 +15,8 @@ struct StagePicture {
 
     static StagePicture Cut(const std::shared_ptr<platform::Texture>& texture) {
         const float w = float(texture->Width());
-        const float half = float(texture->Height() / 2);
+        const int halfRows = texture->Height() / 2;  // whole rows: an odd last row is left out
+        const float half = float(halfRows);
         return {platform::Sprite::Create(texture, {0, half, w, half}, {0.5f, 0.5f}, w),
                 platform::Sprite::Create(texture, {0, 0, w, half}, {0.5f, 0.5f}, w)};
     }

@@ -9,7 +9,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/FireBaseManager.h"
-#include "services/GPGSIds.h"
 #include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "stage/MainGame.h"
@@ -26,8 +25,9 @@ void GameClearWindow::Awake() {
 }
 
 void GameClearWindow::Unlock(int episode, bool isClear) {
-    const std::string* id = GPGSIds::ForEpisode(episode, isClear);
-    if (!id || !mainData || !mainData->social) return;
+    if (!mainData || !mainData->social) return;
+    const std::string* id = mainData->social->achievementIds.ForEpisode(episode, isClear);
+    if (!id) return;
     platform::Trace(GetEngine(),
                     "achievement episode " + std::to_string(episode) + (isClear ? " clear" : " start"));
     mainData->social->UnlockAchievement(*id, {});

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {SpotAt(50, 80), SpotAt(230, 80)},
              {}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 TEST(DiffAnalyzer, TapMarginCountsFromTheColliderSquareGrownByTheRadius) {
     Image a(kW, kH, kBackground), b = a;

@@ -469,6 +469,6 @@ const BrokenCase kBrokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenStory, ::testing::ValuesIn(kBrokenCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BrokenCase>& row) { return row.param.name; });
 
 }  // namespace

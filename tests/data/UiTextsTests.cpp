@@ -76,4 +76,4 @@ INSTANTIATE_TEST_SUITE_P(
                        "'text_en'"},
         BrokenDocument{"NotXml", "<ui_text><text", "malformed XML"},
         BrokenDocument{"WrongRoot", "<texts/>", "<ui_text>"}),
-    [](const testing::TestParamInfo<BrokenDocument>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BrokenDocument>& row) { return row.param.name; });

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Not released: coming soon even with its predecessor cleared.
                     LookCase{"ClearedUpToTheLastRelease", 5, 5, {C, C, C, C, C, S, S, S, S, S}},
                     LookCase{"AllReleasedAndCleared", 10, 10, {C, C, C, C, C, C, C, C, C, C}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class EpisodeListTest : public MenuFixture {
 protected:
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"DownFromTheTop", 0, 0, false, 1}, StepCase{"DownFromAbove", 0, -40, false, 1},
                     StepCase{"DownFromP", 1, 0, false, 2}, StepCase{"DownPartWay", 1, 5, false, 2},
                     StepCase{"DownAtTwoP", 2, 0, false, NAN}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EpisodeListTest, ArrowStepsMoveTheListAndIgnoreTapsWhileMoving) {
     SS_EpiScroll* s = Scroll();
@@ -331,6 +331,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuScreenTest,
                                          ScreenCase{"TallPhoneWithCutOut", 1080, 2340, 120},
                                          ScreenCase{"ThreeByFour", 768, 1024, 0},
                                          ScreenCase{"ReferenceWithCutOut", 640, 960, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"FewEvidences", {1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "cpllllllll", "fq---"},
                     // More than five: the slots are full and the rest is not shown.
                     PageCase{"MoreThanFive", {}, {3, 3, 0, 0, 0, 0, 0, 0, 0, 0}, "plllllllll", "qqqqq"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- starting a stage -------------------------------------------------------------
 

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               "Left:start 1-5 en", "Center:Stage 7", "Left:start 1-7 en",
                                               "Center:Stage 9", "Left:start 1-9 en", "Center:Stage 10",
                                               "Right:end 1-10 en", "Clear:cleared 1 en"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(StoryRecap, ItStopsAtTheFirstStageNotClearedEvenWithLaterOnesCleared) {
     ClearStages(1, 10);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearModeCase{"everything_fits", true, 5000, ClearModeCase::AtTheTop},
                       ClearModeCase{"lost_last_stage_has_no_clear_item", false, 300,
                                     ClearModeCase::AtTheTop}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- lifetimes ---------------------------------------------------------------------------
 

@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonClickTable,
                                          ClickCase{"PressOffReleaseOver", false, true, true, false, 0},
                                          ClickCase{"NotInteractable", true, true, false, false, 0},
                                          ClickCase{"CoveredByBarrier", true, true, true, true, 0}),
-                         [](const testing::TestParamInfo<ClickCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ClickCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST_F(ButtonTest, TapClicksOnce) {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Penner, EaseCurves,
                                            EaseCase{"InExpo", Ease::InExpo, 0.0055243f, 0.03125f},
                                            EaseCase{"OutCirc", Ease::OutCirc, 0.6614378f, 0.8660254f},
                                            EaseCase{"OutBounce", Ease::OutBounce, 0.4726563f, 0.765625f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Ease, OutBackOvershootsByPennersTenPercentAndInBackDipsAsMuch) {
     float peak = 0;

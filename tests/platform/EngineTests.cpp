@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"
 
 using namespace platform;
@@ -420,4 +421,21 @@ TEST_F(EngineTest, FrameOrderUpdatesThenSequencesThenTweensThenDestroysThenLoad)
     });
     engine.Step(kFrame);
     EXPECT_EQ(Take(), (Journal{"update", "sequence", "tween", "complete", "load"}));
+}
+
+// The trace switch belongs to an engine: a test (or a second engine in the
+// same process) that turns it on must not make every other engine write.
+TEST(EngineTrace, OnlyAnEngineWithTheTraceOnWritesLines) {
+    Engine traced;
+    Engine quiet;
+    traced.SetTraceEnabled(true);
+    ::testing::internal::CaptureStdout();
+    Trace(traced, "from the traced engine");
+    Trace(quiet, "from the quiet engine");
+    traced.SetTraceEnabled(false);
+    Trace(traced, "after the trace went off");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("trace 0 0.000 from the traced engine\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("quiet"), std::string::npos) << out;
+    EXPECT_EQ(out.find("after"), std::string::npos) << out;
 }

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReparentCase{"scaled", {0, 0, 0}, {0, 0, 0}, {2, 2, 1}, {0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 1}},
         ReparentCase{
             "scaledAndTurned", {1, 0, 0}, {0, 0, 90}, {2, 2, 1}, {0, 1, 0}, {0, 180, 0}, {0.5f, 0.5f, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Node, ReparentWithoutWorldPositionStaysKeepsLocalValues) {
     Engine engine;

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](float H) {
                                       return Rect{-320, -H / 2, 640, H};
                                   }}),
-    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlacementCase>& row) { return std::string(row.param.name); });
 
 class RectTransformTest : public testing::Test {
 protected:

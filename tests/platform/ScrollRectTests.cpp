@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"ElasticBottom", ScrollRect::MovementType::Elastic, 1100, true, kMaxScroll},
                     EndCase{"ClampedTop", ScrollRect::MovementType::Clamped, -200, false, 0},
                     EndCase{"ClampedBottom", ScrollRect::MovementType::Clamped, 1100, false, kMaxScroll}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ScrollRectTest, ContentShorterThanTheViewRestsAtTheTop) {
     Build(200, ScrollRect::MovementType::Elastic);
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, ScrollRectTapTest,
                                          TapCase{"Dragged", {0, 30}, {0, 30}, 0},
                                          // Out and back: it scrolled on the way, so no press.
                                          TapCase{"DraggedAndBack", {0, 30}, {0, 0}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ScrollRectTest, ADragFarFromAnyScrollViewStillClicksAsBefore) {
     // The same travel over a button outside every scroll view clicks.

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, RasterTurn,
                                            TurnCase{"Turned45", 45, true, false},
                                            TurnCase{"Turned200Flat", 200, false, false},
                                            TurnCase{"Turned30IntoBgra", 30, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The texture's picture turns with the quad: a left half red and right half
 // blue, turned a quarter, puts red on top and blue below.

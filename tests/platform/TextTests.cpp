@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "LatinThenCjk", "ab\xE6\xBC\xA2\xE5\xAD\x97", 45, {"ab\xE6\xBC\xA2", "\xE5\xAD\x97"}},
                     WrapCase{"HardBreakKeepsLeadingSpace", "ab\n cd", 100, {"ab", " cd"}},
                     WrapCase{"TagsAreNotText", "<color=#ff0000>aa</color> bb", 25, {"aa", "bb"}}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
 
 TEST(FixedMetricsRasterise, ShowsOnlyTheVisibleCharacters) {
     FixedMetricsTextLayout layout;

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Pixels({{255, 0, 0, 255}, {0, 0, 0, 0}, {255, 0, 0, 255}, {0, 0, 0, 0}}),
                  {255, 0, 0, 128}},
         HalfCase{"AllClear", Pixels({{9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}}), {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TextureTest, PrepareFindsOpacityAndMakesTheHalfCopyOfLargeTexturesOnly) {
     auto large = Texture::Solid(Texture::kHalfSizeFrom, 4, Color::White());

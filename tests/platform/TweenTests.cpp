@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"endlessYoyo", LoopType::Yoyo, -1, 101.5f, 5, false},
                       LoopCase{"endlessRestart", LoopType::Restart, -1, 50.25f, 2.5f, false},
                       LoopCase{"zeroLoopsPlaysOnce", LoopType::Restart, 0, 1, 10, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TweenTest, YoyoUsesTheEaseMirroredOnTheWayBack) {
     TweenLocalPosition(node, {10, 0, 0}, 1).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);

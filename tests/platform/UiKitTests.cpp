@@ -144,7 +144,7 @@ const PlaceCase kPlaces[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kit, UiKitPlaces, testing::ValuesIn(kPlaces),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<PlaceCase>& row) { return row.param.name; });
 
 TEST_F(UiKitTest, StylesReachTheComponents) {
     Text* label = ui::AddLabel(&parent->GetNode(), "Label", ui::Stretch(), "hello",

@@ -50,7 +50,7 @@ std::string ThreadName() {
 
 // Records the thread it dies on.
 struct Tracer {
-    explicit Tracer(std::thread::id* diedOn) : diedOn(diedOn) {}
+    explicit Tracer(std::thread::id* where) : diedOn(where) {}
     Tracer(const Tracer&) = delete;
     ~Tracer() { *diedOn = std::this_thread::get_id(); }
     std::thread::id* diedOn;

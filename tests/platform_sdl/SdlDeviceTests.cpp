@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ClipBeforeScaleTest,
                                            ClipCase{"Zoom3Centred", 3.0f, {0, 0}},
                                            ClipCase{"Zoom3AtACorner", 3.0f, {-6.1f, -3.3f}},
                                            ClipCase{"Zoom2Off", 2.0f, {0.37f, -0.71f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Art drawn at one size frame after frame is copied from a copy made at that
 // size (the second frame in a row); the copy draws the pixels the stretch

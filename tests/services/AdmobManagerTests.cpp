@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoVideo,
                                            NoVideoRow{"LoadFailure", "unit", "load_fails", true},
                                            NoVideoRow{"NoInternet", "unit", "no_internet", true},
                                            NoVideoRow{"EmptyAdUnit", "", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AdmobManager, LoadFailureIsAWarningAndTheNextPollAsksAgain) {
     AdWorld w("unit", "load_fails");

@@ -49,8 +49,13 @@ TEST(ServiceSettings, ShippedFileReadsAndDocumentsEveryServiceSetting) {
                                                                     {"analytics", "enabled"},
                                                                     {"services", "faults"}})
         EXPECT_TRUE(settings.Has(section, key)) << section << " " << key;
-    EXPECT_EQ(*GPGSIds::ForEpisode(1, false), settings.Get("achievements", "achievement_episode_1_start"));
-    EXPECT_EQ(GPGSIds::ForEpisode(8, false), nullptr);
+    ASSERT_NE(s.achievements.ForEpisode(1, false), nullptr);
+    EXPECT_EQ(*s.achievements.ForEpisode(1, false),
+              settings.Get("achievements", "achievement_episode_1_start"));
+    ASSERT_NE(s.achievements.ForEpisode(7, true), nullptr);
+    EXPECT_EQ(*s.achievements.ForEpisode(7, true),
+              settings.Get("achievements", "achievement_episode_7_clear"));
+    EXPECT_EQ(s.achievements.ForEpisode(8, false), nullptr);
 }
 
 struct BadRow {
@@ -86,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                "game.ini:4: [services] faults: unknown service fault 'explode'"},
         BadRow{"AchievementId", "[achievements]\nachievement_episode_1_start = ../x\n",
                "game.ini:3: [achievements] achievement_episode_1_start"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ServiceSettings, MissingAchievementIdentifierIsNamed) {
     EXPECT_NE(ErrorOf("[games]\n").find("[achievements] achievement_episode_1_start is missing"),

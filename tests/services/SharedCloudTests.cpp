@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConflictRule,
                                                        Utc(20000, 8, 0), "first"},
                                            ConflictRow{"JustAfterMidnightLosesToTheEveningBefore",
                                                        Utc(20000, 22, 30), Utc(20001, 0, 5), "first"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SharedCloud, ASaveOnTopOfTheLatestVersionWinsWhateverItsPlayedTime) {
     fixtures::TempFolder folder;

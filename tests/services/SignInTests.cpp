@@ -8,6 +8,7 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/ServiceHost.h"
 #include "platform/services/SignInScreen.h"
+#include "services/GPGSIds.h"
 #include "services/ServiceTexts.h"
 
 using platform::LocalAccounts;
@@ -131,7 +132,7 @@ TEST_P(SignInCancel, CancelIsAFailedSignIn) {
 INSTANTIATE_TEST_SUITE_P(Ways, SignInCancel,
                          ::testing::Values(CancelRow{"CancelButton", 0}, CancelRow{"BackKey", 1},
                                            CancelRow{"EmptyNameThenCancel", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LocalSignIn, PickingAnAccountAlreadyOnThisMachineSignsInAsIt) {
     GamesWorld w;
@@ -265,10 +266,10 @@ TEST(LocalAchievements, ScreenListsEveryAchievementAndWhichAreUnlocked) {
 TEST(LocalAchievements, TitlesComeInThePlayersLanguage) {
     fixtures::World world;
     MainData* m = world.Create(Language::German);
-    auto list = ServiceTexts::Achievements(*m);
+    auto list = ServiceTexts::Achievements(*m, GPGSIds::Keys());
     ASSERT_EQ(list.size(), 14u);
     EXPECT_EQ(list[0].title, "Episode 1 begonnen");
     EXPECT_EQ(list[13].title, "Episode 7 gelöst");
     m->currentLanguage = Language::Korean;
-    EXPECT_EQ(ServiceTexts::Achievements(*m)[1].title, "에피소드 1 해결");
+    EXPECT_EQ(ServiceTexts::Achievements(*m, GPGSIds::Keys())[1].title, "에피소드 1 해결");
 }

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"NoInternetAtRead", "no_internet", true, true, false, false, "Fail to Load", ""},
         ReadRow{"EmptySavedGame", "", true, false, true, false, "Data is null", "Fail to Load"},
         ReadRow{"CloudCopyMerged", "", true, true, true, true, "Try to load data", "Fail to Load"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SocialManagerRead, NotSignedInAtAReadFailsWithOnlyTheTryLine) {
     TempCloud cloud;
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveRow{"NotSignedIn", "", false, false, false, "Try to save data"},
                       SaveRow{"OpenFailed", "open_fails", true, false, false, "Fail to Save"},
                       SaveRow{"CommitFailed", "commit_fails", true, false, false, "Fail to Save"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // "No internet" comes from the device's reachability, which the row above
 // cannot set through the service: this test does.

@@ -177,9 +177,9 @@ protected:
             };
         playTime = nullptr;
         if (!launch.localServiceFaults)
-            setup.services.push_back([this](platform::Node& node, MainData& data) {
+            setup.services.push_back([this](platform::Node& node, MainData& state) {
                 playTime = node.AddComponent<PlayTime>();
-                playTime->mainData = &data;
+                playTime->mainData = &state;
             });
         mainData = MainData::Create(e, setup);
         sound = SoundManager::Create(e);

@@ -26,29 +26,29 @@ class DialogueWindow : public WindowFixture {};
 TEST_F(DialogueWindow, ATapWhileTypingFinishesTheLineAndTheNextMovesOn) {
     BootStage(1, 1);
     ASSERT_TRUE(AdvanceUntil([&] { return Script()->isOpen; }));
-    ScriptWindow* script = Script();
+    ScriptWindow* dialogue = Script();
     EXPECT_EQ(game->PauseCount(), 1);
     // The line starts 0.5 s after the window: taps before are ignored.
     harness->AdvanceSeconds(0.2f);
-    TapNode(&script->backGround->GetNode());
-    EXPECT_FALSE(script->isScriptLoadStart);
-    EXPECT_EQ(script->scriptIndex, 0);
-    ASSERT_TRUE(AdvanceUntil([&] { return script->isScriptLoadStart; }));
+    TapNode(&dialogue->backGround->GetNode());
+    EXPECT_FALSE(dialogue->isScriptLoadStart);
+    EXPECT_EQ(dialogue->scriptIndex, 0);
+    ASSERT_TRUE(AdvanceUntil([&] { return dialogue->isScriptLoadStart; }));
     const std::string line = mainData->episodeDatas[0].stages[0].startScripts[0].script[0];
     harness->AdvanceFrames(3);
-    EXPECT_NE(script->scriptText->visibleCharacters, -1) << "still typing";
-    TapNode(&script->backGround->GetNode());
-    EXPECT_EQ(script->scriptText->text, line);
-    EXPECT_EQ(script->scriptText->visibleCharacters, -1);
-    EXPECT_EQ(script->scriptIndex, 0);
-    EXPECT_TRUE(script->isOpen);
+    EXPECT_NE(dialogue->scriptText->visibleCharacters, -1) << "still typing";
+    TapNode(&dialogue->backGround->GetNode());
+    EXPECT_EQ(dialogue->scriptText->text, line);
+    EXPECT_EQ(dialogue->scriptText->visibleCharacters, -1);
+    EXPECT_EQ(dialogue->scriptIndex, 0);
+    EXPECT_TRUE(dialogue->isOpen);
     // The tap after the whole line ends this one-line dialogue.
-    TapNode(&script->backGround->GetNode());
-    EXPECT_FALSE(script->isOpen);
-    EXPECT_TRUE(script->isShow) << "the backdrop stays for the hand-over";
-    TapNode(&script->backGround->GetNode());  // nothing more happens
+    TapNode(&dialogue->backGround->GetNode());
+    EXPECT_FALSE(dialogue->isOpen);
+    EXPECT_TRUE(dialogue->isShow) << "the backdrop stays for the hand-over";
+    TapNode(&dialogue->backGround->GetNode());  // nothing more happens
     harness->AdvanceSeconds(0.3f);
-    EXPECT_FALSE(script->isShow);
+    EXPECT_FALSE(dialogue->isShow);
     EXPECT_TRUE(game->stageWindow->IsActiveSelf()) << "the title card follows";
     PlayUntilReady();
     EXPECT_EQ(game->PauseCount(), 0);
@@ -85,26 +85,26 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     harness->AdvanceSeconds(4);
     Node* slot = game->findChecks->GetChild(2)->GetChild(1);
     harness->Tap(MarkerScreen(1));
-    EvidenceWindow* evidence = Evidence();
-    ASSERT_TRUE(evidence->isOpen);
-    EXPECT_EQ(game->PauseCount(), 0) << "the evidence window does not pause";
-    EXPECT_EQ(evidence->script->text, mainData->episodeDatas[0].stages[2].evidences[0].descript[0]);
+    EvidenceWindow* shown = Evidence();
+    ASSERT_TRUE(shown->isOpen);
+    EXPECT_EQ(game->PauseCount(), 0) << "the shown window does not pause";
+    EXPECT_EQ(shown->script->text, mainData->episodeDatas[0].stages[2].evidences[0].descript[0]);
     // Taps in the first half second do not close it, and nothing invites one yet.
     harness->AdvanceSeconds(0.2f);
-    EXPECT_FALSE(evidence->tapCue->GetNode().IsActiveInHierarchy());
-    TapButton(evidence->bgButton);
-    EXPECT_TRUE(evidence->isOpen);
+    EXPECT_FALSE(shown->tapCue->GetNode().IsActiveInHierarchy());
+    TapButton(shown->bgButton);
+    EXPECT_TRUE(shown->isOpen);
     harness->AdvanceSeconds(5);
     // Past the guard the window says a tap goes on.
     EXPECT_TRUE(evidence->tapCue->GetNode().IsActiveInHierarchy());
     EXPECT_EQ(evidence->tapCue->text, mainData->UiText(UiKey::EvidenceTap));
     EXPECT_FALSE(game->isGameClear) << "no clear while the evidence window is open";
     EXPECT_EQ(slot->GetComponent<platform::Image>()->sprite, game->questionMark);
-    TapButton(evidence->bgButton);
-    EXPECT_FALSE(evidence->isOpen);
-    EXPECT_FALSE(evidence->tapCue->GetNode().IsActiveInHierarchy());
+    TapButton(shown->bgButton);
+    EXPECT_FALSE(shown->isOpen);
+    EXPECT_FALSE(shown->tapCue->GetNode().IsActiveInHierarchy());
     EXPECT_EQ(game->evidenceCount, 0);
-    TapButton(evidence->bgButton);  // while closing: nothing
+    TapButton(shown->bgButton);  // while closing: nothing
     harness->AdvanceSeconds(0.4f);
     EXPECT_EQ(game->checkUIIndex, 2) << "the flight starts when the backdrop has faded";
     harness->AdvanceSeconds(0.1f);
@@ -407,14 +407,14 @@ TEST_F(ClearWindow, NextLoadsTheFollowingStage) {
 TEST_F(ClearWindow, TheDoubledRewardOfStageSixPaysTwoOnceThenOne) {
     BootStage(1, 6);
     ClearStage();
-    GameClearWindow* clear = Clear();
-    EXPECT_EQ(clear->adPlusHintNum, 2);
-    EXPECT_TRUE(clear->doubleText->IsActiveSelf());
+    GameClearWindow* window = Clear();
+    EXPECT_EQ(window->adPlusHintNum, 2);
+    EXPECT_TRUE(window->doubleText->IsActiveSelf());
     ads->isReady = true;
     harness->AdvanceFrames(1);
     const int hints = mainData->restHintNum;
     for (int paid : {2, 1}) {
-        TapButton(clear->adPlusHint);
+        TapButton(window->adPlusHint);
         harness->AdvanceSeconds(0.3f);
         ASSERT_TRUE(ads->pending);
         auto pay = std::move(ads->pending);
@@ -423,8 +423,8 @@ TEST_F(ClearWindow, TheDoubledRewardOfStageSixPaysTwoOnceThenOne) {
         pay(true);
         harness->AdvanceSeconds(1.5f);
         EXPECT_EQ(mainData->restHintNum, before + paid);
-        EXPECT_EQ(clear->singleText->text, "+1");
-        EXPECT_FALSE(clear->doubleText->IsActiveSelf());
+        EXPECT_EQ(window->singleText->text, "+1");
+        EXPECT_FALSE(window->doubleText->IsActiveSelf());
     }
     EXPECT_EQ(mainData->restHintNum, hints + 3);
     EXPECT_FALSE(Hint()->isReward) << "a flight from the clear window leaves the hint window alone";

@@ -7,7 +7,6 @@
 
 #include "data/GameShape.h"
 #include "harness/StagePlay.h"
-#include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "stage/CheckData.h"
@@ -61,7 +60,7 @@ TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
     Harness& h = world.h;
     MainData* data = world.data;
 
-    platform::SetTraceEnabled(true);
+    h.GetEngine().SetTraceEnabled(true);
     ::testing::internal::CaptureStdout();
     h.LoadScene(game::scenes::kMainGame);
     auto* clear = h.FindComponent<GameClearWindow>("GameClearWindow");
@@ -70,7 +69,6 @@ TEST(WholeStage, FromTheOpeningDialogueThroughTheEvidenceToTheClearWindow) {
     isPlayed = isPlayed && stageplay::RunUntil(
                                h, [&] { return clear->isLoadComplete; }, 10);
     const std::string out = ::testing::internal::GetCapturedStdout();
-    platform::SetTraceEnabled(false);
     ASSERT_TRUE(isPlayed) << out;
 
     const auto events = Events(out);

@@ -29,11 +29,10 @@ protected:
     void BuildStage(platform::Engine& engine) override { BuildStageScene(engine); }
 
     void BootStage(int episode, int stage, int hints = 2, Harness::Options options = {}) {
-        // Each achievement's identifier reads as its settings key.
-        for (int i = 0; i < int(GPGSIds::All().size()); ++i)
-            *GPGSIds::All()[std::size_t(i)] = GPGSIds::KeyOf(i);
         isWindowDoubles = false;
         Boot(episode, stage, options);
+        // Each achievement's identifier reads as its settings key.
+        social->achievementIds = GPGSIds::Keys();
         // The hint button takes its look from the stock when the scene is made.
         mainData->restHintNum = hints;
         // Leaving for the menu lands here.
@@ -69,12 +68,12 @@ protected:
 
     // Taps through a running dialogue to its hand-over.
     void FinishDialogue() {
-        ScriptWindow* script = Script();
-        for (int i = 0; i < 40 && script->isOpen; ++i) {
+        ScriptWindow* dialogue = Script();
+        for (int i = 0; i < 40 && dialogue->isOpen; ++i) {
             harness->AdvanceSeconds(0.6f);
-            TapNode(&script->backGround->GetNode());
+            TapNode(&dialogue->backGround->GetNode());
         }
-        ASSERT_FALSE(script->isOpen);
+        ASSERT_FALSE(dialogue->isOpen);
         harness->AdvanceSeconds(0.3f);
     }
 

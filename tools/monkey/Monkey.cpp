@@ -148,6 +148,7 @@ static_assert(std::size_t(Monkey::Place::Count) - std::size_t(Monkey::Place::Fir
 
 Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_.seed) {
     settings_ = platform::Settings::LoadFile(options_.settings);
+    services_ = ServiceSettings::Load(settings_);
     cipher_ = std::make_unique<Encryption>(Encryption::FromSettings(settings_));
     std::string folder = (std::filesystem::temp_directory_path() / "sl-monkey-XXXXXX").string();
     if (!::mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder under /tmp");
@@ -220,7 +221,7 @@ void Monkey::StartSession() {
     engine_->GetAssets().SetRoot(options_.assets);
     engine_->GetAssets().SetImageDecoder(std::make_shared<platform::SdlImageDecoder>());
     SceneRegistry::RegisterAll(*engine_, appOptions_);
-    GameBoot::Prepare(*engine_, appOptions_, settings_);
+    GameBoot::Prepare(*engine_, appOptions_, settings_, services_);
     // As the app starts: the registry's first scene, which is the stage until the start-up scenes land.
     const std::string first = SceneRegistry::DefaultScene(*engine_);
     if (first == game::scenes::kMainGame)

@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "platform/assets/Settings.h"
 #include "platform/core/Math.h"
+#include "services/ServiceSettings.h"
 
 namespace platform {
 class Engine;
@@ -119,6 +120,7 @@ private:
     Figures figures_;
     std::mt19937_64 random_;
     platform::Settings settings_;
+    ServiceSettings services_;            // read once with the settings
     std::unique_ptr<Encryption> cipher_;  // the save's, to read it back
     std::filesystem::path dataDir_;
     std::unique_ptr<platform::Engine> engine_;

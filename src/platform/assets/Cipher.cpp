@@ -52,7 +52,7 @@ std::vector<std::uint8_t> Cipher::EncryptAes256Ecb(std::span<const std::uint8_t>
     if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, plain.data(), int(plain.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
         throw std::runtime_error("Cipher: enciphering failed");
-    out.resize(std::size_t(written + tail));
+    out.resize(std::size_t(written) + std::size_t(tail));
     return out;
 }
 
@@ -68,7 +68,7 @@ std::optional<std::vector<std::uint8_t>> Cipher::DecryptAes256Ecb(std::span<cons
     if (EVP_DecryptUpdate(ctx.get(), out.data(), &written, data.data(), int(data.size())) != 1)
         return std::nullopt;
     if (EVP_DecryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1) return std::nullopt;
-    out.resize(std::size_t(written + tail));
+    out.resize(std::size_t(written) + std::size_t(tail));
     return out;
 }
 

@@ -48,9 +48,9 @@ RegularFile::Result ReadInto(const std::filesystem::path& file, std::uintmax_t m
         result.isMissing = error == ENOENT;
         return fail(result.isMissing ? "does not exist" : std::string("cannot be read: ") + ErrorText(error));
     }
-    auto notAFile = [&](const struct stat& st) {
+    auto notAFile = [&](const struct stat& found) {
         result.isNotAFile = true;
-        return fail("is " + KindText(st.st_mode) + ", not a file");
+        return fail("is " + KindText(found.st_mode) + ", not a file");
     };
     if (!S_ISREG(st.st_mode)) return notAFile(st);
     // O_NONBLOCK: should the path have become a pipe since, opening it does not wait for a writer.

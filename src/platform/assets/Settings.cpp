@@ -156,20 +156,22 @@ void Settings::BadValue(std::string_view section, std::string_view key, std::str
 long Settings::GetInt(std::string_view section, std::string_view key, long fallback) const {
     auto v = Find(section, key);
     if (!v) return fallback;
+    const std::string& text = *v;
     long out = 0;
-    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || end != v->data() + v->size() || v->empty())
-        BadValue(section, key, *v, "an integer");
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        BadValue(section, key, text, "an integer");
     return out;
 }
 
 double Settings::GetFloat(std::string_view section, std::string_view key, double fallback) const {
     auto v = Find(section, key);
     if (!v) return fallback;
+    const std::string& text = *v;
     double out = 0;
-    auto [end, ec] = FloatFromChars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || end != v->data() + v->size() || v->empty() || !std::isfinite(out))
-        BadValue(section, key, *v, "a number");
+    auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(out))
+        BadValue(section, key, text, "a number");
     return out;
 }
 

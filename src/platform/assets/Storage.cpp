@@ -49,9 +49,11 @@ Storage::Storage(Log& log, std::filesystem::path dataDirectory) : log_(log) {
 
 std::filesystem::path Storage::DefaultDataDirectory() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing in the game sets the environment
     if (const char* xdg = std::getenv("XDG_DATA_HOME");
         xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "second-look";
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing in the game sets the environment
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "second-look";
     return std::filesystem::current_path() / ".second-look";

@@ -118,6 +118,9 @@ public:
     Renderer& GetRenderer() { return *renderer_; }
     // Frames are drawn only with a device and while rendering is on.
     void SetRenderingEnabled(bool enabled) { isRenderingEnabled_ = enabled; }
+    // Whether platform::Trace writes this engine's lines (the app's --trace).
+    void SetTraceEnabled(bool enabled) { isTraceEnabled_ = enabled; }
+    bool IsTraceEnabled() const { return isTraceEnabled_; }
 
     // Used by Behaviour::StartCoroutine.
     std::uint64_t NextCoroutineSerial() { return ++coroutineSerial_; }
@@ -200,6 +203,7 @@ private:
     bool isLoadingScene_ = false;
     bool isQuitRequested_ = false;
     bool isRenderingEnabled_ = true;
+    bool isTraceEnabled_ = false;
 };
 
 }  // namespace platform

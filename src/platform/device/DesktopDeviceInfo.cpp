@@ -21,6 +21,7 @@ namespace platform {
 
 std::string DesktopDeviceInfo::SystemLanguage() const {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing in the game sets the environment
         if (const char* value = std::getenv(name); value && *value) return LanguageFromLocale(value);
     return {};
 }

@@ -535,7 +535,7 @@ void Renderer::Frame::DrawText(const Text& text, const RectInt* clip) {
     if (!slot) slot = std::make_unique<TextEntry>();
     TextEntry& entry = *slot;
     entry.lastFrame = r_.frameSerial_;
-    if (!entry.Matches(text.text, style, rect.width, text.visibleCharacters, scale) || !entry.scale) {
+    if (!entry.Matches(text.text, style, rect.width, text.visibleCharacters, scale) || entry.scale == 0) {
         TextBitmap bmp = layout->Rasterise(text.text, style, rect.width, text.visibleCharacters, scale);
         ++r_.textRasterised_;
         entry.text = text.text;

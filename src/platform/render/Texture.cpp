@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -229,10 +230,10 @@ TextureHandle Texture::DeviceHandle(Device& device) {
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color c, std::string name) {
     std::vector<std::uint8_t> px(std::size_t(width) * height * 4);
     for (std::size_t i = 0; i < px.size(); i += 4) {
-        px[i] = std::uint8_t(c.r * 255 + 0.5f);
-        px[i + 1] = std::uint8_t(c.g * 255 + 0.5f);
-        px[i + 2] = std::uint8_t(c.b * 255 + 0.5f);
-        px[i + 3] = std::uint8_t(c.a * 255 + 0.5f);
+        px[i] = std::uint8_t(std::lround(c.r * 255));
+        px[i + 1] = std::uint8_t(std::lround(c.g * 255));
+        px[i + 2] = std::uint8_t(std::lround(c.b * 255));
+        px[i + 3] = std::uint8_t(std::lround(c.a * 255));
     }
     return std::make_shared<Texture>(width, height, std::move(px), std::move(name));
 }

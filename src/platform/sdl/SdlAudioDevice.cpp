@@ -111,7 +111,7 @@ protected:
     bool isMuted_ = false;
 };
 
-class ChannelPlayer : public MixerPlayerBase {
+class ChannelPlayer final : public MixerPlayerBase {
 public:
     explicit ChannelPlayer(std::shared_ptr<SdlAudioDevice::Shared> shared)
         : MixerPlayerBase(std::move(shared)) {
@@ -145,7 +145,7 @@ private:
     int channel_ = 0;
 };
 
-class MusicPlayer : public MixerPlayerBase {
+class MusicPlayer final : public MixerPlayerBase {
 public:
     using MixerPlayerBase::MixerPlayerBase;
     ~MusicPlayer() override { Stop(); }

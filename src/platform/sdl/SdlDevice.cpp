@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cmath>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ constexpr int kReferenceWidth = 640;
 constexpr int kReferenceHeight = 960;
 
 Uint8 ToByte(float v) {
-    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 // The largest 2:3 portrait window that fits the desktop's usable area.

@@ -123,7 +123,7 @@ TtfFontFiles TtfFontFiles::Defaults() {
     return f;
 }
 
-TtfFontFiles TtfFontFiles::Single(std::string path) {
+TtfFontFiles TtfFontFiles::Single(const std::string& path) {
     return {path, path, path, path};
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/ui/TextLayout.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
 namespace platform {
 
@@ -27,7 +27,7 @@ struct TtfFontFiles {
     // Noto Sans / Serif CJK as Debian's fonts-noto-cjk installs them.
     static TtfFontFiles Defaults();
     // All four faces from one file (a setting naming a single font).
-    static TtfFontFiles Single(std::string path);
+    static TtfFontFiles Single(const std::string& path);
 };
 
 // Text layout and rasterising with SDL_ttf. Lines break as LineBreak allows

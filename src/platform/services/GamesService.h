@@ -71,6 +71,7 @@ public:
     // for the newest one that passes. A service without such a choice opens
     // what it has and the game refuses it on reading.
     using DataCheck = std::function<bool(const std::vector<std::uint8_t>& data)>;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): an override keeps the check, by move
     virtual void SetSavedGameCheck(DataCheck check) { (void)check; }
 
     virtual void OpenSavedGame(const std::string& name, DataSource source, ConflictResolution rule,

@@ -59,7 +59,7 @@ std::string JsonString(std::string_view text) {
 // The events file as the check opened it; the jobs hold it, so it stays
 // open until the last write has run.
 struct LocalAnalytics::Sink {
-    explicit Sink(Log& log) : log(log) {}
+    explicit Sink(Log& to) : log(to) {}
     ~Sink() {
         if (fd >= 0) ::close(fd);
     }

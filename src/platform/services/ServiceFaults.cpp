@@ -50,6 +50,7 @@ ServiceFaults ServiceFaults::Parse(std::string_view list) {
 }
 
 ServiceFaults ServiceFaults::FromEnvironment() {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing in the game sets the environment
     const char* value = std::getenv(std::string(kEnvironmentVariable).c_str());
     return value ? Parse(value) : ServiceFaults();
 }

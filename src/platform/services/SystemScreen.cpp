@@ -1,5 +1,7 @@
 #include "platform/services/SystemScreen.h"
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
@@ -86,7 +88,7 @@ void SystemScreen::Picture(Texture& texture, Rect source, Rect box, float alpha)
                    {{px.x, px.YMax()}, {uv0.x, uv1.y}, c}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     // Keep the picture inside the screen's box even when the source overhangs.
-    const RectInt clip{int(px.x), int(px.y), int(px.width + 0.5f), int(px.height + 0.5f)};
+    const RectInt clip{int(px.x), int(px.y), int(std::lround(px.width)), int(std::lround(px.height))};
     device_->DrawTriangles(texture.DeviceHandle(*device_), v, kIndices, &clip);
 }
 

@@ -182,7 +182,7 @@ Tween TweenColor(SpriteRenderer* renderer, Color to, float seconds) {
     return ColorTo(renderer, to, seconds);
 }
 
-Tween TweenMaterialFloat(SpriteRenderer* renderer, std::string name, float to, float seconds) {
+Tween TweenMaterialFloat(SpriteRenderer* renderer, const std::string& name, float to, float seconds) {
     if (!renderer) return {};
     Node* node = &renderer->GetNode();
     return Manager(node).To(

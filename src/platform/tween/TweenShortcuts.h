@@ -40,7 +40,7 @@ Tween TweenColor(Image* image, Color to, float seconds);
 Tween TweenColor(Text* text, Color to, float seconds);
 Tween TweenColor(SpriteRenderer* renderer, Color to, float seconds);
 // A material float of the renderer ("_FillAmount"); an unset one starts from 0.
-Tween TweenMaterialFloat(SpriteRenderer* renderer, std::string name, float to, float seconds);
+Tween TweenMaterialFloat(SpriteRenderer* renderer, const std::string& name, float to, float seconds);
 
 // --- plain values ------------------------------------------------------------
 // From `from` to `to`, handed to setter every step; ends with owner.

@@ -68,17 +68,15 @@ Vec2 ScrollRect::OutOfBounds() const {
     Rect c = TransformedBounds(content->GetNode().LocalMatrix(), content->GetRect());
     Vec2 offset{0, 0};
     if (isHorizontal) {
-        if (c.width <= v.width)
-            offset.x = v.x - c.x;  // short content rests at the left
-        else if (c.x > v.x)
+        // Short content rests at the left; long content leaves no gap there.
+        if (c.width <= v.width || c.x > v.x)
             offset.x = v.x - c.x;
         else if (c.XMax() < v.XMax())
             offset.x = v.XMax() - c.XMax();
     }
     if (isVertical) {
-        if (c.height <= v.height)
-            offset.y = v.YMax() - c.YMax();  // short content rests at the top
-        else if (c.YMax() < v.YMax())
+        // Short content rests at the top; long content leaves no gap there.
+        if (c.height <= v.height || c.YMax() < v.YMax())
             offset.y = v.YMax() - c.YMax();
         else if (c.y > v.y)
             offset.y = v.y - c.y;
