@@ -96,8 +96,8 @@ TEST_F(EvidenceWindowTest, TheSlotFillsOnlyAfterTheWindowClosedAndTheStageWaitsF
     EXPECT_TRUE(shown->isOpen);
     harness->AdvanceSeconds(5);
     // Past the guard the window says a tap goes on.
-    EXPECT_TRUE(evidence->tapCue->GetNode().IsActiveInHierarchy());
-    EXPECT_EQ(evidence->tapCue->text, mainData->UiText(UiKey::EvidenceTap));
+    EXPECT_TRUE(shown->tapCue->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(shown->tapCue->text, mainData->UiText(UiKey::EvidenceTap));
     EXPECT_FALSE(game->isGameClear) << "no clear while the evidence window is open";
     EXPECT_EQ(slot->GetComponent<platform::Image>()->sprite, game->questionMark);
     TapButton(shown->bgButton);
@@ -123,14 +123,14 @@ TEST_F(EvidenceWindowTest, TheTitleStaysUnderTheSlotRowAndTheCueOnScreen) {
         FindSpots({0, 2});
         harness->AdvanceSeconds(4);
         harness->Tap(MarkerScreen(1));
-        EvidenceWindow* evidence = Evidence();
-        ASSERT_TRUE(evidence->isOpen);
+        EvidenceWindow* shown = Evidence();
+        ASSERT_TRUE(shown->isOpen);
         harness->AdvanceSeconds(1);
         const platform::Rect title =
-            evidence->window->GetChild(0)->GetRectTransform()->WorldRect();  // the "Title" label
+            shown->window->GetChild(0)->GetRectTransform()->WorldRect();  // the "Title" label
         const platform::Rect row = harness->Find("SlotRowBack")->GetRectTransform()->WorldRect();
         EXPECT_LT(title.YMax(), row.y + 0.01f);
-        const platform::Rect cue = evidence->tapCue->GetNode().GetRectTransform()->WorldRect();
+        const platform::Rect cue = shown->tapCue->GetNode().GetRectTransform()->WorldRect();
         const platform::Rect screen =
             platform::Canvas::Find(harness->GetEngine())->GetNode().GetRectTransform()->WorldRect();
         EXPECT_GT(cue.y, screen.y);

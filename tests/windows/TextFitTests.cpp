@@ -129,7 +129,7 @@ TEST(SystemScreenTexts, AchievementRowsFitEveryLanguageAndFillTheScreen) {
         layout.SetLanguage(code);
         data->currentLanguage = Language(lang);
         std::vector<platform::AchievementsScreen::Row> rows;
-        for (const auto& a : ServiceTexts::Achievements(*data))
+        for (const auto& a : ServiceTexts::Achievements(*data, GPGSIds::Keys()))
             rows.push_back({a.title, a.description, false, 0});
         const platform::AchievementsScreen screen("Ann", rows, nullptr,
                                                   ServiceTexts::AchievementsFrame(*data));
