@@ -127,7 +127,8 @@ void HalfRowsWeighted(int width, int height, const std::uint8_t* rgba, std::uint
                 alpha += s[3];
             }
             const float divisor = float(alpha ? alpha : 1);
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t(float(sum[c] + alpha / 2) / divisor) : 0;
+            const unsigned rounding = alpha / 2;  // round to nearest, as the whole-number path does
+            for (int c = 0; c < 3; ++c) q[c] = alpha ? std::uint8_t(float(sum[c] + rounding) / divisor) : 0;
             q[3] = std::uint8_t((alpha + 2) / 4);
         }
     }

@@ -132,7 +132,7 @@ void CloudFolder::CleanTemporaries(const std::filesystem::path& folder, std::str
 std::optional<CloudFolder::SavedGame> CloudFolder::Open(const std::string& playerId, const std::string& name,
                                                         GamesService::ConflictResolution rule,
                                                         std::string* error) const {
-    auto fail = [&](std::string why) -> std::optional<SavedGame> {
+    auto fail = [&](const std::string& why) -> std::optional<SavedGame> {
         if (error) *error = why;
         log_.Warning("games service: cannot open " + name + ": " + why);
         return std::nullopt;
