@@ -40,8 +40,7 @@ async function playNewPlayer(browser) {
   await game.page.waitForTimeout(1200);  // the choice buttons fade in
   await shot(game, 'title');
   from = game.mark();
-  await game.tap(guest);
-  await game.waitFor(/title: guest chosen/, { from });
+  await game.tapUntil(/title: guest chosen/, { from, every: 700, at: guest });
   await game.waitFor(/loading: pictures ready/, { from, ms: 120000 });
   await game.waitFor(/scene StageSelect/, { from });
 
@@ -224,8 +223,10 @@ async function refusedStorageAndFailedFetch(browser) {
   let from = game.mark();
   await game.tapNode('Skip');
   await game.waitFor(/scene Title/, { from });
-  await game.page.waitForTimeout(1200);
-  await game.tapNode('Guest');
+  // The choice buttons fade in at the game's pace, which a loaded machine slows:
+  // tap until the title takes the choice.
+  const guest = await game.centreOf('Guest');
+  await game.tapUntil(/title: guest chosen/, { from, every: 700, at: guest });
 
   step('a failed fetch shows the loading scene\'s error; a tap retries');
   await game.waitFor(/loading: fetch failed: .*packs\/menu/, { from, ms: 60000 });
