@@ -5,7 +5,6 @@
 #include "data/GameShape.h"
 #include "data/MainData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
 #include "platform/core/Node.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -144,6 +143,12 @@ Coroutine PrologueManager::SkipToTitle() {
     GetEngine().LoadScene(game::scenes::kTitle);
 }
 
+Coroutine PrologueManager::SoundWhenDone(Tween tween, void (SoundManager::*play)()) {
+    // Kept in a local first: GCC 12 miscompiles a branch on co_await directly.
+    const bool isDone = co_await tween;
+    if (isDone && soundManager) (soundManager->*play)();
+}
+
 void PrologueManager::RevealText(Text* text, float y, float delay) {
     TweenAlpha(text, 1, 2).SetDelay(delay).SetLink(*this);
     TweenAnchoredPositionY(NodeOf(text), y, 2).SetDelay(delay).SetLink(*this);
@@ -181,12 +186,8 @@ void PrologueManager::AnimateScene3() {
         .SetLink(*this);
     TweenAlpha(scene3_rope, 1, 1).SetLink(*this);
     TweenAlpha(scene3_people1, 1, 0.5f).SetDelay(0.5f).SetLink(*this);
-    TweenAlpha(scene3_girl, 1, 1)
-        .SetDelay(1)
-        .SetLink(*this)
-        .OnComplete(Bind(*this, [](PrologueManager& self) {
-            if (self.soundManager) self.soundManager->PlaySfxAudience();
-        }));
+    StartCoroutine(SoundWhenDone(TweenAlpha(scene3_girl, 1, 1).SetDelay(1).SetLink(*this),
+                                 &SoundManager::PlaySfxAudience));
     for (auto [balloon, angle] :
          {std::pair{scene3_redBalloon, -10.0f}, std::pair{scene3_blueBalloon, 10.0f}}) {
         TweenAlpha(balloon, 1, 1).SetDelay(1).SetLink(*this);
@@ -212,13 +213,11 @@ void PrologueManager::PrepareScene4() {
 }
 
 void PrologueManager::AnimateScene4() {
-    TweenScale(NodeOf(scene4_lightning), {0.2f, 0.2f, 0}, 0.1f)
-        .SetDelay(1)
-        .SetEase(Ease::OutBounce)
-        .SetLink(*this)
-        .OnComplete(Bind(*this, [](PrologueManager& self) {
-            if (self.soundManager) self.soundManager->PlaySfxThunder();
-        }));
+    StartCoroutine(SoundWhenDone(TweenScale(NodeOf(scene4_lightning), {0.2f, 0.2f, 0}, 0.1f)
+                                     .SetDelay(1)
+                                     .SetEase(Ease::OutBounce)
+                                     .SetLink(*this),
+                                 &SoundManager::PlaySfxThunder));
     TweenScale(NodeOf(scene4_light), {0.25f, 0.25f, 0}, 0.5f)
         .SetDelay(1.1f)
         .SetEase(Ease::OutBounce)

@@ -13,6 +13,7 @@ class Image;
 class Node;
 class RectTransform;
 class Text;
+class Tween;
 }  // namespace platform
 
 class MainData;
@@ -115,6 +116,8 @@ public:
 private:
     platform::Coroutine PlayScenes();
     platform::Coroutine SkipToTitle();
+    // Plays a sound of the scene once the tween has run to its end (not when it is cut short).
+    platform::Coroutine SoundWhenDone(platform::Tween tween, void (SoundManager::*play)());
     // The animations of one scene, from its t = 0.
     void AnimateScene1();
     void AnimateScene2();
