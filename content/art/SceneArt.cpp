@@ -10,6 +10,7 @@
 #include "art/Portrait.h"
 #include "art/Scenery.h"
 #include "art/UiArt.h"
+#include "data/GameShape.h"
 
 namespace content::art {
 
@@ -653,17 +654,17 @@ void AddSceneJobs(std::vector<ArtJob>& jobs) {
             FillThenOutline(cr, Shade(brass, -0.45), 3);
         }
     });
-    static const char* themes[] = {"circus",
-                                   "train station",
-                                   "library",
-                                   "harbour in the rain",
-                                   "museum",
-                                   "opera house",
-                                   "botanical greenhouse",
-                                   "clock-tower workshop",
-                                   "night market",
-                                   "observatory"};
-    for (int i = 0; i < 10; ++i) {
+    static const char* themes[game::kEpisodeCount] = {"circus",
+                                                      "train station",
+                                                      "library",
+                                                      "harbour in the rain",
+                                                      "museum",
+                                                      "opera house",
+                                                      "botanical greenhouse",
+                                                      "clock-tower workshop",
+                                                      "night market",
+                                                      "observatory"};
+    for (int i = 0; i < game::kEpisodeCount; ++i) {
         const std::string theme = themes[i];
         char name[48];
         std::snprintf(name, sizeof name, "Menu/episode_thumb_%02d", i + 1);
