@@ -143,10 +143,20 @@ Coroutine PrologueManager::SkipToTitle() {
     GetEngine().LoadScene(game::scenes::kTitle);
 }
 
-Coroutine PrologueManager::SoundWhenDone(Tween tween, void (SoundManager::*play)()) {
+Coroutine PrologueManager::SoundWhenDone(Tween tween, SceneSound sound) {
     // Kept in a local first: GCC 12 miscompiles a branch on co_await directly.
+    // (A member-function pointer kept in the frame trips its uninitialised-use
+    // analysis under the sanitizers, hence the plain enum.)
     const bool isDone = co_await tween;
-    if (isDone && soundManager) (soundManager->*play)();
+    if (isDone) PlaySceneSound(sound);
+}
+
+void PrologueManager::PlaySceneSound(SceneSound sound) {
+    if (!soundManager) return;
+    switch (sound) {
+    case SceneSound::Audience: soundManager->PlaySfxAudience(); break;
+    case SceneSound::Thunder: soundManager->PlaySfxThunder(); break;
+    }
 }
 
 void PrologueManager::RevealText(Text* text, float y, float delay) {
@@ -187,7 +197,7 @@ void PrologueManager::AnimateScene3() {
     TweenAlpha(scene3_rope, 1, 1).SetLink(*this);
     TweenAlpha(scene3_people1, 1, 0.5f).SetDelay(0.5f).SetLink(*this);
     StartCoroutine(SoundWhenDone(TweenAlpha(scene3_girl, 1, 1).SetDelay(1).SetLink(*this),
-                                 &SoundManager::PlaySfxAudience));
+                                 SceneSound::Audience));
     for (auto [balloon, angle] :
          {std::pair{scene3_redBalloon, -10.0f}, std::pair{scene3_blueBalloon, 10.0f}}) {
         TweenAlpha(balloon, 1, 1).SetDelay(1).SetLink(*this);
@@ -217,7 +227,7 @@ void PrologueManager::AnimateScene4() {
                                      .SetDelay(1)
                                      .SetEase(Ease::OutBounce)
                                      .SetLink(*this),
-                                 &SoundManager::PlaySfxThunder));
+                                 SceneSound::Thunder));
     TweenScale(NodeOf(scene4_light), {0.25f, 0.25f, 0}, 0.5f)
         .SetDelay(1.1f)
         .SetEase(Ease::OutBounce)

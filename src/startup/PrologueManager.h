@@ -117,7 +117,9 @@ private:
     platform::Coroutine PlayScenes();
     platform::Coroutine SkipToTitle();
     // Plays a sound of the scene once the tween has run to its end (not when it is cut short).
-    platform::Coroutine SoundWhenDone(platform::Tween tween, void (SoundManager::*play)());
+    enum class SceneSound { Audience, Thunder };
+    platform::Coroutine SoundWhenDone(platform::Tween tween, SceneSound sound);
+    void PlaySceneSound(SceneSound sound);
     // The animations of one scene, from its t = 0.
     void AnimateScene1();
     void AnimateScene2();
