@@ -154,8 +154,12 @@ Coroutine PrologueManager::SoundWhenDone(Tween tween, SceneSound sound) {
 void PrologueManager::PlaySceneSound(SceneSound sound) {
     if (!soundManager) return;
     switch (sound) {
-    case SceneSound::Audience: soundManager->PlaySfxAudience(); break;
-    case SceneSound::Thunder: soundManager->PlaySfxThunder(); break;
+        case SceneSound::Audience:
+            soundManager->PlaySfxAudience();
+            break;
+        case SceneSound::Thunder:
+            soundManager->PlaySfxThunder();
+            break;
     }
 }
 
@@ -196,8 +200,8 @@ void PrologueManager::AnimateScene3() {
         .SetLink(*this);
     TweenAlpha(scene3_rope, 1, 1).SetLink(*this);
     TweenAlpha(scene3_people1, 1, 0.5f).SetDelay(0.5f).SetLink(*this);
-    StartCoroutine(SoundWhenDone(TweenAlpha(scene3_girl, 1, 1).SetDelay(1).SetLink(*this),
-                                 SceneSound::Audience));
+    StartCoroutine(
+        SoundWhenDone(TweenAlpha(scene3_girl, 1, 1).SetDelay(1).SetLink(*this), SceneSound::Audience));
     for (auto [balloon, angle] :
          {std::pair{scene3_redBalloon, -10.0f}, std::pair{scene3_blueBalloon, 10.0f}}) {
         TweenAlpha(balloon, 1, 1).SetDelay(1).SetLink(*this);
