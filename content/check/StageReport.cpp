@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -165,9 +166,10 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
                           std::to_string(rules.minEpisodeViews));
     }
     // No subject takes more than its share of an episode's differences.
-    std::set<int> episodes;
-    for (const auto& [key, f] : facts) episodes.insert(key.first);
-    for (int episode : episodes) {
+    std::map<int, int> stagesOf;
+    for (const auto& [key, f] : facts) ++stagesOf[key.first];
+    for (const auto& [episode, stages] : stagesOf) {
+        if (stages < rules.wholeEpisode) continue;
         for (const SubjectCount& c : SubjectHistogram(facts, episode)) {
             if (c.subject != "evidence" && c.share > rules.maxSubjectShare + 1e-9)
                 out.push_back("episode " + std::to_string(episode) + ": " + c.subject + " changes " +

@@ -34,8 +34,10 @@ struct SceneFacts {
 struct DressingRules {
     int minItems = 80, maxItems = 150;
     int maxEmptyCells = 0;
-    // No subject takes more than this share of an episode's differences.
+    // No subject takes more than this share of an episode's differences (judged on a whole
+    // episode, at least this many stages).
     double maxSubjectShare = 0.15;
+    int wholeEpisode = 10;
     // Every place has this many views, an episode shows this many of them, and two stages in a
     // row share one only where the second grows out of the first.
     int minPlaceViews = 6, minEpisodeViews = 5;

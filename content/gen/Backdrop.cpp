@@ -24,7 +24,8 @@ const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kAmber = Color::Hex(0xf3c86b);
 const Color kBrass = Color::Hex(0xe0a84a);
 // The foreground pieces of a shot (Foreground), in picture pixels.
-constexpr int kJamb = 42, kLintel = 36, kCounter = 62, kSideWall = 104, kDrape = 52, kValance = 42;
+constexpr int kJamb = 42, kLintel = 36, kCounter = 62, kSideWall = 104, kDrape = 52, kValance = 42,
+              kBeam = 34;
 
 Color SkyTop(const Scene& s) {
     return Color::Hex(0x0d1226).Mix(Color::Hex(0x3a4a7a), s.dawn);
@@ -732,22 +733,43 @@ void DomeFrame(cairo_t* cr, const Scene& s, const Theme& t) {
 // top of the picture, which the lanterns, nets and blocks over the quay hang from. It is drawn
 // in picture space, so whatever the view it runs along the top edge.
 void HarbourRigging(cairo_t* cr, const Scene& s) {
-    const Color wood = Color::Hex(0x5a4032), rope = Color::Hex(0x3a3028);
+    const Color wood = Color::Hex(0x5a4032), rope = Color::Hex(0x3a3028), lit = Color::Hex(0x9a8a70);
     for (double x : {28.0, W - 28.0}) {
         const double dir = x < W / 2 ? 1 : -1;
-        for (int i = 1; i <= 3; ++i) {  // shrouds down to the quay
+        for (int i = 1; i <= 5; ++i) {  // shrouds down to the quay
             cairo_move_to(cr, x, 20);
-            cairo_line_to(cr, x + dir * i * 46, s.floorY - 4);
+            cairo_line_to(cr, x + dir * i * 34, s.floorY - 4);
         }
-        draw::StrokePath(cr, rope.WithAlpha(0.8), 2.5);
-        for (int r = 1; r <= 4; ++r) {  // ratlines across them
-            const double y = 20 + (s.floorY - 24) * r / 5.0, k = (y - 20) / (s.floorY - 24);
-            cairo_move_to(cr, x + dir * 46 * k, y);
-            cairo_line_to(cr, x + dir * 138 * k, y);
+        draw::StrokePath(cr, lit.WithAlpha(0.85), 2.5);
+        for (int r = 1; r <= 10; ++r) {  // ratlines across them
+            const double y = 20 + (s.floorY - 24) * r / 11.0, k = (y - 20) / (s.floorY - 24);
+            cairo_move_to(cr, x + dir * 34 * k, y);
+            cairo_line_to(cr, x + dir * 170 * k, y);
         }
-        draw::StrokePath(cr, rope.WithAlpha(0.6), 1.8);
+        draw::StrokePath(cr, lit.WithAlpha(0.7), 1.8);
         cairo_rectangle(cr, x - 11, 0, 22, s.floorY + 6);
         draw::FillHorizontal(cr, x - 11, x + 11, wood.Shade(-0.3), wood.Shade(0.15));
+    }
+    // Stays between the masts, one dressed with signal flags.
+    for (int k = 0; k < 2; ++k) {
+        const double sag = s.floorY * (0.3 + 0.14 * k);
+        cairo_move_to(cr, 28, 24);
+        cairo_curve_to(cr, W * 0.3, sag, W * 0.7, sag, W - 28, 24);
+        draw::StrokePath(cr, lit.WithAlpha(0.8), 2);
+    }
+    const Color flags[] = {Color::Hex(0xd9534f), kPaper, Color::Hex(0xe0a84a), Color::Hex(0x3b6fb6)};
+    for (int i = 1; i < 24; ++i) {
+        const double t = i / 24.0, u = 1 - t;
+        // the curve's point at t (a cubic Bezier from mast to mast)
+        const double sag = s.floorY * 0.3;
+        const double px =
+            u * u * u * 28 + 3 * u * u * t * W * 0.3 + 3 * u * t * t * W * 0.7 + t * t * t * (W - 28);
+        const double py = u * u * u * 24 + 3 * u * u * t * sag + 3 * u * t * t * sag + t * t * t * 24;
+        cairo_move_to(cr, px - 12, py);
+        cairo_line_to(cr, px + 12, py);
+        cairo_line_to(cr, px, py + 26);
+        cairo_close_path(cr);
+        draw::FillPath(cr, flags[i % 4].Shade(-0.15));
     }
     cairo_rectangle(cr, 0, 0, W, 16);
     draw::FillVertical(cr, 0, 16, wood.Shade(0.2), wood.Shade(-0.35));
@@ -1072,7 +1094,10 @@ check::Box Backdrop::FrameClear(const Scene& scene) {
         case Foreground::Counter:
             return {0, 0, w, h - kCounter - 8};
         case Foreground::SideWall:
-            return right ? check::Box{0, 0, w - kSideWall - 10, h} : check::Box{kSideWall + 10, 0, w, h};
+            return right ? check::Box{0, kBeam + 8, w - kSideWall - 10, h}
+                         : check::Box{kSideWall + 10, kBeam + 8, w, h};
+        case Foreground::Beam:
+            return {0, kBeam + 8, w, h};
         case Foreground::Curtain:
             return right ? check::Box{0, kValance + 8, w - kDrape - 10, h}
                          : check::Box{kDrape + 10, kValance + 8, w, h};
@@ -1084,7 +1109,7 @@ void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
     const Shot& shot = scene.shot;
     if (shot.frame == Foreground::None) return;
     cairo_save(cr);
-    const Color wood = theme.trim.Mix(Color::Hex(0x4a2e1c), 0.7).Shade(-0.25);
+    const Color wood = theme.trim.Mix(Color::Hex(0x6a4a30), 0.6).Shade(-0.1);
     const Color ink = Color::Hex(0x10121c);
     const bool right = shot.isFrameRight;
     // Left-edge pieces are drawn as they are; right-edge ones mirrored about the middle.
@@ -1097,8 +1122,45 @@ void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
         paint();
         cairo_restore(cr);
     };
+    // A ceiling beam close over the camera, its mouldings and the brackets of lamps hung from it.
+    const auto beam = [&] {
+        draw::SoftShadowRect(cr, 0, 0, W, kBeam + 10, 0, 16, ink.WithAlpha(0.55));
+        cairo_rectangle(cr, 0, 0, W, kBeam);
+        draw::FillVertical(cr, 0, kBeam, wood.Shade(-0.2), wood.Shade(0.2));
+        for (double y : {8.0, 16.0, kBeam - 6.0}) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, W, y);
+        }
+        draw::StrokePath(cr, wood.Shade(-0.55), 2);
+        for (double x = 40; x < W; x += 64) {  // the bolts of its plates
+            draw::EllipsePath(cr, x, 26, 4, 4);
+        }
+        draw::FillPath(cr, kAmber.Shade(-0.2));
+        draw::Rng rng(scene.seed ^ 0xbe);
+        for (int k = 0; k < 3; ++k) {
+            const double x = 200 + k * 440 + rng.Uniform(-60, 60), y = kBeam + 40;
+            cairo_move_to(cr, x, kBeam);
+            cairo_line_to(cr, x, y - 14);
+            draw::StrokePath(cr, ink, 2);
+            if (scene.isLampsLit) draw::Glow(cr, x, y, 70, kAmber.WithAlpha(0.4));
+            cairo_move_to(cr, x - 26, y);
+            cairo_line_to(cr, x - 10, y - 16);
+            cairo_line_to(cr, x + 10, y - 16);
+            cairo_line_to(cr, x + 26, y);
+            cairo_close_path(cr);
+            draw::FillAndOutline(cr, wood.Shade(-0.1), ink, 2);
+            draw::EllipsePath(cr, x, y + 3, 8, 5);
+            draw::FillPath(cr, scene.isLampsLit ? kAmber.Shade(0.4) : kPaper.Shade(-0.4));
+        }
+        cairo_move_to(cr, 0, kBeam);
+        cairo_line_to(cr, W, kBeam);
+        draw::StrokePath(cr, ink, 2.5);
+    };
     switch (shot.frame) {
         case Foreground::None:
+            break;
+        case Foreground::Beam:
+            beam();
             break;
         case Foreground::DoorFrame: {
             // Jambs with their mouldings, a lintel with a keystone: the place seen from its door.
@@ -1200,6 +1262,7 @@ void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
                 cairo_line_to(cr, a, H);
                 draw::StrokePath(cr, ink, 3);
             });
+            beam();
             break;
         case Foreground::Curtain: {
             // A heavy curtain drawn aside and its valance over the top edge.
@@ -1231,6 +1294,12 @@ void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
                 cairo_curve_to(cr, x - 20, kValance + 4, x - 60, kValance + 4, x - 80, kValance - 14);
             cairo_close_path(cr);
             draw::FillVertical(cr, 0, kValance, cloth.Shade(-0.2), cloth.Shade(-0.45));
+            if (theme.openAir) {  // out of doors it is an awning's striped edge
+                for (double x = 0; x < W; x += 80) {
+                    cairo_rectangle(cr, x, 0, 40, kValance - 14);
+                }
+                draw::FillPath(cr, kPaper.Shade(-0.15).WithAlpha(0.85));
+            }
             cairo_move_to(cr, 0, kValance - 20);
             for (double x = 0; x < W; x += 80)
                 cairo_curve_to(cr, x + 20, kValance - 2, x + 60, kValance - 2, x + 80, kValance - 20);

@@ -829,7 +829,7 @@ void ApplyView(Scene& s, const View& view) {
 
 }  // namespace
 
-Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
+Scene SceneBuilder::BuildFresh(int episode, int stage, int variant, const Shot* view) {
     const Theme& t = Theme::ForEpisode(episode);
     Scene s;
     s.episode = episode;
@@ -839,7 +839,7 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
                  : Rng::SeedOf("stage-variant", episode, static_cast<std::uint64_t>(stage * 64 + variant));
     Rng rng(s.seed);
     // The place seen through the stage's composed view: its floor line, its time of day.
-    const Shot& shot = t.ShotFor(stage);
+    const Shot& shot = view ? *view : t.ShotFor(stage);
     s.floorY = t.floorY + shot.floorShift + rng.Uniform(-18, 18);
     s.dawn = shot.dawn;
     s.isLampsLit = shot.dawn < 0.6;
@@ -851,11 +851,8 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
     SeatPeople(s, t, rng);
     AddTops(s, t, rng, 0.45);
-    FillBareCells(s, t, rng);
-    DressToTarget(s, t, rng, rng.Int(90, 110));
-    TrimToMost(s);
     // Then the camera moves to the view's place: what the close view leaves out goes, and what
-    // the foreground hides whole; the rest is dressed again at the view's scale.
+    // the foreground hides whole; the small things are dressed in at the view's scale.
     s.shot = shot;
     ApplyView(s, shot.view);
     FillBareCells(s, t, rng);
@@ -976,11 +973,24 @@ Scene SceneBuilder::BuildAfter(int episode, int stage, const std::vector<bool>& 
         }
         return best;
     }
-    for (int v = firstVariant; v < firstVariant + kVariants; ++v) {
-        Scene s = BuildFresh(episode, stage, v);
-        if (HasRoom(s, need, banned)) return s;
+    // The stage's own view first; where none of its layouts has room, the place's other views,
+    // never the one of the stage before.
+    const Theme& t = Theme::ForEpisode(episode);
+    std::vector<const Shot*> shots;
+    for (std::size_t k = 0; k < t.views.size(); ++k) {
+        const Shot& shot = t.ShotFor(stage + static_cast<int>(k));
+        if (previous && shot.name == previous->shot.name) continue;
+        if (std::none_of(shots.begin(), shots.end(), [&](const Shot* o) { return o->name == shot.name; }))
+            shots.push_back(&shot);
     }
-    return BuildFresh(episode, stage, 0);
+    constexpr int kPerView = 12;
+    for (const Shot* shot : shots) {
+        for (int v = firstVariant; v < firstVariant + kPerView; ++v) {
+            Scene s = BuildFresh(episode, stage, v, shot);
+            if (HasRoom(s, need, banned)) return s;
+        }
+    }
+    return BuildFresh(episode, stage, 0, shots.front());
 }
 
 bool SceneBuilder::WantsBackdropChange(const Scene& base) {

@@ -38,6 +38,7 @@ std::vector<Shot> StandardViews(bool openAir) {
         {.name = openAir ? "stall close up" : "counter close up",
          .view = {1.06, -30, false},
          .floorShift = -10,
+         .frame = Foreground::Beam,
          .grade = H(0xe0a060).WithAlpha(0.10),
          .haze = 0.3},
         {.name = openAir ? "shop fronts" : "shelf wall",
