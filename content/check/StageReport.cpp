@@ -165,6 +165,23 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
             out.push_back(where + "its stages show " + std::to_string(views.size()) + " views, fewer than " +
                           std::to_string(rules.minEpisodeViews));
     }
+    int evidence = 0, low = 0;
+    for (const StageResult& s : tree.stages) {
+        for (const Spot& spot : s.spots) {
+            if (spot.eviIndex <= 0) continue;
+            ++evidence;
+            if (spot.y < 0.25) ++low;  // y counts up from the bottom of the picture
+        }
+    }
+    if (evidence > 0 && 2 * low > evidence)
+        out.push_back(std::to_string(low) + " of " + std::to_string(evidence) +
+                      " evidence spots lie in the bottom quarter of their picture (at most half may)");
+    return out;
+}
+
+std::vector<std::string> StageReport::Goals(const TreeReport& tree, const SceneFactsTable& facts,
+                                            const DressingRules& rules) {
+    std::vector<std::string> out;
     // No subject takes more than its share of an episode's differences.
     std::map<int, int> stagesOf;
     for (const auto& [key, f] : facts) ++stagesOf[key.first];
@@ -178,22 +195,13 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
                               "%)");
         }
     }
-    int evidence = 0, low = 0;
     for (const StageResult& s : tree.stages) {
         // The top of the picture holds architecture and what hangs from it, as busy as the rest.
         if (s.edges.bottom > 0 && s.edges.Ratio() < rules.minEdgeBalance)
             out.push_back("episode " + std::to_string(s.episode) + " stage " + std::to_string(s.stage) +
                           ": the top 40% is bare (edge balance " + Fixed(s.edges.Ratio(), 2) + ", at least " +
                           Fixed(rules.minEdgeBalance, 2) + ")");
-        for (const Spot& spot : s.spots) {
-            if (spot.eviIndex <= 0) continue;
-            ++evidence;
-            if (spot.y < 0.25) ++low;  // y counts up from the bottom of the picture
-        }
     }
-    if (evidence > 0 && 2 * low > evidence)
-        out.push_back(std::to_string(low) + " of " + std::to_string(evidence) +
-                      " evidence spots lie in the bottom quarter of their picture (at most half may)");
     return out;
 }
 

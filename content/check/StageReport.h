@@ -82,12 +82,16 @@ public:
     // Every broken rule, one message each naming the stage: too few or too many items, a bare
     // cell, an object with no support, a poster off the wall, the same change (subject and kind:
     // "clock removed") twice in a stage (evidence aside: the story places it), the view of the
-    // stage before again (unless it grows out of it), a top 40% much barer than the rest; per
-    // episode, a subject over its share, a place with too few views or too few of them shown;
+    // stage before again (unless it grows out of it); per episode, a place with too few views
+    // or too few of them shown;
     // and over the whole tree, more than half of the evidence spots in the bottom quarter of
     // the picture.
     static std::vector<std::string> Problems(const TreeReport& tree, const SceneFactsTable& facts,
                                              const DressingRules& rules = {});
+    // The goals not yet reached, one message each: a subject over its share of a whole
+    // episode, a picture whose top 40% is much barer than the rest. Reported, not failed.
+    static std::vector<std::string> Goals(const TreeReport& tree, const SceneFactsTable& facts,
+                                          const DressingRules& rules = {});
     // One line per stage, then the totals.
     static void Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out);
 };

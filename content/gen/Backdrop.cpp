@@ -1304,6 +1304,12 @@ void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
             for (double x = 0; x < W; x += 80)
                 cairo_curve_to(cr, x + 20, kValance - 2, x + 60, kValance - 2, x + 80, kValance - 20);
             draw::StrokePath(cr, kAmber.Shade(-0.15), 3);
+            for (double x = 4; x < W; x += 10) {  // its fringe
+                const double y = kValance - 14 + 14 * std::abs(std::sin(kPi * x / 80));
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x, y + 9);
+            }
+            draw::StrokePath(cr, kAmber.Shade(-0.3), 2);
             break;
         }
     }
@@ -1321,7 +1327,7 @@ void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme& the
     }
     if (theme.weather == Weather::Rain) {
         draw::Rng rng(scene.seed ^ 0x7a1);
-        for (int i = 0; i < 420; ++i) {
+        for (int i = 0; i < 320; ++i) {
             const double x = rng.Uniform(-40, W), y = rng.Uniform(-40, H);
             const double len = rng.Uniform(18, 34);
             cairo_move_to(cr, x, y);

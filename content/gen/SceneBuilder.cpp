@@ -975,22 +975,29 @@ Scene SceneBuilder::BuildAfter(int episode, int stage, const std::vector<bool>& 
     }
     // The stage's own view first; where none of its layouts has room, the place's other views,
     // never the one of the stage before.
+    // Before another view, the stage's own without its foreground (the same camera, time and
+    // grade), which leaves the picture's edges free.
     const Theme& t = Theme::ForEpisode(episode);
-    std::vector<const Shot*> shots;
+    std::vector<Shot> shots;
     for (std::size_t k = 0; k < t.views.size(); ++k) {
         const Shot& shot = t.ShotFor(stage + static_cast<int>(k));
         if (previous && shot.name == previous->shot.name) continue;
-        if (std::none_of(shots.begin(), shots.end(), [&](const Shot* o) { return o->name == shot.name; }))
-            shots.push_back(&shot);
+        if (std::none_of(shots.begin(), shots.end(), [&](const Shot& o) { return o.name == shot.name; })) {
+            shots.push_back(shot);
+            if (shots.size() == 1 && shot.frame != Foreground::None) {
+                shots.push_back(shot);
+                shots.back().frame = Foreground::None;
+            }
+        }
     }
     constexpr int kPerView = 12;
-    for (const Shot* shot : shots) {
+    for (const Shot& shot : shots) {
         for (int v = firstVariant; v < firstVariant + kPerView; ++v) {
-            Scene s = BuildFresh(episode, stage, v, shot);
+            Scene s = BuildFresh(episode, stage, v, &shot);
             if (HasRoom(s, need, banned)) return s;
         }
     }
-    return BuildFresh(episode, stage, 0, shots.front());
+    return BuildFresh(episode, stage, 0, &shots.front());
 }
 
 bool SceneBuilder::WantsBackdropChange(const Scene& base) {

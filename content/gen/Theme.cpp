@@ -63,7 +63,7 @@ std::vector<Shot> StandardViews(bool openAir) {
          .haze = 0.24},
         {.name = "first light",
          .view = {1.04, 40, false},
-         .frame = Foreground::Curtain,
+         .frame = Foreground::Beam,
          .dawn = 0.8,
          .grade = H(0xf3c0a0).WithAlpha(0.08),
          .haze = 0.34},

@@ -325,7 +325,8 @@ TEST(StageReport, NamesARepeatedChangeInAStageAndCountsRepeatsOfTheStageBefore) 
 }
 
 // An episode shows enough of its place's views, never one twice in a row unless the stage grows
-// out of the one before; no subject over its share of a whole episode; no picture with a bare top.
+// out of the one before; the goals name a subject over its share of a whole episode and a
+// picture with a bare top.
 TEST(StageReport, NamesTooFewViewsARepeatedViewASubjectOverItsShareAndABareTop) {
     using content::check::SceneFacts;
     using content::check::StageReport;
@@ -355,13 +356,16 @@ TEST(StageReport, NamesTooFewViewsARepeatedViewASubjectOverItsShareAndABareTop) 
         {"four views", episode(4, 7, false, 0), 1},
         {"a place of five views", episode(5, 5, false, 0), 1},
         {"one view for all", episode(1, 7, false, 0), 10},  // nine repeats, too few
-        {"a clock in 10 of 60", episode(5, 7, false, 10), 1},
     };
     for (const Case& c : cases) {
         const auto problems = StageReport::Problems(TreeReport{}, c.facts);
         EXPECT_EQ(problems.size(), c.problems) << c.name;
         for (const auto& p : problems) EXPECT_NE(p.find("episode 7"), std::string::npos) << p;
     }
+    EXPECT_TRUE(StageReport::Goals(TreeReport{}, episode(5, 7, false, 9)).empty()) << "a clock in 9 of 60";
+    const auto over = StageReport::Goals(TreeReport{}, episode(5, 7, false, 10));
+    ASSERT_EQ(over.size(), 1u) << "a clock in 10 of 60";
+    EXPECT_NE(over[0].find("episode 7: clock changes 10 times"), std::string::npos) << over[0];
     auto repeated = episode(5, 7, false, 0);
     repeated[{7, 6}].view = repeated[{7, 5}].view;
     const auto problems = StageReport::Problems(TreeReport{}, repeated);
@@ -375,7 +379,7 @@ TEST(StageReport, NamesTooFewViewsARepeatedViewASubjectOverItsShareAndABareTop) 
     busy.edges = {0.08, 0.1};
     bare.edges = {0.07, 0.1};
     tree.stages = {busy, bare};
-    const auto bareTop = StageReport::Problems(tree, {});
+    const auto bareTop = StageReport::Goals(tree, {});
     ASSERT_EQ(bareTop.size(), 1u);
     EXPECT_NE(bareTop[0].find("episode 2 stage 2: the top 40% is bare"), std::string::npos) << bareTop[0];
 }

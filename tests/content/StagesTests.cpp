@@ -470,7 +470,7 @@ TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
 // Every place has six views or more, and an episode's fresh stages never show one twice in a row.
 TEST(Theme, EveryPlaceHasSixViewsAndTheStagesTakeThemInTurn) {
     for (int e = 1; e <= game::kEpisodeCount; ++e) {
-        const Theme& theme = Theme::ForEpisode(e);
+        const content::gen::Theme& theme = content::gen::Theme::ForEpisode(e);
         std::vector<std::string> names;
         for (const auto& v : theme.views) names.push_back(v.name);
         std::sort(names.begin(), names.end());
@@ -480,8 +480,9 @@ TEST(Theme, EveryPlaceHasSixViewsAndTheStagesTakeThemInTurn) {
         std::vector<std::string> shown;
         for (int st = 1; st <= game::kStageCount; ++st) {
             shown.push_back(theme.ShotFor(st).name);
-            if (st > 1)
+            if (st > 1) {
                 EXPECT_NE(theme.ShotFor(st).name, theme.ShotFor(st - 1).name) << theme.name << " " << st;
+            }
         }
         std::sort(shown.begin(), shown.end());
         EXPECT_GE(std::unique(shown.begin(), shown.end()) - shown.begin(), 6) << theme.name;
