@@ -376,7 +376,7 @@ TEST(StageReport, NamesTooFewViewsARepeatedViewASubjectOverItsShareAndABareTop) 
     busy.episode = bare.episode = 2;
     busy.stage = 1;
     bare.stage = 2;
-    busy.edges = {0.08, 0.1};
+    busy.edges = {0.09, 0.1};
     bare.edges = {0.07, 0.1};
     tree.stages = {busy, bare};
     const auto bareTop = StageReport::Goals(tree, {});
