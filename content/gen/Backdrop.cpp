@@ -24,8 +24,7 @@ const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kAmber = Color::Hex(0xf3c86b);
 const Color kBrass = Color::Hex(0xe0a84a);
 // The foreground pieces of a shot (Foreground), in picture pixels.
-constexpr int kJamb = 42, kLintel = 36, kCounter = 62, kSideWall = 104, kDrape = 52, kValance = 42,
-              kBeam = 34;
+constexpr int kJamb = 42, kLintel = 36, kSideWall = 104, kDrape = 52, kValance = 42, kBeam = 34;
 
 Color SkyTop(const Scene& s) {
     return Color::Hex(0x0d1226).Mix(Color::Hex(0x3a4a7a), s.dawn);
@@ -1091,8 +1090,6 @@ check::Box Backdrop::FrameClear(const Scene& scene) {
             break;
         case Foreground::DoorFrame:
             return {kJamb + 8, kLintel + 8, w - kJamb - 8, h};
-        case Foreground::Counter:
-            return {0, 0, w, h - kCounter - 8};
         case Foreground::SideWall:
             return right ? check::Box{0, kBeam + 8, w - kSideWall - 10, h}
                          : check::Box{kSideWall + 10, kBeam + 8, w, h};
@@ -1195,34 +1192,6 @@ void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
             cairo_line_to(cr, W / 2 - 24, kLintel + 6);
             cairo_close_path(cr);
             draw::FillAndOutline(cr, wood.Shade(0.2), ink, 2);
-            break;
-        }
-        case Foreground::Counter: {
-            // The edge of a counter right in front of the camera: its worn top, a brass rail,
-            // the grain of its front.
-            const double top = H - kCounter;
-            draw::SoftShadowRect(cr, 0, top - 8, W, kCounter + 8, 0, 16, ink.WithAlpha(0.55));
-            cairo_rectangle(cr, 0, top, W, 22);
-            draw::FillVertical(cr, top, top + 22, wood.Shade(0.3), wood.Shade(0.05));
-            cairo_rectangle(cr, 0, top + 22, W, kCounter - 22);
-            draw::FillVertical(cr, top + 22, H, wood.Shade(-0.25), wood.Shade(-0.5));
-            draw::Rng rng(scene.seed ^ 0xc0u);
-            for (int i = 0; i < 14; ++i) {
-                const double y = rng.Uniform(top + 28, H - 4), x = rng.Uniform(-100, W);
-                cairo_move_to(cr, x, y);
-                cairo_curve_to(cr, x + 120, y - 3, x + 260, y + 3, x + 380, y);
-            }
-            draw::StrokePath(cr, wood.Shade(-0.6).WithAlpha(0.7), 1.5);
-            cairo_move_to(cr, 0, top + 40);
-            cairo_line_to(cr, W, top + 40);
-            draw::StrokePath(cr, kAmber.Shade(-0.1), 5);
-            for (double x = 90; x < W; x += 270) {  // the rail's brackets
-                cairo_rectangle(cr, x - 5, top + 34, 10, 16);
-            }
-            draw::FillPath(cr, kAmber.Shade(-0.35));
-            cairo_move_to(cr, 0, top);
-            cairo_line_to(cr, W, top);
-            draw::StrokePath(cr, ink, 2.5);
             break;
         }
         case Foreground::SideWall:

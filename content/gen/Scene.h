@@ -115,10 +115,10 @@ struct View {
 };
 
 // What stands between the camera and the place, over the picture's edges: the jambs and lintel of
-// the door the place is seen from, the edge of a counter close by, the side wall of a corner, a
+// the door the place is seen from, the side wall of a corner, a
 // curtain and its valance by a shelf wall, a ceiling beam close over the camera (the side wall
 // has one too). Drawn over everything; changes stay clear of it.
-enum class Foreground { None, DoorFrame, Counter, SideWall, Curtain, Beam };
+enum class Foreground { None, DoorFrame, SideWall, Curtain, Beam };
 
 // One composed view of a place (Theme::views): where the camera stands (View), how high the
 // floor line runs, what is in the foreground, the time of day and the view's own colour grade.
