@@ -117,6 +117,8 @@
   // packs.json names each pack's file (named by its content, so the browser
   // may keep it for good), its size, its files and the folders it completes.
   const packs = (sl.packs = {manifest: null, state: {}, loaded: {}, failure: null});
+  // What index.html fetched already: {manifest: Promise, packs: {name: {file, response}}}.
+  const boot = window.slBoot || {};
   function packOf(folder) {
     if (!packs.manifest) return null;
     for (const name of Object.keys(packs.manifest.packs))
@@ -129,7 +131,10 @@
     packs.state[name] = 'loading';
     packs.loaded[name] = 0;
     const url = 'packs/' + pack.file;
-    const promise = fetch(url).catch((err) => {
+    // The page asked for the start-up pack before the game's code came (index.html).
+    const early = boot.packs && boot.packs[name] && boot.packs[name].file === pack.file ? boot.packs[name].response : null;
+    if (boot.packs) delete boot.packs[name];
+    const promise = (early || fetch(url)).catch((err) => {
       throw new Error(url + ': ' + (err && err.message || err));
     }).then(async (response) => {
       if (!response.ok) throw new Error('packs/' + pack.file + ': HTTP ' + response.status);
@@ -149,7 +154,8 @@
         const path = file[0], offset = file[1], size = file[2];
         const dir = path.substring(0, path.lastIndexOf('/'));
         FS.mkdirTree(dir);
-        FS.writeFile(path, bytes.subarray(offset, offset + size));
+        // The file system keeps a view of the pack's bytes: no copy.
+        FS.writeFile(path, bytes.subarray(offset, offset + size), {canOwn: true});
       }
       packs.state[name] = 'ready';
       if (isTrace) console.log('trace web pack ' + name + ' ready ' + pack.size);
@@ -267,11 +273,14 @@
     setTimeout(() => { if (!isDone) { refuseStorage('the browser storage does not answer'); done(); } }, 5000);
 
     addRunDependency('sl-base');
-    const start = () => fetch('packs.json', {cache: 'no-cache'})
-      .then((r) => { if (!r.ok) throw new Error('packs.json: HTTP ' + r.status); return r.json(); })
+    let manifest = boot.manifest;
+    boot.manifest = null;
+    const start = () => (manifest || fetch('packs.json', {cache: 'no-cache'})
+      .then((r) => { if (!r.ok) throw new Error('packs.json: HTTP ' + r.status); return r.json(); }))
       .then((manifest) => { packs.manifest = manifest; return loadPack('base'); })
       .then(() => removeRunDependency('sl-base'))
       .catch((err) => {
+        manifest = null;
         if (page.fail) page.fail('The game could not be loaded (' + (err && err.message || err) + ').', () => {
           packs.failure = null;
           delete packs.state.base;
