@@ -1,7 +1,9 @@
 // The browser build's figures in Debian's headless chromium at a phone's
 // viewport (bash bench/web.sh): navigation to the first frame, to the title
 // taking taps, to a stage taking taps; the memory of every browser process
-// while a stage plays; the processor time of 10 s idle on a stage and of a
+// while a stage plays (and the game's heap); the frame times while a stage
+// loads; the processor time of 10 s on a stage with the zoom tutorial, of 10 s
+// idle on a stage after it and of a
 // pinch; the frame times of a pinch; what the page downloads.
 'use strict';
 const fs = require('fs');
