@@ -97,6 +97,8 @@ struct Host {
     // The times (ms) of the frames of the last second that changed the picture.
     std::deque<double> changedAt;
     std::uint64_t changedFrames = 0;
+    int changedInARow = 0;
+    double restSince = -1;  // ms; -1 while not at rest
     int safeTop = -1;
     bool isFieldShown = false;
     platform::Rect fieldBox{};
@@ -166,27 +168,37 @@ void WantOpenEpisodes(Host& h, platform::Engine& engine) {
     for (const std::string& folder : data->NeededAssetFolders()) h.downloads->Want(folder);
 }
 
-// At rest the loop leaves the animation frames for a frame every 50 ms, as
-// the desktop window slows to 20 a second: when half a second went by with
-// nothing new on the screen, or, a second after the last input, when the
-// picture changes a few times a second at most (the stage's clock running
-// down). Any input puts the loop back on the animation frames at once (the
-// page's wake()); a picture that changes more often does at its next frame.
+// At rest the loop leaves the animation frames for a frame every 100 ms, and
+// every 250 ms after two seconds of rest (the desktop window slows to 20 a
+// second): at rest when half a second went by with nothing new on the
+// screen, or, a second after the last input, when the picture changes a few
+// times a second at most and never two frames in a row (the stage's clock
+// ticking). Any input puts the loop back on the animation frames at once (the
+// page's wake()); an animation does at its second frame.
 void FollowRest(Host& h) {
     const platform::SdlDevice& device = *h.app->GetDevice();
     const double now = emscripten_get_now();
-    if (device.ChangedFrames() != h.changedFrames) {
+    const bool isChanged = device.ChangedFrames() != h.changedFrames;
+    h.changedInARow = isChanged ? h.changedInARow + 1 : 0;
+    if (isChanged) {
         h.changedFrames = device.ChangedFrames();
         h.changedAt.push_back(now);
     }
     while (!h.changedAt.empty() && h.changedAt.front() < now - 1000) h.changedAt.pop_front();
     constexpr int kStillFrames = 30;        // the desktop's half a second
     constexpr double kInputGone = 1000;     // ms
-    constexpr std::size_t kFewChanges = 6;  // a second, fewer than the rest pace's 20 frames
-    const bool isAtRest = device.UnchangedInARow() > kStillFrames ||
-                          (sl_js_since_input() > kInputGone && h.changedAt.size() <= kFewChanges);
-    constexpr int kRestPace = 100;  // ms
-    sl_js_set_pace(isAtRest ? kRestPace : 0);
+    constexpr std::size_t kFewChanges = 6;  // a second
+    const double sinceInput = sl_js_since_input();
+    const bool isAtRest =
+        h.changedInARow < 2 && (device.UnchangedInARow() > kStillFrames ||
+                                (sinceInput > kInputGone && h.changedAt.size() <= kFewChanges));
+    if (!isAtRest)
+        h.restSince = -1;
+    else if (h.restSince < 0 || sinceInput < now - h.restSince)
+        h.restSince = now;                               // rest begins, or begins again after an input
+    constexpr int kRestPace = 100, kDeepRestPace = 250;  // ms
+    constexpr double kDeepRestAfter = 2000;              // ms
+    sl_js_set_pace(!isAtRest ? 0 : now - h.restSince > kDeepRestAfter ? kDeepRestPace : kRestPace);
 }
 
 void Frame() {
