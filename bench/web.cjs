@@ -102,6 +102,15 @@ const say = (name, value, goal) => {
   const browser = await launch();
   const pid = browserPid(browser);
   try {
+    if (pid) {
+      // What the browser holds with nothing in it, measured the same way.
+      const blank = await browser.newContext();
+      await (await blank.newPage()).goto('about:blank');
+      await new Promise((done) => setTimeout(done, 1500));
+      const pss = pssTree(pid);
+      say('memory of the browser with a blank page (PSS)', `${(pss.bytes / 1048576).toFixed(0)} MB over ${pss.processes} processes`);
+      await blank.close();
+    }
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     const page = await context.newPage();
     const game = new GamePage(page, context);
