@@ -28,7 +28,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # --- Packages ---------------------------------------------------------------
-WEB_PACKAGES=(emscripten node-acorn chromium python3-fonttools dpkg-dev nodejs npm
+WEB_PACKAGES=(emscripten node-acorn chromium python3-fonttools optipng dpkg-dev nodejs npm
   cmake ninja-build pkg-config libglm-dev libcli11-dev fonts-noto-cjk fonts-noto-cjk-extra)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
@@ -88,7 +88,7 @@ fi
 cmake --preset web >/dev/null
 cmake --build --preset web -j"${SL_JOBS:-6}"
 SITE=$ROOT/build/web/site
-python3 web/pack.py --assets "$ASSETS" --game build/web/src --out "$SITE"
+python3 web/pack.py --assets "$ASSETS" --game build/web/src --out "$SITE" --jobs "${SL_JOBS:-4}"
 
 case $MODE in
   build) exit 0 ;;

@@ -11,6 +11,7 @@ episode's pictures. Each pack is one file named by its content, so a browser
 may keep it for good; packs.json (fetched fresh each time) names them.
 """
 import argparse
+import concurrent.futures
 import gzip
 import hashlib
 import json
@@ -33,6 +34,54 @@ FONTS = {
     'NotoSerifCJK-Regular.otf': 'NotoSerifCJK-Regular.ttc',
     'NotoSerifCJK-Bold.otf': 'NotoSerifCJK-Bold.ttc',
 }
+
+
+# The desktop reads stage pictures stored without PNG filters (quicker to
+# decode); on the wire the site's copies carry the "up" filter on every row:
+# a tenth smaller for an eighth more decode time (adaptive filters save 16 %
+# but Paeth rows take 60 % longer to decode). One trial of zlib level 7
+# (level 9 saves 2 % more at four times the time). No colour-type or
+# bit-depth reductions, so every picture decodes to the same pixels.
+OPTIPNG = ['optipng', '-quiet', '-zc7', '-zm8', '-zs0', '-f2', '-nx']
+PNG_CACHE = os.path.join(os.path.expanduser('~'), '.cache', 'second-look-web', 'png-filtered')
+
+
+def filtered_png(source):
+    """The PNG file `source` re-encoded with filters: a cached copy named by
+    the source's content and the options, made once."""
+    data = open(source, 'rb').read()
+    key = hashlib.sha256(data + ' '.join(OPTIPNG).encode()).hexdigest()[:24]
+    cached = os.path.join(PNG_CACHE, key + '.png')
+    if not os.path.exists(cached):
+        os.makedirs(PNG_CACHE, exist_ok=True)
+        fd, work = tempfile.mkstemp(suffix='.png', dir=PNG_CACHE)
+        try:
+            with os.fdopen(fd, 'wb') as f:
+                f.write(data)
+            subprocess.run(OPTIPNG + [work], check=True)
+            # optipng leaves a file it cannot shrink as it was.
+            os.replace(work, cached)
+        except BaseException:
+            if os.path.exists(work):
+                os.unlink(work)
+            raise
+    return cached
+
+
+def filter_pngs(entries, jobs):
+    """Points every PNG of the packs at its filtered copy; returns the bytes
+    before and after."""
+    pngs = [(pack, i) for pack, items in entries.items() for i, (_, src) in enumerate(items)
+            if isinstance(src, str) and src.endswith('.png')]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        copies = list(pool.map(lambda e: filtered_png(entries[e[0]][e[1]][1]), pngs))
+    before = after = 0
+    for (pack, i), copy in zip(pngs, copies):
+        path, src = entries[pack][i]
+        before += os.path.getsize(src)
+        after += os.path.getsize(copy)
+        entries[pack][i] = (path, copy)
+    return before, after
 
 
 def pack_of(rel):
@@ -101,6 +150,8 @@ def main():
     ap.add_argument('--assets', required=True)
     ap.add_argument('--game', required=True, help='folder holding second-look.js and .wasm')
     ap.add_argument('--out', required=True)
+    ap.add_argument('--jobs', type=int, default=4, help='PNG re-encodes at once')
+    ap.add_argument('--unfiltered', action='store_true', help='ship the PNGs as the asset tree has them')
     args = ap.parse_args()
     repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -129,6 +180,11 @@ def main():
             entries.setdefault(pack, []).append(('/assets/' + rel, full))
             if done_folder:
                 folders.setdefault(pack, set()).add(done_folder)
+    if not args.unfiltered:
+        if not shutil.which('optipng'):
+            sys.exit('pack: optipng is missing (Debian package optipng)')
+        before, after = filter_pngs(entries, args.jobs)
+        print(f'pack: PNGs re-encoded with filters, {before / 1e6:.2f} MB -> {after / 1e6:.2f} MB')
     settings = web_settings(repo).encode()
     entries['base'].append(('/config/second-look.ini', settings))
     for name in FONTS:
