@@ -238,6 +238,41 @@ TEST_F(AssetsTests, PrefetchedPicturesAreHeldUntilLetGo) {
     EXPECT_EQ(decoder->calls, 4);
 }
 
+// Without threads a job runs whole inside a frame, so a batch decodes a
+// picture a job: each slice ends after one picture, the held pictures keep
+// their places, and a batch let go midway never decodes the rest.
+TEST_F(AssetsTests, APoolWithoutThreadsDecodesAheadAPictureASlice) {
+    WorkerPool inline0(0);
+    Assets own(log, inline0);
+    own.SetRoot(folder.path);
+    own.SetImageDecoder(decoder);
+    const std::vector<std::string> paths = folder.Pictures("stage", 3, 8);
+    std::vector<std::string> withMissing = paths;
+    withMissing.insert(withMissing.begin() + 1, "Textures/missing");
+    own.Prefetch("scene Stage", withMissing);
+    EXPECT_EQ(inline0.QueuedCount(), 4u);
+    EXPECT_FALSE(own.IsPrefetched("scene Stage"));
+    for (std::size_t left = 3; left > 0; --left) {
+        EXPECT_EQ(inline0.RunSlice(std::chrono::seconds(0)), 1u);
+        EXPECT_EQ(inline0.QueuedCount(), left);
+    }
+    EXPECT_FALSE(own.IsPrefetched("scene Stage"));
+    EXPECT_EQ(inline0.RunSlice(std::chrono::seconds(0)), 1u);
+    EXPECT_TRUE(own.IsPrefetched("scene Stage"));
+    EXPECT_EQ(decoder->calls, 3);
+    std::weak_ptr<Texture> held = own.LoadTexture(paths[2]);
+    EXPECT_FALSE(held.expired()) << "held by the batch";
+    EXPECT_EQ(decoder->calls, 3);
+
+    own.Prefetch("scene Next", folder.Pictures("next", 3, 8));
+    EXPECT_EQ(inline0.RunSlice(std::chrono::seconds(0)), 1u);
+    own.LetGo("scene Next");
+    own.LetGo("scene Stage");
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(inline0.QueuedCount(), 0u) << "the rest of a batch let go never runs";
+    EXPECT_EQ(decoder->calls, 4);
+}
+
 // Let go while the decode still runs: nothing waits, and the pictures go
 // once it ends.
 TEST_F(AssetsTests, PrefetchLetGoWhileDecodingFinishesOnItsOwn) {

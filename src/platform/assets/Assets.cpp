@@ -46,12 +46,14 @@ Assets::~Assets() {
         for (auto& batch : lettingGo_) running.push_back(std::move(batch));
         lettingGo_.clear();
     }
-    for (Batch& batch : running) batch.done.Cancel();
+    for (Batch& batch : running) batch.Cancel();
     for (Batch& batch : running) {
-        try {
-            batch.done.Wait();
-        } catch (const std::exception& e) {
-            log_.Warning(std::string("assets: a decode ahead failed: ") + e.what());
+        for (Job& job : batch.jobs) {
+            try {
+                job.Wait();
+            } catch (const std::exception& e) {
+                log_.Warning(std::string("assets: a decode ahead failed: ") + e.what());
+            }
         }
     }
 }
@@ -200,13 +202,34 @@ void Assets::Prefetch(std::string name, std::vector<std::string> paths) {
     DropFinished();
     if (prefetched_.count(name)) return;
     auto hold = std::make_shared<Hold>();
-    // The assets cancel or wait for this job before they go (destructor).
-    Job done = workers_.Submit([this, hold, paths = std::move(paths)] {
-        auto pictures = LoadTextures(paths);
-        std::lock_guard held(hold->mutex);
-        if (!hold->isLetGo) hold->pictures = std::move(pictures);
-    });
-    prefetched_.emplace(std::move(name), Batch{std::move(hold), std::move(done)});
+    Batch batch{hold, {}};
+    // The assets cancel or wait for these jobs before they go (destructor).
+    if (workers_.Size() == 0) {
+        // Without threads each job runs whole inside one frame: a picture a
+        // job keeps a frame to one decode.
+        hold->pictures.resize(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            batch.jobs.push_back(workers_.Submit([this, hold, i, path = std::move(paths[i])] {
+                auto picture = LoadTexture(path);
+                std::lock_guard held(hold->mutex);
+                if (!hold->isLetGo) hold->pictures[i] = std::move(picture);
+            }));
+    } else {
+        batch.jobs.push_back(workers_.Submit([this, hold, paths = std::move(paths)] {
+            auto pictures = LoadTextures(paths);
+            std::lock_guard held(hold->mutex);
+            if (!hold->isLetGo) hold->pictures = std::move(pictures);
+        }));
+    }
+    prefetched_.emplace(std::move(name), std::move(batch));
+}
+
+bool Assets::Batch::IsDone() const {
+    return std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return job.IsDone(); });
+}
+
+void Assets::Batch::Cancel() const {
+    for (const Job& job : jobs) job.Cancel();
 }
 
 void Assets::LetGo(std::string_view name) {
@@ -219,7 +242,7 @@ void Assets::LetGo(std::string_view name) {
             pictures.swap(it->second.hold->pictures);
         }
         // Not started: it never will be.
-        it->second.done.Cancel();
+        it->second.Cancel();
         lettingGo_.push_back(std::move(it->second));
         prefetched_.erase(it);
         // Freed here, outside the hold's lock (a texture frees its device copy).
@@ -236,11 +259,11 @@ std::size_t Assets::PrefetchCount() const {
 bool Assets::IsPrefetched(std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = prefetched_.find(name);
-    return it != prefetched_.end() && it->second.done.IsDone();
+    return it != prefetched_.end() && it->second.IsDone();
 }
 
 void Assets::DropFinished() {
-    std::erase_if(lettingGo_, [](const Batch& b) { return b.done.IsDone(); });
+    std::erase_if(lettingGo_, [](const Batch& b) { return b.IsDone(); });
 }
 
 std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {

@@ -99,9 +99,13 @@ private:
         bool isLetGo = false;
         std::vector<std::shared_ptr<Texture>> pictures;
     };
+    // One job for the whole batch, or one a picture with a pool without
+    // threads, where a job runs whole inside a frame.
     struct Batch {
         std::shared_ptr<Hold> hold;
-        Job done;
+        std::vector<Job> jobs;
+        bool IsDone() const;
+        void Cancel() const;
     };
     // Forgets the let-go batches whose decode has ended; under mutex_.
     void DropFinished();
