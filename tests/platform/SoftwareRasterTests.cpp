@@ -370,3 +370,67 @@ TEST(SoftwareRasterTest, PremultipliedCopyEqualsTheStraightCopy) {
             EXPECT_TRUE(a.bytes == b.bytes);
         }
 }
+
+// A stretch whose rows keep to one texel row each (a picture zoomed, moved or
+// mirrored; art sheared along its rows) is sampled row-wise; it must give the
+// very pixels of sampling each pixel on its own: zoomed in and out, half past
+// the texture's edges (held texels), clipped, mirrored either way, opaque,
+// translucent straight or premultiplied, tinted or faded, either byte order.
+TEST(SoftwareRasterTest, RowWiseStretchEqualsSamplingEachPixel) {
+    Art opaque(29, 19, {0, 0, 0, 255}), translucent(29, 19, {0, 0, 0, 0});
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 29; ++x) {
+            opaque.Set(x, y, {x * 9, y * 13, (x * y * 7) % 256, 255});
+            translucent.Set(x, y, {255 - x * 8, y * 13, (x + y) * 6, (x * 37 + y * 53) % 256});
+        }
+    const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(translucent.Source());
+    struct Stretch {
+        const char* name;
+        float x, y, w, h;
+        Vec2 uv, uvA, uvB;
+        RectInt clip;
+    };
+    const Stretch stretches[] = {
+        {"zoomed in", 3.3f, 4.7f, 71.2f, 52.9f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 80, 60}},
+        {"zoomed out", 10.5f, 7.25f, 17.6f, 11.3f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 80, 60}},
+        {"past the edges", -20.4f, -9.6f, 130, 90, {-0.2f, -0.1f}, {1.4f, 0}, {0, 1.3f}, {0, 0, 80, 60}},
+        {"clipped", -5, 2, 90, 61, {0, 0}, {1, 0}, {0, 1}, {13, 9, 41, 27}},
+        {"mirrored across", 4, 3, 66, 44, {1, 0}, {-1, 0}, {0, 1}, {0, 0, 80, 60}},
+        {"upside down", 4, 3, 66, 44, {0, 1}, {1, 0}, {0, -1}, {0, 0, 80, 60}},
+        {"sheared along its rows", 6, 5, 60, 40, {0, 0}, {0.8f, 0}, {0.3f, 1}, {0, 0, 80, 60}},
+    };
+    struct Look {
+        const char* name;
+        SoftwareRaster::Source source;
+        SoftwareRaster::Tint tint;
+    };
+    SoftwareRaster::Source opaqueSource = opaque.Source();
+    opaqueSource.isPremultiplied = opaqueSource.isOpaque = true;
+    const Look looks[] = {
+        {"opaque picture", opaqueSource, {}},
+        {"opaque picture faded", opaqueSource, {255, 255, 255, 140}},
+        {"translucent art", translucent.Source(), {}},
+        {"premultiplied art tinted", {premultiplied.data(), 29, 19, 29 * 4, true}, {200, 120, 255, 210}},
+    };
+    for (const Stretch& s : stretches)
+        for (const Look& look : looks)
+            for (bool isBgra : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << s.name << ", " << look.name << (isBgra ? ", bgra" : ""));
+                SoftwareRaster::Parallelogram q;
+                q.origin = {s.x, s.y};
+                q.sideA = {s.w, 0};
+                q.sideB = {0, s.h};
+                q.uv = s.uv;
+                q.uvA = s.uvA;
+                q.uvB = s.uvB;
+                Frame rowWise(80, 60, {40, 200, 90, 255}, isBgra), each(80, 60, {40, 200, 90, 255}, isBgra);
+                ASSERT_TRUE(SoftwareRaster::Draw(rowWise.Target(), s.clip, &look.source, q, look.tint));
+                ASSERT_TRUE(SoftwareRaster::DrawEachPixel(each.Target(), s.clip, &look.source, q, look.tint));
+                int changed = 0;
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 80; ++x)
+                        changed += rowWise.At(x, y).g != 200 || rowWise.At(x, y).r != 40;
+                EXPECT_GT(changed, 100) << "the stretch drew";
+                EXPECT_TRUE(rowWise.bytes == each.bytes);
+            }
+}
