@@ -377,9 +377,9 @@ TEST(SoftwareRasterTest, PremultipliedCopyEqualsTheStraightCopy) {
 // the texture's edges (held texels), clipped, mirrored either way, opaque,
 // translucent straight or premultiplied, tinted or faded, either byte order.
 TEST(SoftwareRasterTest, RowWiseStretchEqualsSamplingEachPixel) {
-    Art opaque(29, 19, {0, 0, 0, 255}), translucent(29, 19, {0, 0, 0, 0});
-    for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 29; ++x) {
+    Art opaque(150, 90, {0, 0, 0, 255}), translucent(150, 90, {0, 0, 0, 0});
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 150; ++x) {
             opaque.Set(x, y, {x * 9, y * 13, (x * y * 7) % 256, 255});
             translucent.Set(x, y, {255 - x * 8, y * 13, (x + y) * 6, (x * 37 + y * 53) % 256});
         }
@@ -391,13 +391,13 @@ TEST(SoftwareRasterTest, RowWiseStretchEqualsSamplingEachPixel) {
         RectInt clip;
     };
     const Stretch stretches[] = {
-        {"zoomed in", 3.3f, 4.7f, 71.2f, 52.9f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 80, 60}},
-        {"zoomed out", 10.5f, 7.25f, 17.6f, 11.3f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 80, 60}},
-        {"past the edges", -20.4f, -9.6f, 130, 90, {-0.2f, -0.1f}, {1.4f, 0}, {0, 1.3f}, {0, 0, 80, 60}},
-        {"clipped", -5, 2, 90, 61, {0, 0}, {1, 0}, {0, 1}, {13, 9, 41, 27}},
-        {"mirrored across", 4, 3, 66, 44, {1, 0}, {-1, 0}, {0, 1}, {0, 0, 80, 60}},
-        {"upside down", 4, 3, 66, 44, {0, 1}, {1, 0}, {0, -1}, {0, 0, 80, 60}},
-        {"sheared along its rows", 6, 5, 60, 40, {0, 0}, {0.8f, 0}, {0.3f, 1}, {0, 0, 80, 60}},
+        {"zoomed in", 3.3f, 4.7f, 231.2f, 150.9f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 240, 160}},
+        {"zoomed out", 10.5f, 7.25f, 97.6f, 51.3f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 240, 160}},
+        {"past the edges", -20.4f, -9.6f, 280, 190, {-0.2f, -0.1f}, {1.4f, 0}, {0, 1.3f}, {0, 0, 240, 160}},
+        {"clipped", -5, 2, 250, 161, {0, 0}, {1, 0}, {0, 1}, {13, 9, 141, 97}},
+        {"mirrored across", 4, 3, 220, 150, {1, 0}, {-1, 0}, {0, 1}, {0, 0, 240, 160}},
+        {"upside down", 4, 3, 220, 150, {0, 1}, {1, 0}, {0, -1}, {0, 0, 240, 160}},
+        {"sheared along its rows", 6, 5, 200, 140, {0, 0}, {0.8f, 0}, {0.3f, 1}, {0, 0, 240, 160}},
     };
     struct Look {
         const char* name;
@@ -410,7 +410,7 @@ TEST(SoftwareRasterTest, RowWiseStretchEqualsSamplingEachPixel) {
         {"opaque picture", opaqueSource, {}},
         {"opaque picture faded", opaqueSource, {255, 255, 255, 140}},
         {"translucent art", translucent.Source(), {}},
-        {"premultiplied art tinted", {premultiplied.data(), 29, 19, 29 * 4, true}, {200, 120, 255, 210}},
+        {"premultiplied art tinted", {premultiplied.data(), 150, 90, 150 * 4, true}, {200, 120, 255, 210}},
     };
     for (const Stretch& s : stretches)
         for (const Look& look : looks)
@@ -423,12 +423,13 @@ TEST(SoftwareRasterTest, RowWiseStretchEqualsSamplingEachPixel) {
                 q.uv = s.uv;
                 q.uvA = s.uvA;
                 q.uvB = s.uvB;
-                Frame rowWise(80, 60, {40, 200, 90, 255}, isBgra), each(80, 60, {40, 200, 90, 255}, isBgra);
+                Frame rowWise(240, 160, {40, 200, 90, 255}, isBgra),
+                    each(240, 160, {40, 200, 90, 255}, isBgra);
                 ASSERT_TRUE(SoftwareRaster::Draw(rowWise.Target(), s.clip, &look.source, q, look.tint));
                 ASSERT_TRUE(SoftwareRaster::DrawEachPixel(each.Target(), s.clip, &look.source, q, look.tint));
                 int changed = 0;
-                for (int y = 0; y < 60; ++y)
-                    for (int x = 0; x < 80; ++x)
+                for (int y = 0; y < 160; ++y)
+                    for (int x = 0; x < 240; ++x)
                         changed += rowWise.At(x, y).g != 200 || rowWise.At(x, y).r != 40;
                 EXPECT_GT(changed, 100) << "the stretch drew";
                 EXPECT_TRUE(rowWise.bytes == each.bytes);

@@ -439,6 +439,9 @@ template <bool isBgra>
     // A picture zoomed or moved (a pinch, a drag): no blend, no tint.
     const bool isReplacing = source && source->isOpaque && tint.IsWhite();
     RowWise rowWise;
+    // Row-wise pays for pictures (no blend after the sampling); small art
+    // costs little either way and needs no tables.
+    isRowWise = isRowWise && isReplacing && area.width >= 64 && area.height >= 16;
     for (int y = area.y; y < area.y + area.height; ++y) {
         const double cy = y + 0.5 - o.y;
         const double sRow = (-double(o.x) * B.y - cy * B.x) / det;
