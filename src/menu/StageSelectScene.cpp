@@ -77,7 +77,7 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         s.comingSoonButtonSprite = MenuSprite(e, "episode_coming_soon");
     };
     for (int n = 1; n <= game::kEpisodeCount; ++n) {
-        char name[16];
+        char name[24];  // room for any int, so the compiler can prove no truncation
         std::snprintf(name, sizeof name, "Episode%02d", n);
         Image* art = AddPanel(&list->GetNode(), name, Centre({0, 0}, layout.cell), nullptr, kTouchable);
         art->preserveAspect = true;
@@ -87,7 +87,7 @@ SS_EpiScroll* BuildEpisodeList(Engine& e, Node* ui, const StageSelectLayout& lay
         select->mainData = data;
         looks(*select);
         art->sprite = select->activeButtonSprite;
-        char digits[4];
+        char digits[12];
         std::snprintf(digits, sizeof digits, "%02d", n);
         // The medallion at the left end of the art, centred on its ring (the
         // digits sit a little high in their line box, which has room below

@@ -51,21 +51,9 @@ Coroutine TitleManager::Intro() {
     co_await TweenAlpha(fadeGround, 0, 0.5f).SetLink(*this);
     if (fadeGround) SetActive(&fadeGround->GetNode(), false);
 
-    bgTween = TweenAlpha(backGroundEffect, 1, 5).SetEase(Ease::InOutQuad).SetLink(*this);
-    bgTween.OnComplete(Bind(*this, [](TitleManager& self) {
-        self.bgTween = TweenAlpha(self.backGroundEffect, 0.5f, 2)
-                           .SetLoops(-1, LoopType::Yoyo)
-                           .SetEase(Ease::InOutQuad)
-                           .SetLink(self);
-    }));
+    StartCoroutine(GlowThenPulse(&bgTween, backGroundEffect, 5, 0.5f));
     mtTween = TweenAlpha(middleTowerRightLight, 1, 4).SetDelay(1).SetEase(Ease::InOutQuad).SetLink(*this);
-    ilTween = TweenAlpha(ianLight, 1, 5).SetEase(Ease::InOutQuad).SetLink(*this);
-    ilTween.OnComplete(Bind(*this, [](TitleManager& self) {
-        self.ilTween = TweenAlpha(self.ianLight, 0, 2)
-                           .SetLoops(-1, LoopType::Yoyo)
-                           .SetEase(Ease::InOutQuad)
-                           .SetLink(self);
-    }));
+    StartCoroutine(GlowThenPulse(&ilTween, ianLight, 5, 0));
     if (titleIcon) {
         for (const auto& piece : titleIcon->GetNode().Children())
             if (auto* image = piece->GetComponent<Image>()) TweenAlpha(image, 1, 0.5f).SetLink(*this);
@@ -75,6 +63,14 @@ Coroutine TitleManager::Intro() {
     }
     co_await tiTween;
     OfferStart();
+}
+
+Coroutine TitleManager::GlowThenPulse(Tween* slot, Image* light, float seconds, float pulseLow) {
+    *slot = TweenAlpha(light, 1, seconds).SetEase(Ease::InOutQuad).SetLink(*this);
+    const bool isDone = co_await *slot;
+    if (!isDone) co_return;
+    *slot =
+        TweenAlpha(light, pulseLow, 2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).SetLink(*this);
 }
 
 void TitleManager::OfferStart() {

@@ -72,6 +72,11 @@ private:
     platform::Coroutine Intro();
     platform::Coroutine Choose(platform::Node* button, bool isGoogleLogin);
     platform::Coroutine TapToStart();
+    // Brings a light up to full over `seconds`, then pulses it down to
+    // `pulseLow` and back for as long as the title shows; `slot` keeps the
+    // running tween so leaving can stop it.
+    platform::Coroutine GlowThenPulse(platform::Tween* slot, platform::Image* light, float seconds,
+                                      float pulseLow);
     // The logo has come to rest: the choice or the tap prompt shows.
     void OfferStart();
     void StopTweens();

@@ -99,7 +99,7 @@ protected:
     }
 
     SS_Select* Button(int n) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "Episode%02d", n);
         return harness->FindComponent<SS_Select>(name);
     }

@@ -4,6 +4,7 @@
 #include "data/XmlValue.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 #include "startup/StartupFixture.h"
@@ -69,6 +70,29 @@ TEST_F(TitleTest, LaterStartsWaitForATapWithThePromptPulsing) {
     const float before = m->tabToStart->LocalScale().x;
     harness->AdvanceSeconds(0.5f);
     EXPECT_NE(m->tabToStart->LocalScale().x, before);
+}
+
+TEST_F(TitleTest, TheLightsComeUpThenPulseForAsLongAsTheTitleShows) {
+    LaterStart();
+    auto* m = Title();
+    // Fade-in 0.5 s, then both lights rise to full over 5 s.
+    harness->AdvanceSeconds(0.5f + 5.0f);
+    EXPECT_NEAR(m->backGroundEffect->color.a, 1, 0.02);
+    EXPECT_NEAR(m->ianLight->color.a, 1, 0.02);
+    // Then each pulses, down over 2 s and up again, over and over.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        harness->AdvanceSeconds(2);
+        EXPECT_NEAR(m->backGroundEffect->color.a, 0.5, 0.03) << "cycle " << cycle;
+        EXPECT_NEAR(m->ianLight->color.a, 0, 0.03) << "cycle " << cycle;
+        harness->AdvanceSeconds(2);
+        EXPECT_NEAR(m->backGroundEffect->color.a, 1, 0.03) << "cycle " << cycle;
+        EXPECT_NEAR(m->ianLight->color.a, 1, 0.03) << "cycle " << cycle;
+    }
+    // Leaving mid-pulse stops them with the scene.
+    harness->ClickButton("Next");
+    harness->AdvanceSeconds(1);
+    RunUntilScene(game::scenes::kLoading, 5);
+    EXPECT_EQ(Scene(), game::scenes::kLoading);
 }
 
 TEST_F(TitleTest, TapsBeforeTheIntroEndsDoNothing) {
