@@ -35,6 +35,21 @@ std::unique_ptr<SdlDevice> OpenDummyWindow(Engine& engine, std::string& why) {
     }
 }
 
+// A frame of one red square, its left edge at x.
+struct RedSquare {
+    Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
+                   {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
+                   {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
+                   {{10, 60}, {0, 1}, Color::Hex(0xff0000)}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    void Frame(SdlDevice& device, float x) {
+        v[0].position.x = v[3].position.x = x;
+        device.BeginFrame(Color::Black());
+        device.DrawTriangles(0, v, idx, nullptr);
+        device.EndFrame();
+    }
+};
+
 }  // namespace
 
 TEST(SdlWindowTest, OpensPortraitAndTheScreenFollowsAResize) {
@@ -74,17 +89,8 @@ TEST(SdlWindowTest, UnchangedFrameIsNotDrawnAgain) {
     std::string why;
     std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
     if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
-    Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
-                   {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
-                   {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
-                   {{10, 60}, {0, 1}, Color::Hex(0xff0000)}};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    auto frame = [&](float x) {
-        v[0].position.x = v[3].position.x = x;
-        device->BeginFrame(Color::Black());
-        device->DrawTriangles(0, v, idx, nullptr);
-        device->EndFrame();
-    };
+    RedSquare square;
+    auto frame = [&](float x) { square.Frame(*device, x); };
     frame(10);
     EXPECT_EQ(device->SkippedFrames(), 0u) << "the first frame always draws";
     frame(10);
@@ -113,17 +119,10 @@ TEST(SdlWindowTest, AtRestItWaitsUntilTheExpectedChange) {
     std::string why;
     std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
     if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
-    Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
-                   {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
-                   {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
-                   {{10, 60}, {0, 1}, Color::Hex(0xff0000)}};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
+    RedSquare square;
     auto frame = [&](float x, double expected) {
-        v[0].position.x = v[3].position.x = x;
         device->ExpectChangeIn(expected);
-        device->BeginFrame(Color::Black());
-        device->DrawTriangles(0, v, idx, nullptr);
-        device->EndFrame();
+        square.Frame(*device, x);
     };
     const double kSoon = 0.04, kNever = std::numeric_limits<double>::infinity();
     frame(10, kSoon);
