@@ -1,7 +1,9 @@
 // The browser build's figures in Debian's headless chromium at a phone's
 // viewport (bash bench/web.sh): navigation to the first frame, to the title
 // taking taps, to a stage taking taps; the memory of every browser process
-// while a stage plays; the processor time of 10 s idle on a stage and of a
+// while a stage plays (and the game's heap); the frame times while a stage
+// loads; the processor time of 10 s on a stage with the zoom tutorial, of 10 s
+// idle on a stage after it and of a
 // pinch; the frame times of a pinch; what the page downloads.
 'use strict';
 const fs = require('fs');
@@ -65,6 +67,30 @@ function browserPid(browser) {
   return null;
 }
 
+// The times between the page's animation frames from now on (a frame of the
+// game longer than one shows as a longer gap).
+function startFrameLog(page) {
+  return page.evaluate(() => {
+    window.slFrames = [];
+    let last = performance.now();
+    const tick = (t) => { window.slFrames.push(t - last); last = t; if (window.slFrames.length < 100000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+}
+
+async function takeFrames(page) {
+  const frames = await page.evaluate(() => { const f = window.slFrames.slice(1); window.slFrames.length = 100000; return f; });
+  return frames.sort((a, b) => a - b);
+}
+
+function frameSummary(frames, limit = 50) {
+  if (!frames.length) return 'no frames';
+  const over = frames.filter((f) => f > limit).length;
+  return `median ${frames[frames.length >> 1].toFixed(1)} ms, 95% ${frames[Math.floor(frames.length * 0.95)].toFixed(1)} ms, worst ${frames[frames.length - 1].toFixed(1)} ms, ${over} of ${frames.length} over ${limit} ms`;
+}
+
+const frameCounts = (page) => page.evaluate(() => JSON.parse(Module.ccall('sl_web_frame_counts', 'string', [], [])));
+
 const report = [];
 const say = (name, value, goal) => {
   const line = `${name.padEnd(44)} ${value}${goal ? `   (goal ${goal})` : ''}`;
@@ -76,6 +102,15 @@ const say = (name, value, goal) => {
   const browser = await launch();
   const pid = browserPid(browser);
   try {
+    if (pid) {
+      // What the browser holds with nothing in it, measured the same way.
+      const blank = await browser.newContext();
+      await (await blank.newPage()).goto('about:blank');
+      await new Promise((done) => setTimeout(done, 1500));
+      const pss = pssTree(pid);
+      say('memory of the browser with a blank page (PSS)', `${(pss.bytes / 1048576).toFixed(0)} MB over ${pss.processes} processes`);
+      await blank.close();
+    }
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     const page = await context.newPage();
     const game = new GamePage(page, context);
@@ -107,31 +142,41 @@ const say = (name, value, goal) => {
     await game.tapUntil(/window episode dialogue closed/, { from, every: 300 });
     await game.waitFor(/window episode ready/, { from });
     from = game.mark();
+    await startFrameLog(page);
     const tStage = Date.now();
     await game.tapNode('Stage1');
     await game.waitFor(/window script open/, { from, ms: 60000 });
     say('stage button to the stage taking taps (dialogue)', `${Date.now() - tStage} ms`);
+    say('frame times while a stage loads', frameSummary(await takeFrames(page)), 'none over 50 ms');
     await game.tapUntil(/window script closed/, { from, every: 300 });
     await game.waitFor(/stage: play begins/, { from, ms: 20000 });
     await page.waitForTimeout(2000);
 
+    const lower = (await game.locate('SecondField', true))[0];
+    const cx = lower.x + lower.width / 2, cy = lower.y + lower.height / 2;
     if (pid) {
       const pss = pssTree(pid);
       say('memory while a stage plays (PSS, all processes)', `${(pss.bytes / 1048576).toFixed(0)} MB over ${pss.processes} processes`, '<= 250 MB');
+      const heap = await page.evaluate(() => [HEAP8.length, Module.canvas.width, Module.canvas.height]);
+      say('  of which the game\'s heap (wasm memory)', `${(heap[0] / 1048576).toFixed(0)} MB; canvas ${heap[1]}x${heap[2]} pixels`);
+      // A new player's first stage shows the zoom tutorial's hands fading in
+      // and out (an animation at the full frame rate) until the first zoom.
       const c0 = cpuTree(pid);
       await page.waitForTimeout(10000);
-      say('processor time per 10 s idle on a stage', `${(cpuTree(pid) - c0).toFixed(2)} s`, '<= 0.5 s');
+      say('processor time per 10 s on a stage, zoom tutorial shown', `${(cpuTree(pid) - c0).toFixed(2)} s`);
+      await game.touchGesture([{ x: cx - 30, y: cy }, { x: cx + 30, y: cy }], [{ x: cx - 150, y: cy }, { x: cx + 150, y: cy }], 30);
+      await game.touchGesture([{ x: cx - 150, y: cy }, { x: cx + 150, y: cy }], [{ x: cx - 5, y: cy }, { x: cx + 5, y: cy }], 30);
+      await page.waitForTimeout(2000);
+      const f0 = await frameCounts(page);
+      const c1 = cpuTree(pid);
+      await page.waitForTimeout(10000);
+      const idle = cpuTree(pid) - c1;
+      const f1 = await frameCounts(page);
+      say('processor time per 10 s idle on a stage', `${idle.toFixed(2)} s (${f1.frames - f0.frames} frames, ${f1.changed - f0.changed} drawn, ${f1.partial - f0.partial} of them in part)`, '<= 0.5 s');
     }
 
     // Frame times of a pinch, from the page's own animation frames.
-    await page.evaluate(() => {
-      window.slFrames = [];
-      let last = performance.now();
-      const tick = (t) => { window.slFrames.push(t - last); last = t; if (window.slFrames.length < 100000) requestAnimationFrame(tick); };
-      requestAnimationFrame(tick);
-    });
-    const lower = (await game.locate('SecondField', true))[0];
-    const cx = lower.x + lower.width / 2, cy = lower.y + lower.height / 2;
+    await startFrameLog(page);
     const c1 = pid ? cpuTree(pid) : 0;
     const tPinch = Date.now();
     for (let k = 0; k < 4; ++k) {
@@ -140,10 +185,7 @@ const say = (name, value, goal) => {
     }
     const pinchSeconds = (Date.now() - tPinch) / 1000;
     if (pid) say('processor time while pinching', `${(cpuTree(pid) - c1).toFixed(2)} s over ${pinchSeconds.toFixed(1)} s`);
-    const frames = await page.evaluate(() => window.slFrames.slice(1));
-    frames.sort((a, b) => a - b);
-    const over = frames.filter((f) => f > 16.7).length;
-    say('frame times during a pinch', `median ${frames[frames.length >> 1].toFixed(1)} ms, 95% ${frames[Math.floor(frames.length * 0.95)].toFixed(1)} ms, worst ${frames[frames.length - 1].toFixed(1)} ms, ${over} of ${frames.length} over 16.7 ms`, 'none over 16.7 ms');
+    say('frame times during a pinch', frameSummary(await takeFrames(page), 16.7), 'none over 16.7 ms');
 
     const manifest = await (await fetch(process.env.SL_WEB_URL + 'packs.json')).json();
     for (const [name, pack] of Object.entries(manifest.packs)) say(`pack ${name}`, `${(pack.size / 1e6).toFixed(2)} MB`, name.startsWith('epi') ? '<= 12 MB' : '');

@@ -22,6 +22,53 @@
   Module.printErr = (text) => console.log(text);
   Module.canvas = document.getElementById('canvas');
 
+  // --- Screen --------------------------------------------------------------
+  // The canvas's backing store at most 2 pixels per CSS pixel: a phone at 3
+  // would fill 2.25 times the pixels for a picture the eye hardly tells apart.
+  // ?dpr=N sets another cap (up to the screen's own ratio).
+  const screenRatio = window.devicePixelRatio || 1;
+  const ratioCap = Math.max(1, Number(params.get('dpr')) || 2);
+  const drawnRatio = Math.min(screenRatio, ratioCap);
+  try {
+    Object.defineProperty(window, 'devicePixelRatio', {configurable: true, get: () => drawnRatio});
+  } catch (e) { /* a browser that keeps it: drawn at the screen's ratio */ }
+  // WebGL keeps the canvas's picture between frames, so a frame redraws only
+  // what changed and a frame with nothing new makes no GL call at all.
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    if (this === Module.canvas && /webgl/.test(type))
+      attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true, antialias: false});
+    return getContext.call(this, type, attributes);
+  };
+
+  // --- Pace ----------------------------------------------------------------
+  // At rest the game asks for a frame every 50 ms instead of every animation
+  // frame (src/app/WebHost.cpp); any input brings the animation frames back
+  // at once, before the game looks at it.
+  sl.lastInput = performance.now();
+  let pace = 0;
+  sl.setPace = (ms) => {
+    if (ms === pace || typeof Browser === 'undefined') return;
+    pace = ms;
+    if (ms > 0) _emscripten_set_main_loop_timing(0, ms);
+    else _emscripten_set_main_loop_timing(1, 1);
+  };
+  sl.wake = () => {
+    sl.lastInput = performance.now();
+    if (pace === 0 || typeof Browser === 'undefined' || !Browser.mainLoop.func) return;
+    // The frame waiting on its timer is dropped; the next runs at the next animation frame.
+    pace = 0;
+    Browser.mainLoop.timingMode = 1;
+    Browser.mainLoop.timingValue = 1;
+    Browser.mainLoop.pause();
+    Browser.mainLoop.resume();
+  };
+  for (const type of ['pointerdown', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+                      'mousedown', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
+                      'visibilitychange', 'popstate', 'input'])
+    window.addEventListener(type, sl.wake, {capture: true, passive: true});
+  window.addEventListener('pointermove', (e) => { if (e.buttons) sl.wake(); }, {capture: true, passive: true});
+
   // --- Storage ---------------------------------------------------------------
   // The data folder lives in IndexedDB: read before the game starts, written
   // back after every change (each save ends with a rename or a close).
@@ -70,6 +117,8 @@
   // packs.json names each pack's file (named by its content, so the browser
   // may keep it for good), its size, its files and the folders it completes.
   const packs = (sl.packs = {manifest: null, state: {}, loaded: {}, failure: null});
+  // What index.html fetched already: {manifest: Promise, packs: {name: {file, response}}}.
+  const boot = window.slBoot || {};
   function packOf(folder) {
     if (!packs.manifest) return null;
     for (const name of Object.keys(packs.manifest.packs))
@@ -82,7 +131,10 @@
     packs.state[name] = 'loading';
     packs.loaded[name] = 0;
     const url = 'packs/' + pack.file;
-    const promise = fetch(url).catch((err) => {
+    // The page asked for the start-up pack before the game's code came (index.html).
+    const early = boot.packs && boot.packs[name] && boot.packs[name].file === pack.file ? boot.packs[name].response : null;
+    if (boot.packs) delete boot.packs[name];
+    const promise = (early || fetch(url)).catch((err) => {
       throw new Error(url + ': ' + (err && err.message || err));
     }).then(async (response) => {
       if (!response.ok) throw new Error('packs/' + pack.file + ': HTTP ' + response.status);
@@ -102,7 +154,8 @@
         const path = file[0], offset = file[1], size = file[2];
         const dir = path.substring(0, path.lastIndexOf('/'));
         FS.mkdirTree(dir);
-        FS.writeFile(path, bytes.subarray(offset, offset + size));
+        // The file system keeps a view of the pack's bytes: no copy.
+        FS.writeFile(path, bytes.subarray(offset, offset + size), {canOwn: true});
       }
       packs.state[name] = 'ready';
       if (isTrace) console.log('trace web pack ' + name + ' ready ' + pack.size);
@@ -220,11 +273,14 @@
     setTimeout(() => { if (!isDone) { refuseStorage('the browser storage does not answer'); done(); } }, 5000);
 
     addRunDependency('sl-base');
-    const start = () => fetch('packs.json', {cache: 'no-cache'})
-      .then((r) => { if (!r.ok) throw new Error('packs.json: HTTP ' + r.status); return r.json(); })
+    let manifest = boot.manifest;
+    boot.manifest = null;
+    const start = () => (manifest || fetch('packs.json', {cache: 'no-cache'})
+      .then((r) => { if (!r.ok) throw new Error('packs.json: HTTP ' + r.status); return r.json(); }))
       .then((manifest) => { packs.manifest = manifest; return loadPack('base'); })
       .then(() => removeRunDependency('sl-base'))
       .catch((err) => {
+        manifest = null;
         if (page.fail) page.fail('The game could not be loaded (' + (err && err.message || err) + ').', () => {
           packs.failure = null;
           delete packs.state.base;

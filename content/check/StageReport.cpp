@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -58,8 +60,12 @@ SceneFactsTable StageReport::ReadFacts(const std::filesystem::path& file) {
               facts.themeProps)) {
             throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": malformed line");
         }
-        std::string subjects;
-        fields >> kinds >> subjects;
+        std::string subjects, view;
+        int grown = 0;
+        fields >> kinds >> subjects >> view >> facts.placeViews >> grown;
+        std::replace(view.begin(), view.end(), '_', ' ');
+        facts.view = view;
+        facts.isGrown = grown != 0;
         std::istringstream list(kinds);
         for (std::string k; std::getline(list, k, ',');) {
             if (!k.empty()) facts.kinds.push_back(k);
@@ -137,6 +143,28 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
                 out.push_back(where + "the same change twice (" + mine[k] + ")");
         }
     }
+    // The composed views: each place has enough, each episode shows enough of them, and a stage
+    // shows another than the stage before unless it grows out of it.
+    std::map<int, std::set<std::string>> shown;
+    std::map<int, int> placeViews;
+    for (const auto& [key, f] : facts) {
+        if (f.view.empty()) continue;
+        shown[key.first].insert(f.view);
+        placeViews[key.first] = f.placeViews;
+        const auto before = facts.find({key.first, key.second - 1});
+        if (before != facts.end() && before->second.view == f.view && !f.isGrown)
+            out.push_back("episode " + std::to_string(key.first) + " stage " + std::to_string(key.second) +
+                          ": the same view as the stage before (" + f.view + ")");
+    }
+    for (const auto& [episode, views] : shown) {
+        const std::string where = "episode " + std::to_string(episode) + ": ";
+        if (placeViews[episode] < rules.minPlaceViews)
+            out.push_back(where + "its place has " + std::to_string(placeViews[episode]) +
+                          " views, fewer than " + std::to_string(rules.minPlaceViews));
+        if (static_cast<int>(views.size()) < rules.minEpisodeViews)
+            out.push_back(where + "its stages show " + std::to_string(views.size()) + " views, fewer than " +
+                          std::to_string(rules.minEpisodeViews));
+    }
     int evidence = 0, low = 0;
     for (const StageResult& s : tree.stages) {
         for (const Spot& spot : s.spots) {
@@ -148,6 +176,32 @@ std::vector<std::string> StageReport::Problems(const TreeReport& tree, const Sce
     if (evidence > 0 && 2 * low > evidence)
         out.push_back(std::to_string(low) + " of " + std::to_string(evidence) +
                       " evidence spots lie in the bottom quarter of their picture (at most half may)");
+    return out;
+}
+
+std::vector<std::string> StageReport::Goals(const TreeReport& tree, const SceneFactsTable& facts,
+                                            const DressingRules& rules) {
+    std::vector<std::string> out;
+    // No subject takes more than its share of an episode's differences.
+    std::map<int, int> stagesOf;
+    for (const auto& [key, f] : facts) ++stagesOf[key.first];
+    for (const auto& [episode, stages] : stagesOf) {
+        if (stages < rules.wholeEpisode) continue;
+        for (const SubjectCount& c : SubjectHistogram(facts, episode)) {
+            if (c.subject != "evidence" && c.share > rules.maxSubjectShare + 1e-9)
+                out.push_back("episode " + std::to_string(episode) + ": " + c.subject + " changes " +
+                              std::to_string(c.count) + " times, " + Fixed(100 * c.share, 0) +
+                              "% of its differences (at most " + Fixed(100 * rules.maxSubjectShare, 0) +
+                              "%)");
+        }
+    }
+    for (const StageResult& s : tree.stages) {
+        // The top of the picture holds architecture and what hangs from it, as busy as the rest.
+        if (s.edges.bottom > 0 && s.edges.Ratio() < rules.minEdgeBalance)
+            out.push_back("episode " + std::to_string(s.episode) + " stage " + std::to_string(s.stage) +
+                          ": the top 40% is bare (edge balance " + Fixed(s.edges.Ratio(), 2) + ", at least " +
+                          Fixed(rules.minEdgeBalance, 2) + ")");
+    }
     return out;
 }
 
@@ -249,6 +303,18 @@ void StageReport::Write(const TreeReport& tree, const SceneFactsTable& facts, st
                     << "%: " << c.subject;
         }
         out << ")\n";
+        std::set<std::string> views;
+        std::string order;
+        for (int stage = 1; stage <= 10; ++stage) {
+            const auto it = facts.find({key.first, stage});
+            if (it == facts.end() || it->second.view.empty()) continue;
+            views.insert(it->second.view);
+            order += std::string(order.empty() ? "" : ", ") + it->second.view +
+                     (it->second.isGrown ? " (grown)" : "");
+        }
+        if (!views.empty())
+            out << "episode " << key.first << " views: " << views.size() << " of the place's " << f.placeViews
+                << ": " << order << "\n";
     }
     if (!balances.empty()) {
         std::sort(balances.begin(), balances.end());

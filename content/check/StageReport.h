@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/check/AssetChecker.h"
+#include "content/check/Composition.h"
 
 namespace content::check {
 
@@ -24,14 +25,24 @@ struct SceneFacts {
     int themeProps = 0;                      // the theme's own designs in the picture
     std::vector<std::string> kinds;          // per spot, in listing order
     std::vector<std::string> subjects = {};  // per spot: what kind of thing changed ("clock", "stain")
+    std::string view = {};                   // the composed view it shows ("corner", "from the door")
+    int placeViews = 0;                      // how many views its place has
+    bool isGrown = false;                    // grows out of the stage before (the same place, changed)
 };
 
 // What a dressed stage must hold (the scene's own rules, checked on the generator's facts).
 struct DressingRules {
     int minItems = 80, maxItems = 150;
     int maxEmptyCells = 0;
-    // The goal for the report: no subject takes more than this share of an episode's differences.
+    // No subject takes more than this share of an episode's differences (judged on a whole
+    // episode, at least this many stages).
     double maxSubjectShare = 0.15;
+    int wholeEpisode = 10;
+    // Every place has this many views, an episode shows this many of them, and two stages in a
+    // row share one only where the second grows out of the first.
+    int minPlaceViews = 6, minEpisodeViews = 5;
+    // The top 40% of every picture at least this busy, against the rest (MeasureEdges).
+    double minEdgeBalance = kEdgeBalanceGoal;
 };
 
 // How often each subject changes in an episode, most first, and its share of the episode.
@@ -64,16 +75,23 @@ class StageReport {
 public:
     static StageFigures Figures(const StageResult& stage);
     // Reads the generator's table ("episode stage items empty_cells unsupported off_wall
-    // theme_props kinds [subjects]", tab-separated, kinds and subjects comma-separated, an
-    // underscore for a space in a subject). Throws std::runtime_error
-    // naming the file and line when it is malformed.
+    // theme_props kinds [subjects [view place_views grown]]", tab-separated, kinds and subjects
+    // comma-separated, an underscore for a space in a subject). Throws std::runtime_error naming the file and
+    // line when it is malformed.
     static SceneFactsTable ReadFacts(const std::filesystem::path& file);
     // Every broken rule, one message each naming the stage: too few or too many items, a bare
     // cell, an object with no support, a poster off the wall, the same change (subject and kind:
-    // "clock removed") twice in a stage (evidence aside: the story places it); and over the whole tree, more
-    // than half of the evidence spots in the bottom quarter of the picture.
+    // "clock removed") twice in a stage (evidence aside: the story places it), the view of the
+    // stage before again (unless it grows out of it); per episode, a place with too few views
+    // or too few of them shown;
+    // and over the whole tree, more than half of the evidence spots in the bottom quarter of
+    // the picture.
     static std::vector<std::string> Problems(const TreeReport& tree, const SceneFactsTable& facts,
                                              const DressingRules& rules = {});
+    // The goals not yet reached, one message each: a subject over its share of a whole
+    // episode, a picture whose top 40% is much barer than the rest. Reported, not failed.
+    static std::vector<std::string> Goals(const TreeReport& tree, const SceneFactsTable& facts,
+                                          const DressingRules& rules = {});
     // One line per stage, then the totals.
     static void Write(const TreeReport& tree, const SceneFactsTable& facts, std::ostream& out);
 };

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         const auto table = facts.empty() ? content::check::SceneFactsTable{} : StageReport::ReadFacts(facts);
         const auto dressing = StageReport::Problems(report, table);
         for (const auto& e : dressing) std::cerr << "content-check: " << e << "\n";
+        for (const auto& g : StageReport::Goals(report, table))
+            std::cerr << "content-check: goal not reached: " << g << "\n";
         if (!reportFile.empty()) {
             std::ofstream out(reportFile);
             StageReport::Write(report, table, out);

@@ -128,6 +128,7 @@ bool WriteUnfiltered(cairo_surface_t* surface, std::FILE* out, unsigned char* ro
     const int stride = cairo_image_surface_get_stride(surface);
     png_init_io(png, out);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);  // the episode packs go over the wire
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                  hasAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

@@ -23,6 +23,8 @@ const Color kInk = Color::Hex(0x10131f);
 const Color kPaper = Color::Hex(0xf4ecd8);
 const Color kAmber = Color::Hex(0xf3c86b);
 const Color kBrass = Color::Hex(0xe0a84a);
+// The foreground pieces of a shot (Foreground), in picture pixels.
+constexpr int kJamb = 42, kLintel = 36, kSideWall = 104, kDrape = 52, kValance = 42, kBeam = 34;
 
 Color SkyTop(const Scene& s) {
     return Color::Hex(0x0d1226).Mix(Color::Hex(0x3a4a7a), s.dawn);
@@ -730,22 +732,43 @@ void DomeFrame(cairo_t* cr, const Scene& s, const Theme& t) {
 // top of the picture, which the lanterns, nets and blocks over the quay hang from. It is drawn
 // in picture space, so whatever the view it runs along the top edge.
 void HarbourRigging(cairo_t* cr, const Scene& s) {
-    const Color wood = Color::Hex(0x5a4032), rope = Color::Hex(0x3a3028);
+    const Color wood = Color::Hex(0x5a4032), rope = Color::Hex(0x3a3028), lit = Color::Hex(0x9a8a70);
     for (double x : {28.0, W - 28.0}) {
         const double dir = x < W / 2 ? 1 : -1;
-        for (int i = 1; i <= 3; ++i) {  // shrouds down to the quay
+        for (int i = 1; i <= 5; ++i) {  // shrouds down to the quay
             cairo_move_to(cr, x, 20);
-            cairo_line_to(cr, x + dir * i * 46, s.floorY - 4);
+            cairo_line_to(cr, x + dir * i * 34, s.floorY - 4);
         }
-        draw::StrokePath(cr, rope.WithAlpha(0.8), 2.5);
-        for (int r = 1; r <= 4; ++r) {  // ratlines across them
-            const double y = 20 + (s.floorY - 24) * r / 5.0, k = (y - 20) / (s.floorY - 24);
-            cairo_move_to(cr, x + dir * 46 * k, y);
-            cairo_line_to(cr, x + dir * 138 * k, y);
+        draw::StrokePath(cr, lit.WithAlpha(0.85), 2.5);
+        for (int r = 1; r <= 10; ++r) {  // ratlines across them
+            const double y = 20 + (s.floorY - 24) * r / 11.0, k = (y - 20) / (s.floorY - 24);
+            cairo_move_to(cr, x + dir * 34 * k, y);
+            cairo_line_to(cr, x + dir * 170 * k, y);
         }
-        draw::StrokePath(cr, rope.WithAlpha(0.6), 1.8);
+        draw::StrokePath(cr, lit.WithAlpha(0.7), 1.8);
         cairo_rectangle(cr, x - 11, 0, 22, s.floorY + 6);
         draw::FillHorizontal(cr, x - 11, x + 11, wood.Shade(-0.3), wood.Shade(0.15));
+    }
+    // Stays between the masts, one dressed with signal flags.
+    for (int k = 0; k < 2; ++k) {
+        const double sag = s.floorY * (0.3 + 0.14 * k);
+        cairo_move_to(cr, 28, 24);
+        cairo_curve_to(cr, W * 0.3, sag, W * 0.7, sag, W - 28, 24);
+        draw::StrokePath(cr, lit.WithAlpha(0.8), 2);
+    }
+    const Color flags[] = {Color::Hex(0xd9534f), kPaper, Color::Hex(0xe0a84a), Color::Hex(0x3b6fb6)};
+    for (int i = 1; i < 24; ++i) {
+        const double t = i / 24.0, u = 1 - t;
+        // the curve's point at t (a cubic Bezier from mast to mast)
+        const double sag = s.floorY * 0.3;
+        const double px =
+            u * u * u * 28 + 3 * u * u * t * W * 0.3 + 3 * u * t * t * W * 0.7 + t * t * t * (W - 28);
+        const double py = u * u * u * 24 + 3 * u * u * t * sag + 3 * u * t * t * sag + t * t * t * 24;
+        cairo_move_to(cr, px - 12, py);
+        cairo_line_to(cr, px + 12, py);
+        cairo_line_to(cr, px, py + 26);
+        cairo_close_path(cr);
+        draw::FillPath(cr, flags[i % 4].Shade(-0.15));
     }
     cairo_rectangle(cr, 0, 0, W, 16);
     draw::FillVertical(cr, 0, 16, wood.Shade(0.2), wood.Shade(-0.35));
@@ -994,6 +1017,19 @@ void Backdrop::Paint(cairo_t* cr, const Scene& scene, const Theme& theme) {
     if (theme.ceiling) theme.ceiling(cr, scene, theme);
     cairo_restore(cr);
     if (theme.overlay) theme.overlay(cr, scene);
+    // The far plane fades into the air of the place: a haze over the back wall's foot.
+    if (scene.shot.haze > 0) {
+        const Color air = theme.wallTop.Mix(kPaper, 0.35);
+        const double y0 = scene.floorY - 260, y1 = scene.floorY + 90;
+        cairo_rectangle(cr, 0, y0, W, y1 - y0);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+        cairo_pattern_add_color_stop_rgba(p, 0, air.r, air.g, air.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.72, air.r, air.g, air.b, scene.shot.haze);
+        cairo_pattern_add_color_stop_rgba(p, 1, air.r, air.g, air.b, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
     for (const SetMark& m : scene.marks) PaintMark(cr, scene, theme, m);
 }
 
@@ -1046,11 +1082,221 @@ std::vector<SetMark> Backdrop::MarkOptions(const Scene& scene, draw::Rng& rng) {
     return out;
 }
 
+check::Box Backdrop::FrameClear(const Scene& scene) {
+    const int w = static_cast<int>(W), h = static_cast<int>(H);
+    const bool right = scene.shot.isFrameRight;
+    switch (scene.shot.frame) {
+        case Foreground::None:
+            break;
+        case Foreground::DoorFrame:
+            return {kJamb + 8, kLintel + 8, w - kJamb - 8, h};
+        case Foreground::SideWall:
+            return right ? check::Box{0, kBeam + 8, w - kSideWall - 10, h}
+                         : check::Box{kSideWall + 10, kBeam + 8, w, h};
+        case Foreground::Beam:
+            return {0, kBeam + 8, w, h};
+        case Foreground::Curtain:
+            return right ? check::Box{0, kValance + 8, w - kDrape - 10, h}
+                         : check::Box{kDrape + 10, kValance + 8, w, h};
+    }
+    return {0, 0, w, h};
+}
+
+void Backdrop::PaintFrame(cairo_t* cr, const Scene& scene, const Theme& theme) {
+    const Shot& shot = scene.shot;
+    if (shot.frame == Foreground::None) return;
+    cairo_save(cr);
+    const Color wood = theme.trim.Mix(Color::Hex(0x6a4a30), 0.6).Shade(-0.1);
+    const Color ink = Color::Hex(0x10121c);
+    const bool right = shot.isFrameRight;
+    // Left-edge pieces are drawn as they are; right-edge ones mirrored about the middle.
+    const auto side = [&](auto&& paint) {
+        cairo_save(cr);
+        if (right) {
+            cairo_translate(cr, W, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        paint();
+        cairo_restore(cr);
+    };
+    // A ceiling beam close over the camera, its mouldings and the brackets of lamps hung from it.
+    const auto beam = [&] {
+        draw::SoftShadowRect(cr, 0, 0, W, kBeam + 10, 0, 16, ink.WithAlpha(0.55));
+        cairo_rectangle(cr, 0, 0, W, kBeam);
+        draw::FillVertical(cr, 0, kBeam, wood.Shade(-0.2), wood.Shade(0.2));
+        for (double y : {8.0, 16.0, kBeam - 6.0}) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, W, y);
+        }
+        draw::StrokePath(cr, wood.Shade(-0.55), 2);
+        for (double x = 40; x < W; x += 64) {  // the bolts of its plates
+            draw::EllipsePath(cr, x, 26, 4, 4);
+        }
+        draw::FillPath(cr, kAmber.Shade(-0.2));
+        draw::Rng rng(scene.seed ^ 0xbe);
+        for (int k = 0; k < 3; ++k) {
+            const double x = 200 + k * 440 + rng.Uniform(-60, 60), y = kBeam + 40;
+            cairo_move_to(cr, x, kBeam);
+            cairo_line_to(cr, x, y - 14);
+            draw::StrokePath(cr, ink, 2);
+            if (scene.isLampsLit) draw::Glow(cr, x, y, 70, kAmber.WithAlpha(0.4));
+            cairo_move_to(cr, x - 26, y);
+            cairo_line_to(cr, x - 10, y - 16);
+            cairo_line_to(cr, x + 10, y - 16);
+            cairo_line_to(cr, x + 26, y);
+            cairo_close_path(cr);
+            draw::FillAndOutline(cr, wood.Shade(-0.1), ink, 2);
+            draw::EllipsePath(cr, x, y + 3, 8, 5);
+            draw::FillPath(cr, scene.isLampsLit ? kAmber.Shade(0.4) : kPaper.Shade(-0.4));
+        }
+        cairo_move_to(cr, 0, kBeam);
+        cairo_line_to(cr, W, kBeam);
+        draw::StrokePath(cr, ink, 2.5);
+    };
+    switch (shot.frame) {
+        case Foreground::None:
+            break;
+        case Foreground::Beam:
+            beam();
+            break;
+        case Foreground::DoorFrame: {
+            // Jambs with their mouldings, a lintel with a keystone: the place seen from its door.
+            for (int k = 0; k < 2; ++k) {
+                cairo_save(cr);
+                if (k == 1) {
+                    cairo_translate(cr, W, 0);
+                    cairo_scale(cr, -1, 1);
+                }
+                draw::SoftShadowRect(cr, 0, 0, kJamb + 10, H, 0, 18, ink.WithAlpha(0.6));
+                cairo_rectangle(cr, 0, 0, kJamb, H);
+                draw::FillHorizontal(cr, 0, kJamb, wood.Shade(-0.35), wood.Shade(0.1));
+                for (double x : {12.0, 24.0, kJamb - 8.0}) {
+                    cairo_move_to(cr, x, kLintel);
+                    cairo_line_to(cr, x, H);
+                }
+                draw::StrokePath(cr, wood.Shade(-0.5), 2);
+                cairo_rectangle(cr, 0, H - 120, kJamb, 120);  // the plinth block
+                draw::FillAndOutline(cr, wood.Shade(-0.15), ink, 2);
+                cairo_restore(cr);
+            }
+            draw::SoftShadowRect(cr, 0, 0, W, kLintel + 10, 0, 18, ink.WithAlpha(0.6));
+            cairo_rectangle(cr, 0, 0, W, kLintel);
+            draw::FillVertical(cr, 0, kLintel, wood.Shade(-0.3), wood.Shade(0.05));
+            for (double x = kJamb + 30; x < W - kJamb - 20; x += 46) {  // dentils under the lintel
+                cairo_rectangle(cr, x, kLintel - 14, 24, 10);
+            }
+            draw::FillPath(cr, wood.Shade(-0.45));
+            cairo_move_to(cr, W / 2 - 34, 0);
+            cairo_line_to(cr, W / 2 + 34, 0);
+            cairo_line_to(cr, W / 2 + 24, kLintel + 6);
+            cairo_line_to(cr, W / 2 - 24, kLintel + 6);
+            cairo_close_path(cr);
+            draw::FillAndOutline(cr, wood.Shade(0.2), ink, 2);
+            break;
+        }
+        case Foreground::SideWall:
+            side([&] {
+                // The side wall of a corner, close to the camera: the ceiling and floor lines
+                // run towards the corner, a dado rail and a sconce with its light.
+                const double a = kSideWall, fy = scene.floorY;
+                draw::SoftShadowRect(cr, 0, 0, a + 12, H, 0, 20, ink.WithAlpha(0.55));
+                cairo_rectangle(cr, 0, 0, a, H);
+                draw::FillHorizontal(cr, 0, a, theme.wallBottom.Shade(-0.35), theme.wallTop.Shade(0.05));
+                cairo_move_to(cr, 0, fy + 150);
+                cairo_line_to(cr, a, fy);
+                cairo_line_to(cr, a, H);
+                cairo_line_to(cr, 0, H);
+                cairo_close_path(cr);
+                draw::FillPath(cr, theme.floorFront.Shade(-0.3));
+                cairo_move_to(cr, 0, fy + 110);  // skirting
+                cairo_line_to(cr, a, fy - 20);
+                cairo_move_to(cr, 0, fy - 60);  // dado rail
+                cairo_line_to(cr, a, fy - 130);
+                cairo_move_to(cr, 0, 70);  // cornice
+                cairo_line_to(cr, a, 40);
+                draw::StrokePath(cr, theme.trim.Shade(-0.3), 6);
+                for (int k = 0; k < 3; ++k) {  // panels between rail and cornice
+                    const double y = 110 + k * (fy - 260) / 3.0;
+                    cairo_move_to(cr, 22, y + 12);
+                    cairo_line_to(cr, a - 20, y);
+                    cairo_line_to(cr, a - 20, y + (fy - 330) / 3.0);
+                    cairo_line_to(cr, 22, y + 12 + (fy - 300) / 3.0);
+                    cairo_close_path(cr);
+                }
+                draw::StrokePath(cr, theme.wallTop.Shade(0.25).WithAlpha(0.8), 2);
+                if (scene.isLampsLit) draw::Glow(cr, a * 0.55, fy - 230, 120, kAmber.WithAlpha(0.45));
+                draw::EllipsePath(cr, a * 0.55, fy - 230, 16, 22);
+                draw::FillAndOutline(cr, scene.isLampsLit ? kAmber.Shade(0.35) : kPaper.Shade(-0.4), ink, 2);
+                cairo_move_to(cr, a, 0);
+                cairo_line_to(cr, a, H);
+                draw::StrokePath(cr, ink, 3);
+            });
+            beam();
+            break;
+        case Foreground::Curtain: {
+            // A heavy curtain drawn aside and its valance over the top edge.
+            const Color cloth =
+                theme.mains.empty() ? theme.trim : theme.mains[0].Mix(Color::Hex(0x3a1020), 0.45);
+            side([&] {
+                draw::SoftShadowRect(cr, 0, 0, kDrape + 14, H, 0, 18, ink.WithAlpha(0.55));
+                cairo_move_to(cr, 0, 0);
+                cairo_line_to(cr, kDrape + 20, 0);
+                cairo_curve_to(cr, kDrape - 10, H * 0.45, kDrape + 10, H * 0.7, kDrape - 20, H);
+                cairo_line_to(cr, 0, H);
+                cairo_close_path(cr);
+                draw::FillHorizontal(cr, 0, kDrape + 20, cloth.Shade(-0.45), cloth.Shade(0.1));
+                for (int k = 1; k < 4; ++k) {  // folds
+                    const double x = k * kDrape / 4.0;
+                    cairo_move_to(cr, x + 6, 0);
+                    cairo_curve_to(cr, x - 4, H * 0.4, x + 8, H * 0.7, x - 6, H);
+                }
+                draw::StrokePath(cr, cloth.Shade(-0.6), 3);
+                cairo_move_to(cr, kDrape - 8, H * 0.55);  // its tie-back
+                cairo_line_to(cr, 0, H * 0.58);
+                draw::StrokePath(cr, kAmber.Shade(-0.1), 8);
+            });
+            draw::SoftShadowRect(cr, 0, 0, W, kValance + 12, 0, 16, ink.WithAlpha(0.5));
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, W, 0);
+            cairo_line_to(cr, W, kValance - 14);
+            for (double x = W; x > 0; x -= 80)
+                cairo_curve_to(cr, x - 20, kValance + 4, x - 60, kValance + 4, x - 80, kValance - 14);
+            cairo_close_path(cr);
+            draw::FillVertical(cr, 0, kValance, cloth.Shade(-0.2), cloth.Shade(-0.45));
+            if (theme.openAir) {  // out of doors it is an awning's striped edge
+                for (double x = 0; x < W; x += 80) {
+                    cairo_rectangle(cr, x, 0, 40, kValance - 14);
+                }
+                draw::FillPath(cr, kPaper.Shade(-0.15).WithAlpha(0.85));
+            }
+            cairo_move_to(cr, 0, kValance - 20);
+            for (double x = 0; x < W; x += 80)
+                cairo_curve_to(cr, x + 20, kValance - 2, x + 60, kValance - 2, x + 80, kValance - 20);
+            draw::StrokePath(cr, kAmber.Shade(-0.15), 3);
+            for (double x = 4; x < W; x += 10) {  // its fringe
+                const double y = kValance - 14 + 14 * std::abs(std::sin(kPi * x / 80));
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x, y + 9);
+            }
+            draw::StrokePath(cr, kAmber.Shade(-0.3), 2);
+            break;
+        }
+    }
+    cairo_restore(cr);
+}
+
 void Backdrop::PaintAtmosphere(cairo_t* cr, const Scene& scene, const Theme& theme) {
     cairo_save(cr);
+    // The view's own grade, laid softly over everything.
+    if (scene.shot.grade.a > 0) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOFT_LIGHT);
+        cairo_rectangle(cr, 0, 0, W, H);
+        draw::FillPath(cr, scene.shot.grade.WithAlpha(std::min(1.0, scene.shot.grade.a * 4)));
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     if (theme.weather == Weather::Rain) {
         draw::Rng rng(scene.seed ^ 0x7a1);
-        for (int i = 0; i < 420; ++i) {
+        for (int i = 0; i < 320; ++i) {
             const double x = rng.Uniform(-40, W), y = rng.Uniform(-40, H);
             const double len = rng.Uniform(18, 34);
             cairo_move_to(cr, x, y);

@@ -13,6 +13,7 @@
 #include "content/gen/DocumentWriter.h"
 #include "content/gen/StageMaker.h"
 #include "content/gen/StagePlan.h"
+#include "content/gen/Theme.h"
 #include "data/GameShape.h"
 
 #if __has_include("content/art/Art.h")
@@ -77,11 +78,15 @@ void Generator::Run(const GeneratorOptions& options) {
                     std::replace(subject.begin(), subject.end(), ' ', '_');
                     subjects += (subjects.empty() ? "" : ",") + subject;
                 }
+                std::string view = picture.base.shot.name;
+                std::replace(view.begin(), view.end(), ' ', '_');
                 factLines[i * game::kStageCount + (s - 1)] =
                     std::to_string(e) + "\t" + std::to_string(s) + "\t" + std::to_string(picture.items) +
                     "\t" + std::to_string(picture.emptyCells) + "\t" + std::to_string(picture.unsupported) +
                     "\t" + std::to_string(picture.offWall) + "\t" + std::to_string(picture.uniqueProps) +
-                    "\t" + kinds + "\t" + subjects + "\n";
+                    "\t" + kinds + "\t" + subjects + "\t" + view + "\t" +
+                    std::to_string(Theme::ForEpisode(e).views.size()) + "\t" +
+                    (plans[e - 1].change[s - 1] ? "1" : "0") + "\n";
                 std::lock_guard lock(mutex);
                 spots[e - 1][s - 1] = std::move(picture.spots);
             });
@@ -106,7 +111,9 @@ void Generator::Run(const GeneratorOptions& options) {
 
     if (!options.facts.empty()) {
         std::string text =
-            "# episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\tsubjects\n";
+            "# "
+            "episode\tstage\titems\tempty_cells\tunsupported\toff_wall\ttheme_props\tkinds\tsubjects\tview\t"
+            "place_views\tgrown\n";
         for (const auto& line : factLines) text += line;
         draw::WriteFileAtomic(options.facts, text.data(), text.size());
     }

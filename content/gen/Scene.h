@@ -114,6 +114,25 @@ struct View {
     }
 };
 
+// What stands between the camera and the place, over the picture's edges: the jambs and lintel of
+// the door the place is seen from, the side wall of a corner, a
+// curtain and its valance by a shelf wall, a ceiling beam close over the camera (the side wall
+// has one too). Drawn over everything; changes stay clear of it.
+enum class Foreground { None, DoorFrame, SideWall, Curtain, Beam };
+
+// One composed view of a place (Theme::views): where the camera stands (View), how high the
+// floor line runs, what is in the foreground, the time of day and the view's own colour grade.
+struct Shot {
+    std::string name;       // "wide room", "corner", ... : the checker counts an episode's views
+    View view;              // the camera
+    double floorShift = 0;  // the floor line this much lower in the picture (more wall seen)
+    Foreground frame = Foreground::None;
+    bool isFrameRight = false;      // SideWall, Curtain: on the right edge instead of the left
+    double dawn = 0;                // 0 night .. 1 first light
+    draw::Color grade{0, 0, 0, 0};  // laid softly over the picture (alpha 0: none)
+    double haze = 0.2;              // how much the far plane fades into the air
+};
+
 // A detail of the set itself that one version of a stage shows and the other does not (or
 // shows another way): a window lit where it was dark, a plank gone from the floor, a stain or
 // a crack on the wall, a star or a cloud in the sky. It is painted over the set in picture
@@ -137,6 +156,8 @@ struct Scene {
     double dawn = 0;         // 0 deep night .. 1 first light (the change preview shifts it)
     bool isLampsLit = true;
     View view;
+    Shot shot;  // the composed view the stage shows (its camera is `view`, which may differ by a mirror or a
+                // pan)
     std::vector<Prop> props;
     std::vector<SetMark> marks;  // set details of this version only (none in a base scene)
 };

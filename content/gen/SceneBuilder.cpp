@@ -74,9 +74,16 @@ bool Inside(const Box& b) {
     return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= W && b.y1 <= H;
 }
 
-// Changes stay clear of the darkest corners of the vignette.
-bool Playable(const Box& b) {
-    return Inside(b) && b.CentreX() > 60 && b.CentreX() < W - 60 && b.CentreY() > 50 && b.CentreY() < H - 24;
+// How far a change's planned box may reach under the foreground: its drawing margin, which the
+// pixels prove afterwards.
+constexpr int kFrameReach = 16;
+
+// Changes stay clear of the darkest corners of the vignette and of the shot's foreground.
+bool Playable(const Scene& s, const Box& b) {
+    const Box clear = Backdrop::FrameClear(s);
+    return Inside(b) && b.CentreX() > 60 && b.CentreX() < W - 60 && b.CentreY() > 50 &&
+           b.CentreY() < H - 24 && b.x0 >= clear.x0 - kFrameReach && b.y0 >= clear.y0 - kFrameReach &&
+           b.x1 <= clear.x1 + kFrameReach && b.y1 <= clear.y1 + kFrameReach;
 }
 
 // A change must fit inside the tap area of a spot at its centre (marker collider plus the
@@ -168,7 +175,7 @@ std::optional<Prop> PlaceFree(const Scene& s, const Theme& t, const PropChoice& 
             p = MakeProp(choice, Layer::Floor, rng.Uniform(half, W - half), y, scale, t, rng);
         }
         const Box b = PropPainter::Bounds(p);
-        if (!Playable(b) || !FarFromAll(Tight(p), taken)) continue;
+        if (!Playable(s, b) || !FarFromAll(Tight(p), taken)) continue;
         // It may stand in front of what is behind it, but nothing may stand in front of it.
         const Box core = Core(p);
         const bool clear = std::none_of(s.props.begin(), s.props.end(), [&](const Prop& q) {
@@ -491,6 +498,9 @@ constexpr int kCell = 160;
 
 // Whether a cell of the picture is open sky or a window, where nothing needs to stand.
 bool IsOpenCell(const Scene& s, const Theme& t, double px, double py) {
+    // Under the shot's foreground (a door jamb, a counter's edge) nothing needs to stand.
+    const Box clear = Backdrop::FrameClear(s);
+    if (px < clear.x0 || px > clear.x1 || py < clear.y0 || py > clear.y1) return true;
     if (py >= s.floorY) return false;
     const double mx = SetX(s, px), my = SetY(s, py);
     // A cell mostly over a window or an opening counts as open.
@@ -803,8 +813,12 @@ void ApplyView(Scene& s, const View& view) {
     for (const Prop& p : s.props) {
         const Box b = Core(p);
         // Set pieces may run off the edge; anything else is in the picture whole or not at all.
-        if (p.isFixed ? (b.x1 < 40 || b.x0 > W - 40)
-                      : (b.x0 < 0 || b.x1 > W || b.y1 > H + 4 || (p.layer != Layer::Hanging && b.y0 < 0)))
+        const Box clear = Backdrop::FrameClear(s);
+        const bool hidden = b.CentreX() < clear.x0 || b.CentreX() > clear.x1 || b.CentreY() < clear.y0 ||
+                            b.CentreY() > clear.y1;
+        if (p.isFixed
+                ? (b.x1 < 40 || b.x0 > W - 40)
+                : (hidden || b.x0 < 0 || b.x1 > W || b.y1 > H + 4 || (p.layer != Layer::Hanging && b.y0 < 0)))
             gone.push_back(p.seed);
     }
     std::erase_if(s.props, [&](const Prop& p) {
@@ -815,7 +829,7 @@ void ApplyView(Scene& s, const View& view) {
 
 }  // namespace
 
-Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
+Scene SceneBuilder::BuildFresh(int episode, int stage, int variant, const Shot* view) {
     const Theme& t = Theme::ForEpisode(episode);
     Scene s;
     s.episode = episode;
@@ -824,9 +838,11 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
                  ? Rng::SeedOf("stage", episode, stage)
                  : Rng::SeedOf("stage-variant", episode, static_cast<std::uint64_t>(stage * 64 + variant));
     Rng rng(s.seed);
-    s.floorY = t.floorY + rng.Uniform(-18, 18);
-    s.dawn = 0;
-    s.isLampsLit = true;
+    // The place seen through the stage's composed view: its floor line, its time of day.
+    const Shot& shot = view ? *view : t.ShotFor(stage);
+    s.floorY = t.floorY + shot.floorShift + rng.Uniform(-18, 18);
+    s.dawn = shot.dawn;
+    s.isLampsLit = shot.dawn < 0.6;
     AddSetPieces(s, t, rng);
     AddWallProps(s, t, rng);
     AddWaterProps(s, t, rng);
@@ -835,6 +851,10 @@ Scene SceneBuilder::BuildFresh(int episode, int stage, int variant) {
     AddFloorProps(s, t, rng, rng.Int(24, 30) + (t.wall.empty() ? 5 : 0) + (t.hanging.empty() ? 2 : 0));
     SeatPeople(s, t, rng);
     AddTops(s, t, rng, 0.45);
+    // Then the camera moves to the view's place: what the close view leaves out goes, and what
+    // the foreground hides whole; the small things are dressed in at the view's scale.
+    s.shot = shot;
+    ApplyView(s, shot.view);
     FillBareCells(s, t, rng);
     DressToTarget(s, t, rng, rng.Int(90, 110));
     TrimToMost(s);
@@ -851,8 +871,13 @@ Scene SceneBuilder::Evolve(const Scene& previous, int stage, int variant) {
     s.isLampsLit = !previous.isLampsLit;
     // And seen another way: closer in, or from further along, never the view of the stage before.
     // A small zoom only: the things grow with it, and a difference must fit a tap.
-    static constexpr View kViews[] = {{1.0, 0, false},   {1.0, 0, true},  {1.1, 55, false},
-                                      {1.1, -55, false}, {1.1, 55, true}, {1.1, -55, true}};
+    // The same composed view (the same place, changed): its camera mirrored or moved along.
+    const View& base = previous.shot.view;
+    const View kViews[] = {{base.zoom, base.panX, !base.isMirrored},
+                           {base.zoom * 1.06, base.panX + 55, base.isMirrored},
+                           {base.zoom * 1.06, base.panX - 55, base.isMirrored},
+                           {base.zoom, base.panX + 55, !base.isMirrored},
+                           {base.zoom, base.panX - 55, !base.isMirrored}};
     std::vector<View> others;
     for (const View& v : kViews) {
         if (!(v == previous.view)) others.push_back(v);
@@ -948,11 +973,31 @@ Scene SceneBuilder::BuildAfter(int episode, int stage, const std::vector<bool>& 
         }
         return best;
     }
-    for (int v = firstVariant; v < firstVariant + kVariants; ++v) {
-        Scene s = BuildFresh(episode, stage, v);
-        if (HasRoom(s, need, banned)) return s;
+    // The stage's own view first; where none of its layouts has room, the place's other views,
+    // never the one of the stage before.
+    // Before another view, the stage's own without its foreground (the same camera, time and
+    // grade), which leaves the picture's edges free.
+    const Theme& t = Theme::ForEpisode(episode);
+    std::vector<Shot> shots;
+    for (std::size_t k = 0; k < t.views.size(); ++k) {
+        const Shot& shot = t.ShotFor(stage + static_cast<int>(k));
+        if (previous && shot.name == previous->shot.name) continue;
+        if (std::none_of(shots.begin(), shots.end(), [&](const Shot& o) { return o.name == shot.name; })) {
+            shots.push_back(shot);
+            if (shots.size() == 1 && shot.frame != Foreground::None) {
+                shots.push_back(shot);
+                shots.back().frame = Foreground::None;
+            }
+        }
     }
-    return BuildFresh(episode, stage, 0);
+    constexpr int kPerView = 12;
+    for (const Shot& shot : shots) {
+        for (int v = firstVariant; v < firstVariant + kPerView; ++v) {
+            Scene s = BuildFresh(episode, stage, v, &shot);
+            if (HasRoom(s, need, banned)) return s;
+        }
+    }
+    return BuildFresh(episode, stage, 0, &shots.front());
 }
 
 bool SceneBuilder::WantsBackdropChange(const Scene& base) {
@@ -968,7 +1013,7 @@ std::vector<SetMark> SceneBuilder::BackdropOptions(const Scene& base, const std:
     std::vector<SetMark> out;
     for (const SetMark& m : Backdrop::MarkOptions(base, rng)) {
         const Box b = Backdrop::MarkBounds(m);
-        if (!Playable(b) || !FitsTapArea(b) || !FarFromAll(b, taken)) continue;
+        if (!Playable(base, b) || !FitsTapArea(b) || !FarFromAll(b, taken)) continue;
         // Marks lie under every object: anything reaching over one, its outline, shadow or
         // cord included, would hide part of it.
         const bool hidden = std::any_of(base.props.begin(), base.props.end(), [&](const Prop& p) {
@@ -1073,7 +1118,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             p.stand = c.y;
             p.seed = rng.Next();
             const Box b = PropPainter::Bounds(p);
-            if (!Playable(b) || !FitsTapArea(b) || (b.CentreY() > H * 0.75 && !low) ||
+            if (!Playable(base, b) || !FitsTapArea(b) || (b.CentreY() > H * 0.75 && !low) ||
                 !FarFromAll(Tight(p), taken) || ruledOut(b))
                 continue;
             if (!uncoveredBox(i, Core(p), Core(p), false)) continue;
@@ -1173,7 +1218,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
             Prop q = p;
             q.look ^= part.bit;
             const Box b = PropPainter::PartBounds(p, part);
-            if (!Playable(b) || !FitsTapArea(b) || b.Width() < 66 || b.Height() < 66 ||
+            if (!Playable(base, b) || !FitsTapArea(b) || b.Width() < 66 || b.Height() < 66 ||
                 !FarFromAll(b, taken) || !uncoveredBox(i, b, b, false))
                 continue;
             // A part's subject is the part ("lamp shade", "clock hands"): a stage may take a
@@ -1256,7 +1301,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                     clear = clear && uncovered(j, moved, true);
                 }
             }
-            if (!clear || !Playable(b) || !FitsTapArea(b) || !FarFromAll(tight, taken)) continue;
+            if (!clear || !Playable(base, b) || !FitsTapArea(b) || !FarFromAll(tight, taken)) continue;
             candidates.push_back(
                 {kind, i, q, b, tight, 0, WhatOf(p), withGroup ? group : std::vector<std::size_t>{}});
         }
@@ -1279,7 +1324,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
                           rng.Uniform(0.75, 0.95) * base.view.zoom, t, rng);
         p.y = p.h + rng.Uniform(8, 30);
         const Box b = PropPainter::Bounds(p);
-        if (p.w < 60 || p.h < 60 || !IsSolid(p) || !Playable(b) || !FitsTapArea(b) ||
+        if (p.w < 60 || p.h < 60 || !IsSolid(p) || !Playable(base, b) || !FitsTapArea(b) ||
             !FarFromAll(Tight(p), taken) || ruledOut(b))
             continue;
         // Clear of the other things in the air and of the wall's pictures, which it would hide.
@@ -1300,7 +1345,7 @@ std::optional<StageScenes> SceneBuilder::MakeStage(const Scene& base, int count,
         const bool hidden =
             std::any_of(order.begin() + static_cast<std::ptrdiff_t>(rank[i]) + 1, order.end(),
                         [&](std::size_t j) { return Intersects(Core(base.props[j]), Core(*p)); });
-        if (hidden || !Playable(b) || !FitsTapArea(b) || !FarFromAll(Tight(*p), taken)) continue;
+        if (hidden || !Playable(base, b) || !FitsTapArea(b) || !FarFromAll(Tight(*p), taken)) continue;
         candidates.push_back({Kind::Added, 0, *p, b, Tight(*p), 0, WhatOf(*p)});
     }
     for (Candidate& c : candidates) {

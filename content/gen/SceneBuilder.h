@@ -108,7 +108,8 @@ public:
     static int UniqueProps(const Scene& scene);
 
 private:
-    static Scene BuildFresh(int episode, int stage, int variant);
+    // `view`: the composed view to show (nullptr: the stage's own, Theme::ShotFor).
+    static Scene BuildFresh(int episode, int stage, int variant, const Shot* view = nullptr);
     static Scene Evolve(const Scene& previous, int stage, int variant);
     static bool HasRoom(const Scene& scene, const StageNeeds& needs, const std::vector<std::string>& banned);
 };

@@ -13,6 +13,7 @@ draw::Surface StageRenderer::Render(const Scene& scene) {
     const Theme& theme = Theme::ForEpisode(scene.episode);
     Backdrop::Paint(cr, scene, theme);
     for (std::size_t i : SceneBuilder::DrawOrder(scene)) PropPainter::Paint(cr, scene.props[i], scene);
+    Backdrop::PaintFrame(cr, scene, theme);
     Backdrop::PaintAtmosphere(cr, scene, theme);
     cairo_surface_flush(surface.Raw());
     return surface;

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "content/draw/Rng.h"
 #include "content/gen/SetArt.h"
 
 namespace content::gen {
@@ -20,6 +21,54 @@ Color H(unsigned v) {
 
 constexpr double W = kHalfWidth;
 const std::vector<M> kSky = {M::Cloud, M::Star};
+
+// The composed views every place has: the wide room, a corner with its side wall, a counter
+// close up, a shelf wall under a curtain's valance, the view from the door, a back room at
+// dusk and the first light; each with its own grade.
+std::vector<Shot> StandardViews(bool openAir) {
+    const Color none{0, 0, 0, 0};
+    return {
+        {.name = openAir ? "wide view" : "wide room", .view = {1.0, 0, false}, .grade = none, .haze = 0.22},
+        {.name = "corner",
+         .view = {1.04, 50, false},
+         .floorShift = -16,
+         .frame = Foreground::SideWall,
+         .grade = H(0x3a5a9a).WithAlpha(0.10),
+         .haze = 0.26},
+        {.name = openAir ? "stall close up" : "counter close up",
+         .view = {1.04, -30, false},
+         .floorShift = -10,
+         .frame = Foreground::Beam,
+         .grade = H(0xe0a060).WithAlpha(0.10),
+         .haze = 0.3},
+        {.name = openAir ? "shop fronts" : "shelf wall",
+         .view = {1.05, 30, true},
+         .floorShift = 20,
+         .frame = Foreground::Curtain,
+         .isFrameRight = true,
+         .grade = H(0x8a4a7a).WithAlpha(0.08),
+         .haze = 0.18},
+        {.name = openAir ? "from the gate" : "from the door",
+         .view = {1.0, 0, true},
+         .frame = Foreground::DoorFrame,
+         .grade = H(0x2a2a4a).WithAlpha(0.12),
+         .haze = 0.3},
+        {.name = openAir ? "side alley" : "back room",
+         .view = {1.04, -50, true},
+         .floorShift = -24,
+         .frame = Foreground::SideWall,
+         .isFrameRight = true,
+         .dawn = 0.35,
+         .grade = H(0xf3a040).WithAlpha(0.10),
+         .haze = 0.24},
+        {.name = "first light",
+         .view = {1.02, 40, false},
+         .frame = Foreground::Beam,
+         .dawn = 0.8,
+         .grade = H(0xf3c0a0).WithAlpha(0.08),
+         .haze = 0.34},
+    };
+}
 
 // One entry per set, in episode order. A new set is a new entry here (with its painter in
 // Backdrop, two pictures in PropPainter's motifs and its designs in ThemeDesigns).
@@ -170,6 +219,7 @@ std::vector<Theme> MakeThemes() {
             // An overcast sky over the water, the pier's planks.
             .markRegions = {{.x0 = 200, .x1 = W - 200, .top = 60, .aboveFloor = 210, .kinds = {M::Cloud}}},
             .weather = Weather::Rain,
+            .openAir = true,
         },
         {
             .name = "museum",
@@ -342,6 +392,7 @@ std::vector<Theme> MakeThemes() {
             .wallReach = 215,  // posters on the house fronts
             // The house fronts' windows behind the stalls, lit in one version.
             .markRegions = {{.aboveFloor = 90, .kinds = {M::Window}, .topAboveFloor = 200}},
+            .openAir = true,
         },
         {
             .name = "observatory",
@@ -386,6 +437,7 @@ std::vector<Theme> MakeThemes() {
     // stand on tops of crates, tables and counters.
     for (std::size_t i = 0; i < t.size(); ++i) {
         Theme& theme = t[i];
+        if (theme.views.empty()) theme.views = StandardViews(theme.openAir);
         theme.tops.insert(theme.tops.begin(), PropChoice{K::Goods, 90, 46, 3});
         for (int d = 0; d < static_cast<int>(theme.designs.size()); ++d) {
             const Design& design = theme.designs[d];
@@ -426,6 +478,17 @@ const Design& Theme::DesignOf(int design) {
         index >= static_cast<int>(Themes()[set].designs.size()))
         throw std::out_of_range("design " + std::to_string(design) + " is no theme's");
     return Themes()[set].designs[index];
+}
+
+const Shot& Theme::ShotFor(int stage) const {
+    // The episode's own order of its place's views, then one after another.
+    std::vector<std::size_t> order(views.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    draw::Rng rng(draw::Rng::SeedOf("views of " + name));
+    for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[rng.Pick(i)]);
+    // The first picture a player sees is the wide room.
+    std::rotate(order.begin(), std::find(order.begin(), order.end(), 0), order.end());
+    return views[order[static_cast<std::size_t>(std::max(stage, 1) - 1) % order.size()]];
 }
 
 int Theme::UniqueKinds() const {

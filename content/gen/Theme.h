@@ -84,10 +84,18 @@ struct Theme {
     // not house windows painted by the mark.
     bool carriageWindows = false;
     Weather weather = Weather::Dry;
+    // The composed views of the place (at least six distinct ones); empty: the common indoor
+    // set, or the open-air one where openAir is set.
+    std::vector<Shot> views{};
+    bool openAir = false;
 
     static const Theme& ForEpisode(int episode);  // 1..kSetCount
     // The design a ThemeProp names (theme * 100 + index); throws std::out_of_range otherwise.
     static const Design& DesignOf(int design);
+    // The view a fresh stage of the episode shows: the place's views in an order of the episode's
+    // own, one after another, so two fresh stages in a row never share one. A stage that grows
+    // out of the one before keeps that one's view (the same place, changed).
+    const Shot& ShotFor(int stage) const;
     // How many kinds of thing this theme has that no other theme has.
     int UniqueKinds() const;
     // The kinds of set mark that suit the set's place (sx, sy); empty where none does.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,11 @@ EM_JS(int, sl_js_language, (char* buffer, int capacity), {
   return 1;
 });
 EM_JS(int, sl_js_online, (), { return navigator.onLine ? 1 : 0; });
+// Milliseconds since the player last touched, clicked, typed or the page resized.
+EM_JS(double, sl_js_since_input, (), { return performance.now() - Module.sl.lastInput; });
+// The loop's pace: 0 the animation frames, else a frame every that many milliseconds
+// (web/pre.js's wake() puts it back on the animation frames at the next input).
+EM_JS(void, sl_js_set_pace, (int ms), { Module.sl.setPace(ms); });
 // clang-format on
 
 // Asset folders fetched by the page in packs; ready once the pack is in the
@@ -88,6 +94,11 @@ struct Host {
     std::unique_ptr<App> app;
     std::shared_ptr<PageDownloads> downloads;
     int frame = 0;
+    // The times (ms) of the frames of the last second that changed the picture.
+    std::deque<double> changedAt;
+    std::uint64_t changedFrames = 0;
+    int changedInARow = 0;
+    double restSince = -1;  // ms; -1 while not at rest
     int safeTop = -1;
     bool isFieldShown = false;
     platform::Rect fieldBox{};
@@ -157,6 +168,39 @@ void WantOpenEpisodes(Host& h, platform::Engine& engine) {
     for (const std::string& folder : data->NeededAssetFolders()) h.downloads->Want(folder);
 }
 
+// At rest the loop leaves the animation frames for a frame every 100 ms, and
+// every 250 ms after two seconds of rest (the desktop window slows to 20 a
+// second): at rest when half a second went by with nothing new on the
+// screen, or, a second after the last input, when the picture changes a few
+// times a second at most and never two frames in a row (the stage's clock
+// ticking). Any input puts the loop back on the animation frames at once (the
+// page's wake()); an animation does at its second frame.
+void FollowRest(Host& h) {
+    const platform::SdlDevice& device = *h.app->GetDevice();
+    const double now = emscripten_get_now();
+    const bool isChanged = device.ChangedFrames() != h.changedFrames;
+    h.changedInARow = isChanged ? h.changedInARow + 1 : 0;
+    if (isChanged) {
+        h.changedFrames = device.ChangedFrames();
+        h.changedAt.push_back(now);
+    }
+    while (!h.changedAt.empty() && h.changedAt.front() < now - 1000) h.changedAt.pop_front();
+    constexpr int kStillFrames = 30;        // the desktop's half a second
+    constexpr double kInputGone = 1000;     // ms
+    constexpr std::size_t kFewChanges = 6;  // a second
+    const double sinceInput = sl_js_since_input();
+    const bool isAtRest =
+        h.changedInARow < 2 && (device.UnchangedInARow() > kStillFrames ||
+                                (sinceInput > kInputGone && h.changedAt.size() <= kFewChanges));
+    if (!isAtRest)
+        h.restSince = -1;
+    else if (h.restSince < 0 || sinceInput < now - h.restSince)
+        h.restSince = now;                               // rest begins, or begins again after an input
+    constexpr int kRestPace = 100, kDeepRestPace = 250;  // ms
+    constexpr double kDeepRestAfter = 2000;              // ms
+    sl_js_set_pace(!isAtRest ? 0 : now - h.restSince > kDeepRestAfter ? kDeepRestPace : kRestPace);
+}
+
 void Frame() {
     Host& h = *host;
     platform::Engine& engine = *h.app->GetEngine();
@@ -167,7 +211,10 @@ void Frame() {
     }
     FollowTextField(h, engine);
     ++h.frame;
-    if (h.app->RunFrame()) return;
+    if (h.app->RunFrame()) {
+        FollowRest(h);
+        return;
+    }
     emscripten_cancel_main_loop();
     h.app->Finish();
     sl_js_ended();
@@ -226,6 +273,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sl_web_world_to_page(double x, doubl
     auto [left, top] = ScreenToCss(camera->WorldToScreenPoint({float(x), float(y), 0}));
     char text[64];
     std::snprintf(text, sizeof text, "[%.1f,%.1f]", left, top);
+    out = text;
+    return out.c_str();
+}
+
+// For the browser tests and benchmarks: the device's frame counts as JSON
+// {"frames", "changed", "partial", "skipped"}: frames finished, those that
+// drew something new, those of them that redrew only what changed, and those
+// left on the screen as they were.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sl_web_frame_counts() {
+    static std::string out;
+    const platform::SdlDevice* device = host && host->app ? host->app->GetDevice() : nullptr;
+    if (!device) return "null";
+    char text[160];
+    std::snprintf(text, sizeof text, "{\"frames\":%llu,\"changed\":%llu,\"partial\":%llu,\"skipped\":%llu}",
+                  static_cast<unsigned long long>(device->FrameCount()),
+                  static_cast<unsigned long long>(device->ChangedFrames()),
+                  static_cast<unsigned long long>(device->PartialFrames()),
+                  static_cast<unsigned long long>(device->SkippedFrames()));
     out = text;
     return out.c_str();
 }

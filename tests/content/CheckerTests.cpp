@@ -324,6 +324,66 @@ TEST(StageReport, NamesARepeatedChangeInAStageAndCountsRepeatsOfTheStageBefore) 
     EXPECT_DOUBLE_EQ(histogram.front().share, 0.4);
 }
 
+// An episode shows enough of its place's views, never one twice in a row unless the stage grows
+// out of the one before; the goals name a subject over its share of a whole episode and a
+// picture with a bare top.
+TEST(StageReport, NamesTooFewViewsARepeatedViewASubjectOverItsShareAndABareTop) {
+    using content::check::SceneFacts;
+    using content::check::StageReport;
+    using content::check::TreeReport;
+    const char* const kViews[] = {"wide room", "corner", "shelf wall", "from the door", "back room"};
+    const auto episode = [&](int views, int placeViews, bool growsAtSix, int clocks) {
+        content::check::SceneFactsTable table;
+        for (int st = 1; st <= 10; ++st) {
+            SceneFacts f{100, 0, 0, 0, 8, {"removed", "added", "part", "moved", "resized", "removed"}};
+            f.subjects = {"a" + std::to_string(st), "b" + std::to_string(st), "c" + std::to_string(st),
+                          "d" + std::to_string(st), "e" + std::to_string(st), st <= clocks ? "clock" : "f"};
+            f.view = kViews[(st - 1) % views];
+            if (growsAtSix && st == 6) f.view = table[{7, 5}].view;
+            f.isGrown = growsAtSix && st == 6;
+            f.placeViews = placeViews;
+            table[{7, st}] = f;
+        }
+        return table;
+    };
+    struct Case {
+        const char* name;
+        content::check::SceneFactsTable facts;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"five views, the sixth stage grown", episode(5, 7, true, 9), 0},
+        {"four views", episode(4, 7, false, 0), 1},
+        {"a place of five views", episode(5, 5, false, 0), 1},
+        {"one view for all", episode(1, 7, false, 0), 10},  // nine repeats, too few
+    };
+    for (const Case& c : cases) {
+        const auto problems = StageReport::Problems(TreeReport{}, c.facts);
+        EXPECT_EQ(problems.size(), c.problems) << c.name;
+        for (const auto& p : problems) EXPECT_NE(p.find("episode 7"), std::string::npos) << p;
+    }
+    EXPECT_TRUE(StageReport::Goals(TreeReport{}, episode(5, 7, false, 9)).empty()) << "a clock in 9 of 60";
+    const auto over = StageReport::Goals(TreeReport{}, episode(5, 7, false, 10));
+    ASSERT_EQ(over.size(), 1u) << "a clock in 10 of 60";
+    EXPECT_NE(over[0].find("episode 7: clock changes 10 times"), std::string::npos) << over[0];
+    auto repeated = episode(5, 7, false, 0);
+    repeated[{7, 6}].view = repeated[{7, 5}].view;
+    const auto problems = StageReport::Problems(TreeReport{}, repeated);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("episode 7 stage 6: the same view"), std::string::npos) << problems[0];
+    TreeReport tree;
+    content::check::StageResult busy, bare;
+    busy.episode = bare.episode = 2;
+    busy.stage = 1;
+    bare.stage = 2;
+    busy.edges = {0.09, 0.1};
+    bare.edges = {0.07, 0.1};
+    tree.stages = {busy, bare};
+    const auto bareTop = StageReport::Goals(tree, {});
+    ASSERT_EQ(bareTop.size(), 1u);
+    EXPECT_NE(bareTop[0].find("episode 2 stage 2: the top 40% is bare"), std::string::npos) << bareTop[0];
+}
+
 // The facts table keeps subjects with spaces (written with underscores) and reads tables of
 // the older form, without them.
 TEST(StageReport, ReadsSubjectsFromTheFactsTable) {

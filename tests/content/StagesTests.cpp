@@ -467,6 +467,28 @@ TEST(SceneBuilder, CountsObjectsWithoutSupportAndPostersOffTheWall) {
     }
 }
 
+// Every place has six views or more, and an episode's fresh stages never show one twice in a row.
+TEST(Theme, EveryPlaceHasSixViewsAndTheStagesTakeThemInTurn) {
+    for (int e = 1; e <= game::kEpisodeCount; ++e) {
+        const content::gen::Theme& theme = content::gen::Theme::ForEpisode(e);
+        std::vector<std::string> names;
+        for (const auto& v : theme.views) names.push_back(v.name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << theme.name;
+        EXPECT_GE(names.size(), 6u) << theme.name;
+        EXPECT_EQ(theme.ShotFor(1).name, theme.views.front().name) << "the first picture is the wide view";
+        std::vector<std::string> shown;
+        for (int st = 1; st <= game::kStageCount; ++st) {
+            shown.push_back(theme.ShotFor(st).name);
+            if (st > 1) {
+                EXPECT_NE(theme.ShotFor(st).name, theme.ShotFor(st - 1).name) << theme.name << " " << st;
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_GE(std::unique(shown.begin(), shown.end()) - shown.begin(), 6) << theme.name;
+    }
+}
+
 TEST(Theme, EverySetHasThingsOfItsOwn) {
     for (int e = 1; e <= 10; ++e) {
         const auto& theme = content::gen::Theme::ForEpisode(e);

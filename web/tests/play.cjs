@@ -89,6 +89,7 @@ async function playNewPlayer(browser) {
   // Back to the whole picture, where the traced spot positions hold.
   await game.touchGesture([{ x: cx - 160, y: cy }, { x: cx + 160, y: cy }], [{ x: cx - 5, y: cy }, { x: cx + 5, y: cy }]);
   await game.page.waitForTimeout(600);
+  await stageRests(game);
 
   step("the browser's back button opens the stage's options");
   from = game.mark();
@@ -124,6 +125,38 @@ async function playNewPlayer(browser) {
   // The clear's save is in the browser's storage before the page goes.
   await game.waitFor(/web storage flushed/, { from: fromSpots });
   return game;
+}
+
+// A stage left alone (the zoom tutorial gone after the first zoom) only
+// redraws where its clock changes: the loop slows down, most frames are left
+// on the screen without a GL call, and the changed ones redraw only their
+// areas. A tap wakes the loop for the next animation frame.
+async function stageRests(game) {
+  step('a stage at rest draws little and slows its loop; a tap wakes it');
+  const counts = () => game.page.evaluate(() => JSON.parse(Module.ccall('sl_web_frame_counts', 'string', [], [])));
+  await game.page.waitForTimeout(1500);
+  await game.page.evaluate(() => {
+    window.slDraws = 0;
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = WebGLRenderingContext.prototype[name];
+      WebGLRenderingContext.prototype[name] = function () { ++window.slDraws; return draw.apply(this, arguments); };
+    }
+  });
+  const before = await counts();
+  await game.page.waitForTimeout(3000);
+  const after = await counts();
+  const frames = after.frames - before.frames, changed = after.changed - before.changed;
+  const partial = after.partial - before.partial, draws = await game.page.evaluate(() => window.slDraws);
+  step(`  at rest: ${frames} frames in 3 s, ${changed} changed, ${partial} in part, ${draws} GL draws`);
+  // 60 a second would be 180; at rest the loop runs at most 10 a second.
+  assert.ok(frames > 0 && frames <= 45, `the loop slows at rest (${frames} frames in 3 s)`);
+  assert.ok(changed >= 1 && changed <= 12, `the clock alone changes the picture (${changed} changed frames)`);
+  assert.ok(partial >= 1 && partial <= changed, `the changed frames at rest redraw only their areas (${partial} of ${changed})`);
+  assert.ok(draws < changed * 40, `the frames left as they were make no draw (${draws} draws)`);
+  assert.equal(await game.page.evaluate(() => Browser.mainLoop.timingMode), 0, 'the loop runs on a timer at rest');
+  // Any input brings the animation frames back at once.
+  await game.page.evaluate(() => window.dispatchEvent(new Event('keydown')));
+  assert.equal(await game.page.evaluate(() => Browser.mainLoop.timingMode), 1, 'input puts the loop on the animation frames');
 }
 
 async function assertStageStamped(game) {

@@ -19,13 +19,30 @@
 #include "platform/sdl/DisplayProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
 #ifdef __EMSCRIPTEN__
 constexpr bool kIsBrowser = true;
+// Whether the WebGL canvas keeps its drawing buffer between frames (the page
+// asks for it, web/pre.js): then a frame may redraw only what changed.
+// clang-format off
+EM_JS(int, sl_js_keeps_picture, (), {
+  return typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+});
+// clang-format on
+bool IsPictureKept() {
+    return sl_js_keeps_picture() != 0;
+}
 #else
 constexpr bool kIsBrowser = false;
+bool IsPictureKept() {
+    return false;
+}
 #endif
 }  // namespace
 
@@ -122,6 +139,7 @@ SdlDevice::SdlDevice(const SdlDeviceOptions& options, Log& log) : log_(log) {
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             isDirect_ = isDirect_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
     RefreshOutputSize();
+    isKeepingPicture_ = kIsBrowser && window_ && !isSoftware_ && IsPictureKept();
     if (window_) {
         const char* driver = SDL_GetCurrentVideoDriver();
         std::string name = driver ? driver : "none";
@@ -176,6 +194,7 @@ bool SdlDevice::RefreshOutputSize() {
     bool isChanged = w != outputWidth_ || h != outputHeight_;
     if (isChanged) {
         isChanged_ = true;
+        isPictureLost_ = true;
         DropPrefix();
     }
     outputWidth_ = w;
@@ -549,6 +568,7 @@ bool SdlDevice::DrawCommand::operator==(const DrawCommand& o) const {
 
 void SdlDevice::Invalidate() {
     isChanged_ = true;
+    isPictureLost_ = true;
 }
 
 bool SdlDevice::DrawRectFast(DeviceTexture* texture, std::span<const Vertex> v, std::span<const int> indices,
@@ -995,6 +1015,106 @@ void SdlDevice::Execute(TextureHandle texture, std::span<const Vertex> vertices,
     if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+RectInt SdlDevice::DrawBounds(const DrawCommand& c) const {
+    const RectInt whole{0, 0, outputWidth_, outputHeight_};
+    if (c.vertices.empty()) return {};
+    float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : c.vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    const float far = 1e6f;
+    RectInt bounds = whole;
+    if (x0 > -far && x1 < far && y0 > -far && y1 < far) {
+        // A pixel wider on each side for rounding and filtering.
+        const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+        bounds = Intersect(whole, {left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top});
+    }
+    return c.hasClip ? Intersect(bounds, c.clip) : bounds;
+}
+
+namespace {
+
+bool IsEmpty(const RectInt& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+RectInt Union(const RectInt& a, const RectInt& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Adds an area to a list of areas that do not overlap, merging it with
+// those it overlaps or nearly touches (one clipped pass each).
+void AddArea(std::vector<RectInt>& areas, RectInt area) {
+    constexpr int kNear = 16;
+    for (bool isMerged = true; isMerged;) {
+        isMerged = false;
+        const RectInt grown{area.x - kNear, area.y - kNear, area.width + 2 * kNear, area.height + 2 * kNear};
+        for (auto it = areas.begin(); it != areas.end(); ++it)
+            if (!IsEmpty(Intersect(*it, grown))) {
+                area = Union(area, *it);
+                areas.erase(it);
+                isMerged = true;
+                break;
+            }
+    }
+    areas.push_back(area);
+}
+
+}  // namespace
+
+bool SdlDevice::ChangedAreas(std::vector<RectInt>& areas) const {
+    areas.clear();
+    auto isChangedTexture = [this](TextureHandle t) {
+        return t && std::find(changedTextures_.begin(), changedTextures_.end(), t) != changedTextures_.end();
+    };
+    auto add = [&](const DrawCommand& c) {
+        const RectInt b = DrawBounds(c);
+        if (!IsEmpty(b)) AddArea(areas, b);
+    };
+    const std::size_t count = std::max(commandCount_, lastCommandCount_);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool isNew = i < commandCount_, isOld = i < lastCommandCount_;
+        if (isNew && isOld && commands_[i] == lastCommands_[i] && !isChangedTexture(commands_[i].texture))
+            continue;
+        if (isNew) add(commands_[i]);
+        if (isOld) add(lastCommands_[i]);
+    }
+    // Past a few passes or most of the screen, one whole frame costs less.
+    constexpr std::size_t kMostAreas = 6;
+    if (areas.size() > kMostAreas) {
+        RectInt all = areas.front();
+        for (const RectInt& a : areas) all = Union(all, a);
+        areas.assign(1, all);
+    }
+    double covered = 0;
+    for (const RectInt& a : areas) covered += double(a.width) * a.height;
+    return covered <= 0.6 * double(outputWidth_) * outputHeight_;
+}
+
+void SdlDevice::DrawAreas(const std::vector<RectInt>& areas) {
+    for (const RectInt& area : areas) {
+        // The clear colour under the area, then every draw that touches it, clipped to it.
+        const SDL_Rect r{area.x, area.y, area.width, area.height};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b),
+                               ToByte(clear_.a));
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        isClearPending_ = false;
+        for (std::size_t i = 0; i < commandCount_; ++i) {
+            const DrawCommand& c = commands_[i];
+            // Its bounds lie inside its own clip: within the area they are the clip.
+            const RectInt clip = Intersect(DrawBounds(c), area);
+            if (!IsEmpty(clip)) Execute(c.texture, c.vertices, c.indices, &clip);
+        }
+    }
+}
+
 void SdlDevice::EndFrame() {
     if (!CheckDeviceThread("EndFrame")) return;
     // A frame that draws what the last one drew, with the same textures,
@@ -1036,11 +1156,33 @@ void SdlDevice::EndFrame() {
             lastPresent_ = SDL_GetPerformanceCounter();
             return;
         }
+        std::vector<RectInt> areas;
+        const bool isPartial = isKeepingPicture_ && !isPictureLost_ && pendingShots_.empty() &&
+                               clear_ == lastClear_ && ChangedAreas(areas);
+        if (isPartial && areas.empty()) {
+            // New textures that nothing draws yet: the picture stays as it is.
+            changedTextures_.clear();
+            std::swap(commands_, lastCommands_);
+            lastCommandCount_ = commandCount_;
+            isChanged_ = false;
+            isInFrame_ = false;
+            ++frameCount_;
+            ++skippedFrames_;
+            ++unchangedInARow_;
+            return;
+        }
         unchangedInARow_ = 0;
-        BeginPrefix();
-        for (std::size_t i = 0; i < commandCount_; ++i) Submit(i);
-        EndPrefix();
-        FlushClear();
+        if (isPartial) {
+            DrawAreas(areas);
+            changedTextures_.clear();
+            ++partialFrames_;
+        } else {
+            BeginPrefix();
+            for (std::size_t i = 0; i < commandCount_; ++i) Submit(i);
+            EndPrefix();
+            FlushClear();
+        }
+        isPictureLost_ = false;
         std::swap(commands_, lastCommands_);
         lastCommandCount_ = commandCount_;
         lastClear_ = clear_;

@@ -118,6 +118,11 @@ public:
     static constexpr double kLongestRest = 0.25;
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
+    // Window frames in a row left on the screen as they were (0 after one drawn).
+    int UnchangedInARow() const { return unchangedInARow_; }
+    // Frames that redrew only the areas that changed since the last one
+    // (a surface that keeps its picture between frames: the browser's canvas).
+    std::uint64_t PartialFrames() const { return partialFrames_; }
     // Frames that began from the kept picture of their unchanged first
     // draws instead of drawing them (tests, benchmarks).
     std::uint64_t PrefixRestores() const { return prefixRestores_; }
@@ -240,6 +245,18 @@ private:
     void EndPrefix();
     void TextureChanging(TextureHandle texture);
     void DropPrefix();
+    // Where the screen keeps its picture between frames (a WebGL canvas
+    // made to preserve its drawing buffer), a frame that differs from the
+    // last in a few places redraws only those, each clipped to its area.
+    bool isKeepingPicture_ = false;
+    bool isPictureLost_ = true;  // the next frame draws all of it (first frame, resize, uncovered)
+    std::uint64_t partialFrames_ = 0;
+    // The output pixels a draw may touch (empty when none).
+    RectInt DrawBounds(const DrawCommand& c) const;
+    // The areas where this frame's draws differ from the last frame's (old
+    // and new places both), merged; false when most of the screen changed.
+    bool ChangedAreas(std::vector<RectInt>& areas) const;
+    void DrawAreas(const std::vector<RectInt>& areas);
     Color clear_ = Color::Black();
     Color lastClear_ = Color::Black();
     bool isChanged_ = true;
