@@ -109,10 +109,16 @@ void BM_TurnedQuad(benchmark::State& state) {
 BENCHMARK(BM_TurnedQuad)->Args({512, 500, 0, 0})->Args({512, 500, 1, 0})->Args({256, 100, 1, 1});
 
 // A stage picture (1200 x 750, opaque) in its 600 x 375 frame during a pinch:
-// arg 0 zoomed to 1.3 (the full-size texels), arg 1 drawn at 0.8 of the frame.
+// arg 0 zoomed to 1.3 (the full-size texels), arg 1 drawn at 0.8 of the
+// frame; the second arg 1 samples each pixel on its own (as turned art is),
+// the reference the row-wise stretch is held to; the third draws into a
+// frame of B-first pixels (a window's).
 void BM_PictureStretch(benchmark::State& state) {
     Pixels frame(640, 960, true), art(1200, 750, false);
     const float zoom = state.range(0) ? 0.8f : 1.3f;
+    const bool isEachPixel = state.range(1) != 0;
+    SoftwareRaster::Target target = frame.AsTarget();
+    target.isBgra = state.range(2) != 0;
     SoftwareRaster::Parallelogram q;
     q.origin = {20 + 300 * (1 - zoom), 100 + 187.5f * (1 - zoom)};
     q.sideA = {600 * zoom, 0};
@@ -123,12 +129,37 @@ void BM_PictureStretch(benchmark::State& state) {
     SoftwareRaster::Source source = art.AsSource();
     source.isPremultiplied = source.isOpaque = true;
     for (auto _ : state) {
-        SoftwareRaster::Draw(frame.AsTarget(), {20, 100, 600, 375}, &source, q, {});
+        if (isEachPixel)
+            SoftwareRaster::DrawEachPixel(target, {20, 100, 600, 375}, &source, q, {});
+        else
+            SoftwareRaster::Draw(target, {20, 100, 600, 375}, &source, q, {});
         benchmark::ClobberMemory();
     }
     Report(state, 600.0 * 375.0);
 }
-BENCHMARK(BM_PictureStretch)->Arg(0)->Arg(1);
+BENCHMARK(BM_PictureStretch)
+    ->ArgNames({"out", "each", "bgra"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1});
+
+// An opaque picture copied one texel a pixel into a frame of B-first pixels
+// (a window's): red and blue trade places (a picture dragged at its size).
+void BM_CopyOpaqueIntoBgra(benchmark::State& state) {
+    Pixels frame(1080, 2340, false), picture(1080, 2340, false);
+    SoftwareRaster::Target target = frame.AsTarget();
+    target.isBgra = true;
+    for (auto _ : state) {
+        SoftwareRaster::Copy(target, {0, 0, 1080, 2340}, picture.AsSource(), {0, 0, 1080, 2340}, 0, 0, false,
+                             false, {}, false);
+        benchmark::ClobberMemory();
+    }
+    Report(state, 1080.0 * 2340);
+}
+BENCHMARK(BM_CopyOpaqueIntoBgra);
 
 }  // namespace
 

@@ -23,8 +23,8 @@ command -v Xvfb >/dev/null || { echo "idle.sh: Xvfb is not installed (scripts/se
 work="$(mktemp -d)"
 trap 'rm -rf "$work"; [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-# Times count from the first frame. Play begins about 2.5 s in; the parts
-# start later, so the opening has settled when they do.
+# Times count from the first frame. Play begins about 4.5 s in (the stage's
+# opening runs first); the parts start later, so it has settled when they do.
 {
   echo "# pinches and drags on the upper picture, from 16 s to 26 s"
   t=16.0
@@ -52,10 +52,13 @@ base = [app, "--data-dir", data, "--trace", "--stage", "1-3"]
 if os.environ.get("SL_BENCH_ASSETS"):
     base += ["--assets", os.environ["SL_BENCH_ASSETS"]]
 # One start writes the save, with a pinch that closes the zoom tutorial (a
-# returning player's stage shows none); the measured runs all read that save.
+# returning player's stage shows none; its hands fade in and out for ever,
+# so a stage that shows it is never at rest); the measured runs all read
+# that save. A pinch before play begins is not taken: the first is well
+# after, the second makes sure on a slow machine.
 setup = os.path.join(work, "setup.txt")
 with open(setup, "w") as f:
-    f.write("4.0 pinch canvas 320 690 120 320 0.5\n5.0 quit\n")
+    f.write("6.5 pinch canvas 320 690 120 320 0.5\n8.0 pinch canvas 320 690 120 320 0.5\n9.0 quit\n")
 subprocess.run(base + ["--input-script", setup], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                check=True)
 

@@ -233,7 +233,9 @@ bool App::StepFrame() {
     if (!options_.isOffscreen) {
         input_->Pump();
         Uint64 now = SDL_GetPerformanceCounter();
-        dt = std::clamp(double(now - last_) / double(SDL_GetPerformanceFrequency()), 0.0, kLongestStep);
+        // A window at rest waited for input on purpose: that time is the game's.
+        dt = std::clamp(double(now - last_) / double(SDL_GetPerformanceFrequency()), 0.0,
+                        kLongestStep + device.LastRestWait());
         last_ = now;
         if (frame == 1) dt = kFixedStep;
     }

@@ -347,6 +347,9 @@ void MainGame::CalCulateTime() {
         GameOver();
         return;
     }
+    // The digits change next as the rest time passes below its whole second.
+    if (const float scale = GetEngine().GetTime().timeScale; scale > 0)
+        GetEngine().ExpectChangeIn(double(fRestTime - std::floor(fRestTime)) / scale);
     if (fRestTime <= 20 && !adPlusTimeButton->IsActiveSelf() && !isRewardClick && mainData &&
         mainData->admob && mainData->admob->IsRewardvideoAdReady()) {
         aptbTween.Kill();

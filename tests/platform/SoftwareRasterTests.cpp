@@ -370,3 +370,68 @@ TEST(SoftwareRasterTest, PremultipliedCopyEqualsTheStraightCopy) {
             EXPECT_TRUE(a.bytes == b.bytes);
         }
 }
+
+// A stretch whose rows keep to one texel row each (a picture zoomed, moved or
+// mirrored; art sheared along its rows) is sampled row-wise; it must give the
+// very pixels of sampling each pixel on its own: zoomed in and out, half past
+// the texture's edges (held texels), clipped, mirrored either way, opaque,
+// translucent straight or premultiplied, tinted or faded, either byte order.
+TEST(SoftwareRasterTest, RowWiseStretchEqualsSamplingEachPixel) {
+    Art opaque(150, 90, {0, 0, 0, 255}), translucent(150, 90, {0, 0, 0, 0});
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 150; ++x) {
+            opaque.Set(x, y, {x * 9, y * 13, (x * y * 7) % 256, 255});
+            translucent.Set(x, y, {255 - x * 8, y * 13, (x + y) * 6, (x * 37 + y * 53) % 256});
+        }
+    const std::vector<std::uint8_t> premultiplied = SoftwareRaster::Premultiply(translucent.Source());
+    struct Stretch {
+        const char* name;
+        float x, y, w, h;
+        Vec2 uv, uvA, uvB;
+        RectInt clip;
+    };
+    const Stretch stretches[] = {
+        {"zoomed in", 3.3f, 4.7f, 231.2f, 150.9f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 240, 160}},
+        {"zoomed out", 10.5f, 7.25f, 97.6f, 51.3f, {0, 0}, {1, 0}, {0, 1}, {0, 0, 240, 160}},
+        {"past the edges", -20.4f, -9.6f, 280, 190, {-0.2f, -0.1f}, {1.4f, 0}, {0, 1.3f}, {0, 0, 240, 160}},
+        {"clipped", -5, 2, 250, 161, {0, 0}, {1, 0}, {0, 1}, {13, 9, 141, 97}},
+        {"mirrored across", 4, 3, 220, 150, {1, 0}, {-1, 0}, {0, 1}, {0, 0, 240, 160}},
+        {"upside down", 4, 3, 220, 150, {0, 1}, {1, 0}, {0, -1}, {0, 0, 240, 160}},
+        {"sheared along its rows", 6, 5, 200, 140, {0, 0}, {0.8f, 0}, {0.3f, 1}, {0, 0, 240, 160}},
+    };
+    struct Look {
+        const char* name;
+        SoftwareRaster::Source source;
+        SoftwareRaster::Tint tint;
+    };
+    SoftwareRaster::Source opaqueSource = opaque.Source();
+    opaqueSource.isPremultiplied = opaqueSource.isOpaque = true;
+    const Look looks[] = {
+        {"opaque picture", opaqueSource, {}},
+        {"opaque picture faded", opaqueSource, {255, 255, 255, 140}},
+        {"translucent art", translucent.Source(), {}},
+        {"premultiplied art tinted", {premultiplied.data(), 150, 90, 150 * 4, true}, {200, 120, 255, 210}},
+    };
+    for (const Stretch& s : stretches)
+        for (const Look& look : looks)
+            for (bool isBgra : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << s.name << ", " << look.name << (isBgra ? ", bgra" : ""));
+                SoftwareRaster::Parallelogram q;
+                q.origin = {s.x, s.y};
+                q.sideA = {s.w, 0};
+                q.sideB = {0, s.h};
+                q.uv = s.uv;
+                q.uvA = s.uvA;
+                q.uvB = s.uvB;
+                Frame rowWise(240, 160, {40, 200, 90, 255}, isBgra),
+                    each(240, 160, {40, 200, 90, 255}, isBgra);
+                ASSERT_TRUE(SoftwareRaster::Draw(rowWise.Target(), s.clip, &look.source, q, look.tint));
+                ASSERT_TRUE(SoftwareRaster::DrawEachPixel(each.Target(), s.clip, &look.source, q, look.tint));
+                int changed = 0;
+                for (int y = 0; y < 160; ++y)
+                    for (int x = 0; x < 240; ++x)
+                        changed += rowWise.At(x, y).g != 200 || rowWise.At(x, y).r != 40;
+                EXPECT_GT(changed, 100) << "the stretch drew";
+                EXPECT_TRUE(rowWise.bytes == each.bytes);
+            }
+}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -33,6 +34,21 @@ std::unique_ptr<SdlDevice> OpenDummyWindow(Engine& engine, std::string& why) {
         return nullptr;
     }
 }
+
+// A frame of one red square, its left edge at x.
+struct RedSquare {
+    Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
+                   {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
+                   {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
+                   {{10, 60}, {0, 1}, Color::Hex(0xff0000)}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    void Frame(SdlDevice& device, float x) {
+        v[0].position.x = v[3].position.x = x;
+        device.BeginFrame(Color::Black());
+        device.DrawTriangles(0, v, idx, nullptr);
+        device.EndFrame();
+    }
+};
 
 }  // namespace
 
@@ -73,17 +89,8 @@ TEST(SdlWindowTest, UnchangedFrameIsNotDrawnAgain) {
     std::string why;
     std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
     if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
-    Vertex v[4] = {{{10, 10}, {0, 0}, Color::Hex(0xff0000)},
-                   {{60, 10}, {1, 0}, Color::Hex(0xff0000)},
-                   {{60, 60}, {1, 1}, Color::Hex(0xff0000)},
-                   {{10, 60}, {0, 1}, Color::Hex(0xff0000)}};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    auto frame = [&](float x) {
-        v[0].position.x = v[3].position.x = x;
-        device->BeginFrame(Color::Black());
-        device->DrawTriangles(0, v, idx, nullptr);
-        device->EndFrame();
-    };
+    RedSquare square;
+    auto frame = [&](float x) { square.Frame(*device, x); };
     frame(10);
     EXPECT_EQ(device->SkippedFrames(), 0u) << "the first frame always draws";
     frame(10);
@@ -102,6 +109,35 @@ TEST(SdlWindowTest, UnchangedFrameIsNotDrawnAgain) {
     frame(12);
     EXPECT_EQ(device->SkippedFrames(), 3u);
     texture.reset();  // released into the device, which outlives it
+}
+
+// A window whose frames stopped changing waits for input before its next
+// step: until the change the engine expects (a clock's next second), never
+// longer than a quarter of a second, and not at all once a frame changes.
+TEST(SdlWindowTest, AtRestItWaitsUntilTheExpectedChange) {
+    Engine engine;
+    std::string why;
+    std::unique_ptr<SdlDevice> device = OpenDummyWindow(engine, why);
+    if (!device) GTEST_SKIP() << "no dummy video driver: " << why;
+    RedSquare square;
+    auto frame = [&](float x, double expected) {
+        device->ExpectChangeIn(expected);
+        square.Frame(*device, x);
+    };
+    const double kSoon = 0.04, kNever = std::numeric_limits<double>::infinity();
+    frame(10, kSoon);
+    for (int i = 0; i < 6; ++i) {
+        frame(10, kSoon);
+        EXPECT_EQ(device->LastRestWait(), 0) << "frame " << i << ": not at rest yet, frames keep their pace";
+    }
+    frame(10, kSoon);
+    EXPECT_GT(device->LastRestWait(), 0) << "at rest";
+    EXPECT_LE(device->LastRestWait(), kSoon) << "no longer than the expected change";
+    frame(10, kNever);
+    EXPECT_GT(device->LastRestWait(), kSoon);
+    EXPECT_LE(device->LastRestWait(), SdlDevice::kLongestRest);
+    frame(12, kNever);
+    EXPECT_EQ(device->LastRestWait(), 0) << "a changed frame is presented at once";
 }
 
 // In a window on the software renderer, a turned quad is drawn straight into

@@ -65,3 +65,36 @@ TEST(IdleFrames, AStageAtRestChangesAtMostTwoFramesASecond) {
         EXPECT_GE(changed, std::uint64_t(kSeconds - 1));
     }
 }
+
+// A window at rest waits for input until the frame's next change by itself,
+// as the engine expects it: no frame may change before the frame ahead of it
+// said (it would show late), and the clock says when its digits next move,
+// so the waits are long: most frames at rest expect no change for a while.
+TEST(IdleFrames, TheExpectedChangeComesNoEarlierThanSaid) {
+    DrawnStage drawn(1, 3, 640, 960);
+    Harness& h = drawn.world.h;
+    drawn.world.data->isShowZoomTutorial = false;
+    h.LoadScene(game::scenes::kMainGame);
+    ASSERT_TRUE(stageplay::ReachPlay(h));
+    h.AdvanceSeconds(1);
+    auto& engine = h.GetEngine();
+    constexpr double kFrame = Harness::kFrameSeconds;
+    double now = 0, quietUntil = 0;
+    int changes = 0, longWaits = 0, frames = 0;
+    for (; frames < 10 * 60; ++frames) {
+        const std::uint64_t changedBefore = drawn.device->ChangedFrames();
+        h.AdvanceFrames(1);
+        now += kFrame;
+        if (drawn.device->ChangedFrames() != changedBefore) {
+            ++changes;
+            // Half a frame of slack for the clock's float sums.
+            EXPECT_GE(now + kFrame * 0.5, quietUntil)
+                << "frame " << frames << " changed before it was expected";
+        }
+        const double expected = engine.ExpectedChangeIn();
+        quietUntil = now + expected;
+        longWaits += expected >= 0.25;
+    }
+    EXPECT_GE(changes, 9) << "the clock still runs";
+    EXPECT_GT(longWaits, frames / 2) << "a stage at rest knows when it next changes";
+}

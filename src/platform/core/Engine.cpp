@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/assets/Assets.h"
@@ -378,6 +379,7 @@ void Engine::Step(float dt) {
         ~FrameGuard() { flag = false; }
     } guard{isInFrame_};
 
+    saidChange_ = std::numeric_limits<double>::infinity();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
@@ -398,7 +400,18 @@ void Engine::Step(float dt) {
         std::string name = std::exchange(pendingScene_, {});
         DoSceneLoad(name);
     }
-    if (device_ && isRenderingEnabled_) renderer_->Render(*device_);
+    // A running tween may change any frame: a window at rest then steps as
+    // it did before it knew more (twenty frames a second).
+    constexpr double kTweenPace = 1.0 / 20;
+    expectedChange_ = tweens_->ActiveCount() > 0 ? std::min(saidChange_, kTweenPace) : saidChange_;
+    if (device_ && isRenderingEnabled_) {
+        device_->ExpectChangeIn(expectedChange_);
+        renderer_->Render(*device_);
+    }
+}
+
+void Engine::ExpectChangeIn(double realSeconds) {
+    saidChange_ = std::min(saidChange_, std::max(realSeconds, 0.0));
 }
 
 void Engine::SendApplicationPause(bool isPaused) {

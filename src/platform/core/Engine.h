@@ -92,6 +92,15 @@ public:
     // --- frame -----------------------------------------------------------
     // Runs one frame of dt real seconds (scaled by Time::timeScale).
     void Step(float dt);
+    // Code that knows when what it shows next changes by itself (a clock's
+    // next second) says so during a frame, in real seconds from then.
+    void ExpectChangeIn(double realSeconds);
+    // What the last frame's code said (the soonest), or a twentieth of a
+    // second while a tween runs (it may change any frame); infinity when
+    // nothing did. A window at rest waits for input up to that long (and
+    // never more than a quarter of a second: code that said nothing, a
+    // coroutine waiting its seconds, shows that late at most).
+    double ExpectedChangeIn() const { return expectedChange_; }
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     // Called by the front-end when the app goes to the background or back.
@@ -200,6 +209,8 @@ private:
     std::uint64_t phaseListVersion_ = 0;
     int buildDepth_ = 0;
     bool isInFrame_ = false;
+    double saidChange_ = 0;      // the soonest change said in this frame
+    double expectedChange_ = 0;  // that of the last frame, with its tweens
     bool isLoadingScene_ = false;
     bool isQuitRequested_ = false;
     bool isRenderingEnabled_ = true;

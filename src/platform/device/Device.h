@@ -92,6 +92,10 @@ public:
     virtual void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, const RectInt* clip) = 0;
     virtual void EndFrame() = 0;
+    // Before a frame is drawn: the real seconds after which it may next
+    // change by itself (Engine::ExpectedChangeIn). A window whose frames
+    // stopped changing may wait for input that long.
+    virtual void ExpectChangeIn(double /*realSeconds*/) {}
 
     // Text measuring and rasterising; never nullptr on a real device.
     virtual TextLayout* Text() = 0;

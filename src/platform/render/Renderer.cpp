@@ -220,10 +220,10 @@ private:
 bool Renderer::Frame::ApplyMask(const Node& node, bool& hasClip, RectInt& clip) const {
     for (auto& c : node.Components()) {
         Rect bounds;
-        if (auto* mask = dynamic_cast<const SpriteMask*>(c.get())) {
+        if (auto* mask = ComponentCast<SpriteMask>(c.get())) {
             if (!mask->IsClipping()) continue;
             bounds = mask->WorldBounds();
-        } else if (auto* rectMask = dynamic_cast<const RectMask2D*>(c.get())) {
+        } else if (auto* rectMask = ComponentCast<RectMask2D>(c.get())) {
             if (!rectMask->IsClipping()) continue;
             bounds = rectMask->WorldBounds();
         } else {
@@ -246,15 +246,15 @@ void Renderer::Frame::CollectWorld(const Node& node, bool hasClip, RectInt clip)
         item.component = c.get();
         item.hasClip = hasClip;
         item.clip = clip;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (auto* s = ComponentCast<SpriteRenderer>(c.get())) {
             item.layer = r_.SortingLayerIndex(s->sortingLayer);
             item.order = s->sortingOrder;
             item.kind = Item::Kind::Sprite;
-        } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+        } else if (auto* l = ComponentCast<LineRenderer>(c.get())) {
             item.layer = r_.SortingLayerIndex(l->sortingLayer);
             item.order = l->sortingOrder;
             item.kind = Item::Kind::Line;
-        } else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get())) {
+        } else if (auto* p = ComponentCast<ParticleEffect>(c.get())) {
             item.layer = r_.SortingLayerIndex(p->sortingLayer);
             item.order = p->sortingOrder;
             item.kind = Item::Kind::Particles;
@@ -282,15 +282,15 @@ void Renderer::Frame::DrawCanvasNode(const Node& node, bool hasClip, RectInt cli
     const RectInt* clipPtr = hasClip ? &clip : nullptr;
     for (auto& c : node.Components()) {
         if (!c->enabled) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get()))
+        if (auto* image = ComponentCast<Image>(c.get()))
             DrawImage(*image, clipPtr);
-        else if (auto* text = dynamic_cast<const Text*>(c.get()))
+        else if (auto* text = ComponentCast<Text>(c.get()))
             DrawText(*text, clipPtr);
-        else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+        else if (auto* s = ComponentCast<SpriteRenderer>(c.get()))
             DrawSprite(*s, clipPtr);
-        else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+        else if (auto* l = ComponentCast<LineRenderer>(c.get()))
             DrawLine(*l, clipPtr);
-        else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()))
+        else if (auto* p = ComponentCast<ParticleEffect>(c.get()))
             DrawParticles(*p, clipPtr);
     }
     for (auto& child : node.Children()) DrawCanvasNode(*child, hasClip, clip);
@@ -574,7 +574,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine), frame_(std::make_unique<Fr
     // A dead Text takes its cached bitmap with it.
     engine_.AddDestroyListener([this](Node& node) {
         for (auto& c : node.Components())
-            if (auto* t = dynamic_cast<const Text*>(c.get())) textCache_.erase(t);
+            if (auto* t = ComponentCast<Text>(c.get())) textCache_.erase(t);
     });
 }
 

@@ -139,6 +139,17 @@ template <bool isBgra, bool isPremultiplied>
             std::memcpy(d, s, std::size_t(out.width) * 4);
             continue;
         }
+        if (!isBlended && isWhite && isBgra && std::endian::native == std::endian::little) {
+            // A picture into a B-first frame: red and blue trade places, a
+            // plain loop over whole pixels the compiler runs in wide vectors.
+            for (int i = 0; i < out.width; ++i) {
+                std::uint32_t p;
+                std::memcpy(&p, s + i * sStep, 4);
+                p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                std::memcpy(d + std::size_t(i) * 4, &p, 4);
+            }
+            continue;
+        }
         auto pairs = [&](int from, int count) {
             ForPairs(count, [&](int at, auto pair) {
                 constexpr bool isPair = decltype(pair)::value;
@@ -296,6 +307,102 @@ template <bool isBgra, bool isPremultiplied, bool isHeld, bool isReplacing = fal
     });
 }
 
+// A stretch whose rows each keep to one texel row pair (v the same along
+// the row: a picture zoomed or moved, mirrored or not) samples in two
+// passes with the very sums of SampleRun. Each texel row is first mixed
+// across, once per draw rather than once per pixel row that uses it (the
+// columns' texels and weights are worked out once, too); then each pixel
+// row mixes its two texel rows, the same weight all along, in a loop the
+// compiler runs in wide vectors.
+struct RowWise {
+    // Per pixel of the run: byte offsets of its left and right texels in a
+    // texel row (held at the edges) and the weight of the right one.
+    std::vector<std::uint32_t> left, right;
+    std::vector<std::uint16_t> weight;
+    int first = 0, end = 0;
+    std::int32_t u = 0, du = 0;
+    bool hasColumns = false;
+    // Two texel rows mixed across: premultiplied, in the target's order,
+    // four 16-bit lanes a pixel.
+    struct Mixed {
+        int row = -1;
+        std::vector<std::uint16_t> lanes;
+    } mixed[2];
+
+    void SetColumns(int runFirst, int runEnd, std::int32_t runU, std::int32_t runDu, int texelsWide) {
+        if (hasColumns && runFirst == first && runEnd == end && runU == u && runDu == du) return;
+        hasColumns = true;
+        first = runFirst, end = runEnd, u = runU, du = runDu;
+        const int count = end - first;
+        left.resize(std::size_t(count));
+        right.resize(std::size_t(count));
+        weight.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const std::int32_t at = u + du * i;
+            const int ix = at >> 16;
+            left[std::size_t(i)] = std::uint32_t(std::clamp(ix, 0, texelsWide - 1) * 4);
+            right[std::size_t(i)] = std::uint32_t(std::clamp(ix + 1, 0, texelsWide - 1) * 4);
+            weight[std::size_t(i)] = std::uint16_t((at >> 8) & 0xFF);
+        }
+        for (Mixed& m : mixed) {
+            m.row = -1;
+            m.lanes.resize(std::size_t(count) * 4);
+        }
+    }
+
+    // Texel row `row` mixed across, into a slot that does not hold `keep`.
+    template <bool isBgra, bool isPremultiplied>
+    const std::uint16_t* Across(const SoftwareRaster::Source& source, int row, int keep) {
+        for (const Mixed& m : mixed)
+            if (m.row == row) return m.lanes.data();
+        Mixed& m = mixed[0].row == keep ? mixed[1] : mixed[0];
+        m.row = row;
+        const std::uint8_t* texels = source.pixels + std::size_t(row) * std::size_t(source.pitch);
+        std::uint16_t* lanes = m.lanes.data();
+        ForPairs(end - first, [&](int i, auto pair) {
+            constexpr bool isPair = decltype(pair)::value;
+            const int j = isPair ? i + 1 : i;
+            Pair a = Widen(texels + left[std::size_t(i)], texels + left[std::size_t(j)]);
+            Pair b = Widen(texels + right[std::size_t(i)], texels + right[std::size_t(j)]);
+            if constexpr (!isPremultiplied) {
+                a = Premultiplied(a);
+                b = Premultiplied(b);
+            }
+            const std::uint16_t f0 = weight[std::size_t(i)], f1 = weight[std::size_t(j)];
+            const Pair fx = {f0, f0, f0, f0, f1, f1, f1, f1};
+            const Pair across = InOrder<isBgra>((a * (Splat(256) - fx) + b * fx) >> 8);
+            std::memcpy(lanes + std::size_t(i) * 4, &across, isPair ? 16 : 8);
+        });
+        return lanes;
+    }
+
+    // One pixel row between texel rows (held at the edges) at v.
+    template <bool isBgra, bool isPremultiplied, bool isReplacing>
+    void Row(const SoftwareRaster::Source& source, std::uint8_t* out, std::int32_t v, Pair factors) {
+        const int iy = v >> 16, h = source.height;
+        const int r0 = std::clamp(iy, 0, h - 1), r1 = std::clamp(iy + 1, 0, h - 1);
+        const std::uint16_t* top = Across<isBgra, isPremultiplied>(source, r0, r1);
+        const std::uint16_t* bottom = Across<isBgra, isPremultiplied>(source, r1, r0);
+        const auto fy = std::uint16_t((v >> 8) & 0xFF), gy = std::uint16_t(256 - fy);
+        const int count = end - first;
+        if constexpr (isReplacing) {
+            const std::size_t lanes = std::size_t(count) * 4;
+            for (std::size_t k = 0; k < lanes; ++k)
+                out[k] = std::uint8_t(std::uint16_t(top[k] * gy + bottom[k] * fy) >> 8);
+        } else {
+            ForPairs(count, [&](int i, auto pair) {
+                constexpr bool isPair = decltype(pair)::value;
+                Pair a{}, b{};
+                std::memcpy(&a, top + std::size_t(i) * 4, isPair ? 16 : 8);
+                std::memcpy(&b, bottom + std::size_t(i) * 4, isPair ? 16 : 8);
+                const Pair mixedRow = (a * gy + b * fy) >> 8;
+                std::uint8_t* o = out + std::size_t(i) * 4;
+                Store<isPair>(o, Over(Load<isPair>(o), Div255(mixedRow * factors)));
+            });
+        }
+    }
+};
+
 // Narrows [lo, hi) to the steps i at which start + step * i lies in
 // [0, limit) (16.16 fixed point).
 void InsideSteps(std::int32_t start, std::int32_t step, std::int32_t limit, int& lo, int& hi) {
@@ -313,7 +420,7 @@ template <bool isBgra>
 [[gnu::always_inline]] inline void DrawRows(const SoftwareRaster::Target& target, const RectInt& area,
                                             const SoftwareRaster::Source* source,
                                             const SoftwareRaster::Parallelogram& q, double det,
-                                            SoftwareRaster::Tint tint) {
+                                            SoftwareRaster::Tint tint, bool isRowWise) {
     const Vec2 o = q.origin, A = q.sideA, B = q.sideB;
     // Quad coordinates (s along side A, t along side B) of a pixel centre:
     // s = sRow + sX * cx, t = tRow + tX * cx on a row.
@@ -331,6 +438,10 @@ template <bool isBgra>
         Premultiplied(InOrder<isBgra>(Pair{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a}));
     // A picture zoomed or moved (a pinch, a drag): no blend, no tint.
     const bool isReplacing = source && source->isOpaque && tint.IsWhite();
+    RowWise rowWise;
+    // Row-wise pays for pictures (no blend after the sampling); small art
+    // costs little either way and needs no tables.
+    isRowWise = isRowWise && isReplacing && area.width >= 64 && area.height >= 16;
     for (int y = area.y; y < area.y + area.height; ++y) {
         const double cy = y + 0.5 - o.y;
         const double sRow = (-double(o.x) * B.y - cy * B.x) / det;
@@ -347,6 +458,16 @@ template <bool isBgra>
         const double cx = first + 0.5, s = sRow + sX * cx, t = tRow + tX * cx;
         std::int32_t u = std::int32_t(std::lround((u0 + uS * s + uT * t) * kFixed));
         std::int32_t v = std::int32_t(std::lround((v0 + vS * s + vT * t) * kFixed));
+        if (isRowWise && dv == 0) {
+            rowWise.SetColumns(first, end, u, du, w);
+            if (isReplacing)
+                rowWise.Row<isBgra, true, true>(*source, d, v, factors);
+            else if (source->isPremultiplied)
+                rowWise.Row<isBgra, true, false>(*source, d, v, factors);
+            else
+                rowWise.Row<isBgra, false, false>(*source, d, v, factors);
+            continue;
+        }
         // The middle of the run samples inside the texture (the run is
         // straight in texel space); only its ends may need texels held.
         int lo = 0, hi = end - first;
@@ -398,11 +519,11 @@ void FillAny(const SoftwareRaster::Target& target, const RectInt& r, SoftwareRas
 
 SL_PIXEL_LOOP
 void DrawAny(const SoftwareRaster::Target& target, const RectInt& area, const SoftwareRaster::Source* source,
-             const SoftwareRaster::Parallelogram& q, double det, SoftwareRaster::Tint tint) {
+             const SoftwareRaster::Parallelogram& q, double det, SoftwareRaster::Tint tint, bool isRowWise) {
     if (target.isBgra)
-        DrawRows<true>(target, area, source, q, det, tint);
+        DrawRows<true>(target, area, source, q, det, tint, isRowWise);
     else
-        DrawRows<false>(target, area, source, q, det, tint);
+        DrawRows<false>(target, area, source, q, det, tint, isRowWise);
 }
 
 }  // namespace
@@ -464,6 +585,16 @@ void SoftwareRaster::Fill(const Target& target, const RectInt& rect, Tint colour
 
 bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Source* source,
                           const Parallelogram& quad, Tint tint) {
+    return DrawSampled(target, clip, source, quad, tint, true);
+}
+
+bool SoftwareRaster::DrawEachPixel(const Target& target, const RectInt& clip, const Source* source,
+                                   const Parallelogram& quad, Tint tint) {
+    return DrawSampled(target, clip, source, quad, tint, false);
+}
+
+bool SoftwareRaster::DrawSampled(const Target& target, const RectInt& clip, const Source* source,
+                                 const Parallelogram& quad, Tint tint, bool isRowWise) {
     const double det = double(quad.sideA.x) * quad.sideB.y - double(quad.sideA.y) * quad.sideB.x;
     if (std::abs(det) < 1e-6 || !target.pixels) return false;
     if (source && (!source->pixels || source->width <= 0 || source->height <= 0)) return false;
@@ -481,7 +612,7 @@ bool SoftwareRaster::Draw(const Target& target, const RectInt& clip, const Sourc
                          int(std::ceil(y1)) - int(std::floor(y0)) + 1};
     const RectInt area = Intersect(Intersect(bounds, clip), {0, 0, target.width, target.height});
     if (area.width <= 0 || area.height <= 0) return true;
-    DrawAny(target, area, source, quad, det, tint);
+    DrawAny(target, area, source, quad, det, tint, isRowWise);
     return true;
 }
 

@@ -74,6 +74,14 @@ public:
     // no area.
     static bool Draw(const Target& target, const RectInt& clip, const Source* source,
                      const Parallelogram& quad, Tint tint);
+    // The same draw with every pixel sampled on its own, as Draw does for
+    // turned quads: the reference Draw's row-wise stretch is held to.
+    static bool DrawEachPixel(const Target& target, const RectInt& clip, const Source* source,
+                              const Parallelogram& quad, Tint tint);
+
+private:
+    static bool DrawSampled(const Target& target, const RectInt& clip, const Source* source,
+                            const Parallelogram& quad, Tint tint, bool isRowWise);
 };
 
 }  // namespace platform

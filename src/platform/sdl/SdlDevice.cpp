@@ -1123,28 +1123,35 @@ void SdlDevice::EndFrame() {
         !isChanged_ && commandCount_ == lastCommandCount_ && clear_ == lastClear_ &&
         std::equal(commands_.begin(), commands_.begin() + long(commandCount_), lastCommands_.begin());
     if (!isSame) ++changedFrames_;
+    lastRestWait_ = 0;
     if (window_) {
         // In a window it is left on the screen as it is; the loop is held to its pace.
         if (isSame && pendingShots_.empty()) {
             isInFrame_ = false;
             ++frameCount_;
             ++skippedFrames_;
-            // Half a second with nothing new on the screen: the stage at
-            // rest (the clock ticks once a second) runs at a third of the
-            // pace until a frame changes, and any input ends the wait at once.
-            constexpr int kRestAfter = 30;
+            // A tenth of a second with nothing new on the screen (nothing
+            // moves: a moving thing changes every frame): the stage at rest
+            // waits for input until the frame's next change by itself (the
+            // clock's next second), a quarter of a second at most, and any
+            // input ends the wait at once.
+            constexpr int kRestAfter = 6;
+            constexpr double kPace = 1.0 / 60;
             const bool isAtRest = ++unchangedInARow_ > kRestAfter;
-            const double pace = isAtRest ? 1.0 / 20 : 1.0 / 60;
             const Uint64 now = SDL_GetPerformanceCounter();
             const double spent = double(now - lastPresent_) / double(SDL_GetPerformanceFrequency());
             // The browser paces frames itself (one per animation frame) and
             // must never be held in a wait.
-            if (spent < pace && !kIsBrowser) {
-                const int wait = int((pace - spent) * 1000);
-                if (isAtRest)
-                    SDL_WaitEventTimeout(nullptr, wait);
-                else
-                    SDL_Delay(Uint32(wait));
+            if (isAtRest && !kIsBrowser) {
+                // Whole milliseconds rounded up, and one more: a step woken
+                // a hair early would find the clock not yet moved.
+                const double rest = std::clamp(expectedChange_, kPace - spent, kLongestRest - spent);
+                if (rest > 0) {
+                    SDL_WaitEventTimeout(nullptr, int(std::ceil(rest * 1000)) + 1);
+                    lastRestWait_ = rest;
+                }
+            } else if (spent < kPace && !kIsBrowser) {
+                SDL_Delay(Uint32((kPace - spent) * 1000));
             }
             lastPresent_ = SDL_GetPerformanceCounter();
             return;

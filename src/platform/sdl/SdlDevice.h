@@ -108,6 +108,14 @@ public:
     // Frames that differed from the one before (a draw, a texture, the size
     // or the clear colour), offscreen too: in a window, the frames presented.
     std::uint64_t ChangedFrames() const { return changedFrames_; }
+    // The frame's next change by itself, from the engine (real seconds).
+    void ExpectChangeIn(double realSeconds) override { expectedChange_ = realSeconds; }
+    // In a window at rest: the seconds the last EndFrame waited for input
+    // beyond the frame's own pace (0 for none), so the app counts that time
+    // as the game's, not as a stall.
+    double LastRestWait() const { return lastRestWait_; }
+    // The longest a window at rest waits for input before it steps again.
+    static constexpr double kLongestRest = 0.25;
     // Number of frames finished (EndFrame calls).
     std::uint64_t FrameCount() const { return frameCount_; }
     // Window frames in a row left on the screen as they were (0 after one drawn).
@@ -254,7 +262,9 @@ private:
     bool isChanged_ = true;
     std::uint64_t skippedFrames_ = 0;
     std::uint64_t changedFrames_ = 0;
-    int unchangedInARow_ = 0;  // window frames left on the screen since the last one drawn
+    int unchangedInARow_ = 0;    // window frames left on the screen since the last one drawn
+    double expectedChange_ = 0;  // ExpectChangeIn of the frame being drawn
+    double lastRestWait_ = 0;
     std::uint64_t lastPresent_ = 0;
     std::uint64_t drawnFrames_ = 0;
     void SetHalf(DeviceTexture& d, const TextureFacts& facts);

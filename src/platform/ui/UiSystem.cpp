@@ -30,8 +30,8 @@ bool HasCanvasAncestor(const Node& node) {
 bool IsRaycastTarget(const Node& node) {
     for (auto& c : node.Components()) {
         if (!c->enabled) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) return true;
-        if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->raycastTarget) return true;
+        if (auto* image = ComponentCast<Image>(c.get()); image && image->raycastTarget) return true;
+        if (auto* text = ComponentCast<Text>(c.get()); text && text->raycastTarget) return true;
     }
     return false;
 }
@@ -59,7 +59,7 @@ bool HitsRect(const Node& node, const Node& canvasNode, Vec2 canvasPoint) {
 bool IsMaskedOut(const Node& node, const Node& canvasNode, Vec3 worldPoint) {
     for (const Node* n = &node; n; n = n->Parent()) {
         for (auto& c : n->Components())
-            if (auto* mask = dynamic_cast<const RectMask2D*>(c.get()); mask && mask->IsClipping())
+            if (auto* mask = ComponentCast<RectMask2D>(c.get()); mask && mask->IsClipping())
                 if (!mask->WorldBounds().Contains({worldPoint.x, worldPoint.y})) return true;
         if (n == &canvasNode) break;
     }
@@ -82,7 +82,7 @@ void CollectActive(Node* node, std::vector<Node*>& out) {
 Button* ButtonOf(Node* hit) {
     for (Node* n = hit; n; n = n->Parent())
         for (auto& c : n->Components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled) return b;
+            if (auto* b = ComponentCast<Button>(c.get()); b && b->enabled) return b;
     return nullptr;
 }
 
@@ -116,7 +116,7 @@ void UiSystem::LayoutNow() {
         stack.pop_back();
         all.push_back(n);
         for (auto& c : n->Components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isWidthFixed)
+            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->isWidthFixed)
                 cam->orthographicSize = Camera::HalfHeightFor(screen);
         const auto& children = n->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());

@@ -57,7 +57,7 @@ Camera* Camera::Main(Engine& engine) {
         stack.pop_back();
         if (!n->IsActiveSelf() || n->IsDestroyed()) continue;
         for (auto& c : n->Components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled) return cam;
+            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled) return cam;
         const auto& children = n->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
     }

@@ -21,7 +21,7 @@ void Collect(const Node& node, Vec2 point, float radius, std::vector<BoxCollider
     // Destroy-pending nodes are gone for queries, as for updates.
     if (!node.IsActiveSelf() || node.IsDestroyed()) return;
     for (auto& c : node.Components()) {
-        auto* box = dynamic_cast<BoxCollider2D*>(c.get());
+        auto* box = ComponentCast<BoxCollider2D>(c.get());
         if (box && box->enabled && Physics2D::CircleOverlapsRect(point, radius, box->WorldBounds()))
             out.push_back(box);
     }
