@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 
 #include <atomic>
 #include <cstdlib>
@@ -332,7 +333,14 @@ TEST_F(AssetsTests, APictureLastHeldByAWorkerIsFreedOnTheDeviceThread) {
         ASSERT_TRUE(shown);
         ASSERT_NE(shown->DeviceHandle(device), 0u);
         own.Prefetch("scene Next", {shared[0], slow[0]});
-        gated->gate.AwaitReached();  // the worker holds both pictures until its decode ends
+        gated->gate.AwaitReached();  // the slow picture is decoding on a worker
+        // The drawn one is looked up by whichever thread took it, maybe still
+        // on its way: wait until a worker holds it (the cache holds it weakly).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (shown.use_count() < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // (No ASSERT here: leaving with the gate shut would never end.)
+        EXPECT_EQ(shown.use_count(), 2) << "no worker took the drawn picture";
         own.LetGo("scene Next");
         shown.reset();  // the worker's reference is the last now
         gated->gate.Open();
