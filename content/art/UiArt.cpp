@@ -848,8 +848,12 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // Panels.
     Add(jobs, "panel_paper", 1120, 1400, [](cairo_t* cr) { PaperPanel(cr, 1120, 1400, 32, 1); });
     Add(jobs, "panel_paper_small", 960, 640, [](cairo_t* cr) { PaperPanel(cr, 960, 640, 32, 2); });
-    // The evidence window's description card, drawn at its box's proportions (480 x 200).
-    Add(jobs, "panel_paper_card", 960, 400, [](cairo_t* cr) { PaperPanel(cr, 960, 400, 32, 2); });
+    // The evidence window's description card, drawn at its box's proportions (480 x 200),
+    // at half the size of its shapes, stretched (held decoded while a stage plays).
+    Add(jobs, "panel_paper_card", 480, 200, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
+        PaperPanel(cr, 960, 400, 32, 2);
+    });
     // Drawn at half the size of its shapes: a flat gradient and soft lines that
     // read the same stretched, at a quarter of the texels (it is held decoded
     // while a stage plays, for its options window).
@@ -899,7 +903,9 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_scale(cr, -1, 1);
         SpeechBubble(cr, 560, 240, false);
     });
-    Add(jobs, "evidence_frame", 880, 880, [](cairo_t* cr) {
+    // At half the size of its shapes, drawn stretched: a flat mount held decoded while a stage plays.
+    Add(jobs, "evidence_frame", 440, 440, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
         // Paper mount with a brass photo corner at each corner; the picture goes inside.
         PaperPanel(cr, 880, 880, 24, 3);
         for (int i = 0; i < 4; ++i) {

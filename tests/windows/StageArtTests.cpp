@@ -106,8 +106,9 @@ TEST(StageLateArt, IsDecodedAfterTheFirstFrameOffTheMainThread) {
     }
     // What the late art holds while the stage plays: every piece's pixels and
     // half-size copy, decoded and not yet drawn. The windows' flat and soft
-    // pieces are stored small and drawn stretched, so the whole stays well
-    // under what the full-size panel and rays alone held (7.8 + 5.2 MB).
+    // pieces (panels, mount, rays) are stored at half size and drawn
+    // stretched: the whole stays under what the full-size options panel,
+    // rays and mount alone held (7.8 + 5.2 + 3.9 MB).
     std::size_t heldBytes = 0;
     std::string pieces;
     for (const auto& path : StageLateArt()) {
@@ -117,7 +118,7 @@ TEST(StageLateArt, IsDecodedAfterTheFirstFrameOffTheMainThread) {
         heldBytes += bytes;
         pieces += path + ": " + std::to_string(bytes) + "\n";
     }
-    EXPECT_LE(heldBytes, std::size_t{14} << 20) << pieces;
+    EXPECT_LE(heldBytes, std::size_t{10} << 20) << pieces;
     // A window that opens now finds its pictures: no decode at all.
     const std::size_t decodes = e.GetAssets().DecodeCount();
     e.Find("GameClearWindow")->FindInSubtree("Show")->SetActive(true);
