@@ -109,11 +109,14 @@ if [ ! -f "$TOOLS/node_modules/playwright-core/package.json" ]; then
 fi
 export NODE_PATH=$TOOLS/node_modules
 export SL_CHROMIUM=${SL_CHROMIUM:-$(command -v chromium || true)}
-TEST_PORT=${SL_WEB_TEST_PORT:-8093}
+# A free port of the loopback unless one is given: two checkouts testing at once
+# must never reach each other's server (and so test another build).
+TEST_PORT=${SL_WEB_TEST_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}
 python3 web/serve.py "$SITE" --host 127.0.0.1 --port "$TEST_PORT" &
 SERVER=$!
 trap 'kill $SERVER 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
+  kill -0 "$SERVER" 2>/dev/null || { echo "web: the test server did not start on port $TEST_PORT" >&2; exit 1; }
   curl -sf -o /dev/null "http://127.0.0.1:$TEST_PORT/packs.json" && break
   sleep 0.1
 done
