@@ -848,9 +848,19 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
     // Panels.
     Add(jobs, "panel_paper", 1120, 1400, [](cairo_t* cr) { PaperPanel(cr, 1120, 1400, 32, 1); });
     Add(jobs, "panel_paper_small", 960, 640, [](cairo_t* cr) { PaperPanel(cr, 960, 640, 32, 2); });
-    // The evidence window's description card, drawn at its box's proportions (480 x 200).
-    Add(jobs, "panel_paper_card", 960, 400, [](cairo_t* cr) { PaperPanel(cr, 960, 400, 32, 2); });
-    Add(jobs, "panel_dark", 1120, 1400, [](cairo_t* cr) { DarkPanel(cr, 1120, 1400, 32); });
+    // The evidence window's description card, drawn at its box's proportions (480 x 200),
+    // at half the size of its shapes, stretched (held decoded while a stage plays).
+    Add(jobs, "panel_paper_card", 480, 200, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
+        PaperPanel(cr, 960, 400, 32, 2);
+    });
+    // Drawn at half the size of its shapes: a flat gradient and soft lines that
+    // read the same stretched, at a quarter of the texels (it is held decoded
+    // while a stage plays, for its options window).
+    Add(jobs, "panel_dark", 560, 700, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
+        DarkPanel(cr, 1120, 1400, 32);
+    });
     Add(jobs, "panel_dark_small", 960, 640, [](cairo_t* cr) { DarkPanel(cr, 960, 640, 32); });
     Add(jobs, "quit_panel", 960, 520, [](cairo_t* cr) { DarkPanel(cr, 960, 520, 32); });
     Add(jobs, "title_card", 960, 400, [](cairo_t* cr) {
@@ -893,7 +903,9 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_scale(cr, -1, 1);
         SpeechBubble(cr, 560, 240, false);
     });
-    Add(jobs, "evidence_frame", 880, 880, [](cairo_t* cr) {
+    // At half the size of its shapes, drawn stretched: a flat mount held decoded while a stage plays.
+    Add(jobs, "evidence_frame", 440, 440, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
         // Paper mount with a brass photo corner at each corner; the picture goes inside.
         PaperPanel(cr, 880, 880, 24, 3);
         for (int i = 0; i < 4; ++i) {
@@ -974,7 +986,10 @@ void AddUiJobs(std::vector<ArtJob>& jobs) {
         cairo_line_to(cr, 270, 206);
         RoundStroke(cr, teal, 16);
     });
-    Add(jobs, "clear_rays", 1024, 1024, [](cairo_t* cr) {
+    // Soft rays that fade out, shown growing and turning: drawn at half their
+    // shapes' size (under the half-size copy's threshold, so one copy is held).
+    Add(jobs, "clear_rays", 511, 511, [](cairo_t* cr) {
+        cairo_scale(cr, 511.0 / 1024, 511.0 / 1024);
         for (int i = 0; i < 16; ++i) {
             cairo_save(cr);
             cairo_translate(cr, 512, 512);

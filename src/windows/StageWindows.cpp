@@ -212,7 +212,7 @@ GameClearWindow* BuildClear(const Build& b, Node* ui) {
     auto* clear = root->AddComponent<GameClearWindow>();
     clear->backGround = b.Backdrop(root, "BackGround", Color::Black());
     Node* show = b.Centered(root, "Show", {0, 120}, {640, 640});
-    // Drawn at under half the rays' picture size, so the renderer samples its half-size copy.
+    // The rays' picture is drawn stretched: soft, fading shapes, kept as one small copy.
     Node* effect = b.Centered(show, "BackEffect", {0, 0}, {500, 500});
     // The eight lights first, the rays drawn over them.
     for (std::size_t i = 0; i < clear->backLight.size(); ++i) {

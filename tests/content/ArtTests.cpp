@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         UiCase{"Textures/UI/btn_back_pressed", 144, 144}, UiCase{"Textures/UI/btn_close_disabled", 144, 144},
         UiCase{"Textures/UI/btn_music_off", 144, 144}, UiCase{"Textures/UI/btn_sound_on", 144, 144},
         UiCase{"Textures/UI/btn_wide_primary", 560, 144}, UiCase{"Textures/UI/panel_paper", 1120, 1400},
-        UiCase{"Textures/UI/panel_dark", 1120, 1400}, UiCase{"Textures/UI/dialogue_box", 1200, 400},
+        UiCase{"Textures/UI/panel_dark", 560, 700}, UiCase{"Textures/UI/dialogue_box", 1200, 400},
         UiCase{"Textures/UI/name_plate", 440, 104}, UiCase{"Textures/UI/tab_on", 400, 112},
         UiCase{"Textures/UI/tab_off", 400, 112}, UiCase{"Textures/UI/pinch_open", 320, 320},
         UiCase{"Textures/UI/pinch_closed", 320, 320}, UiCase{"Textures/UI/minimap_frame", 440, 290},

@@ -104,6 +104,21 @@ TEST(StageLateArt, IsDecodedAfterTheFirstFrameOffTheMainThread) {
         EXPECT_TRUE(std::none_of(decoder->mainThreadNames.begin(), decoder->mainThreadNames.end(), isLate))
             << "late art decoded on the main thread";
     }
+    // What the late art holds while the stage plays: every piece's pixels and
+    // half-size copy, decoded and not yet drawn. The windows' flat and soft
+    // pieces (panels, mount, rays) are stored at half size and drawn
+    // stretched: the whole stays under what the full-size options panel,
+    // rays and mount alone held (7.8 + 5.2 + 3.9 MB).
+    std::size_t heldBytes = 0;
+    std::string pieces;
+    for (const auto& path : StageLateArt()) {
+        const auto texture = e.GetAssets().LoadTexture(path);
+        ASSERT_NE(texture, nullptr) << path;
+        const std::size_t bytes = texture->Pixels().size() + texture->HalfPixels().size();
+        heldBytes += bytes;
+        pieces += path + ": " + std::to_string(bytes) + "\n";
+    }
+    EXPECT_LE(heldBytes, std::size_t{10} << 20) << pieces;
     // A window that opens now finds its pictures: no decode at all.
     const std::size_t decodes = e.GetAssets().DecodeCount();
     e.Find("GameClearWindow")->FindInSubtree("Show")->SetActive(true);
