@@ -37,6 +37,14 @@ void FillRect(Image& img, int x, int y, int w, int h, std::uint32_t colour) {
     }
 }
 
+// The outline of a box, `wall` pixels thick, its inside left as it was.
+void FrameRect(Image& img, int x, int y, int w, int h, int wall, std::uint32_t colour) {
+    FillRect(img, x, y, w, wall, colour);
+    FillRect(img, x, y + h - wall, w, wall, colour);
+    FillRect(img, x, y + wall, wall, h - 2 * wall, colour);
+    FillRect(img, x + w - wall, y + wall, wall, h - 2 * wall, colour);
+}
+
 // A spot at the centre of a pixel box, as fractions from the bottom-left corner, y up.
 Spot SpotAt(double px, double py, int evi = 0) {
     return {px / kW, 1.0 - py / kH, evi};
@@ -140,12 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         // At 1x on a phone a tap on a change must be plausible: a hollow ring 50 px across with
         // a 6 px wall is 1,056 pixels in a box under 64 px, too little; the same box filled is fine.
         Case{"too_thin_to_tap_without_zoom",
-             [](Image&, Image& b) {
-                 FillRect(b, 100, 50, 50, 6, kAmber);
-                 FillRect(b, 100, 94, 50, 6, kAmber);
-                 FillRect(b, 100, 56, 6, 38, kAmber);
-                 FillRect(b, 144, 56, 6, 38, kAmber);
-             },
+             [](Image&, Image& b) { FrameRect(b, 100, 50, 50, 50, 6, kAmber); },
              {SpotAt(125, 75)},
              {Kind::TooSmall}},
         Case{"small_but_solid",
@@ -164,12 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
              {SpotAt(185, 80)},
              {Kind::OutOfReach}},
         Case{"thin_rim_recolour",
-             [](Image&, Image& b) {
-                 FillRect(b, 100, 50, 80, 3, kAmber);
-                 FillRect(b, 100, 127, 80, 3, kAmber);
-                 FillRect(b, 100, 50, 3, 80, kAmber);
-                 FillRect(b, 177, 50, 3, 80, kAmber);
-             },
+             [](Image&, Image& b) { FrameRect(b, 100, 50, 80, 80, 3, kAmber); },
              {SpotAt(140, 90)},
              {Kind::Sparse}},
         Case{"fades_for_a_protanope",

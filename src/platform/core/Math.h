@@ -37,6 +37,19 @@ inline RectInt Intersect(const RectInt& a, const RectInt& b) {
     return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
 }
 
+// True when a pixel rectangle covers no pixel.
+inline bool IsEmpty(const RectInt& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+// The smallest pixel rectangle holding both.
+inline RectInt Union(const RectInt& a, const RectInt& b) {
+    const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+    const int x1 = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int y1 = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // World-space axis-aligned bounds of a local rectangle (x/y) seen through a
 // transform: the box around its four transformed corners.
 inline Rect TransformedBounds(const Mat4& m, const Rect& local) {

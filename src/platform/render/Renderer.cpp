@@ -44,10 +44,6 @@ void RadialFan(float amount, std::vector<Vec2>& out) {
     out.push_back(amount >= 1 ? Vec2(0.5f, 1.0f) : rim(end));
 }
 
-bool IsEmpty(const RectInt& r) {
-    return r.width <= 0 || r.height <= 0;
-}
-
 // A quad of four corners (any order round the quad) with their uv.
 struct Quad {
     std::array<Vec2, 4> position;

@@ -1035,16 +1035,6 @@ RectInt SdlDevice::DrawBounds(const DrawCommand& c) const {
 
 namespace {
 
-bool IsEmpty(const RectInt& r) {
-    return r.width <= 0 || r.height <= 0;
-}
-
-RectInt Union(const RectInt& a, const RectInt& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Adds an area to a list of areas that do not overlap, merging it with
 // those it overlaps or nearly touches (one clipped pass each).
 void AddArea(std::vector<RectInt>& areas, RectInt area) {
